@@ -5,7 +5,10 @@ BENCH_DIR ?= build-bench
 ASAN_DIR ?= build-asan
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
-JOBS ?= $(shell nproc)
+# The largest compile takes 1.5 GB (the QML type registrations; most take under 0.8 GB): a job for
+# each core, but no more jobs than the memory free at the start holds at that size.
+JOBS ?= $(shell awk -v cores="$$(nproc)" '/^MemAvailable:/ { jobs = int($$2 / 1572864); \
+	if (jobs > cores) jobs = cores; print (jobs < 1 ? 1 : jobs) }' /proc/meminfo)
 # CI treats warnings as errors; local builds only show them.
 WERROR := $(if $(filter true,$(CI)),ON,OFF)
 # CI builds once and throws the build away: line tables are enough for its stack traces, and with
@@ -39,10 +42,15 @@ run: deps
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 300
 
-# Registers the built application and the widget program with the desktop: menu entries, icon,
-# "quorvale://" links and the login entries.
-install: build
-	./scripts/install-desktop.sh $(BUILD_DIR)/app/quorvale $(BUILD_DIR)/app/quorvale-widgets
+# Installs both programs through the install rules into the user's prefix: the menu and login
+# entries, the icon and the AppStream data with them; then registers "quorvale://" links.
+PREFIX ?= $(HOME)/.local
+AUTOSTART_DIR ?= $(or $(XDG_CONFIG_HOME),$(HOME)/.config)/autostart
+install: deps
+	$(configure-build) -DCMAKE_INSTALL_PREFIX="$(PREFIX)" -DQUORVALE_AUTOSTART_DIR="$(AUTOSTART_DIR)"
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target quorvale quorvale-widgets
+	cmake --install $(BUILD_DIR)
+	./scripts/register-desktop.sh "$(PREFIX)"
 
 screenshots: build
 	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/tests/app/quorvale_screenshots $(BUILD_DIR)/screenshots

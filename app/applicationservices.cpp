@@ -6,12 +6,14 @@
 #include "core/services/sync/network/syncbackendfactory.h"
 #include "platform/appgroupcontainer.h"
 #include "platform/atomicfile.h"
+#include "platform/log.h"
+#include "platform/writejournal.h"
 
 #include <QFileInfo>
 #include <QThreadPool>
 
 ApplicationServices::ApplicationServices()
-    : m_defaults(AppGroupContainer::userDefaultsFile(), m_timers)
+    : m_defaults(AppGroupContainer::userDefaultsFile(), AppGroupContainer::keptUserDefaultsFile(), m_timers)
     , m_notificationService(QDBusConnection::sessionBus())
     , m_notifications(m_notificationService, AppGroupContainer::pendingNotificationsFile(), m_timers)
     , m_devConsole(
@@ -66,15 +68,16 @@ void ApplicationServices::removeWriteLeftovers()
 {
     // The widget program may be writing into the container as we start; its writes take moments.
     constexpr std::chrono::seconds writeUnderWay(10);
-    // The exports folder the save dialogs propose too: an export cut short leaves its temporary
-    // there, as large as the export, hidden in the user's documents.
     const QStringList folders { QFileInfo(AppGroupContainer::userDefaultsFile()).absolutePath(),
                                 AppGroupContainer::path(), SettingsDataIO::backupsDirectory(),
-                                SyncBackendFactory::demoCloudDirectory(), SettingsDataIO::exportsDirectory() };
+                                SyncBackendFactory::demoCloudDirectory() };
     for (const QString &folder : folders) {
         if (!folder.isEmpty())
             (void)AtomicFile::removeStaleTemporaries(folder, writeUnderWay);
     }
+    // An export cut short leaves its temporary, as large as the export, hidden in a folder of the
+    // user's; only the one we listed goes, never another program's that looks the same.
+    (void)WriteJournal(AppGroupContainer::exportTemporariesFile()).removeLeftovers();
 }
 
 DeleteEverything::Services ApplicationServices::resetServices(ApplicationShell &shell)
@@ -103,4 +106,6 @@ void ApplicationServices::finishForExit()
     m_widgetSnapshots.refreshIfRequested();
     // Last: the steps above may still have changed what waits.
     m_notifications.flush();
+    if (const QString error = m_defaults.saveForExit(); !error.isEmpty())
+        qCWarning(lcApp).noquote() << "quitting with preferences that could not be written:" << error;
 }

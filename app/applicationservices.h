@@ -46,8 +46,8 @@ public:
 
     // What the main windows take of these services and of the shell's, once its store is open.
     [[nodiscard]] WindowServices windowServices(ApplicationShell &shell);
-    // Removes what writes cut short by a kill left in our folders and in the proposed exports folder;
-    // for a start that holds the store.
+    // Removes what writes cut short by a kill left in our folders, and the temporaries listed of
+    // exports into the user's; for a start that holds the store.
     static void removeWriteLeftovers();
     // What Delete Everything resets, with the store the shell opened.
     [[nodiscard]] DeleteEverything::Services resetServices(ApplicationShell &shell);

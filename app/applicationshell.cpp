@@ -70,17 +70,35 @@ bool ApplicationShell::openStore(QString *fatalMessage, const StoreOpening::Open
         m_storeFailure = { dataFolderMessage(m_options.dataFolderError), {} };
         return false;
     }
-    auto result = StoreOpening::open(location, QuorvaleSchema::current(), m_defaults, openContainer);
-    if (!result.isOk()) {
-        *fatalMessage = u"Could not create ModelContainer: "_s + result.error();
-        m_storeFailure = { result.error(), location.storePath };
+    StoreOpening::Result result = StoreOpening::open(location, QuorvaleSchema::current(), m_defaults, openContainer);
+    if (!result.container.isOk()) {
+        *fatalMessage = u"Could not create ModelContainer: "_s + result.container.error();
+        // The store's own words stay in the log: what the user can do is start without it.
+        m_storeFailure = result.unreadableLegacyStore.isEmpty()
+            ? StoreFailure { result.container.error(), location.storePath }
+            : StoreFailure { legacyUnreadableMessage(result.container.errorKind()), result.unreadableLegacyStore,
+                             true };
         return false;
     }
-    m_container = result.takeValue();
+    m_container = result.container.takeValue();
     m_firstRun = std::make_unique<FirstRun>(m_container->mainContext(), appState(), m_settings);
     if (storeRecoveryPresented())
         Q_EMIT storeRecoveryPresentedChanged();
     return true;
+}
+
+void ApplicationShell::leaveLegacyStoreBehind()
+{
+    m_options.location.legacyContainer.clear();
+}
+
+QString ApplicationShell::legacyUnreadableMessage(StoreErrorKind kind)
+{
+    const QString why =
+        isDamage(kind) ? tr("its file is damaged") : tr("where its file should be, there is nothing Quorvale can read");
+    return tr("Quorvale found the data of its previous version, but can't read it: %1. Nothing of your current "
+              "data is affected. You can start without it; its files stay where they are, untouched.")
+        .arg(why);
 }
 
 QString ApplicationShell::dataFolderMessage(int systemError)

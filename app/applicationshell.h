@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/launch/launchsequence.h"
+#include "app/store/storefailure.h"
 #include "app/store/storeopening.h"
 #include "platform/singleinstance.h"
 #include "platform/store/modelcontainer.h"
@@ -58,13 +59,13 @@ public:
     // when it can't be opened.
     [[nodiscard]] bool openStore(QString *fatalMessage,
                                  const StoreOpening::OpenFunction &openContainer = &ModelContainer::open);
-    // Why the store didn't open, for the user, and the file's path (empty for none); set when
-    // openStore() failed.
-    struct StoreFailure {
-        QString message;
-        QString path;
-    };
+    // Why the store didn't open; set when openStore() failed.
     [[nodiscard]] const StoreFailure &storeFailure() const { return m_storeFailure; }
+    // After a failure for an earlier version's store that can't be read: the next openStore()
+    // starts without bringing it over, and leaves its files where they are.
+    void leaveLegacyStoreBehind();
+    // What the user reads when the earlier version's store can't be read, for a failure of that kind.
+    [[nodiscard]] static QString legacyUnreadableMessage(StoreErrorKind kind);
     [[nodiscard]] ModelContainer *container() const { return m_container.get(); }
 
     [[nodiscard]] AppState &appState();

@@ -2,10 +2,12 @@
 #include "app/applicationservices.h"
 #include "app/applicationshell.h"
 #include "app/applicationstart.h"
+#include "app/quitrequests.h"
 #include "app/store/storefailurecontroller.h"
 #include "app/store/storefailurewindow.h"
 #include "app/window/mainwindows.h"
 #include "app/window/remindernavigator.h"
+#include "core/support/texts/pluraltexts.h"
 #include "platform/log.h"
 #include "platform/store/modelcontainer.h"
 #include "platform/timer.h"
@@ -29,6 +31,7 @@ int runWindows(ApplicationServices &services, ApplicationShell &shell, bool star
     QObject::connect(&services.reminders(), &ReminderEngine::openRequested, &reminderClicks, &ReminderNavigator::open);
     services.notifications().setFrontmostCheck(
         [window = QPointer<MainWindows>(&windows)] { return window && window->isActive(); });
+    const QuitRequests outsideQuits(windows);
     // Started hidden, the application runs on without a window; a second launch shows one.
     const bool opensWindow = !startsHidden;
     if (!ApplicationStart::openWindows(windows, shell, opensWindow, TimerSource::system()) && opensWindow)
@@ -46,6 +49,7 @@ int main(int argc, char *argv[])
     ApplicationStart::prepareProcess();
     // A widgets application, for the tray icon and its menu.
     QApplication app(argc, argv);
+    PluralTexts::install(app);
     ApplicationStart::prepareApplication();
 
     // The login autostart entry asks for the tray alone, so reminders fire without a window.
@@ -57,11 +61,13 @@ int main(int argc, char *argv[])
     if (shell.handOffToRunningInstance(arguments))
         return EXIT_SUCCESS;
     QString fatalMessage;
-    if (!ApplicationStart::openStore(services, shell, !startsHidden, &fatalMessage)) {
+    while (!ApplicationStart::openStore(services, shell, !startsHidden, &fatalMessage)) {
         qCCritical(lcApp).noquote() << fatalMessage;
-        StoreFailureController failure(shell.storeFailure().message, shell.storeFailure().path,
+        StoreFailureController failure(shell.storeFailure(),
                                        [](const QUrl &folder) { return QDesktopServices::openUrl(folder); });
-        return StoreFailureWindow(failure, services.theme()).exec();
+        if (StoreFailureWindow(failure, services.theme()).exec() != StoreFailureWindow::Answer::StartWithoutLegacyStore)
+            return EXIT_FAILURE;
+        shell.leaveLegacyStoreBehind();
     }
 
     const int exitCode = runWindows(services, shell, startsHidden);

@@ -45,6 +45,18 @@ QString AppGroupContainer::pendingNotificationsFile()
     return QDir(path()).filePath(u"notifications.json"_s);
 }
 
+QString AppGroupContainer::keptUserDefaultsFile()
+{
+    const QString container = path();
+    return container.isEmpty() ? QString() : QDir(container).filePath(u"preferences-kept-at-quit.json"_s);
+}
+
+QString AppGroupContainer::exportTemporariesFile()
+{
+    const QString container = path();
+    return container.isEmpty() ? QString() : QDir(container).filePath(u"exports-under-way.json"_s);
+}
+
 QString AppGroupContainer::resetMarkerFile()
 {
     const QString container = path();

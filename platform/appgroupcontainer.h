@@ -16,8 +16,13 @@ inline constexpr auto legacyGroupIdentifier = "QX7TRW4K2M.group.com.dorvinhalt.z
 [[nodiscard]] QString legacyPath();
 // The file that keeps the user defaults.
 [[nodiscard]] QString userDefaultsFile();
+// Where a quit keeps the user defaults it could not write to their file, inside the container (on
+// the data folder's disk, which may still have room); empty without one.
+[[nodiscard]] QString keptUserDefaultsFile();
 // The file that keeps the notifications waiting to be shown, inside the container.
 [[nodiscard]] QString pendingNotificationsFile();
+// The file that lists the temporaries of exports under way, inside the container; empty without one.
+[[nodiscard]] QString exportTemporariesFile();
 // The file that marks a Delete Everything under way, inside the container; empty without one.
 [[nodiscard]] QString resetMarkerFile();
 } // namespace AppGroupContainer

@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "platform/filewritecalls.h"
 #include "platform/log.h"
+#include "platform/writejournal.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,8 +33,9 @@ QString systemReason(int error)
 // unless it was moved into place.
 class AtomicFileTemporary {
 public:
-    explicit AtomicFileTemporary(const QString &target)
+    AtomicFileTemporary(const QString &target, WriteJournal *journal)
         : m_target(target)
+        , m_journal(journal)
     {
     }
     ~AtomicFileTemporary()
@@ -42,6 +44,8 @@ public:
             ::close(m_descriptor);
         if (!m_path.isEmpty() && !m_moved)
             ::unlink(QFile::encodeName(m_path).constData());
+        if (m_journal && !m_path.isEmpty())
+            m_journal->remove(m_path);
     }
     AtomicFileTemporary(const AtomicFileTemporary &) = delete;
     AtomicFileTemporary &operator=(const AtomicFileTemporary &) = delete;
@@ -55,6 +59,7 @@ public:
             const QString name =
                 u".%1.%2.tmp"_s.arg(target.fileName(), QString::number(QRandomGenerator::global()->generate(), 16));
             const QString path = target.dir().filePath(name);
+            listInJournal(path);
             const int descriptor =
                 calls.open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
             if (descriptor >= 0) {
@@ -62,6 +67,10 @@ public:
                 m_path = path;
                 return true;
             }
+            const int error = errno;
+            if (m_journal)
+                m_journal->remove(path);
+            errno = error;
             if (errno != EEXIST)
                 return false;
         }
@@ -78,7 +87,21 @@ public:
     [[nodiscard]] const QString &path() const { return m_path; }
 
 private:
+    // Before the temporary exists, so a kill can't leave one unlisted. A journal that can't be
+    // written costs only the cleanup after a kill: the write itself goes on (an export is often
+    // the way out of a full data disk).
+    void listInJournal(const QString &path)
+    {
+        if (!m_journal)
+            return;
+        if (const FileWriteStatus listed = m_journal->add(path); !listed.isOk()) {
+            qCWarning(lcApp).noquote() << "writing without listing the temporary:" << listed.error();
+            m_journal = nullptr;
+        }
+    }
+
     QString m_target;
+    WriteJournal *m_journal;
     QString m_path;
     int m_descriptor = -1;
     bool m_moved = false;
@@ -130,7 +153,7 @@ FileWriteStatus FileWriteStatus::failure(const QString &error)
     return status;
 }
 
-FileWriteStatus AtomicFile::write(const QString &path, QByteArrayView bytes, Access access)
+FileWriteStatus AtomicFile::write(const QString &path, QByteArrayView bytes, Access access, WriteJournal *journal)
 {
     const auto failed = [&path](const QString &reason) {
         return FileWriteStatus::failure(u"%1 could not be written: %2"_s.arg(path, reason));
@@ -143,7 +166,7 @@ FileWriteStatus AtomicFile::write(const QString &path, QByteArrayView bytes, Acc
     else if (struct stat existing {}; ::stat(QFile::encodeName(path).constData(), &existing) == 0)
         mode = existing.st_mode & 07777;
 
-    AtomicFileTemporary temporary(path);
+    AtomicFileTemporary temporary(path, journal);
     if (!temporary.create(calls, mode.value_or(0666)))
         return failed(systemReason(errno));
     if (mode && ::fchmod(temporary.descriptor(), *mode) != 0)

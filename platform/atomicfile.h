@@ -4,6 +4,8 @@
 #include <QString>
 #include <chrono>
 
+class WriteJournal;
+
 // Whether a file was written, and if not, which file and why.
 class [[nodiscard]] FileWriteStatus {
 public:
@@ -29,8 +31,11 @@ enum class Access {
     Shared, // a file other programs share with us: a new one gets the usual permissions, a replaced one keeps its own
 };
 
-// Our own files are private unless the caller says the file is shared.
-[[nodiscard]] FileWriteStatus write(const QString &path, QByteArrayView bytes, Access access = Access::OwnerOnly);
+// Our own files are private unless the caller says the file is shared. A write into a folder that
+// isn't ours lists its temporary in a journal while it runs, so that a start after a kill can
+// remove it without sweeping that folder.
+[[nodiscard]] FileWriteStatus write(const QString &path, QByteArrayView bytes, Access access = Access::OwnerOnly,
+                                    WriteJournal *journal = nullptr);
 // Writes a copy of the source's bytes at the destination, owner-only, as write() does.
 [[nodiscard]] FileWriteStatus copy(const QString &source, const QString &destination);
 // Renames a complete file over the target and syncs the folder, so the rename outlives a crash.

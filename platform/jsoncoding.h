@@ -30,6 +30,8 @@ public:
     explicit StrictJsonReader(const QJsonObject &object);
 
     [[nodiscard]] bool isOk() const { return m_ok; }
+    // Whether the object has the key, even with null.
+    [[nodiscard]] bool has(const QString &key) const { return m_object.contains(key); }
 
     QString string(const QString &key);
     bool boolean(const QString &key);

@@ -105,14 +105,24 @@ std::optional<QVariant> decode(const QJsonValue &json)
 } // namespace
 
 JsonFileUserDefaults::JsonFileUserDefaults(const QString &filePath, TimerSource &timers, QObject *parent)
+    : JsonFileUserDefaults(filePath, QString(), timers, parent)
+{
+}
+
+JsonFileUserDefaults::JsonFileUserDefaults(const QString &filePath, QString keptFilePath, TimerSource &timers,
+                                           QObject *parent)
     : UserDefaults(parent)
     , m_filePath(filePath)
+    , m_keptFilePath(std::move(keptFilePath))
     , m_retryTimer(timers.createTimer())
     , m_retry(firstRetryDelay)
 {
     m_retryTimer->setSingleShot(true);
     connect(m_retryTimer.get(), &Timer::timeout, this, [this] { (void)save(); });
     load();
+    // Newer than the file: only a quit that could not write the file made it.
+    if (loadKept())
+        persist();
 }
 
 JsonFileUserDefaults::~JsonFileUserDefaults()
@@ -125,21 +135,42 @@ JsonFileUserDefaults::~JsonFileUserDefaults()
 
 void JsonFileUserDefaults::load()
 {
-    QFile file(m_filePath);
-    if (!file.exists())
+    if (!QFile::exists(m_filePath))
         return;
-    m_readPartly = true;
+    if (std::optional<QVariantMap> values = read(m_filePath, &m_readPartly))
+        replaceAll(*values);
+}
+
+bool JsonFileUserDefaults::loadKept()
+{
+    if (m_keptFilePath.isEmpty() || !QFile::exists(m_keptFilePath))
+        return false;
+    bool readPartly = false;
+    std::optional<QVariantMap> values = read(m_keptFilePath, &readPartly);
+    // Left where it is: what this version can't read may be a later one's.
+    if (!values || readPartly)
+        return false;
+    qCInfo(lcDefaults) << "putting back the preferences a quit could not write, from" << m_keptFilePath;
+    replaceAll(*values);
+    m_keptLoaded = true;
+    return true;
+}
+
+std::optional<QVariantMap> JsonFileUserDefaults::read(const QString &path, bool *readPartly)
+{
+    *readPartly = true;
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        qCWarning(lcDefaults) << "cannot read" << m_filePath << file.errorString();
-        return;
+        qCWarning(lcDefaults) << "cannot read" << path << file.errorString();
+        return std::nullopt;
     }
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
     if (!document.isObject()) {
-        qCWarning(lcDefaults) << "ignoring unreadable preferences file" << m_filePath << error.errorString();
-        return;
+        qCWarning(lcDefaults) << "ignoring unreadable preferences file" << path << error.errorString();
+        return std::nullopt;
     }
-    m_readPartly = false;
+    *readPartly = false;
     QVariantMap values;
     const QJsonObject object = document.object();
     for (auto it = object.begin(); it != object.end(); ++it) {
@@ -147,10 +178,10 @@ void JsonFileUserDefaults::load()
             values.insert(it.key(), *value);
         } else {
             qCWarning(lcDefaults) << "skipping unreadable preference" << it.key();
-            m_readPartly = true;
+            *readPartly = true;
         }
     }
-    replaceAll(values);
+    return values;
 }
 
 QString JsonFileUserDefaults::keepUnreadableCopy()
@@ -186,6 +217,24 @@ QString JsonFileUserDefaults::save()
     }
     m_unsaved = false;
     m_retry.succeeded();
+    if (m_keptLoaded && QFile::remove(m_keptFilePath))
+        m_keptLoaded = false;
+    Q_EMIT saved();
+    return {};
+}
+
+QString JsonFileUserDefaults::saveForExit()
+{
+    const QString error = save();
+    if (error.isEmpty() || m_keptFilePath.isEmpty())
+        return error;
+    PrivateFolder::ensure(QFileInfo(m_keptFilePath).absolutePath());
+    if (const QString kept = writeTo(m_keptFilePath); !kept.isEmpty())
+        return kept;
+    m_retryTimer->stop();
+    m_unsaved = false;
+    m_keptLoaded = true;
+    qCWarning(lcDefaults) << "kept the preferences that could not be written in" << m_keptFilePath;
     Q_EMIT saved();
     return {};
 }
@@ -199,13 +248,15 @@ QString JsonFileUserDefaults::write()
         m_readPartly = false;
     }
 
+    PrivateFolder::ensure(QFileInfo(m_filePath).absolutePath());
+    return writeTo(m_filePath);
+}
+
+QString JsonFileUserDefaults::writeTo(const QString &path) const
+{
     QJsonObject object;
     const QVariantMap &all = values();
     for (auto it = all.cbegin(); it != all.cend(); ++it)
         object.insert(it.key(), encode(it.value()));
-
-    PrivateFolder::ensure(QFileInfo(m_filePath).absolutePath());
-    const FileWriteStatus written =
-        AtomicFile::write(m_filePath, QJsonDocument(object).toJson(QJsonDocument::Indented));
-    return written.error();
+    return AtomicFile::write(path, QJsonDocument(object).toJson(QJsonDocument::Indented)).error();
 }

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache pkg-config
   clang clang-format libclang-rt-14-dev
-  qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev
+  qt6-base-dev qt6-base-dev-tools qt6-l10n-tools libqt6opengl6-dev
   qt6-declarative-dev qt6-declarative-dev-tools qt6-shadertools-dev libqt6quicktest6
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts
   qml6-module-qtquick-shapes qml6-module-qtquick-templates qml6-module-qtquick-window
@@ -17,8 +17,8 @@ packages=(
   qtkeychain-qt6-dev qcoro-qt6-dev libsqlite3-dev libical-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-material-design-icons-iconfont fonts-noto-color-emoji tzdata dbus-daemon
-  desktop-file-utils xdg-utils
-  at-spi2-core python3-gi gir1.2-atspi-2.0
+  desktop-file-utils xdg-utils appstream dpkg-dev
+  python3 at-spi2-core python3-gi gir1.2-atspi-2.0
   radicale vdirsyncer
 )
 

@@ -30,5 +30,5 @@ QString FocusWidgetController::streakText() const
 QString FocusWidgetController::sessionsText() const
 {
     const qint64 sessions = snapshot().focus.sessionsToday;
-    return sessions == 1 ? tr("%1 session").arg(sessions) : tr("%1 sessions").arg(sessions);
+    return tr("%n session(s)", nullptr, int(sessions));
 }

@@ -1,5 +1,6 @@
 #include "applicationlink.h"
 #include "core/services/widget/widgetbridge.h"
+#include "core/support/texts/pluraltexts.h"
 #include "platform/appgroupcontainer.h"
 #include "platform/clock.h"
 #include "platform/singleinstance.h"
@@ -25,6 +26,7 @@ using namespace Qt::StringLiterals;
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    PluralTexts::install(app);
     QApplication::setApplicationName(u"quorvale-widgets"_s);
     QApplication::setApplicationVersion(QStringLiteral(QUORVALE_VERSION));
     QApplication::setDesktopFileName(u"com.dorvinhalt.quorvale.widgets"_s);

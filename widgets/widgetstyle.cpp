@@ -15,7 +15,7 @@ bool desktopIsDark()
 } // namespace
 
 WidgetStyle::WidgetStyle(QObject *parent)
-    : QObject(parent)
+    : ThemeScale(parent)
     , m_dark(desktopIsDark())
 {
     static const bool fontLoaded = QFontDatabase::addApplicationFont(SymbolCatalog::fontFile.toString()) >= 0;

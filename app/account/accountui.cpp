@@ -5,6 +5,7 @@
 #include "core/services/sync/syncstatus.h"
 #include "core/support/colorhex.h"
 #include "core/support/graphemes.h"
+#include "core/support/theme/thememanager.h"
 
 #include <QRegularExpression>
 
@@ -54,41 +55,21 @@ QString AccountUI::readableError(const SyncBackendError &error)
     return error.localizedDescription();
 }
 
-QColor AccountUI::statusColor(const SyncStatus &status, const QColor &accent, const QColor &secondary)
+QColor AccountUI::statusColor(const SyncStatus &status, const ThemeManager &theme)
 {
     switch (status.kind()) {
     case SyncStatus::Kind::Disabled:
-        return secondary;
+        return theme.secondaryTextColor();
     case SyncStatus::Kind::Offline:
-        return pendingColor();
+        return theme.warningColor();
     case SyncStatus::Kind::Idle:
-        return successColor();
+        return theme.successColor();
     case SyncStatus::Kind::Syncing:
-        return accent;
+        return theme.accentColor();
     case SyncStatus::Kind::Error:
         break;
     }
-    return errorColor();
-}
-
-QColor AccountUI::errorColor()
-{
-    return ColorHex::color(u"E03131"_s);
-}
-
-QColor AccountUI::successColor()
-{
-    return ColorHex::color(u"35C759"_s);
-}
-
-QColor AccountUI::pendingColor()
-{
-    return ColorHex::color(u"F5A623"_s);
-}
-
-QColor AccountUI::noticeColor()
-{
-    return ColorHex::color(u"F59F00"_s);
+    return ThemeManager::destructiveColor();
 }
 
 QColor AccountUI::remoteVersionColor()

@@ -7,21 +7,17 @@
 
 class SyncBackendError;
 class SyncStatus;
+class ThemeManager;
 
 // The shared rules of the account, sync and sharing views: avatar initials from an address,
-// which addresses the forms accept, the text of a failed call and the status colours.
+// which addresses the forms accept, the text of a failed call and the sync status's colour, which
+// Theme gives, so it follows the light and dark switch.
 class AccountUI : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    /// Errors and the disconnected state.
-    Q_PROPERTY(QColor errorColor READ errorColor CONSTANT)
-    /// Success, idle and active partners.
-    Q_PROPERTY(QColor successColor READ successColor CONSTANT)
-    /// Offline and pending.
-    Q_PROPERTY(QColor pendingColor READ pendingColor CONSTANT)
-    /// The unverified-address notice.
-    Q_PROPERTY(QColor noticeColor READ noticeColor CONSTANT)
+    /// The badge of a conflict the other side's edit won.
+    Q_PROPERTY(QColor remoteVersionColor READ remoteVersionColor CONSTANT)
     /// The colour of a partner without an account row, and of an invitation's avatar.
     Q_PROPERTY(QString partnerColorHex READ partnerColorHex CONSTANT)
 
@@ -38,12 +34,8 @@ public:
     [[nodiscard]] static bool isInviteEmail(const QString &email);
     // What a failed back-end call shows, unchanged from the back end.
     [[nodiscard]] static QString readableError(const SyncBackendError &error);
-    [[nodiscard]] static QColor statusColor(const SyncStatus &status, const QColor &accent, const QColor &secondary);
+    [[nodiscard]] static QColor statusColor(const SyncStatus &status, const ThemeManager &theme);
 
-    [[nodiscard]] static QColor errorColor();
-    [[nodiscard]] static QColor successColor();
-    [[nodiscard]] static QColor pendingColor();
-    [[nodiscard]] static QColor noticeColor();
     // The badge of a conflict the other side's edit won.
     [[nodiscard]] static QColor remoteVersionColor();
     [[nodiscard]] static QString partnerColorHex();

@@ -103,16 +103,12 @@ QString PartnerCardController::badgeText() const
     return tr("Pending");
 }
 
-QColor PartnerCardController::badgeColor() const
+PartnerCardController::Badge PartnerCardController::badge() const
 {
     const QString status = m_link ? m_link->status() : QString();
-    if (isGoneFromServer())
-        return AccountUI::errorColor();
-    if (status == u"active")
-        return AccountUI::successColor();
-    if (status == u"revoked")
-        return AccountUI::errorColor();
-    return AccountUI::pendingColor();
+    if (isGoneFromServer() || status == u"revoked")
+        return Badge::Ended;
+    return status == u"active" ? Badge::Active : Badge::Pending;
 }
 
 QString PartnerCardController::confirmTitle() const

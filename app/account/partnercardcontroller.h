@@ -26,13 +26,18 @@ class PartnerCardController : public QObject {
     Q_PROPERTY(QString initials READ initials NOTIFY changed)
     Q_PROPERTY(QString colorHex READ colorHex NOTIFY changed)
     Q_PROPERTY(QString badgeText READ badgeText NOTIFY changed)
-    Q_PROPERTY(QColor badgeColor READ badgeColor NOTIFY changed)
+    Q_PROPERTY(PartnerCardController::Badge badge READ badge NOTIFY changed)
     Q_PROPERTY(QString confirmTitle READ confirmTitle NOTIFY changed)
     Q_PROPERTY(bool isWorking READ isWorking NOTIFY changed)
     /// Why the last disconnect failed; empty for none.
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY changed)
 
 public:
+    // What the badge says of the link, which the card draws in Theme's success, warning or
+    // destructive colour.
+    enum class Badge { Active, Pending, Ended };
+    Q_ENUM(Badge)
+
     PartnerCardController(SyncEngine &engine, ModelContext &context, QObject *parent = nullptr);
 
     // What the card shows; the tab hands them over again after each change.
@@ -45,7 +50,7 @@ public:
     [[nodiscard]] QString initials() const;
     [[nodiscard]] QString colorHex() const;
     [[nodiscard]] QString badgeText() const;
-    [[nodiscard]] QColor badgeColor() const;
+    [[nodiscard]] Badge badge() const;
     [[nodiscard]] QString confirmTitle() const;
     [[nodiscard]] bool isWorking() const { return m_isWorking; }
     [[nodiscard]] const QString &errorMessage() const { return m_errorMessage; }

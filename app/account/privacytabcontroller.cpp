@@ -37,12 +37,6 @@ UserAccount *accountWithID(ModelContext &context, const std::optional<QUuid> &id
     return rows.isEmpty() ? nullptr : rows.first();
 }
 
-// One item takes the singular; none and many the plural.
-QString countText(qsizetype count, const QString &one, const QString &many)
-{
-    return (count == 1 ? one : many).arg(count);
-}
-
 QList<TaskList *> sharedListsOf(ModelContext &context)
 {
     FetchDescriptor<TaskList> shared;
@@ -104,7 +98,7 @@ void PrivacyTabController::attach(SyncEngine &engine, SettingsStore &settings, M
     });
     m_sharedItems.addRole<PersistentModel>("subtitle", [](const PersistentModel &record) -> QVariant {
         if (const auto *list = qobject_cast<const TaskList *>(&record))
-            return countText(list->activeTaskCount(), tr("%1 open task"), tr("%1 open tasks"));
+            return tr("%n open task(s)", nullptr, int(list->activeTaskCount()));
         const TaskList *list = static_cast<const TaskItem &>(record).list();
         return list ? list->name() : QString();
     });
@@ -210,13 +204,13 @@ QVariantList PrivacyTabController::visibilityLines() const
 
 QString PrivacyTabController::currentlySharingText() const
 {
-    QStringList parts { countText(sharedListsOf(*m_context).size(), tr("%1 list"), tr("%1 lists")),
-                        countText(sharedTasksOf(*m_context).size(), tr("%1 task"), tr("%1 tasks")) };
+    QStringList parts { tr("%n list(s)", nullptr, int(sharedListsOf(*m_context).size())),
+                        tr("%n task(s)", nullptr, int(sharedTasksOf(*m_context).size())) };
     if (m_settings->shareHabits()) {
         FetchDescriptor<Habit> shared;
         shared.predicate = [](const Habit &h) { return h.isShared() && !h.isArchived(); };
         if (const qsizetype habits = m_context->fetchCount(shared).valueOr(0); habits > 0)
-            parts.append(countText(habits, tr("%1 habit"), tr("%1 habits")));
+            parts.append(tr("%n habit(s)", nullptr, int(habits)));
     }
     const QString joined = parts.join(u" \u00B7 "_s);
     return hasConnections()
@@ -240,4 +234,24 @@ void PrivacyTabController::unshareList(TaskList &list)
     // store's change set; the widget snapshot follows the same change set.
     list.setIsShared(false);
     ActivityLogger::log(u"list"_s, list.id(), list.name(), ActivityLogger::Action::unshared, {}, true, *m_context);
+}
+
+void PrivacyTabController::setShareNewItemsByDefault(bool value)
+{
+    m_settings->setShareNewItemsByDefault(value);
+}
+
+void PrivacyTabController::setShareCompletedHistory(bool value)
+{
+    m_settings->setShareCompletedHistory(value);
+}
+
+void PrivacyTabController::setShareHabits(bool value)
+{
+    m_settings->setShareHabits(value);
+}
+
+void PrivacyTabController::setShareFocusStats(bool value)
+{
+    m_settings->setShareFocusStats(value);
 }

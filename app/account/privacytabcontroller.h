@@ -53,6 +53,11 @@ public:
     Q_INVOKABLE void refreshPartners();
     // Stops sharing a list or a task of the shared items.
     Q_INVOKABLE void unshare(QObject *record);
+    // What is shared with partners by default, stored as the tab changes it.
+    Q_INVOKABLE void setShareNewItemsByDefault(bool value);
+    Q_INVOKABLE void setShareCompletedHistory(bool value);
+    Q_INVOKABLE void setShareHabits(bool value);
+    Q_INVOKABLE void setShareFocusStats(bool value);
     void unshareList(TaskList &list);
 
 Q_SIGNALS:

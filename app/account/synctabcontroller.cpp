@@ -107,10 +107,7 @@ void SyncTabController::attach(SyncEngine &engine, SettingsStore &settings, Mode
     });
     m_conflicts.addRole<SyncConflict>("title", [](const SyncConflict &c) { return conflictTitle(c); });
     m_conflicts.addRole<SyncConflict>("detail", [](const SyncConflict &c) { return c.detail(); });
-    m_conflicts.addRole<SyncConflict>("badgeColor", [](const SyncConflict &c) {
-        return QVariant::fromValue(c.resolution() == u"localWon" ? AccountUI::successColor()
-                                                                 : AccountUI::remoteVersionColor());
-    });
+    m_conflicts.addRole<SyncConflict>("localWon", [](const SyncConflict &c) { return c.resolution() == u"localWon"; });
     m_conflicts.addRole<SyncConflict>("badgeText", [](const SyncConflict &c) {
         return c.resolution() == u"localWon" ? tr("Your version") : tr("Remote version");
     });
@@ -212,7 +209,7 @@ QString SyncTabController::statusSubtitle() const
 
 QColor SyncTabController::statusColor() const
 {
-    return AccountUI::statusColor(m_engine->status(), m_theme->accentColor(), m_theme->secondaryTextColor());
+    return AccountUI::statusColor(m_engine->status(), *m_theme);
 }
 
 bool SyncTabController::isSyncing() const

@@ -38,6 +38,7 @@ constexpr ActionStyle feedStyles[] = {
     { u"unshared", "Stopped sharing", u"person.2.slash", Accent },
     { u"checkedIn", "Checked in", u"leaf", Success },
     { u"connected", "Connected", u"link", Accent },
+    { u"kept", "Kept for you", u"lock.shield", Accent },
 };
 constexpr ActionStyle feedFallback { u"", nullptr, u"clock.arrow.circlepath", Secondary };
 
@@ -52,6 +53,7 @@ constexpr ActionStyle historyStyles[] = {
     { u"assigned", nullptr, u"person.crop.circle.badge.checkmark", Accent },
     { u"shared", "Shared", u"person.2", Accent },
     { u"unshared", "Stopped sharing", u"person.2.slash", Accent },
+    { u"kept", "Kept for you", u"lock.shield", Accent },
 };
 constexpr ActionStyle historyFallback { u"", nullptr, u"clock", Secondary };
 
@@ -100,9 +102,9 @@ QColor ActivityWording::colorOf(Tone tone, const ThemeManager &theme)
 {
     switch (tone) {
     case Tone::Success:
-        return ColorHex::color(u"35C759"_s);
+        return theme.successColor();
     case Tone::Danger:
-        return ColorHex::color(u"E03131"_s);
+        return ThemeManager::destructiveColor();
     case Tone::Accent:
         return theme.accentColor();
     case Tone::Secondary:
@@ -118,7 +120,8 @@ QString ActivityWording::feedDetailLine(const QString &action, const QString &de
         return assignment(d);
     if (action == u"commented")
         return d.isEmpty() ? tr("Added a comment") : u"“"_s + d + u"”"_s;
-    if (action == u"edited" || action == u"checkedIn" || !styleOf(feedStyles, feedFallback, action).text) {
+    if (action == u"edited" || action == u"checkedIn" || action == u"kept"
+        || !styleOf(feedStyles, feedFallback, action).text) {
         const ActionStyle &style = styleOf(feedStyles, feedFallback, action);
         const QString base = style.text ? tr(style.text) : capitalized(action);
         return d.isEmpty() ? base : base + separator + d;

@@ -12,6 +12,7 @@
 #include "platform/clock.h"
 #include "platform/weekdaynames.h"
 
+#include <QJSEngine>
 #include <algorithm>
 #include <limits>
 #include <tuple>
@@ -127,11 +128,15 @@ CalendarAgendaController::ItemKind CalendarAgendaController::kindOf(const QObjec
     return ItemKind::None;
 }
 
-QList<QObject *> CalendarAgendaController::allDayItems(const QString &section) const
+LiveQueryModel *CalendarAgendaController::allDayItems(const QString &section)
 {
-    const QList<PersistentModel *> records =
-        allDayRecords(agendaDayOf(section), pagesOf(section) * chipsPerPage).listed;
-    return { records.cbegin(), records.cend() };
+    LiveQueryModel *&items = m_allDayItems[section];
+    if (!items) {
+        items = new LiveQueryModel(this);
+        QJSEngine::setObjectOwnership(items, QJSEngine::CppOwnership);
+        items->setRows(ListRow::ofEach(allDayRecords(agendaDayOf(section), pagesOf(section) * chipsPerPage).listed));
+    }
+    return items;
 }
 
 int CalendarAgendaController::allDayFoldCount(const QString &section) const
@@ -330,12 +335,15 @@ void CalendarAgendaController::rebuild()
     setHorizon(AgendaHorizon::reachingFirstItem(m_anchor, m_horizonDays, m_maxHorizon, hasItems));
     QList<ListRow> rows;
     const QHash<const PersistentModel *, qsizetype> oldFolds = std::exchange(m_folds, {});
+    QHash<QString, LiveQueryModel *> unlistedAllDayItems = m_allDayItems;
     for (const QDateTime &day : AgendaHorizon::populatedDays(m_anchor, m_horizonDays, hasItems)) {
         const QString section = agendaSectionOf(day);
         const int pages = pagesOf(section);
-        const qsizetype allDay = allDayRecords(day, pages * chipsPerPage).total;
-        rows.append(
-            ListRow::header(section, {}, {}, int(std::min<qsizetype>(allDay, std::numeric_limits<int>::max())), false));
+        const DaySlice allDay = allDayRecords(day, pages * chipsPerPage);
+        rows.append(ListRow::header(section, {}, {},
+                                    int(std::min<qsizetype>(allDay.total, std::numeric_limits<int>::max())), false));
+        if (LiveQueryModel *items = unlistedAllDayItems.take(section))
+            items->setRows(ListRow::ofEach(allDay.listed));
         const DaySlice timed = timedItems(day, pages * rowsPerPage);
         for (PersistentModel *item : timed.listed)
             rows.append(ListRow::of(item, section));
@@ -343,6 +351,11 @@ void CalendarAgendaController::rebuild()
             m_folds.insert(timed.firstFolded, timed.total - timed.listed.size());
             rows.append(ListRow::of(timed.firstFolded, section));
         }
+    }
+    // A day no longer listed takes its chips' model with it once QML lets go of its row.
+    for (auto unlisted = unlistedAllDayItems.cbegin(); unlisted != unlistedAllDayItems.cend(); ++unlisted) {
+        m_allDayItems.remove(unlisted.key());
+        unlisted.value()->deleteLater();
     }
     const bool wasEmpty = isEmpty();
     m_rows.setRows(rows);

@@ -31,7 +31,7 @@ class CalendarAgendaController : public QObject {
     /// many of its timed items are not listed (0 on every other row).
     Q_PROPERTY(LiveQueryModel *rows READ rows CONSTANT)
     Q_PROPERTY(bool isEmpty READ isEmpty NOTIFY emptyChanged)
-    /// Counts the rebuilds, for bindings to what allDayItems() gives.
+    /// Counts the rebuilds, for bindings to what allDayFoldCount() gives.
     Q_PROPERTY(int revision READ revision NOTIFY revisionChanged)
     /// "Tasks and calendar events from today onward will appear here."
     Q_PROPERTY(QString emptyMessage READ emptyMessage NOTIFY anchorChanged)
@@ -66,8 +66,9 @@ public:
     // The end of the list came into view: 30 more days, up to the maximum.
     Q_INVOKABLE void loadMore();
     [[nodiscard]] Q_INVOKABLE static ItemKind kindOf(const QObject *item);
-    // The listed all-day items of a section's day: tasks, then events, then busy blocks.
-    [[nodiscard]] Q_INVOKABLE QList<QObject *> allDayItems(const QString &section) const;
+    // The listed all-day items of a section's day, tasks, then events, then busy blocks, each
+    // record as its row's object; the model follows every rebuild while its day is listed.
+    [[nodiscard]] Q_INVOKABLE LiveQueryModel *allDayItems(const QString &section);
     // How many all-day items of a section's day are not listed.
     [[nodiscard]] Q_INVOKABLE int allDayFoldCount(const QString &section) const;
     // A "+N more" was chosen: the day lists its next page.
@@ -121,4 +122,6 @@ private:
     QHash<QString, int> m_pages;
     // The fold rows' records (each the first item its row folds) and what they fold.
     QHash<const PersistentModel *, qsizetype> m_folds;
+    // The all-day chips of the listed days that QML asked for, children of the controller.
+    QHash<QString, LiveQueryModel *> m_allDayItems;
 };

@@ -241,7 +241,8 @@ bool CalendarDayController::isToday() const
 
 QString CalendarDayController::loadLabel() const
 {
-    return DayLoad::label(DayLoad::minutes(tasksOfDay(), eventsOfDay(), busyOfDay()));
+    return DayLoad::label(
+        DayLoad::minutes(Calendar::current().dateOf(m_day), tasksOfDay(), eventsOfDay(), busyOfDay()));
 }
 
 double CalendarDayController::nowY() const

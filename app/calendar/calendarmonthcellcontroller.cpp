@@ -58,27 +58,48 @@ void CalendarMonthCellController::setExternalByDay(const QVariant &map)
     readItems();
 }
 
+void CalendarMonthCellController::setChipRoom(int chips)
+{
+    setRoom({ .chips = chips, .chipsBesideCount = m_room.chipsBesideCount });
+}
+
+void CalendarMonthCellController::setChipRoomBesideCount(int chips)
+{
+    setRoom({ .chips = m_room.chips, .chipsBesideCount = chips });
+}
+
+void CalendarMonthCellController::setRoom(MonthGridGeometry::CellRoom room)
+{
+    if (m_room == room)
+        return;
+    m_room = room;
+    Q_EMIT roomChanged();
+    const MonthGridGeometry::CellItems items =
+        MonthGridGeometry::cellItems(m_content.tasks.size(), m_content.events.size(), m_room);
+    if (items == m_content.items)
+        return;
+    m_content.items = items;
+    showItems();
+}
+
 bool CalendarMonthCellController::readItems()
 {
     QList<TaskItem *> tasks = m_tasksByDay.value<CalendarDayMaps::TasksByDay>().value(m_day);
     QList<ExternalEvent *> events = m_externalByDay.value<CalendarDayMaps::ExternalByDay>().value(m_day);
     if (tasks == m_content.tasks && events == m_content.events)
         return false;
-    m_content.items = MonthGridGeometry::cellItems(tasks.size(), events.size());
+    m_content.items = MonthGridGeometry::cellItems(tasks.size(), events.size(), m_room);
     m_content.tasks = std::move(tasks);
     m_content.events = std::move(events);
-    Q_EMIT itemsChanged();
+    showItems();
     return true;
 }
 
-QList<QObject *> CalendarMonthCellController::shownTasks() const
+void CalendarMonthCellController::showItems()
 {
-    return { m_content.tasks.cbegin(), m_content.tasks.cbegin() + m_content.items.shownTasks };
-}
-
-QList<QObject *> CalendarMonthCellController::shownEvents() const
-{
-    return { m_content.events.cbegin(), m_content.events.cbegin() + m_content.items.shownEvents };
+    m_shownTasks.setRows(ListRow::ofEach(m_content.tasks.first(m_content.items.shownTasks)));
+    m_shownEvents.setRows(ListRow::ofEach(m_content.events.first(m_content.items.shownEvents)));
+    Q_EMIT itemsChanged();
 }
 
 int CalendarMonthCellController::overflowCount() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/calendar/monthgridgeometry.h"
+#include "app/models/livequerymodel.h"
 
 #include <QDateTime>
 #include <QList>
@@ -27,8 +28,13 @@ class CalendarMonthCellController : public QObject, public QQmlParserStatus {
     /// The day maps of the calendar (CalendarDayMaps::TasksByDay and ExternalByDay).
     Q_PROPERTY(QVariant tasksByDay READ tasksByDay WRITE setTasksByDay NOTIFY mapsChanged)
     Q_PROPERTY(QVariant externalByDay READ externalByDay WRITE setExternalByDay NOTIFY mapsChanged)
-    Q_PROPERTY(QList<QObject *> shownTasks READ shownTasks NOTIFY itemsChanged)
-    Q_PROPERTY(QList<QObject *> shownEvents READ shownEvents NOTIFY itemsChanged)
+    /// How many chips fit under the day number, as the view measures: in the whole room, and
+    /// beside the count of the rest.
+    Q_PROPERTY(int chipRoom READ chipRoom WRITE setChipRoom NOTIFY roomChanged)
+    Q_PROPERTY(int chipRoomBesideCount READ chipRoomBesideCount WRITE setChipRoomBesideCount NOTIFY roomChanged)
+    /// The tasks and the events the cell shows, each record as its row's object.
+    Q_PROPERTY(LiveQueryModel *shownTasks READ shownTasks CONSTANT)
+    Q_PROPERTY(LiveQueryModel *shownEvents READ shownEvents CONSTANT)
     Q_PROPERTY(int overflowCount READ overflowCount NOTIFY itemsChanged)
     /// "+2 more".
     Q_PROPERTY(QString overflowText READ overflowText NOTIFY itemsChanged)
@@ -52,9 +58,13 @@ public:
     void setTasksByDay(const QVariant &map);
     [[nodiscard]] QVariant externalByDay() const { return m_externalByDay; }
     void setExternalByDay(const QVariant &map);
+    [[nodiscard]] int chipRoom() const { return m_room.chips; }
+    void setChipRoom(int chips);
+    [[nodiscard]] int chipRoomBesideCount() const { return m_room.chipsBesideCount; }
+    void setChipRoomBesideCount(int chips);
 
-    [[nodiscard]] QList<QObject *> shownTasks() const;
-    [[nodiscard]] QList<QObject *> shownEvents() const;
+    [[nodiscard]] LiveQueryModel *shownTasks() { return &m_shownTasks; }
+    [[nodiscard]] LiveQueryModel *shownEvents() { return &m_shownEvents; }
     [[nodiscard]] int overflowCount() const;
     [[nodiscard]] QString overflowText() const;
     [[nodiscard]] bool isToday() const;
@@ -69,6 +79,7 @@ public:
 Q_SIGNALS:
     void dayChanged();
     void mapsChanged();
+    void roomChanged();
     void itemsChanged();
 
 private:
@@ -77,8 +88,11 @@ private:
         QList<ExternalEvent *> events;
         MonthGridGeometry::CellItems items;
     };
+    void setRoom(MonthGridGeometry::CellRoom room);
     // Reads the day's items from the maps; itemsChanged, and true, only when they are not the same.
     bool readItems();
+    // Puts the items the room allows into the shown models; itemsChanged.
+    void showItems();
 
     ModelContext *m_context = nullptr;
     // Every task of the calendar: the ones a drop may move.
@@ -86,5 +100,8 @@ private:
     QDateTime m_day;
     QVariant m_tasksByDay;
     QVariant m_externalByDay;
+    MonthGridGeometry::CellRoom m_room;
     DayContent m_content;
+    LiveQueryModel m_shownTasks { this };
+    LiveQueryModel m_shownEvents { this };
 };

@@ -5,10 +5,6 @@
 
 namespace MonthGridGeometry {
 
-namespace {
-constexpr int cellItemLimit = 3;
-}
-
 double rowHeight(double gridHeight)
 {
     return std::max(minimumRowHeight, gridHeight / 6);
@@ -34,12 +30,17 @@ bool isRowLive(double y, double rowHeight, double gridHeight)
     return y + rowHeight > 0 && y < gridHeight;
 }
 
-CellItems cellItems(qsizetype taskCount, qsizetype eventCount)
+CellItems cellItems(qsizetype taskCount, qsizetype eventCount, CellRoom room)
 {
+    const qsizetype total = taskCount + eventCount;
+    // All items show when they fit; otherwise as many as fit beside the count of the rest.
+    const qsizetype shown = total <= std::min(cellItemLimit, room.chips)
+        ? total
+        : std::min<qsizetype>(total, std::clamp(room.chipsBesideCount, 0, cellItemLimit));
     CellItems items;
-    items.shownTasks = static_cast<int>(std::min<qsizetype>(cellItemLimit, taskCount));
-    items.shownEvents = static_cast<int>(std::min<qsizetype>(cellItemLimit - items.shownTasks, eventCount));
-    items.overflow = static_cast<int>(taskCount + eventCount - items.shownTasks - items.shownEvents);
+    items.shownTasks = static_cast<int>(std::min(shown, taskCount));
+    items.shownEvents = static_cast<int>(shown - items.shownTasks);
+    items.overflow = static_cast<int>(total - shown);
     return items;
 }
 

@@ -10,6 +10,7 @@ inline constexpr double minimumRowHeight = 44;
 // Rows built above the first visible one, and the number built in all.
 inline constexpr int rowsBuiltAbove = 2;
 inline constexpr int builtRowCount = 11;
+inline constexpr int cellItemLimit = 3;
 
 [[nodiscard]] double rowHeight(double gridHeight);
 // The row that covers the grid's top edge.
@@ -25,7 +26,16 @@ inline constexpr int builtRowCount = 11;
     return row % 2 != 0;
 }
 
-// What a day cell lists: at most three items, tasks before events, and the count of the rest.
+// How many chips fit in a day cell under its number: in the whole room, and beside the line
+// that counts the rest. Larger text leaves fewer.
+struct CellRoom {
+    int chips = cellItemLimit;
+    int chipsBesideCount = cellItemLimit;
+
+    friend bool operator==(const CellRoom &, const CellRoom &) = default;
+};
+// What a day cell lists: at most three items, tasks before events, and the count of the rest,
+// in the room it has.
 struct CellItems {
     int shownTasks = 0;
     int shownEvents = 0;
@@ -33,5 +43,5 @@ struct CellItems {
 
     friend bool operator==(const CellItems &, const CellItems &) = default;
 };
-[[nodiscard]] CellItems cellItems(qsizetype taskCount, qsizetype eventCount);
+[[nodiscard]] CellItems cellItems(qsizetype taskCount, qsizetype eventCount, CellRoom room);
 } // namespace MonthGridGeometry

@@ -25,19 +25,11 @@ constexpr ReminderPreset reminderPresets[] = {
 
 const char *const frequencyTitleTexts[] = { "Daily", "Weekly", "Monthly", "Yearly" };
 // "Every N units" for one and for several, in the order of the rule's frequencies.
-struct IntervalTexts {
-    const char *one;
-    const char *several;
-};
-constexpr IntervalTexts intervalTexts[] = {
-    { QT_TRANSLATE_NOOP("DatePopoverController", "Every %n day"),
-      QT_TRANSLATE_NOOP("DatePopoverController", "Every %n days") },
-    { QT_TRANSLATE_NOOP("DatePopoverController", "Every %n week"),
-      QT_TRANSLATE_NOOP("DatePopoverController", "Every %n weeks") },
-    { QT_TRANSLATE_NOOP("DatePopoverController", "Every %n month"),
-      QT_TRANSLATE_NOOP("DatePopoverController", "Every %n months") },
-    { QT_TRANSLATE_NOOP("DatePopoverController", "Every %n year"),
-      QT_TRANSLATE_NOOP("DatePopoverController", "Every %n years") },
+constexpr const char *intervalTexts[] = {
+    QT_TRANSLATE_N_NOOP("DatePopoverController", "Every %n day(s)"),
+    QT_TRANSLATE_N_NOOP("DatePopoverController", "Every %n week(s)"),
+    QT_TRANSLATE_N_NOOP("DatePopoverController", "Every %n month(s)"),
+    QT_TRANSLATE_N_NOOP("DatePopoverController", "Every %n year(s)"),
 };
 
 QDateTime startOfToday()
@@ -115,6 +107,11 @@ QDate DatePopoverController::startDay() const
 {
     const TaskItem *t = task();
     return Calendar::current().dateOf(t && t->startDate() ? *t->startDate() : startOfToday());
+}
+
+QString DatePopoverController::startDayText() const
+{
+    return DateHelpers::mediumDate(startDay(), Calendar::current().locale());
 }
 
 void DatePopoverController::pickDay(QDate picked)
@@ -316,9 +313,7 @@ QString DatePopoverController::intervalLabel() const
     const std::optional<RecurrenceRule> rule = task() ? task()->recurrenceRule() : std::nullopt;
     if (!rule)
         return {};
-    const IntervalTexts &texts = intervalTexts[int(rule->frequency)];
-    const int n = int(rule->interval);
-    return tr(n == 1 ? texts.one : texts.several, nullptr, n);
+    return tr(intervalTexts[int(rule->frequency)], nullptr, int(rule->interval));
 }
 
 QString DatePopoverController::repeatSummary() const
@@ -375,7 +370,7 @@ void DatePopoverController::setInterval(int value)
     std::optional<RecurrenceRule> rule = t ? t->recurrenceRule() : std::nullopt;
     if (!rule)
         return;
-    rule->interval = std::clamp(value, minimumInterval, maximumInterval);
+    rule->interval = std::clamp(value, shortestInterval(), longestInterval());
     t->setRecurrenceRule(rule);
     commit();
 }

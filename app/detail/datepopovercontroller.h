@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/detail/tasksection.h"
+#include "core/models/recurrencerule.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -25,6 +26,8 @@ class DatePopoverController : public TaskSection {
     Q_PROPERTY(int minute READ minute NOTIFY taskEdited)
     Q_PROPERTY(bool hasStartDate READ hasStartDate NOTIFY taskEdited)
     Q_PROPERTY(QDateTime startDay READ startDayForQml NOTIFY taskEdited)
+    /// The start day as the app writes a date: "Mar 5, 2026".
+    Q_PROPERTY(QString startDayText READ startDayText NOTIFY taskEdited)
     /// Shown under the start row once a start date was corrected; cleared when the popover opens.
     Q_PROPERTY(QString autoFixNote READ autoFixNote NOTIFY autoFixNoteChanged)
     Q_PROPERTY(QString durationMenuTitle READ durationMenuTitle NOTIFY taskEdited)
@@ -39,6 +42,9 @@ class DatePopoverController : public TaskSection {
     Q_PROPERTY(QVariantList repeatChoices READ repeatChoices CONSTANT)
     Q_PROPERTY(bool isWeekly READ isWeekly NOTIFY taskEdited)
     Q_PROPERTY(int interval READ interval NOTIFY taskEdited)
+    /// The range of the interval's stepper.
+    Q_PROPERTY(int shortestInterval READ shortestInterval CONSTANT)
+    Q_PROPERTY(int longestInterval READ longestInterval CONSTANT)
     Q_PROPERTY(QString intervalLabel READ intervalLabel NOTIFY taskEdited)
     Q_PROPERTY(QString repeatSummary READ repeatSummary NOTIFY taskEdited)
     /// MenuChoice entries of the weekly rule's pills, Sunday first: the locale's shortest day name,
@@ -46,9 +52,6 @@ class DatePopoverController : public TaskSection {
     Q_PROPERTY(QVariantList weekdayPills READ weekdayPills NOTIFY taskEdited)
 
 public:
-    static constexpr int minimumInterval = 1;
-    static constexpr int maximumInterval = 99;
-
     explicit DatePopoverController(ModelContext &context, QObject *parent = nullptr);
 
     [[nodiscard]] QDate day() const;
@@ -59,6 +62,7 @@ public:
     [[nodiscard]] bool hasStartDate() const;
     [[nodiscard]] QDate startDay() const;
     [[nodiscard]] QString autoFixNote() const { return m_autoFixNote; }
+    [[nodiscard]] QString startDayText() const;
     [[nodiscard]] QString durationMenuTitle() const;
     [[nodiscard]] QVariantList durationChoices() const;
     [[nodiscard]] QVariantList reminderChoices() const;
@@ -67,6 +71,8 @@ public:
     [[nodiscard]] QVariantList repeatChoices() const;
     [[nodiscard]] bool isWeekly() const;
     [[nodiscard]] int interval() const;
+    [[nodiscard]] static int shortestInterval() { return int(RecurrenceRule::shortestInterval); }
+    [[nodiscard]] static int longestInterval() { return int(RecurrenceRule::longestInterval); }
     [[nodiscard]] QString intervalLabel() const;
     [[nodiscard]] QString repeatSummary() const;
     [[nodiscard]] QVariantList weekdayPills() const;

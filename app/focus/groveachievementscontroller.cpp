@@ -54,7 +54,7 @@ int GroveAchievementsController::usedCount() const
 QString GroveAchievementsController::tokenUnit() const
 {
     const int n = tokens();
-    return n == 1 ? tr("token", nullptr, n) : tr("tokens", nullptr, n);
+    return tr("token(s)", nullptr, n);
 }
 
 QString GroveAchievementsController::usedLine() const

@@ -271,7 +271,7 @@ QString GroveGardenController::filterAccessibleName(const QString &filterName, c
 QString GroveGardenController::plural(qsizetype count)
 {
     const int n = int(count);
-    return n == 1 ? tr("%n plant", nullptr, n) : tr("%n plants", nullptr, n);
+    return tr("%n plant(s)", nullptr, n);
 }
 
 QString GroveGardenController::summaryText() const

@@ -154,8 +154,7 @@ QVariantList GroveStatsController::tiles() const
           tr("Total Focus") },
         { u"checkmark.circle.fill"_s, GroveStyle::success(), QString::number(ForestCatalog::completedFocusCount(all)),
           tr("Sessions") },
-        { u"flame.fill"_s, QColor(0xFF, 0x95, 0x00),
-          streak == 1 ? tr("%n day", nullptr, streak) : tr("%n days", nullptr, streak), tr("Current Streak") },
+        { u"flame.fill"_s, QColor(0xFF, 0x95, 0x00), tr("%n day(s)", nullptr, streak), tr("Current Streak") },
         { u"gauge.with.needle"_s, QColor(0xAF, 0x52, 0xDE),
           ForestCatalog::durationLabel(ForestCatalog::averageSessionSeconds(all)), tr("Avg Session") } });
 }
@@ -318,6 +317,5 @@ QString GroveStatsController::lastWeekLine() const
     const Week figures = week();
     const int sessions = figures.lastCompleted;
     return tr("Last week: %1 · %2")
-        .arg(ForestCatalog::durationLabel(qint64(figures.lastMinutes) * 60),
-             sessions == 1 ? tr("%n session", nullptr, sessions) : tr("%n sessions", nullptr, sessions));
+        .arg(ForestCatalog::durationLabel(qint64(figures.lastMinutes) * 60), tr("%n session(s)", nullptr, sessions));
 }

@@ -9,8 +9,8 @@
 using namespace Qt::StringLiterals;
 
 SoundPlugin::SoundPlugin()
-    // The name app/soundplugin/CMakeLists.txt gives the plugin.
-    : SoundPlugin(QCoreApplication::applicationDirPath() + u"/quorvale_sound.so"_s)
+    // Where app/soundplugin/CMakeLists.txt puts the plugin, in the build tree as once installed.
+    : SoundPlugin(QCoreApplication::applicationDirPath() + u'/' + QStringLiteral(QUORVALE_SOUND_PLUGIN_PATH))
 {
 }
 

@@ -10,7 +10,7 @@ class SoundOutput;
 // in would otherwise cost every start their loading. Without it every sound stays silent.
 class SoundPlugin {
 public:
-    // The plugin beside the running program, where the build and the desktop entry keep it.
+    // The plugin where the build and the install rules put it, found from the running program.
     SoundPlugin();
     explicit SoundPlugin(QString fileName);
     SoundPlugin(const SoundPlugin &) = delete;

@@ -125,12 +125,9 @@ QVariantList HabitDetailController::statCards() const
     const int current = days.currentStreak();
     const int best = days.bestStreak();
     const HabitMetrics::Completion completion = HabitMetrics::completion(days, m_habit->createdAt(), 30);
-    const QString currentCaption = weekly ? (current == 1 ? tr("consecutive week on goal", nullptr, current)
-                                                          : tr("consecutive weeks on goal", nullptr, current))
-                                          : (current == 1 ? tr("day", nullptr, current) : tr("days", nullptr, current));
-    const QString bestCaption = weekly
-        ? (best == 1 ? tr("week in a row", nullptr, best) : tr("weeks in a row", nullptr, best))
-        : (best == 1 ? tr("day in a row", nullptr, best) : tr("days in a row", nullptr, best));
+    const QString currentCaption =
+        weekly ? tr("consecutive week(s) on goal", nullptr, current) : tr("day(s)", nullptr, current);
+    const QString bestCaption = weekly ? tr("week(s) in a row", nullptr, best) : tr("day(s) in a row", nullptr, best);
     const int scheduled = completion.scheduled;
     return qmlValueList(QList<HabitStat> {
         statCard(u"flame.fill"_s, tr("Current Streak"), QString::number(current), currentCaption),
@@ -138,8 +135,7 @@ QVariantList HabitDetailController::statCards() const
         statCard(u"checkmark.seal.fill"_s, tr("Total Check-ins"), QString::number(m_habit->checkInDays().size()),
                  tr("all time")),
         statCard(u"chart.bar.fill"_s, tr("Completion"), tr("%1%").arg(std::lround(completion.rate * 100)),
-                 scheduled == 1 ? tr("last %n scheduled day", nullptr, scheduled)
-                                : tr("last %n scheduled days", nullptr, scheduled)),
+                 tr("last %n scheduled day(s)", nullptr, scheduled)),
     });
 }
 

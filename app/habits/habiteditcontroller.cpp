@@ -133,7 +133,7 @@ QStringList HabitEditController::weeklyGoalChoices()
 {
     QStringList choices { tr("Off") };
     for (int n = 1; n <= 7; ++n)
-        choices.append(n == 1 ? tr("%n day a week", nullptr, n) : tr("%n days a week", nullptr, n));
+        choices.append(tr("%n day(s) a week", nullptr, n));
     return choices;
 }
 
@@ -142,8 +142,7 @@ QString HabitEditController::goalCaption() const
     if (m_draft.weeklyGoal < 1)
         return tr("Streaks count consecutive complete scheduled days.");
     const int goal = m_draft.weeklyGoal;
-    return goal == 1 ? tr("A week succeeds at %n complete day. Streaks count in weeks.", nullptr, goal)
-                     : tr("A week succeeds at %n complete days. Streaks count in weeks.", nullptr, goal);
+    return tr("A week succeeds at %n complete day(s). Streaks count in weeks.", nullptr, goal);
 }
 
 QVariantList HabitEditController::reminders() const

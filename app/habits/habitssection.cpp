@@ -10,7 +10,11 @@
 #include "core/services/habits/habitservice.h"
 #include "core/services/shell/settingsstore.h"
 #include "core/support/colorhex.h"
+#include "platform/calendar.h"
+#include "platform/clock.h"
 #include "platform/store/modelcontext.h"
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -152,6 +156,7 @@ void HabitsSection::pageShown()
     m_pageSeen = true;
     m_selectedID.reset();
     setArchivedExpanded(false);
+    moveKeyDay(weekStripDays);
     Q_EMIT selectionChanged();
     updateStats();
     for (const Habit *habit : habitsOf(m_active))
@@ -170,6 +175,43 @@ void HabitsSection::select(Habit *habit)
         return;
     m_selectedID = habit->id();
     Q_EMIT selectionChanged();
+}
+
+int HabitsSection::selectedRow() const
+{
+    return int(habitsOf(m_active).indexOf(selectedHabit()));
+}
+
+void HabitsSection::moveSelection(int step)
+{
+    QList<Habit *> rows = habitsOf(m_active);
+    if (m_archivedExpanded)
+        rows += habitsOf(m_archived);
+    if (rows.isEmpty())
+        return;
+    const qsizetype at = rows.indexOf(selectedHabit());
+    select(rows.at(std::clamp<qsizetype>(at < 0 ? 0 : at + step, 0, rows.size() - 1)));
+}
+
+void HabitsSection::moveKeyDay(int step)
+{
+    const int index = std::clamp(m_keyDayIndex + step, 0, weekStripDays - 1);
+    if (index == m_keyDayIndex)
+        return;
+    m_keyDayIndex = index;
+    Q_EMIT keyDayIndexChanged();
+}
+
+QDate HabitsSection::keyDay() const
+{
+    return Calendar::current().dateOf(Clock::now()).addDays(m_keyDayIndex - (weekStripDays - 1));
+}
+
+void HabitsSection::checkInKeyDay(int modifiers)
+{
+    Habit *habit = selectedHabit();
+    if (habit && !habit->isArchived())
+        adjust(habit, keyDay(), clickAction(modifiers));
 }
 
 HabitsSection::DayAction HabitsSection::clickAction(int modifiers)

@@ -43,6 +43,10 @@ class HabitsSection : public QObject {
     Q_PROPERTY(QString championStreak READ championStreak NOTIFY statsChanged)
     Q_PROPERTY(QString championAccessibilityLabel READ championAccessibilityLabel NOTIFY statsChanged)
     Q_PROPERTY(HabitEditController *editor READ editor CONSTANT)
+    /// The selected habit's row in the active list; -1 when it is an archived one.
+    Q_PROPERTY(int selectedRow READ selectedRow NOTIFY selectionChanged)
+    /// The dot of the week strip the keys are on while the list has them, 0 to 6 (today).
+    Q_PROPERTY(int keyDayIndex READ keyDayIndex NOTIFY keyDayIndexChanged)
     /// The habit whose deletion waits for confirmation.
     Q_PROPERTY(Habit *pendingDelete READ pendingDelete NOTIFY pendingDeleteChanged)
 
@@ -70,6 +74,8 @@ public:
     [[nodiscard]] QString championAccessibilityLabel() const;
     [[nodiscard]] HabitEditController *editor() { return &m_editor; }
     [[nodiscard]] Habit *pendingDelete() const { return m_pendingDelete; }
+    [[nodiscard]] int selectedRow() const;
+    [[nodiscard]] int keyDayIndex() const { return m_keyDayIndex; }
 
     // The page came into view: a fresh selection, the archive closed, every active habit's
     // reminders brought up to date.
@@ -78,6 +84,15 @@ public:
     // it is shown afresh as pageShown() does at its first showing.
     void sectionShownAgain();
     Q_INVOKABLE void select(Habit *habit);
+    // The list's keys: Up and Down select the habit above or below, the archived ones included
+    // while their section is open; Left and Right move along the selected habit's week strip.
+    Q_INVOKABLE void moveSelection(int step);
+    Q_INVOKABLE void moveKeyDay(int step);
+    // Return or Space on the list: the key day of the selected habit takes what a click with
+    // those modifiers gives; an archived habit's days take nothing.
+    Q_INVOKABLE void checkInKeyDay(int modifiers);
+    // The date of the key day.
+    [[nodiscard]] Q_INVOKABLE QDate keyDay() const;
     // A day gesture from a week strip or the heat map.
     Q_INVOKABLE void adjust(Habit *habit, QDate day, HabitsSection::DayAction action);
     // What a left click on a day does with the keyboard modifiers held: Shift takes a check-in
@@ -105,8 +120,11 @@ Q_SIGNALS:
     void archivedExpandedChanged();
     void statsChanged();
     void pendingDeleteChanged();
+    void keyDayIndexChanged();
 
 private:
+    static constexpr int weekStripDays = 7;
+
     [[nodiscard]] QList<Habit *> habitsOf(const LiveQueryModel &model) const;
     [[nodiscard]] double nextSortOrder() const;
     [[nodiscard]] bool hasPartner() const;
@@ -120,6 +138,7 @@ private:
     LiveQueryModel m_archived;
     std::optional<QUuid> m_selectedID;
     bool m_archivedExpanded = false;
+    int m_keyDayIndex = weekStripDays - 1;
     struct Stats {
         int done = 0;
         int total = 0;

@@ -85,8 +85,7 @@ QString HabitTexts::goalText(const Habit &habit, qint64 firstWeekdaySetting)
     if (habit.dailyTarget() > 1)
         parts.append(QCoreApplication::translate("HabitTexts", "%1× per day").arg(habit.dailyTarget()));
     if (const std::optional<int> goal = HabitMetrics::weeklyGoal(habit))
-        parts.append(*goal == 1 ? QCoreApplication::translate("HabitTexts", "goal %n day/week", nullptr, *goal)
-                                : QCoreApplication::translate("HabitTexts", "goal %n days/week", nullptr, *goal));
+        parts.append(QCoreApplication::translate("HabitTexts", "goal %n day(s)/week", nullptr, *goal));
     return parts.join(u" \u00B7 "_s);
 }
 
@@ -95,6 +94,5 @@ QString HabitTexts::trendRule(const Habit &habit)
     const std::optional<int> goal = HabitMetrics::weeklyGoal(habit);
     if (!goal)
         return QCoreApplication::translate("HabitTexts", "Goal: every scheduled day");
-    return *goal == 1 ? QCoreApplication::translate("HabitTexts", "Goal: %n day/week", nullptr, *goal)
-                      : QCoreApplication::translate("HabitTexts", "Goal: %n days/week", nullptr, *goal);
+    return QCoreApplication::translate("HabitTexts", "Goal: %n day(s)/week", nullptr, *goal);
 }

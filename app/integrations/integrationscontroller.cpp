@@ -127,7 +127,7 @@ void IntegrationsController::addRoles()
         "expanded", [this](const CalendarAccount &account) { return m_expanded.contains(account.id()); });
     m_accounts.addRole<CalendarAccount>("countText", [](const CalendarAccount &account) {
         const int count = int(account.calendars().size());
-        return count == 1 ? tr("%n calendar", nullptr, count) : tr("%n calendars", nullptr, count);
+        return tr("%n calendar(s)", nullptr, count);
     });
     m_accounts.addRole<CalendarAccount>("calendars",
                                         [this](const CalendarAccount &account) { return calendarRows(account); });
@@ -233,8 +233,7 @@ ExternalCalendarRow IntegrationsController::calendarRow(ExternalCalendar *calend
     const bool shown = m_problemFilesShown.contains(calendar->id());
     QStringList problems;
     if (count > 0)
-        problems.append(count == 1 ? tr("%n file could not be read", nullptr, int(count))
-                                   : tr("%n files could not be read", nullptr, int(count)));
+        problems.append(tr("%n file(s) could not be read", nullptr, int(count)));
     // The file is named where a single one was cut; more are listed below the line.
     if (cut.size() == 1)
         problems.append(tr("some repeating events are not all shown (%1)").arg(QFileInfo(cut.first()).fileName()));

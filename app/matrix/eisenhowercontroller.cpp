@@ -66,14 +66,15 @@ MatrixQuadrantController *EisenhowerController::quadrant(int position) const
 
 QString EisenhowerController::countText() const
 {
-    return m_count == 1 ? tr("1 task") : tr("%1 tasks").arg(m_count);
+    return tr("%n task(s)", nullptr, int(m_count));
 }
 
 QVariantList EisenhowerController::quadrantChoices() const
 {
     QList<MenuChoice> choices;
     for (const MatrixQuadrant quadrant : MatrixQuadrants::all())
-        choices.append(MenuChoice(MatrixQuadrants::menuLabel(quadrant), int(quadrant)));
+        choices.append(MenuChoice(MatrixQuadrants::menuLabel(quadrant), int(quadrant))
+                           .withSymbol(MatrixQuadrants::emptySymbol(quadrant)));
     return MenuChoice::list(choices);
 }
 

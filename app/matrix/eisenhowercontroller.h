@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/matrix/matrixcollaborators.h"
 #include "app/matrix/matrixquadrantcontroller.h"
 
 #include <QObject>
@@ -8,11 +9,8 @@
 #include <memory>
 #include <vector>
 
-class AppState;
 class ModelContext;
 class SectionRefresh;
-class SettingsStore;
-class TaskIndex;
 class TaskItem;
 
 // The Eisenhower matrix section: the four quadrants, the count of open tasks, and the edits of
@@ -28,12 +26,7 @@ class EisenhowerController : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QVariantList quadrantChoices READ quadrantChoices NOTIFY attached)
 
 public:
-    struct Collaborators {
-        ModelContext &context;
-        AppState &appState;
-        const SettingsStore &settings;
-        TaskIndex &taskIndex;
-    };
+    using Collaborators = MatrixCollaborators;
 
     explicit EisenhowerController(QObject *parent = nullptr);
     explicit EisenhowerController(const Collaborators &collaborators, QObject *parent = nullptr);

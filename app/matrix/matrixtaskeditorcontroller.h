@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/matrix/matrixcollaborators.h"
+
 #include <QDateTime>
 #include <QObject>
 #include <QPointer>
@@ -7,10 +9,7 @@
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 
-class AppState;
 class ModelContext;
-class SettingsStore;
-class TaskIndex;
 class TaskItem;
 
 // The small editor a matrix row opens: the task's title, due date and time, completing it, and
@@ -32,12 +31,7 @@ class MatrixTaskEditorController : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString completionHelp READ completionHelp NOTIFY changed)
 
 public:
-    struct Collaborators {
-        ModelContext &context;
-        AppState &appState;
-        const SettingsStore &settings;
-        TaskIndex &taskIndex;
-    };
+    using Collaborators = MatrixCollaborators;
 
     explicit MatrixTaskEditorController(QObject *parent = nullptr);
     explicit MatrixTaskEditorController(const Collaborators &collaborators, QObject *parent = nullptr);

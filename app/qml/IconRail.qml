@@ -70,7 +70,7 @@ Rectangle {
                 y: 9
                 width: 7
                 height: 7
-                radius: 3.5
+                radius: width / 2
                 color: Theme.accentColor
                 border.width: 1.5
                 border.color: Theme.railColor

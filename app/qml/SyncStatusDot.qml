@@ -13,7 +13,7 @@ Item {
         anchors.centerIn: parent
         width: 7
         height: 7
-        radius: 3.5
+        radius: width / 2
         color: SyncDot.color
     }
 

@@ -56,7 +56,6 @@ qt_target_qml_sources(quorvale_app
         qml/Components/DeferredLoader.qml
         qml/Components/FocusRing.qml
         qml/Components/FocusScroller.qml
-        qml/Components/PlaceholderSheet.qml
         qml/Components/PlaceholderView.qml
         qml/Components/PlainToolTipPopup.qml
         qml/Components/SecondaryText.qml
@@ -225,6 +224,7 @@ qt_target_qml_sources(quorvale_app
         qml/Tasks/TaskBoardCardMenu.qml
         qml/Tasks/TaskBoardView.qml
         qml/Tasks/TaskCheckCircle.qml
+        qml/Tasks/TaskDeleteMenuItem.qml
         qml/Tasks/TaskDetailView.qml
         qml/Tasks/TaskDueLabel.qml
         qml/Tasks/TaskFilterEditorSheet.qml
@@ -234,6 +234,7 @@ qt_target_qml_sources(quorvale_app
         qml/Tasks/TaskListRow.qml
         qml/Tasks/TaskListSectionHeader.qml
         qml/Tasks/TaskListTagChip.qml
+        qml/Tasks/TaskOpenDetailsMenuItem.qml
         qml/Tasks/TaskRowMenu.qml
         qml/Tasks/TaskRowMetadata.qml
         qml/Tasks/TaskTagChips.qml

@@ -26,8 +26,7 @@ QString searchRowText(const char *text)
 
 QString taskCountText(qsizetype count)
 {
-    return count == 1 ? searchRowText(QT_TRANSLATE_NOOP("SearchResultRow", "1 task"))
-                      : searchRowText(QT_TRANSLATE_NOOP("SearchResultRow", "%1 tasks")).arg(count);
+    return QCoreApplication::translate("SearchResultRow", "%n task(s)", nullptr, int(count));
 }
 // The title as stored, or what stands for a missing one.
 QString fullTitle(const SearchResult &result)

@@ -11,6 +11,7 @@
 #include "platform/calendar.h"
 #include "platform/clock.h"
 #include "platform/poolwork.h"
+#include "platform/writejournal.h"
 
 #include <QCoroFuture>
 #include <QCoroTask>
@@ -87,9 +88,8 @@ QVariantMap SettingsDataController::backupDetails() const
         if (!detail)
             continue;
         const int records = int(detail->records.value_or(0));
-        const QString found = !detail->records ? tr("Can't be read: damaged, or larger than an import takes")
-            : records == 1                     ? tr("%n item", nullptr, records)
-                                               : tr("%n items", nullptr, records);
+        const QString found = detail->records ? tr("%n item(s)", nullptr, records)
+                                              : tr("Can't be read: damaged, or larger than an import takes");
         const QString date = backupDateText(backup.modifiedAt);
         const QString text = date.isEmpty() ? found : tr("%1 · %2").arg(date, found);
         details.insert(backup.path,
@@ -200,7 +200,8 @@ void SettingsDataController::finishExport(const QUrl &file)
         report(tr("Export failed"), tr("The file dialog gave no file to save to. Nothing was written."));
         return;
     }
-    const FileWriteStatus written = AtomicFile::write(path, m_pendingExport, AtomicFile::Access::Shared);
+    WriteJournal journal(m_folders.exportJournal);
+    const FileWriteStatus written = AtomicFile::write(path, m_pendingExport, AtomicFile::Access::Shared, &journal);
     m_pendingExport.clear();
     if (!written.isOk())
         report(tr("Export failed"), written.error());
@@ -361,14 +362,12 @@ void SettingsDataController::finishImport(ImportFile read)
     for (const TaskItem *task : result.tasks)
         NotificationService::reschedule(*task);
     m_widgets.requestRefresh();
-    QString counts = result.inserted + result.updated == 1
-        ? tr("Added %1 and updated %2 item.").arg(result.inserted).arg(result.updated)
-        : tr("Added %1 and updated %2 items.").arg(result.inserted).arg(result.updated);
+    QString counts = tr("Added %1 and updated %2 item(s).", nullptr, int(result.inserted + result.updated))
+                         .arg(result.inserted)
+                         .arg(result.updated);
     if (result.textsCut > 0)
-        counts += u' '
-            + (result.textsCut == 1
-                   ? tr("%n name or note longer than Quorvale keeps was shortened.", nullptr, result.textsCut)
-                   : tr("%n names or notes longer than Quorvale keeps were shortened.", nullptr, result.textsCut));
+        counts +=
+            u' ' + tr("%n name(s) or note(s) longer than Quorvale keeps was/were shortened.", nullptr, result.textsCut);
     if (result.status == Status::SaveFailed)
         finish(tr("Import not saved"), tr("%1 They couldn't be saved yet: %2").arg(counts, result.error));
     else

@@ -58,6 +58,8 @@ public:
     struct Folders {
         QString backups;
         QString exports;
+        // The file in our own folder that lists an export's temporary while it is written.
+        QString exportJournal;
     };
 
     SettingsDataController(ModelContext &context, WidgetSnapshotBuilder &widgets,

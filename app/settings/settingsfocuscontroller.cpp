@@ -132,3 +132,28 @@ void SettingsFocusController::store(Stepper stepper, qint64 value)
     if (m_engine.phase() == FocusEngine::Phase::Idle || m_engine.phase() == FocusEngine::Phase::Finished)
         m_engine.resetDuration();
 }
+
+void SettingsFocusController::setAutoStartNext(bool value)
+{
+    m_settings.setAutoStartNext(value);
+}
+
+void SettingsFocusController::setCompletionSound(bool value)
+{
+    m_settings.setCompletionSound(value);
+}
+
+void SettingsFocusController::setShowMenuBarTimer(bool value)
+{
+    m_settings.setShowMenuBarTimer(value);
+}
+
+void SettingsFocusController::setAmbientSound(const QString &value)
+{
+    m_settings.setAmbientSound(value);
+}
+
+void SettingsFocusController::setAmbientVolume(double value)
+{
+    m_settings.setAmbientVolume(value);
+}

@@ -44,6 +44,12 @@ public:
 
     // Moves the stepper one step up (a positive direction) or down, within its range.
     Q_INVOKABLE void step(SettingsFocusController::Stepper stepper, int direction);
+    // The timer's switches and its background sound, stored as the tab changes them.
+    Q_INVOKABLE void setAutoStartNext(bool value);
+    Q_INVOKABLE void setCompletionSound(bool value);
+    Q_INVOKABLE void setShowMenuBarTimer(bool value);
+    Q_INVOKABLE void setAmbientSound(const QString &value);
+    Q_INVOKABLE void setAmbientVolume(double value);
 
 Q_SIGNALS:
     void steppersChanged();

@@ -79,3 +79,23 @@ void SettingsGeneralController::setFeature(void (SettingsStore::*set)(bool), App
     if (m_settings.startupSection() == AppSections::toString(section))
         m_settings.setStartupSection(AppSections::toString(AppSection::Tasks));
 }
+
+void SettingsGeneralController::setStartupSection(const QString &value)
+{
+    m_settings.setStartupSection(value);
+}
+
+void SettingsGeneralController::setStartupSmartList(const QString &value)
+{
+    m_settings.setStartupSmartList(value);
+}
+
+void SettingsGeneralController::setQuickAddDefaultsToCurrentList(bool value)
+{
+    m_settings.setQuickAddDefaultsToCurrentList(value);
+}
+
+void SettingsGeneralController::setFirstWeekday(qint64 value)
+{
+    m_settings.setFirstWeekday(value);
+}

@@ -34,6 +34,11 @@ public:
 
     Q_INVOKABLE void setHabitsEnabled(bool enabled);
     Q_INVOKABLE void setMatrixEnabled(bool enabled);
+    // The start-up section and smart list, where quick-add lands and the first weekday, as chosen.
+    Q_INVOKABLE void setStartupSection(const QString &value);
+    Q_INVOKABLE void setStartupSmartList(const QString &value);
+    Q_INVOKABLE void setQuickAddDefaultsToCurrentList(bool value);
+    Q_INVOKABLE void setFirstWeekday(qint64 value);
 
 Q_SIGNALS:
     void choicesChanged();

@@ -82,3 +82,28 @@ void SettingsNotificationsController::openDesktopSettings()
     if (m_openDesktopSettings)
         m_openDesktopSettings();
 }
+
+void SettingsNotificationsController::setNotificationSound(bool value)
+{
+    m_settings.setNotificationSound(value);
+}
+
+void SettingsNotificationsController::setDefaultReminderOffset(double value)
+{
+    m_settings.setDefaultReminderOffset(value);
+}
+
+void SettingsNotificationsController::setOverdueFollowUpHours(qint64 value)
+{
+    m_settings.setOverdueFollowUpHours(value);
+}
+
+void SettingsNotificationsController::setNotifyPartnerActivity(bool value)
+{
+    m_settings.setNotifyPartnerActivity(value);
+}
+
+void SettingsNotificationsController::setHabitRemindersEnabled(bool value)
+{
+    m_settings.setHabitRemindersEnabled(value);
+}

@@ -45,6 +45,12 @@ public:
     // Stores the switch and has every reminder rescheduled or removed.
     Q_INVOKABLE void setNotificationsEnabled(bool enabled);
     Q_INVOKABLE void setDigestTime(int hour, int minute);
+    // The sound, the default reminder, the overdue follow-up and the partner and habit notices.
+    Q_INVOKABLE void setNotificationSound(bool value);
+    Q_INVOKABLE void setDefaultReminderOffset(double value);
+    Q_INVOKABLE void setOverdueFollowUpHours(qint64 value);
+    Q_INVOKABLE void setNotifyPartnerActivity(bool value);
+    Q_INVOKABLE void setHabitRemindersEnabled(bool value);
     Q_INVOKABLE void openDesktopSettings();
 
 Q_SIGNALS:

@@ -20,7 +20,7 @@ SettingsSheet::SettingsSheet(const Collaborators &collaborators, QObject *parent
              { collaborators.context, collaborators.syncEngine, collaborators.focusEngine, collaborators.calendarSync,
                collaborators.notifications, collaborators.defaults, collaborators.settings, collaborators.theme,
                collaborators.localAccount, collaborators.widgets, collaborators.resetMarker },
-             { collaborators.backupsFolder, collaborators.exportsFolder })
+             { collaborators.backupsFolder, collaborators.exportsFolder, collaborators.exportJournal })
     , m_about(QCoreApplication::applicationName(), QCoreApplication::applicationVersion(), {})
 {
     connect(&m_appState, &AppState::settingsTabChanged, this, &SettingsSheet::currentTabChanged);

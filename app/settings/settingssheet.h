@@ -62,6 +62,7 @@ public:
         IntegrationsController &integrations;
         QString backupsFolder;
         QString exportsFolder;
+        QString exportJournal; // see SettingsDataController::Folders
         QString resetMarker; // see DeleteEverything::Services
         // Where the desktop's settings programs are found.
         DesktopNotificationSettings::ProgramLookup findProgram;

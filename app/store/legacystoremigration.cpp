@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
@@ -22,18 +23,24 @@ QString legacySource(const QString &legacyContainer)
 }
 } // namespace
 
-StoreStatus LegacyStoreMigration::migrateIfNeeded(const QString &storePath, const QString &legacyContainer)
+LegacyStoreMigration::Result LegacyStoreMigration::migrateIfNeeded(const QString &storePath,
+                                                                   const QString &legacyContainer)
 {
     if (storePath.isEmpty() || legacyContainer.isEmpty() || QFile::exists(storePath))
         return {};
     const QString source = legacySource(legacyContainer);
     if (source.isEmpty())
         return {};
-    const auto failed = [&source](const QString &detail, StoreErrorKind kind) {
+    const auto failed = [&source](const QString &detail, StoreErrorKind kind, bool unreadable = false) {
         qCCritical(lcMigration).noquote()
             << "Rebrand store migration failed; it runs again at the next launch:" << detail;
-        return StoreStatus::failure(u"the store at %1 could not be brought over: %2"_s.arg(source, detail), kind);
+        return Result { StoreStatus::failure(u"the store at %1 could not be brought over: %2"_s.arg(source, detail),
+                                             kind),
+                        unreadable ? source : QString() };
     };
+    const QFileInfo sourceFile(source);
+    if (!sourceFile.isFile() || !sourceFile.isReadable())
+        return failed(u"no file that can be read"_s, StoreErrorKind::Io, true);
 
     // Another instance may be copying, or may have copied and opened the store, meanwhile.
     const auto lock = StoreLock::acquire(storePath);
@@ -41,8 +48,9 @@ StoreStatus LegacyStoreMigration::migrateIfNeeded(const QString &storePath, cons
         return failed(lock.detail(), lock.errorKind());
     if (QFile::exists(storePath))
         return {};
+    // Only the source can be damaged: the copy is a new file of our own.
     if (const StoreStatus copied = StoreCopy::copy(source, storePath); !copied.isOk())
-        return failed(copied.detail(), copied.errorKind());
+        return failed(copied.detail(), copied.errorKind(), isDamage(copied.errorKind()));
     qCInfo(lcMigration) << "Migrated the store from the legacy app group container";
     return {};
 }

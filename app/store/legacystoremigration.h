@@ -6,6 +6,15 @@
 
 // The one-time copy of the store kept under the application's earlier name.
 namespace LegacyStoreMigration {
+struct Result {
+    StoreStatus status;
+    // The legacy store, when what failed is that store itself: damaged, or no file that can be
+    // read where it should be. No retry mends that; the user may start without it.
+    QString unreadableSource {};
+
+    [[nodiscard]] bool isOk() const { return status.isOk(); }
+};
+
 // Copies "default.store" from the legacy container (its root first, then "Library/Application
 // Support") when the destination store doesn't exist yet, with the changes its write-ahead log
 // still holds. The destination's lock is held throughout, and the store appears there only once
@@ -13,5 +22,5 @@ namespace LegacyStoreMigration {
 // legacy files stay as they are. The destination must hold no companions of its own (see
 // StoreFiles::moveOrphanedCompanionsAside). A failure, a damaged legacy store included, is returned:
 // no store may be opened in place of one that is still to be brought over.
-StoreStatus migrateIfNeeded(const QString &storePath, const QString &legacyContainer);
+[[nodiscard]] Result migrateIfNeeded(const QString &storePath, const QString &legacyContainer);
 } // namespace LegacyStoreMigration

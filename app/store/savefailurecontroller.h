@@ -39,7 +39,9 @@ public:
     // Whether quitting now loses nothing: true once the pending changes are saved or the user
     // chose to quit without them; otherwise false, and the quit confirmation shows.
     [[nodiscard]] bool confirmQuit();
-    // The quit confirmation's answers.
+    // The quit confirmation's answers; quitAnyway() is also the quit no one is there to answer
+    // (a logout, a signal). Either way the quit writes what it can, and keeps the preferences it
+    // can't for the next start.
     Q_INVOKABLE void quitAnyway();
     Q_INVOKABLE void cancelQuit();
 

@@ -4,6 +4,7 @@ target_sources(quorvale_app PRIVATE
     store/damagedstore.cpp store/damagedstore.h
     store/legacystoremigration.cpp store/legacystoremigration.h
     store/savefailurecontroller.cpp store/savefailurecontroller.h
+    store/storefailure.h
     store/storefailurecontroller.cpp store/storefailurecontroller.h
     store/storefailurewindow.cpp store/storefailurewindow.h
     store/storefiles.cpp store/storefiles.h

@@ -28,12 +28,17 @@ StoreFailureWindow::StoreFailureWindow(StoreFailureController &controller, const
 
 StoreFailureWindow::~StoreFailureWindow() = default;
 
-int StoreFailureWindow::exec()
+StoreFailureWindow::Answer StoreFailureWindow::exec()
 {
     if (!m_window)
-        return EXIT_FAILURE;
+        return Answer::Quit;
+    Answer answer = Answer::Quit;
     QEventLoop loop;
     QObject::connect(&m_controller, &StoreFailureController::quitRequested, &loop, &QEventLoop::quit);
+    QObject::connect(&m_controller, &StoreFailureController::startWithoutRequested, &loop, [&loop, &answer] {
+        answer = Answer::StartWithoutLegacyStore;
+        loop.quit();
+    });
     QObject::connect(m_window.get(), &QWindow::visibleChanged, &loop, [&loop](bool visible) {
         if (!visible)
             loop.quit();
@@ -41,5 +46,5 @@ int StoreFailureWindow::exec()
     m_window->show();
     loop.exec();
     m_window->hide();
-    return EXIT_FAILURE;
+    return answer;
 }

@@ -22,8 +22,9 @@ public:
 
     // Null when the window can't be built (logged).
     [[nodiscard]] QQuickWindow *window() const { return m_window.get(); }
-    // Shows the window until the user quits or closes it; the process's exit code.
-    [[nodiscard]] int exec();
+    enum class Answer { Quit, StartWithoutLegacyStore };
+    // Shows the window until the user answers or closes it, which quits.
+    [[nodiscard]] Answer exec();
 
 private:
     StoreFailureController &m_controller;

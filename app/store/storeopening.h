@@ -14,6 +14,13 @@ class UserDefaults;
 // a damaged store aside for a fresh one.
 namespace StoreOpening {
 using ContainerResult = StoreResult<std::unique_ptr<ModelContainer>>;
+struct Result {
+    ContainerResult container;
+    // The earlier version's store that stopped the opening because it can't be read (see
+    // LegacyStoreMigration::Result); empty otherwise. Opening without the legacy container then
+    // starts on a fresh store and leaves that store's files as they are.
+    QString unreadableLegacyStore {};
+};
 using OpenFunction = std::function<ContainerResult(const Schema &, const QString &)>;
 
 struct Location {
@@ -24,6 +31,6 @@ struct Location {
 // Opens the store at the location. Only damage (see isDamage) sets the files aside, and only
 // once; any other failure, or a second one, leaves everything in place and is returned. A legacy
 // store that could not be brought over is returned as the failure, and nothing is opened.
-[[nodiscard]] ContainerResult open(const Location &location, const Schema &schema, UserDefaults &defaults,
-                                   const OpenFunction &openContainer);
+[[nodiscard]] Result open(const Location &location, const Schema &schema, UserDefaults &defaults,
+                          const OpenFunction &openContainer);
 } // namespace StoreOpening

@@ -202,11 +202,11 @@ QString TaskListController::countLine() const
     const int n = int(m_taskCount);
     switch (m_appState.sidebarSelection().kind()) {
     case SidebarItem::Kind::Trash:
-        return n == 1 ? tr("%n item", nullptr, n) : tr("%n items", nullptr, n);
+        return tr("%n item(s)", nullptr, n);
     case SidebarItem::Kind::Completed:
-        return n == 1 ? tr("%n completed task", nullptr, n) : tr("%n completed tasks", nullptr, n);
+        return tr("%n completed task(s)", nullptr, n);
     default:
-        return n == 1 ? tr("%n task", nullptr, n) : tr("%n tasks", nullptr, n);
+        return tr("%n task(s)", nullptr, n);
     }
 }
 

@@ -29,6 +29,7 @@ TrayFocusController::TrayFocusController(ModelContext &context, FocusEngine &eng
                          &FocusEngine::linksChanged })
         connect(&m_engine, signal, this, &TrayFocusController::timerChanged);
     connect(&m_theme, &ThemeManager::accentIDChanged, this, &TrayFocusController::timerChanged);
+    connect(&m_theme, &ThemeManager::isDarkChanged, this, &TrayFocusController::timerChanged);
     // A session ended elsewhere takes a pending "Give Up" with it.
     connect(&m_engine, &FocusEngine::phaseChanged, this, [this] {
         if (!isActive())
@@ -80,12 +81,7 @@ QString TrayFocusController::modeGlyph() const
 
 QColor TrayFocusController::modeColor() const
 {
-    return m_engine.mode() == FocusEngine::Mode::Focus ? m_theme.accentColor() : breakColor();
-}
-
-QColor TrayFocusController::breakColor()
-{
-    return ColorHex::color(u"35C759"_s);
+    return m_engine.mode() == FocusEngine::Mode::Focus ? m_theme.accentColor() : m_theme.successColor();
 }
 
 bool TrayFocusController::isActive() const
@@ -132,7 +128,7 @@ QString TrayFocusController::giveUpToolTip() const
 
 QString TrayFocusController::sessionsLabel() const
 {
-    return m_completedSessions == 1 ? tr("session") : tr("sessions");
+    return tr("session(s)", nullptr, int(m_completedSessions));
 }
 
 QString TrayFocusController::focusedValue() const

@@ -44,7 +44,6 @@ class TrayFocusController : public QObject {
     Q_PROPERTY(QString focusedValue READ focusedValue NOTIFY summaryChanged)
     Q_PROPERTY(QString sessionsAccessibleName READ sessionsAccessibleName NOTIFY summaryChanged)
     Q_PROPERTY(QString focusedAccessibleName READ focusedAccessibleName NOTIFY summaryChanged)
-    Q_PROPERTY(QColor breakColor READ breakColor CONSTANT)
     Q_PROPERTY(QString todayTitle READ todayTitle CONSTANT)
 
 public:
@@ -74,7 +73,6 @@ public:
     [[nodiscard]] QString focusedValue() const;
     [[nodiscard]] QString sessionsAccessibleName() const;
     [[nodiscard]] QString focusedAccessibleName() const;
-    [[nodiscard]] static QColor breakColor();
     [[nodiscard]] QString todayTitle() const { return tr("Today").toUpper(); }
 
     // Start, pause or resume, by the phase; clears a pending "Give Up".

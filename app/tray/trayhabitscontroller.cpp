@@ -44,11 +44,6 @@ QString TrayHabitsController::title() const
     return tr("Habits").toUpper();
 }
 
-QColor TrayHabitsController::doneColor()
-{
-    return ColorHex::color(u"35C759"_s);
-}
-
 void TrayHabitsController::setActive(bool active)
 {
     m_active = active;

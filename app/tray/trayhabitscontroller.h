@@ -29,8 +29,6 @@ class TrayHabitsController : public QObject {
     Q_PROPERTY(int hiddenCount READ hiddenCount NOTIFY changed)
     /// "+1 more in Quorvale".
     Q_PROPERTY(QString moreText READ moreText NOTIFY changed)
-    /// The green of a finished day.
-    Q_PROPERTY(QColor doneColor READ doneColor CONSTANT)
 
 public:
     static constexpr int rowLimit = 8;
@@ -47,7 +45,6 @@ public:
     [[nodiscard]] bool allDone() const { return m_total > 0 && m_done == m_total; }
     [[nodiscard]] int hiddenCount() const { return m_hidden; }
     [[nodiscard]] QString moreText() const;
-    [[nodiscard]] static QColor doneColor();
 
     // One tap on the ring: one more check-in until the target is met, then the day is cleared.
     Q_INVOKABLE void checkIn(Habit *habit);

@@ -33,8 +33,6 @@ class TrayPanelController : public QObject {
     Q_PROPERTY(TrayCalendarController *calendar READ calendar CONSTANT)
     Q_PROPERTY(TrayHabitsController *habits READ habits CONSTANT)
     Q_PROPERTY(TrayFocusController *focus READ focus CONSTANT)
-    /// The green of a cleared list and a finished day.
-    Q_PROPERTY(QColor completeColor READ completeColor CONSTANT)
 
 public:
     static constexpr QStringView tabKey = u"menubar.tab";
@@ -63,7 +61,6 @@ public:
     [[nodiscard]] TrayCalendarController *calendar() { return &m_calendar; }
     [[nodiscard]] TrayHabitsController *habits() { return &m_habits; }
     [[nodiscard]] TrayFocusController *focus() { return &m_focus; }
-    [[nodiscard]] static QColor completeColor() { return TrayHabitsController::doneColor(); }
 
     Q_INVOKABLE void chooseTab(const QString &tab);
     // The tab `step` places after (or before) the selection, wrapping round; for the arrow keys.

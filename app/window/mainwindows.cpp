@@ -53,7 +53,8 @@ MainWindows::MainWindows(const WindowServices &services, QObject *parent)
                         services.reminders, services.notifications, services.focusEngine, services.syncEngine,
                         services.calendarSync, services.localAccount, services.widgetSnapshots, m_integrations,
                         SettingsDataIO::backupsDirectory(), SettingsDataIO::exportsDirectory(),
-                        AppGroupContainer::resetMarkerFile(), services.findProgram })
+                        AppGroupContainer::exportTemporariesFile(), AppGroupContainer::resetMarkerFile(),
+                        services.findProgram })
     , m_screenArea([](const QWindow &window) { return window.screen()->availableGeometry(); })
     , m_frameMargins([](const QWindow &window) { return window.frameMargins(); })
     , m_trayAvailable(&TrayIcon::isAvailable)
@@ -237,6 +238,11 @@ void MainWindows::quickAdd()
 void MainWindows::quit()
 {
     m_saveFailure.requestQuit();
+}
+
+void MainWindows::quitWithoutAsking()
+{
+    m_saveFailure.quitAnyway();
 }
 
 void MainWindows::leaveScreen()

@@ -141,6 +141,8 @@ public:
     Q_INVOKABLE void quickAdd();
     // Quits once the changes are saved; when they can't be, a window asks first.
     Q_INVOKABLE void quit();
+    // The quit of a logout or a signal: as quit(), without the question no one is there to answer.
+    void quitWithoutAsking();
     // Opens the tray panel, beside the tray icon where there is one, else in the corner of the
     // window that asked (none from the tray), or closes it; the way to it on desktops without a
     // tray.

@@ -2,6 +2,7 @@
 
 #include "platform/log.h"
 
+#include <QEvent>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -26,6 +27,8 @@ void PlainToolTip::setVisible(bool visible)
     if (m_visible == visible)
         return;
     m_visible = visible;
+    if (!visible)
+        m_dismissed = false;
     Q_EMIT visibleChanged();
     showOrHide();
 }
@@ -49,7 +52,19 @@ void PlainToolTip::setText(const QString &text)
 void PlainToolTip::componentComplete()
 {
     m_complete = true;
+    if (QQuickItem *item = explainedItem())
+        item->installEventFilter(this);
     showOrHide();
+}
+
+bool PlainToolTip::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::TouchBegin) && m_visible
+        && !m_dismissed) {
+        m_dismissed = true;
+        showOrHide();
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 QQuickItem *PlainToolTip::explainedItem() const
@@ -67,7 +82,8 @@ void PlainToolTip::showOrHide()
 {
     if (!m_complete)
         return;
-    if (!m_popup && m_visible) {
+    const bool shown = m_visible && !m_dismissed;
+    if (!m_popup && shown) {
         // A popup opens only in a window: a tooltip asked to show before its item is in one
         // waits for it.
         QQuickItem *item = explainedItem();
@@ -80,7 +96,7 @@ void PlainToolTip::showOrHide()
     }
     // Shown only once it is complete, so that the first time too it waits for the delay.
     if (m_popup)
-        m_popup->setProperty("visible", m_visible);
+        m_popup->setProperty("visible", shown);
 }
 
 QObject *PlainToolTip::makePopup()

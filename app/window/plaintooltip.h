@@ -12,7 +12,8 @@ class QQuickItem;
 // it explains. Most are never shown, so the popup that draws one is made the first time it
 // shows and kept from then on; until then a tooltip is this plain object. The popup shows the
 // text as it stands: names, titles and messages from outside may hold markup, which must
-// neither render nor load an image from another host.
+// neither render nor load an image from another host. A press on the item puts the tooltip away
+// until `visible` goes false: what the press opens (a question, a menu) is not covered.
 class PlainToolTip : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
@@ -36,6 +37,7 @@ public:
 
     void classBegin() override { }
     void componentComplete() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 Q_SIGNALS:
     void visibleChanged();
@@ -49,6 +51,8 @@ private:
     [[nodiscard]] QObject *makePopup();
 
     bool m_visible = false;
+    // Put away by a press until `visible` next goes false.
+    bool m_dismissed = false;
     int m_delay = 0;
     QString m_text;
     bool m_complete = false;

@@ -1,5 +1,8 @@
 #include "bench/support/benchwindowapp.h"
+#include "bench/support/childrun.h"
+#include "bench/support/framewatch.h"
 #include "bench/support/residentsize.h"
+#include "bench/support/virtualx.h"
 #include "core/models/appsection.h"
 #include "core/models/calendaraccount.h"
 #include "core/models/calendarmode.h"
@@ -10,37 +13,39 @@
 #include "platform/clock.h"
 #include "platform/store/modelcontext.h"
 
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
-#include <QTimer>
 #include <QUuid>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <optional>
 
 using namespace Qt::StringLiterals;
 
-// Measures what a user waits for after a click on the calendar's mode picker in the real window,
-// offscreen, over 5,000 imported events: 48 a day around today (35 of them overlapping at 17:00)
-// and 200 on today. Each switch is timed from the click to the first frame that shows the picker
-// and the title changed, and to the first frame that shows the new mode's view complete: a first
-// switch to each mode, then switches back and forth between modes already seen, with the resident
-// size after the first of those and after 20 more. With QUORVALE_BENCH_SHOTS=folder it saves there
-// the first changed frame and the first complete frame after each mode's first click, to be
-// looked at; such a run's times include the saving.
+// Measures what a user waits for after a click on the calendar's mode picker in the real window
+// over 5,000 imported events: 48 a day around today (35 of them overlapping at 17:00) and 200 on
+// today. Each switch is timed from the click to the first frame that shows the picker and the
+// title changed, and to the last frame that changes before the window goes quiet (the new view
+// complete, the picker's highlight done gliding): a first switch to each mode, then switches back
+// and forth between modes already seen, with the resident size after the first of those and after
+// 20 more.
+//
+// bench_calendarswitch [--xvfb] [--reduced-motion]: --xvfb runs it on a virtual X server, where the
+// goals are judged; --reduced-motion turns the window's animations off, so the last change is the
+// work alone. With QUORVALE_BENCH_SHOTS=folder it saves there the first changed frame and the
+// complete one after each mode's first click, to be looked at; such a run's times include the
+// saving.
 namespace {
 constexpr int eventsPerDay = 48;
 constexpr int overlappingAtFive = 35;
 constexpr int eventsToday = 200;
 constexpr int totalEvents = 5'000;
 constexpr int switchesBackAndForth = 20;
-constexpr int frameWaitMs = 20'000;
 constexpr double mebibyte = 1024.0 * 1024.0;
 
 // One calendar of the user's, as a sync leaves it.
@@ -107,11 +112,6 @@ const char *nameOf(CalendarMode mode)
     return names[int(mode)];
 }
 
-struct SwitchTimes {
-    double firstChange = -1;
-    double complete = -1;
-};
-
 class CalendarWindow {
 public:
     explicit CalendarWindow(QQuickWindow &window)
@@ -133,8 +133,7 @@ public:
             return countVisible(content, u"calendarYearView"_s) == 1;
         case CalendarMode::Month:
             return countVisible(content, u"calendarMonthView"_s) == 1;
-        // A column is laid out on the turn after it is made: every day here is crowded enough
-        // to end in a "+N", so the view is complete once each column shows one.
+        // Every day here is crowded enough to end in a "+N" in each column.
         case CalendarMode::Week:
             return countVisible(content, u"dayColumn"_s) == 7 && countVisible(content, u"moreBlock"_s) >= 7;
         case CalendarMode::Day:
@@ -145,39 +144,28 @@ public:
         return false;
     }
 
-    // Clicks the mode's segment and waits for the frames that show the change and the new view.
-    SwitchTimes switchTo(CalendarMode mode)
+    // Clicks the mode's segment and times the frames that show the change: the first with the
+    // picker and the title changed, and the last before the window goes quiet. No time when the
+    // window then doesn't show the mode's view.
+    FrameTimes switchTo(CalendarMode mode)
     {
         const int index = int(mode);
         const QString titleBefore = m_title->property("text").toString();
         const int segments = m_picker->property("model").toList().size();
         const QPointF segment(m_picker->width() * (index + 0.5) / std::max(1, segments), m_picker->height() / 2);
-        SwitchTimes times;
-        QEventLoop loop;
-        QElapsedTimer clock;
-        const auto onFrame = [&] {
-            const double at = double(clock.nsecsElapsed()) / 1e6;
-            if (times.firstChange < 0 && m_picker->property("currentIndex").toInt() == index
-                && m_title->property("text").toString() != titleBefore) {
-                times.firstChange = at;
-                saveFrame(mode, "first");
-            }
-            if (times.firstChange >= 0 && showsView(mode)) {
-                times.complete = at;
-                saveFrame(mode, "complete");
-                loop.quit();
-            } else {
-                m_window.requestUpdate();
-            }
-        };
-        const QMetaObject::Connection frames =
-            QObject::connect(&m_window, &QQuickWindow::frameSwapped, &loop, onFrame, Qt::DirectConnection);
-        QTimer::singleShot(frameWaitMs, &loop, &QEventLoop::quit);
-        clock.start();
-        QTest::mouseClick(&m_window, Qt::LeftButton, {}, m_picker->mapToScene(segment).toPoint());
-        m_window.requestUpdate();
-        loop.exec();
-        QObject::disconnect(frames);
+        FrameTimes times = watchFrames(
+            m_window,
+            [&] { QTest::mouseClick(&m_window, Qt::LeftButton, {}, m_picker->mapToScene(segment).toPoint()); },
+            [&] {
+                const bool changed = m_picker->property("currentIndex").toInt() == index
+                    && m_title->property("text").toString() != titleBefore;
+                if (changed)
+                    saveFrame(mode, "first");
+                return changed;
+            });
+        if (!showsView(mode))
+            times.lastChange = -1;
+        saveFrame(mode, "complete");
         return times;
     }
 
@@ -207,30 +195,27 @@ private:
     QString m_shotsFolder;
 };
 
-double median(QList<double> values)
-{
-    std::ranges::sort(values);
-    return values[values.size() / 2];
-}
-
-// Lets the window settle: what its start left for later, and a frame.
+// Lets the window settle: what its start or the last switch left for later, until it goes quiet.
 void settle(QQuickWindow &window)
 {
-    QEventLoop loop;
-    QObject::connect(&window, &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit, Qt::SingleShotConnection);
-    QTimer::singleShot(frameWaitMs, &loop, &QEventLoop::quit);
-    window.requestUpdate();
-    loop.exec();
     for (int round = 0; round < 5; ++round)
         QCoreApplication::processEvents();
+    (void)watchFrames(window, [] {});
 }
 } // namespace
 
 int main(int argc, char **argv)
 {
+    if (wantsVirtualX(argc, argv)) {
+        rerunOnVirtualX(argc, argv);
+        return EXIT_FAILURE;
+    }
+    const bool reducedMotion = std::any_of(
+        argv + 1, argv + argc, [](const char *argument) { return std::strcmp(argument, "--reduced-motion") == 0; });
     BenchWindowApp bench(argc, argv);
     if (!bench.openStore())
         return EXIT_FAILURE;
+    bench.services().theme().setReduceMotion(reducedMotion);
     addEvents(bench.context());
     if (!bench.context().save().isOk())
         return EXIT_FAILURE;
@@ -251,13 +236,15 @@ int main(int argc, char **argv)
     }
 
     bool failed = false;
-    const auto report = [&failed](const char *what, CalendarMode from, CalendarMode to, const SwitchTimes &times) {
+    const auto report = [&failed](const char *what, CalendarMode from, CalendarMode to, const FrameTimes &times) {
         std::printf("  %s %s -> %s: first change %.1f ms, complete %.1f ms\n", what, nameOf(from), nameOf(to),
-                    times.firstChange, times.complete);
-        failed = failed || times.complete < 0;
+                    times.firstChange, times.lastChange);
+        failed = failed || times.lastChange < 0;
     };
-    std::printf("calendar mode switches in the %dx%d window, %d imported events (%d on today, %d a day around it):\n",
-                window->width(), window->height(), totalEvents, eventsToday, eventsPerDay);
+    std::printf("calendar mode switches in the %dx%d window on %s%s, %d imported events (%d on today, %d a day "
+                "around it):\n",
+                window->width(), window->height(), windowPlatformName(), reducedMotion ? ", reduced motion" : "",
+                totalEvents, eventsToday, eventsPerDay);
     CalendarMode shown = CalendarMode::Month;
     for (const CalendarMode mode :
          { CalendarMode::Week, CalendarMode::Day, CalendarMode::Agenda, CalendarMode::Year, CalendarMode::Month }) {
@@ -272,10 +259,10 @@ int main(int argc, char **argv)
     for (int i = 0; i <= switchesBackAndForth; ++i) {
         settle(*window);
         const CalendarMode mode = shown == CalendarMode::Month ? CalendarMode::Week : CalendarMode::Month;
-        const SwitchTimes times = calendar.switchTo(mode);
-        failed = failed || times.complete < 0;
+        const FrameTimes times = calendar.switchTo(mode);
+        failed = failed || times.lastChange < 0;
         firstChanges.append(times.firstChange);
-        completes.append(times.complete);
+        completes.append(times.lastChange);
         shown = mode;
         if (i == 0) {
             settle(*window);
@@ -286,12 +273,12 @@ int main(int argc, char **argv)
     const qint64 residentAfterAll = residentBytes();
     std::printf("  Month <-> Week, modes seen before, %d switches: median first change %.1f ms, median complete "
                 "%.1f ms, worst complete %.1f ms\n",
-                switchesBackAndForth + 1, median(firstChanges), median(completes),
+                switchesBackAndForth + 1, medianOf(firstChanges), medianOf(completes),
                 *std::ranges::max_element(completes));
     std::printf("  resident size after the first of them %.1f MiB, after %d more %.1f MiB (%+.1f %%)\n",
                 double(residentAfterFirst) / mebibyte, switchesBackAndForth, double(residentAfterAll) / mebibyte,
                 100.0 * double(residentAfterAll - residentAfterFirst) / double(residentAfterFirst));
     if (failed)
-        std::fprintf(stderr, "a switch showed no complete view within %d ms\n", frameWaitMs);
+        std::fprintf(stderr, "a switch did not end in the mode's view\n");
     return failed ? EXIT_FAILURE : EXIT_SUCCESS;
 }

@@ -1,3 +1,4 @@
+#include "core/support/texts/pluraltexts.h"
 #include "platform/calendar.h"
 #include "platform/clock.h"
 #include "platform/serviceslot.h"
@@ -12,6 +13,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    PluralTexts::install(app);
     const ScopedInstallation<Clock::Source> clock(&Clock::setSource, &Clock::system);
     const ScopedInstallation<Calendar::Source> calendar(&Calendar::setSource, &Calendar::system);
     ::benchmark::Initialize(&argc, argv);

@@ -171,7 +171,7 @@ void BM_RecordEdit(benchmark::State &state)
     const QList<TaskItem *> &tasks = installation.tasks();
     qsizetype next = 0;
     for (auto _ : state) {
-        installation.engine().recordChange(u"task"_s, tasks.at(next)->id(), u"upsert"_s);
+        installation.engine().recordChanges({ { u"task"_s, tasks.at(next)->id(), u"upsert"_s } });
         QCoreApplication::sendPostedEvents();
         next = (next + 1) % (taskCount - pendingRows);
     }

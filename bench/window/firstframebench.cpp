@@ -2,6 +2,7 @@
 #include "bench/support/childrun.h"
 #include "bench/support/residentsize.h"
 #include "bench/support/threadcputime.h"
+#include "bench/support/virtualx.h"
 #include "platform/store/modelcontext.h"
 
 #include <QFile>
@@ -9,10 +10,8 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <sys/resource.h>
 #include <unistd.h>
-#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -109,41 +108,23 @@ bool measure(const char *program, int taskCount)
     return true;
 }
 
-// Runs this program again with the same task counts on an X server of its own; returns only when
-// that cannot start.
-void rerunOnVirtualX(int argc, char **argv)
-{
-    std::vector<char *> arguments { const_cast<char *>("xvfb-run"), const_cast<char *>("-a"), const_cast<char *>("-s"),
-                                    const_cast<char *>("-screen 0 1920x1080x24"), argv[0] };
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--xvfb") != 0)
-            arguments.push_back(argv[i]);
-    }
-    arguments.push_back(nullptr);
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    execvp(arguments[0], arguments.data());
-    std::perror("xvfb-run");
-}
 } // namespace
 
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsSet(childVariable))
         return measureOneStart(argc, argv);
-    QList<int> taskCounts;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--xvfb") == 0) {
-            rerunOnVirtualX(argc, argv);
-            return EXIT_FAILURE;
-        }
-        taskCounts.append(std::atoi(argv[i]));
+    if (wantsVirtualX(argc, argv)) {
+        rerunOnVirtualX(argc, argv);
+        return EXIT_FAILURE;
     }
+    QList<int> taskCounts;
+    for (int i = 1; i < argc; ++i)
+        taskCounts.append(std::atoi(argv[i]));
     if (taskCounts.isEmpty())
         taskCounts = QList<int>(std::begin(defaultTaskCounts), std::end(defaultTaskCounts));
 
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    std::printf("first frame of the main window on %s, seconds from process start:\n",
-                platform.isEmpty() ? "offscreen" : platform.constData());
+    std::printf("first frame of the main window on %s, seconds from process start:\n", windowPlatformName());
     for (const int taskCount : std::as_const(taskCounts)) {
         QTemporaryDir home;
         qputenv("QUORVALE_HOME", home.path().toUtf8());

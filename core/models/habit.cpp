@@ -23,6 +23,7 @@ EntityType &Habit::staticEntityType()
                                     FieldDescriptor::of<&Habit::m_weeklyGoalDays>(u"weeklyGoalDays"_s),
                                     FieldDescriptor::of<&Habit::m_reminderMinutes>(u"reminderMinutes"_s),
                                     FieldDescriptor::of<&Habit::m_isShared>(u"isShared"_s),
+                                    FieldDescriptor::of<&Habit::m_receivedFromPartner>(u"receivedFromPartner"_s),
                                 },
                                 {});
     return type;

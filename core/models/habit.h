@@ -29,6 +29,7 @@ class Habit : public PersistentModel {
     /// Minutes after local midnight.
     Q_PROPERTY(QList<int> reminderMinutes READ reminderMinutes NOTIFY changed)
     Q_PROPERTY(bool isShared READ isShared NOTIFY changed)
+    Q_PROPERTY(bool receivedFromPartner READ receivedFromPartner NOTIFY changed)
 
 public:
     explicit Habit(const QString &name = {}, const QString &icon = QStringLiteral("leaf.fill"),
@@ -61,6 +62,9 @@ public:
     void setReminderMinutes(const QList<int> &value) { assign(m_reminderMinutes, value, "reminderMinutes"); }
     [[nodiscard]] bool isShared() const { return m_isShared; }
     void setIsShared(bool value) { assign(m_isShared, value, "isShared"); }
+    // Set by the pull for a record a partner's change brought here: theirs, held while they share it.
+    [[nodiscard]] bool receivedFromPartner() const { return m_receivedFromPartner; }
+    void setReceivedFromPartner(bool value) { assign(m_receivedFromPartner, value, "receivedFromPartner"); }
 
     // Whether some check-in lies on the day of the date.
     [[nodiscard]] bool isCheckedIn(const QDateTime &date, const Calendar &calendar = Calendar::current()) const;
@@ -88,4 +92,5 @@ private:
     std::optional<int> m_weeklyGoalDays;
     QList<int> m_reminderMinutes;
     bool m_isShared = false;
+    bool m_receivedFromPartner = false;
 };

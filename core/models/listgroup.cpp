@@ -12,6 +12,7 @@ EntityType &ListGroup::staticEntityType()
             FieldDescriptor::of<&ListGroup::m_name>(u"name"_s),
             FieldDescriptor::of<&ListGroup::m_sortOrder>(u"sortOrder"_s),
             FieldDescriptor::of<&ListGroup::m_isExpanded>(u"isExpanded"_s),
+            FieldDescriptor::of<&ListGroup::m_receivedFromPartner>(u"receivedFromPartner"_s),
         },
         { { u"lists"_s, RelationKind::ToMany, &TaskList::staticEntityType, u"group"_s, DeleteRule::Nullify } });
     return type;

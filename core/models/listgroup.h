@@ -13,6 +13,7 @@ class ListGroup : public PersistentModel {
     Q_PROPERTY(QString name READ name NOTIFY changed)
     Q_PROPERTY(double sortOrder READ sortOrder NOTIFY changed)
     Q_PROPERTY(bool isExpanded READ isExpanded NOTIFY changed)
+    Q_PROPERTY(bool receivedFromPartner READ receivedFromPartner NOTIFY changed)
     Q_PROPERTY(QList<QObject *> lists READ listsForQml NOTIFY changed)
 
 public:
@@ -29,6 +30,9 @@ public:
     void setSortOrder(double value) { assign(m_sortOrder, value, "sortOrder"); }
     [[nodiscard]] bool isExpanded() const { return m_isExpanded; }
     void setIsExpanded(bool value) { assign(m_isExpanded, value, "isExpanded"); }
+    // Set by the pull for a record a partner's change brought here: theirs, held while they share it.
+    [[nodiscard]] bool receivedFromPartner() const { return m_receivedFromPartner; }
+    void setReceivedFromPartner(bool value) { assign(m_receivedFromPartner, value, "receivedFromPartner"); }
 
     [[nodiscard]] QList<TaskList *> lists() const;
     void addList(TaskList *list);
@@ -39,4 +43,5 @@ private:
     QString m_name;
     double m_sortOrder = 0;
     bool m_isExpanded = true;
+    bool m_receivedFromPartner = false;
 };

@@ -106,20 +106,16 @@ QString RecurrenceRule::summary(const Calendar &calendar) const
     QString text;
     switch (frequency) {
     case Frequency::Daily:
-        text = n == 1 ? QCoreApplication::translate("RecurrenceRule", "Every day", nullptr, n)
-                      : QCoreApplication::translate("RecurrenceRule", "Every %n days", nullptr, n);
+        text = QCoreApplication::translate("RecurrenceRule", "Every %n day(s)", nullptr, n);
         break;
     case Frequency::Weekly:
-        text = n == 1 ? QCoreApplication::translate("RecurrenceRule", "Every week", nullptr, n)
-                      : QCoreApplication::translate("RecurrenceRule", "Every %n weeks", nullptr, n);
+        text = QCoreApplication::translate("RecurrenceRule", "Every %n week(s)", nullptr, n);
         break;
     case Frequency::Monthly:
-        text = n == 1 ? QCoreApplication::translate("RecurrenceRule", "Every month", nullptr, n)
-                      : QCoreApplication::translate("RecurrenceRule", "Every %n months", nullptr, n);
+        text = QCoreApplication::translate("RecurrenceRule", "Every %n month(s)", nullptr, n);
         break;
     case Frequency::Yearly:
-        text = n == 1 ? QCoreApplication::translate("RecurrenceRule", "Every year", nullptr, n)
-                      : QCoreApplication::translate("RecurrenceRule", "Every %n years", nullptr, n);
+        text = QCoreApplication::translate("RecurrenceRule", "Every %n year(s)", nullptr, n);
         break;
     }
 

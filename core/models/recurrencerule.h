@@ -12,6 +12,10 @@
 // optionally until an end date. Stored as JSON inside the task.
 struct RecurrenceRule {
     enum class Frequency { Daily, Weekly, Monthly, Yearly };
+    // The intervals a rule is made with, in the detail panel and by quick add alike: below one a
+    // task would repeat onto the day it was done on.
+    static constexpr qint64 shortestInterval = 1;
+    static constexpr qint64 longestInterval = 99;
 
     Frequency frequency = Frequency::Daily;
     qint64 interval = 1;

@@ -11,6 +11,7 @@ EntityType &Tag::staticEntityType()
         {
             FieldDescriptor::of<&Tag::m_name>(u"name"_s),
             FieldDescriptor::of<&Tag::m_colorHex>(u"colorHex"_s),
+            FieldDescriptor::of<&Tag::m_receivedFromPartner>(u"receivedFromPartner"_s),
         },
         { { u"tasks"_s, RelationKind::ToMany, &TaskItem::staticEntityType, u"tags"_s, DeleteRule::Nullify } });
     return type;

@@ -12,6 +12,7 @@ class Tag : public PersistentModel {
     Q_OBJECT
     Q_PROPERTY(QString name READ name NOTIFY changed)
     Q_PROPERTY(QString colorHex READ colorHex NOTIFY changed)
+    Q_PROPERTY(bool receivedFromPartner READ receivedFromPartner NOTIFY changed)
     Q_PROPERTY(QList<QObject *> tasks READ tasksForQml NOTIFY changed)
 
 public:
@@ -26,6 +27,9 @@ public:
     void setName(const QString &value) { assign(m_name, value, "name"); }
     [[nodiscard]] QString colorHex() const { return m_colorHex; }
     void setColorHex(const QString &value) { assign(m_colorHex, value, "colorHex"); }
+    // Set by the pull for a record a partner's change brought here: theirs, held while they share it.
+    [[nodiscard]] bool receivedFromPartner() const { return m_receivedFromPartner; }
+    void setReceivedFromPartner(bool value) { assign(m_receivedFromPartner, value, "receivedFromPartner"); }
 
     [[nodiscard]] QList<TaskItem *> tasks() const;
 
@@ -34,4 +38,5 @@ private:
 
     QString m_name;
     QString m_colorHex;
+    bool m_receivedFromPartner = false;
 };

@@ -38,6 +38,7 @@ EntityType &TaskItem::staticEntityType()
             FieldDescriptor::ofRare<&TaskItem::m_rare, &TaskItem::Rare::creatorID>(u"creatorID"_s),
             FieldDescriptor::of<&TaskItem::m_sharesAvailability>(u"sharesAvailability"_s),
             FieldDescriptor::of<&TaskItem::m_hadAvailabilityShadow>(u"hadAvailabilityShadow"_s),
+            FieldDescriptor::of<&TaskItem::m_receivedFromPartner>(u"receivedFromPartner"_s),
             FieldDescriptor::ofRare<&TaskItem::m_rare, &TaskItem::Rare::attachmentPaths>(u"attachmentPaths"_s),
             FieldDescriptor::ofRare<&TaskItem::m_rare, &TaskItem::Rare::dependencyIDs>(u"dependencyIDs"_s),
         },

@@ -47,6 +47,7 @@ class TaskItem : public PersistentModel {
     Q_PROPERTY(QVariant creatorID READ creatorIDForQml NOTIFY changed)
     Q_PROPERTY(bool sharesAvailability READ sharesAvailability NOTIFY changed)
     Q_PROPERTY(bool hadAvailabilityShadow READ hadAvailabilityShadow NOTIFY changed)
+    Q_PROPERTY(bool receivedFromPartner READ receivedFromPartner NOTIFY changed)
     Q_PROPERTY(QStringList attachmentPaths READ attachmentPaths NOTIFY changed)
     Q_PROPERTY(QStringList dependencyIDs READ dependencyIDsForQml NOTIFY changed)
     Q_PROPERTY(TaskList *list READ list NOTIFY changed)
@@ -124,6 +125,9 @@ public:
     void setSharesAvailability(bool value) { assign(m_sharesAvailability, value, "sharesAvailability"); }
     [[nodiscard]] bool hadAvailabilityShadow() const { return m_hadAvailabilityShadow; }
     void setHadAvailabilityShadow(bool value) { assign(m_hadAvailabilityShadow, value, "hadAvailabilityShadow"); }
+    // Set by the pull for a record a partner's change brought here: theirs, held while they share it.
+    [[nodiscard]] bool receivedFromPartner() const { return m_receivedFromPartner; }
+    void setReceivedFromPartner(bool value) { assign(m_receivedFromPartner, value, "receivedFromPartner"); }
     [[nodiscard]] QStringList attachmentPaths() const { return rare(&Rare::attachmentPaths); }
     void setAttachmentPaths(const QStringList &value) { assignRare(&Rare::attachmentPaths, value, "attachmentPaths"); }
     [[nodiscard]] QList<QUuid> dependencyIDs() const { return rare(&Rare::dependencyIDs); }
@@ -228,4 +232,5 @@ private:
     bool m_isShared = false;
     bool m_sharesAvailability = false;
     bool m_hadAvailabilityShadow = false;
+    bool m_receivedFromPartner = false;
 };

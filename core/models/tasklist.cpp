@@ -16,6 +16,7 @@ EntityType &TaskList::staticEntityType()
             FieldDescriptor::of<&TaskList::m_sortOrder>(u"sortOrder"_s),
             FieldDescriptor::of<&TaskList::m_isInbox>(u"isInbox"_s),
             FieldDescriptor::of<&TaskList::m_isShared>(u"isShared"_s),
+            FieldDescriptor::of<&TaskList::m_receivedFromPartner>(u"receivedFromPartner"_s),
         },
         {
             { u"group"_s, RelationKind::ToOne, &ListGroup::staticEntityType, u"lists"_s, DeleteRule::Nullify },

@@ -18,6 +18,7 @@ class TaskList : public PersistentModel {
     Q_PROPERTY(double sortOrder READ sortOrder NOTIFY changed)
     Q_PROPERTY(bool isInbox READ isInbox NOTIFY changed)
     Q_PROPERTY(bool isShared READ isShared NOTIFY changed)
+    Q_PROPERTY(bool receivedFromPartner READ receivedFromPartner NOTIFY changed)
     Q_PROPERTY(ListGroup *group READ group NOTIFY changed)
     Q_PROPERTY(QList<QObject *> tasks READ tasksForQml NOTIFY changed)
 
@@ -42,6 +43,9 @@ public:
     void setIsInbox(bool value) { assign(m_isInbox, value, "isInbox"); }
     [[nodiscard]] bool isShared() const { return m_isShared; }
     void setIsShared(bool value) { assign(m_isShared, value, "isShared"); }
+    // Set by the pull for a record a partner's change brought here: theirs, held while they share it.
+    [[nodiscard]] bool receivedFromPartner() const { return m_receivedFromPartner; }
+    void setReceivedFromPartner(bool value) { assign(m_receivedFromPartner, value, "receivedFromPartner"); }
 
     [[nodiscard]] ListGroup *group() const;
     void setGroup(ListGroup *group);
@@ -60,4 +64,5 @@ private:
     double m_sortOrder = 0;
     bool m_isInbox = false;
     bool m_isShared = false;
+    bool m_receivedFromPartner = false;
 };

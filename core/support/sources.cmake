@@ -11,3 +11,4 @@ target_sources(quorvale_widgetdata PRIVATE
     support/datehelpers.cpp support/datehelpers.h
 )
 include(${CMAKE_CURRENT_LIST_DIR}/theme/sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/texts/sources.cmake)

@@ -5,21 +5,17 @@
 void ChangedProperties::add(const char *property)
 {
     m_fieldChanged = true;
-    if (m_everything)
-        return;
     if (!property) {
         m_everything = true;
-        m_names.clear();
         return;
     }
-    if (!contains(property))
+    if (!m_names.contains(property))
         m_names.append(QByteArray(property));
 }
 
 void ChangedProperties::addRelation(QByteArrayView relation)
 {
     m_everything = true;
-    m_names.clear();
     if (!m_relations.contains(relation))
         m_relations.append(relation.toByteArray());
 }

@@ -21,12 +21,18 @@ public:
     [[nodiscard]] bool contains(QByteArrayView property) const;
     [[nodiscard]] bool containsAny(const QList<QByteArray> &properties) const;
     // The named properties; empty once everything changed.
-    [[nodiscard]] const QList<QByteArray> &names() const { return m_names; }
+    [[nodiscard]] QList<QByteArray> names() const { return m_everything ? QList<QByteArray>() : m_names; }
+    // Whether the property was named, even where a relation made everything count as changed.
+    [[nodiscard]] bool named(QByteArrayView property) const { return m_names.contains(property); }
 
-    friend bool operator==(const ChangedProperties &, const ChangedProperties &) = default;
+    friend bool operator==(const ChangedProperties &a, const ChangedProperties &b)
+    {
+        return a.names() == b.names() && a.m_relations == b.m_relations && a.m_everything == b.m_everything
+            && a.m_fieldChanged == b.m_fieldChanged;
+    }
 
 private:
-    QList<QByteArray> m_names;
+    QList<QByteArray> m_names; // kept once everything changed, for named()
     QList<QByteArray> m_relations;
     bool m_everything = false;
     bool m_fieldChanged = false;

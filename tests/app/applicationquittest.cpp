@@ -2,6 +2,7 @@
 
 #include "app/applicationservices.h"
 #include "app/applicationshell.h"
+#include "app/quitrequests.h"
 #include "app/window/mainwindows.h"
 #include "core/models/taskitem.h"
 #include "core/services/widget/widgetbridge.h"
@@ -18,13 +19,17 @@
 #include "tests/support/taskbuilder.h"
 #include "tests/support/zonedcalendar.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThreadPool>
-#include <algorithm>
+#include <QTimer>
+#include <csignal>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <optional>
 #include <semaphore>
 
@@ -44,25 +49,79 @@ QString quitPoolFile(const QString &home, int index)
     return QDir(home).filePath(u"pool-%1.bin"_s.arg(index));
 }
 
-// The child: the application as main() builds it, a window open, and at the quit an edit not yet
-// saved, a reminder not yet written, a widget refresh still waiting and work on the shared pool
-// still writing. Ends the process through the quit.
+// The application as main() builds it, in the child a test ends through its quit, over the
+// folder QUORVALE_HOME names; the child stops with a code of its own when it can't start.
+struct QuittingApplication {
+    QuittingApplication()
+    {
+        if (shell.handOffToRunningInstance({ u"quorvale"_s }))
+            std::_Exit(10);
+        QString message;
+        if (!shell.openStore(&message))
+            std::_Exit(11);
+        windows = std::make_unique<MainWindows>(services.windowServices(shell));
+    }
+    [[nodiscard]] ModelContext &context() const { return shell.container()->mainContext(); }
+    [[noreturn]] void quit(int exitCode) { ApplicationQuit::finish(*windows, shell, services, exitCode); }
+
+    ApplicationServices services;
+    ApplicationShell shell { ApplicationShell::Options::fromEnvironment(), services.defaults(), services.settings() };
+    std::unique_ptr<MainWindows> windows;
+};
+
+// The folder a test and its child share: the test makes it, the child finds it in the environment.
+class SharedHome {
+public:
+    // Prepares a folder the test makes (not the child's rerun of the test).
+    explicit SharedHome(const std::function<void(const QString &)> &prepare = {})
+    {
+        if (m_path.isEmpty()) {
+            m_made.emplace();
+            m_path = m_made->path();
+            if (prepare)
+                prepare(m_path);
+        }
+        m_shared.emplace(quitHomeVariable, m_path.toUtf8());
+    }
+    [[nodiscard]] const QString &path() const { return m_path; }
+
+private:
+    QString m_path = qEnvironmentVariable(quitHomeVariable);
+    std::optional<QTemporaryDir> m_made;
+    std::optional<ScopedEnvironmentVariable> m_shared;
+};
+
+// The start after the child's quit: nobody listens and the store is not locked; the titles of the
+// tasks it holds.
+QStringList taskTitlesAtTheNextStart(UserDefaults &defaults)
+{
+    SettingsStore settings(defaults);
+    ApplicationShell next(ApplicationShell::Options::fromEnvironment(), defaults, settings);
+    EXPECT_FALSE(next.handOffToRunningInstance({ u"quorvale"_s }));
+    QString message;
+    if (!next.openStore(&message)) {
+        ADD_FAILURE() << message.toStdString();
+        return {};
+    }
+    QStringList titles;
+    for (const TaskItem *task : next.container()->mainContext().fetch<TaskItem>().valueOr({}))
+        titles.append(task->title());
+    next.closeForExit();
+    return titles;
+}
+
+// The child: at the quit an edit not yet saved, a reminder not yet written, a widget refresh still
+// waiting and work on the shared pool still writing. Ends the process through the quit.
 void quitWithEverythingPending(const QString &home)
 {
     qputenv("QUORVALE_HOME", home.toUtf8());
-    ApplicationServices services;
-    ApplicationShell shell(ApplicationShell::Options::fromEnvironment(), services.defaults(), services.settings());
-    if (shell.handOffToRunningInstance({ u"quorvale"_s }))
-        std::_Exit(10);
-    QString message;
-    if (!shell.openStore(&message))
-        std::_Exit(11);
-    MainWindows windows(services.windowServices(shell));
-    if (!windows.openWindow())
+    QuittingApplication application;
+    if (!application.windows->openWindow())
         std::_Exit(12);
-    services.widgetSnapshots().start(*shell.container());
+    ApplicationServices &services = application.services;
+    services.widgetSnapshots().start(*application.shell.container());
 
-    TaskBuilder(shell.container()->mainContext()).titled(quitEditedTitle).due(Clock::now()).build();
+    TaskBuilder(application.context()).titled(quitEditedTitle).due(Clock::now()).build();
     services.widgetSnapshots().requestRefresh();
     NotificationRequest reminder;
     reminder.identifier = quitReminderID;
@@ -79,23 +138,62 @@ void quitWithEverythingPending(const QString &home)
     });
 
     quitting.release();
-    ApplicationQuit::finish(windows, shell, services, quitExitCode);
+    application.quit(quitExitCode);
+}
+
+// The child of a logout: an edit still waiting for its autosave, preferences whose folder can't
+// be written, and then the SIGTERM a session's end sends. Ends the process through the quit the
+// signal starts.
+void quitOnSignalWithEditPending(const QString &home)
+{
+    qputenv("QUORVALE_HOME", home.toUtf8());
+    QuittingApplication application;
+    const QuitRequests outsideQuits(*application.windows);
+
+    // The edit waits as it would in the half second before its autosave.
+    application.context().setAutosaveEnabled(false);
+    TaskBuilder(application.context()).titled(quitEditedTitle).build();
+    application.services.defaults().setValue(quitDefaultsKey, qint64(42));
+    if (!application.services.defaults().hasUnsavedChanges())
+        std::_Exit(13);
+    QTimer::singleShot(0, [] { (void)::raise(SIGTERM); });
+    application.quit(QCoreApplication::exec() + quitExitCode);
+}
+
+// A logout's SIGTERM quits as Quit does, with nobody asked: the edit is saved, the store's log
+// and the instance socket go, and the preferences their folder refused come back at the next start.
+TEST(ApplicationQuitTest, ASignalToEndQuitsAsQuitDoesAndKeepsWhatCouldNotBeWritten)
+{
+    const SharedHome home([](const QString &path) {
+        // A file where the preferences' folder belongs: not even root writes into it.
+        QFile blocker(QDir(path).filePath(u"quorvale"_s));
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    });
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(quitOnSignalWithEditPending(home.path()), ::testing::ExitedWithCode(quitExitCode), "");
+
+    const ScopedEnvironmentVariable container("QUORVALE_HOME", home.path().toUtf8());
+    const ZonedCalendar calendar("Europe/Berlin");
+    const FakeClock clock(calendar.at(2026, 3, 11, 10, 0));
+    const QString store = QDir(AppGroupContainer::path()).filePath(u"default.store"_s);
+    EXPECT_TRUE(QFileInfo::exists(store));
+    EXPECT_FALSE(QFileInfo::exists(store + u"-wal"_s));
+    EXPECT_FALSE(QFileInfo::exists(store + u"-shm"_s));
+    EXPECT_FALSE(QFileInfo::exists(SingleInstance::serverName(AppGroupContainer::path())));
+
+    JsonFileUserDefaults defaults(AppGroupContainer::userDefaultsFile(), AppGroupContainer::keptUserDefaultsFile(),
+                                  TimerSource::system());
+    EXPECT_EQ(defaults.value(quitDefaultsKey).value_or(0).toLongLong(), 42);
+    EXPECT_TRUE(taskTitlesAtTheNextStart(defaults).contains(quitEditedTitle));
 }
 
 TEST(ApplicationQuitTest, AQuitLeavesEveryFileWrittenAndTheNextStartOpensCleanly)
 {
-    std::optional<QTemporaryDir> made;
-    QString home = qEnvironmentVariable(quitHomeVariable);
-    if (home.isEmpty()) {
-        made.emplace();
-        home = made->path();
-    }
-    // The child inherits the folder with the environment.
-    const ScopedEnvironmentVariable shared(quitHomeVariable, home.toUtf8());
+    const SharedHome home;
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(quitWithEverythingPending(home), ::testing::ExitedWithCode(quitExitCode), "");
+    EXPECT_EXIT(quitWithEverythingPending(home.path()), ::testing::ExitedWithCode(quitExitCode), "");
 
-    const ScopedEnvironmentVariable container("QUORVALE_HOME", home.toUtf8());
+    const ScopedEnvironmentVariable container("QUORVALE_HOME", home.path().toUtf8());
     const ZonedCalendar calendar("Europe/Berlin");
     const FakeClock clock(calendar.at(2026, 3, 11, 10, 0));
     const QString socket = SingleInstance::serverName(AppGroupContainer::path());
@@ -113,18 +211,11 @@ TEST(ApplicationQuitTest, AQuitLeavesEveryFileWrittenAndTheNextStartOpensCleanly
     ASSERT_TRUE(snapshot);
     EXPECT_EQ(snapshot->todayCount, 1) << "the waiting refresh was written";
 
-    EXPECT_EQ(QFileInfo(quitPoolFile(home, quitPoolFiles - 1)).size(), 64 * 1024) << "the pool's work was finished";
+    EXPECT_EQ(QFileInfo(quitPoolFile(home.path(), quitPoolFiles - 1)).size(), 64 * 1024)
+        << "the pool's work was finished";
 
-    // The next start: nobody listens, the store is not locked and holds the edit.
     JsonFileUserDefaults defaults(AppGroupContainer::userDefaultsFile(), TimerSource::system());
     EXPECT_EQ(defaults.value(quitDefaultsKey).value_or(0).toLongLong(), 42);
-    SettingsStore settings(defaults);
-    ApplicationShell next(ApplicationShell::Options::fromEnvironment(), defaults, settings);
-    EXPECT_FALSE(next.handOffToRunningInstance({ u"quorvale"_s }));
-    QString message;
-    ASSERT_TRUE(next.openStore(&message)) << message.toStdString();
-    const QList<TaskItem *> tasks = next.container()->mainContext().fetch<TaskItem>().takeValue();
-    EXPECT_TRUE(std::ranges::any_of(tasks, [](const TaskItem *task) { return task->title() == quitEditedTitle; }));
-    next.closeForExit();
+    EXPECT_TRUE(taskTitlesAtTheNextStart(defaults).contains(quitEditedTitle));
 }
 } // namespace

@@ -4,6 +4,7 @@
 #include "core/services/sync/network/syncbackendfactory.h"
 #include "platform/appgroupcontainer.h"
 #include "platform/clock.h"
+#include "platform/writejournal.h"
 #include "tests/support/scopedenvironment.h"
 
 #include <QDateTime>
@@ -33,7 +34,7 @@ TEST(ApplicationServicesTest, TheClockCalendarAndNotificationCentreAreInstalledW
 }
 
 // A kill in the middle of a write leaves its temporary in the folder of the file written: the
-// preferences, the store's container, the backups, the demo cloud and the proposed exports folder.
+// preferences, the store's container, the backups and the demo cloud.
 TEST(ApplicationServicesTest, TheStartRemovesStaleWriteTemporariesFromEveryFolderWeWriteInto)
 {
     QTemporaryDir home;
@@ -42,7 +43,7 @@ TEST(ApplicationServicesTest, TheStartRemovesStaleWriteTemporariesFromEveryFolde
     const ApplicationServices services;
     const QStringList folders { QFileInfo(AppGroupContainer::userDefaultsFile()).absolutePath(),
                                 AppGroupContainer::path(), SettingsDataIO::backupsDirectory(),
-                                SyncBackendFactory::demoCloudDirectory(), SettingsDataIO::exportsDirectory() };
+                                SyncBackendFactory::demoCloudDirectory() };
     const auto write = [](const QString &path, const QDateTime &modified) {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -67,5 +68,32 @@ TEST(ApplicationServicesTest, TheStartRemovesStaleWriteTemporariesFromEveryFolde
         EXPECT_FALSE(QFile::exists(QDir(folder).filePath(u".export.json.1f2e3d4c.tmp"_s)));
         EXPECT_TRUE(QFile::remove(QDir(folder).filePath(u".export.json.5a6b7c8d.tmp"_s)));
     }
+}
+
+// The user's folders hold other programs' files: the start removes there only the temporary of
+// an export of ours that a kill cut short, in the proposed folder or one the user picked.
+TEST(ApplicationServicesTest, TheStartLeavesOtherProgramsTemporariesInTheUsersFolders)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const ScopedEnvironmentVariable container("QUORVALE_HOME", home.path().toUtf8());
+    const ApplicationServices services;
+    const QString picked = QDir(home.path()).filePath(u"USB stick"_s);
+    ASSERT_TRUE(QDir().mkpath(SettingsDataIO::exportsDirectory()));
+    ASSERT_TRUE(QDir().mkpath(picked));
+    const QString foreign = QDir(SettingsDataIO::exportsDirectory()).filePath(u".thesis.odt.1a2b3c.tmp"_s);
+    const QString ours = QDir(picked).filePath(u".Quorvale Tasks 2026-03-05.csv.5a6b7c8d.tmp"_s);
+    WriteJournal journal(AppGroupContainer::exportTemporariesFile());
+    ASSERT_TRUE(journal.add(ours).isOk());
+    for (const QString &path : { foreign, ours }) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.setFileTime(Clock::now().addSecs(-3600), QFileDevice::FileModificationTime));
+    }
+
+    ApplicationServices::removeWriteLeftovers();
+
+    EXPECT_TRUE(QFile::exists(foreign));
+    EXPECT_FALSE(QFile::exists(ours));
 }
 } // namespace

@@ -183,21 +183,32 @@ Item {
 }
 )";
 
-TEST(PlainToolTipTest, ItsPopupIsMadeWhenItFirstShowsAndSitsWhereTheStylesWould)
-{
-    ApplicationStyle::apply();
+// The button scene shown in a window of its own.
+class HoveredButtonTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ApplicationStyle::apply();
+        engine.addImportPath(u"qrc:/qt/qml"_s);
+        QQmlComponent component(&engine);
+        component.setData(hoveredButtonScene, QUrl(u"qrc:/tests/HoveredButtonScene.qml"_s));
+        window.resize(480, 200);
+        created.reset(component.create());
+        scene = qobject_cast<QQuickItem *>(created.get());
+        ASSERT_TRUE(scene) << qPrintable(component.errorString());
+        scene->setParentItem(window.contentItem());
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+
     QQmlEngine engine;
-    engine.addImportPath(u"qrc:/qt/qml"_s);
-    QQmlComponent component(&engine);
-    component.setData(hoveredButtonScene, QUrl(u"qrc:/tests/HoveredButtonScene.qml"_s));
     QQuickWindow window;
-    window.resize(480, 200);
-    std::unique_ptr<QObject> created(component.create());
-    auto *scene = qobject_cast<QQuickItem *>(created.get());
-    ASSERT_TRUE(scene) << qPrintable(component.errorString());
-    scene->setParentItem(window.contentItem());
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    std::unique_ptr<QObject> created;
+    QQuickItem *scene = nullptr;
+};
+
+TEST_F(HoveredButtonTest, ItsPopupIsMadeWhenItFirstShowsAndSitsWhereTheStylesWould)
+{
     const QObject *tip = scene->findChild<QObject *>(u"tip"_s);
     const QObject *styleTip = scene->findChild<QObject *>(u"styleTip"_s);
     ASSERT_TRUE(tip && styleTip);
@@ -218,6 +229,29 @@ TEST(PlainToolTipTest, ItsPopupIsMadeWhenItFirstShowsAndSitsWhereTheStylesWould)
     ASSERT_TRUE(QTest::qWaitFor([popup] { return !popup->property("visible").toBool(); }));
     scene->setProperty("hovering", true);
     EXPECT_EQ(popupOf(tip), popup) << "the popup is kept for the next time";
+    EXPECT_TRUE(popup->property("visible").toBool());
+}
+
+// A press on the button puts its tooltip away, so it covers nothing the press opens (a question
+// about the step it explains); it shows again only after the pointer has left and come back.
+TEST_F(HoveredButtonTest, APressPutsItAwayUntilThePointerComesBack)
+{
+    const QObject *tip = scene->findChild<QObject *>(u"tip"_s);
+    ASSERT_TRUE(tip);
+    scene->setProperty("hovering", true);
+    QObject *popup = popupOf(tip);
+    ASSERT_TRUE(popup);
+    ASSERT_TRUE(QTest::qWaitFor([popup] { return popup->property("opened").toBool(); }));
+
+    const auto *button = qobject_cast<QQuickItem *>(tip->parent());
+    ASSERT_TRUE(button);
+    const QPoint centre = button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint();
+    QTest::mouseClick(&window, Qt::LeftButton, {}, centre);
+
+    EXPECT_TRUE(QTest::qWaitFor([popup] { return !popup->property("visible").toBool(); }));
+    EXPECT_TRUE(tip->property("visible").toBool()) << "the pointer is still over the button";
+    scene->setProperty("hovering", false);
+    scene->setProperty("hovering", true);
     EXPECT_TRUE(popup->property("visible").toBool());
 }
 } // namespace

@@ -1,9 +1,11 @@
 #include "platform/atomicfile.h"
 
+#include "platform/writejournal.h"
 #include "tests/support/fakeclock.h"
 #include "tests/support/faultydisk.h"
 #include "tests/support/filemodes.h"
 #include "tests/support/printers.h"
+#include "tests/support/scopedenvironment.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +14,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -197,4 +200,90 @@ TEST_F(AtomicFileTest, StaleTemporariesOfWritesCutShortAreRemoved)
 
     for (const auto &file : files)
         EXPECT_EQ(QFile::exists(path(file.name)), !file.removed) << file.name.toStdString();
+}
+
+namespace {
+constexpr auto killedWriteHome = "QUORVALE_KILLED_WRITE_HOME";
+
+// The process dies as the bytes reach a file in the folder, as under a kill; other writes go through.
+class KilledDuringWrite : public FileWriteCalls {
+public:
+    explicit KilledDuringWrite(QString folder)
+        : m_folder(QFile::encodeName(folder))
+    {
+    }
+    [[nodiscard]] int open(const char *path, int flags, mode_t mode) override
+    {
+        const int descriptor = FileWriteCalls::open(path, flags, mode);
+        if (QByteArrayView(path).startsWith(m_folder))
+            m_killedOn = descriptor;
+        return descriptor;
+    }
+    [[nodiscard]] ssize_t write(int descriptor, const void *data, size_t size) override
+    {
+        if (descriptor == m_killedOn)
+            ::_exit(0);
+        return FileWriteCalls::write(descriptor, data, size);
+    }
+
+private:
+    QByteArray m_folder;
+    int m_killedOn = -1;
+    ScopedFileWriteCalls m_installed { *this };
+};
+} // namespace
+
+// A write into a folder that isn't ours lists its temporary in our own folder while it runs:
+// after a kill, the next start removes exactly that one, and another program's temporary of the
+// same form stays, however old.
+TEST_F(AtomicFileTest, AWriteKilledInAFolderOfTheUsersLeavesOnlyItsListedTemporaryToRemove)
+{
+    // The child that is killed runs the test anew: it writes into the parent's folder.
+    QString home = qEnvironmentVariable(killedWriteHome);
+    if (home.isEmpty())
+        home = m_folder.path();
+    const ScopedEnvironmentVariable shared(killedWriteHome, home.toUtf8());
+    const auto path = [&home](const QString &name) { return QDir(home).filePath(name); };
+    ASSERT_TRUE(QDir(home).mkpath(u"Documents"_s));
+    ASSERT_TRUE(QDir(home).mkpath(u"data"_s));
+    const QString foreign = path(u"Documents/.thesis.odt.1a2b3c.tmp"_s);
+    QFile other(foreign);
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(other.setFileTime(QDateTime::currentDateTimeUtc().addDays(-1), QFileDevice::FileModificationTime));
+    other.close();
+    const QString journalFile = path(u"data/exports-under-way.json"_s);
+    const QString target = path(u"Documents/Quorvale Export 2026-03-05.json"_s);
+
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const KilledDuringWrite kill(path(u"Documents"_s));
+            WriteJournal journal(journalFile);
+            (void)AtomicFile::write(target, "{}", AtomicFile::Access::Shared, &journal);
+        },
+        ::testing::ExitedWithCode(0), "");
+    const QStringList left = QDir(path(u"Documents"_s)).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    ASSERT_EQ(left.size(), 2) << left.join(u", "_s).toStdString();
+    EXPECT_TRUE(left.first().startsWith(u".Quorvale Export 2026-03-05.json."_s)) << left.first().toStdString();
+
+    EXPECT_EQ(WriteJournal(journalFile).removeLeftovers(), 1);
+
+    EXPECT_EQ(QDir(path(u"Documents"_s)).entryList(QDir::Files | QDir::Hidden),
+              QStringList { u".thesis.odt.1a2b3c.tmp"_s });
+    EXPECT_FALSE(QFile::exists(journalFile)) << "nothing is listed any more";
+    EXPECT_FALSE(QFile::exists(target));
+}
+
+// A write that ends takes its temporary off the list; one whose list can't be written goes on,
+// since an export is often the way out of a full data disk.
+TEST_F(AtomicFileTest, AFinishedWriteLeavesNothingListedAndAnUnwritableListStopsNoWrite)
+{
+    const QString journalFile = path(u"exports-under-way.json"_s);
+    WriteJournal journal(journalFile);
+    ASSERT_TRUE(AtomicFile::write(path(u"done.json"_s), "{}", AtomicFile::Access::Shared, &journal).isOk());
+    EXPECT_FALSE(QFile::exists(journalFile));
+
+    WriteJournal unwritable(path(u"missing folder/exports-under-way.json"_s));
+    ASSERT_TRUE(AtomicFile::write(path(u"anyway.json"_s), "{}", AtomicFile::Access::Shared, &unwritable).isOk());
+    EXPECT_EQ(filesInFolder(), (QStringList { u"anyway.json"_s, u"done.json"_s }));
 }

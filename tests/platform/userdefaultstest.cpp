@@ -121,3 +121,51 @@ TEST(UserDefaultsTest, RefusesUnsupportedKindsAndSignalsChanges)
     EXPECT_TRUE(defaults.keys().isEmpty());
     EXPECT_EQ(spy.count(), 4);
 }
+
+// What a quit can't write to the preferences' folder is kept in the data folder: each start puts
+// it back, and it goes once the preferences' file holds it. A kept file this version can't read
+// is left as it is.
+TEST(UserDefaultsTest, PreferencesAQuitCouldNotWriteComeBackUntilTheirFileHoldsThem)
+{
+    QTemporaryDir dir;
+    const QString config = dir.filePath(u"config"_s);
+    const QString path = config + u"/defaults.json"_s;
+    const QString kept = dir.filePath(u"data/kept.json"_s);
+    ManualTimers timers;
+    // A file where the preferences' folder belongs: not even root writes into it.
+    QFile blocker(config);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    {
+        JsonFileUserDefaults quitting(path, kept, timers);
+        quitting.setValue(u"theme"_s, u"dark"_s);
+        ASSERT_TRUE(quitting.hasUnsavedChanges());
+        QSignalSpy saved(&quitting, &UserDefaults::saved);
+        EXPECT_EQ(quitting.saveForExit(), QString());
+        EXPECT_EQ(saved.size(), 1);
+        EXPECT_FALSE(quitting.hasUnsavedChanges());
+    }
+    {
+        const JsonFileUserDefaults stillBlocked(path, kept, timers);
+        EXPECT_EQ(stillBlocked.value(u"theme"_s), QVariant(u"dark"_s));
+        EXPECT_TRUE(QFile::exists(kept));
+    }
+    ASSERT_TRUE(QFile::remove(config));
+    {
+        const JsonFileUserDefaults writable(path, kept, timers);
+        EXPECT_EQ(writable.value(u"theme"_s), QVariant(u"dark"_s));
+        EXPECT_FALSE(writable.hasUnsavedChanges());
+        EXPECT_FALSE(QFile::exists(kept));
+    }
+    EXPECT_EQ(JsonFileUserDefaults(path, timers).value(u"theme"_s), QVariant(u"dark"_s));
+
+    QFile unreadable(kept);
+    ASSERT_TRUE(unreadable.open(QIODevice::WriteOnly));
+    unreadable.write("{ not json");
+    unreadable.close();
+    {
+        const JsonFileUserDefaults ignoring(path, kept, timers);
+        EXPECT_EQ(ignoring.value(u"theme"_s), QVariant(u"dark"_s));
+    }
+    EXPECT_TRUE(QFile::exists(kept));
+}

@@ -226,8 +226,29 @@ ServerReply RestService::pushChanges(const QUuid &author, const QJsonValue &body
     return ServerReply::empty();
 }
 
+ServerReply RestService::endlessPage(const QUuid &reader, const QUrlQuery &query)
+{
+    const int limit = std::clamp(query.queryItemValue(u"limit"_s).toInt(), 1, 1000);
+    const QDateTime since = QDateTime::fromString(query.queryItemValue(u"since"_s), Qt::ISODateWithMs);
+    QDateTime at = since.isValid() ? since : QDateTime(QDate(2026, 1, 1), QTime(0, 0), Qt::UTC);
+    QJsonArray page;
+    for (int row = 0; row < limit; ++row) {
+        at = at.addMSecs(1);
+        page.append(QJsonObject { { u"id"_s, upperUuidText(QUuid::createUuid()) },
+                                  { u"device_id"_s, upperUuidText(QUuid::createUuid()) },
+                                  { u"entity_kind"_s, u"tag"_s },
+                                  { u"entity_id"_s, upperUuidText(QUuid::createUuid()) },
+                                  { u"operation"_s, u"delete"_s },
+                                  { u"updated_at"_s, timeText(at) },
+                                  { u"author_id"_s, upperUuidText(reader) } });
+    }
+    return ServerReply::json(page);
+}
+
 ServerReply RestService::pullChanges(const QUuid &reader, const QUrlQuery &query) const
 {
+    if (m_endlessChanges)
+        return endlessPage(reader, query);
     const QString device = query.queryItemValue(u"device"_s);
     const int limit = std::clamp(query.queryItemValue(u"limit"_s).toInt(), 1, 1000);
     const QDateTime since = QDateTime::fromString(query.queryItemValue(u"since"_s), Qt::ISODateWithMs);

@@ -44,6 +44,9 @@ public:
     void setKeepClientTime(bool keep) { m_keepClientTime = keep; }
     // The pair status reply uses the older single-partner form.
     void setSinglePartnerForm(bool single) { m_singlePartnerForm = single; }
+    // While on, every pull is answered with as many rows as it asks for, each a deletion from
+    // another device of a record no one has, later than the cursor: a server that never runs dry.
+    void setEndlessChanges(bool endless) { m_endlessChanges = endless; }
 
 protected:
     [[nodiscard]] ServerReply route(const LoggedRequest &request) override;
@@ -62,6 +65,7 @@ private:
     [[nodiscard]] ServerReply refresh(const QJsonObject &body);
     [[nodiscard]] ServerReply pushChanges(const QUuid &author, const QJsonValue &body);
     [[nodiscard]] ServerReply pullChanges(const QUuid &reader, const QUrlQuery &query) const;
+    [[nodiscard]] static ServerReply endlessPage(const QUuid &reader, const QUrlQuery &query);
     [[nodiscard]] ServerReply invite(const QUuid &inviter, const QJsonObject &body);
     [[nodiscard]] ServerReply respondToInvite(const QUuid &invitee, const QJsonObject &body);
     [[nodiscard]] ServerReply disconnect(const QUuid &member, const QUrlQuery &query);
@@ -78,4 +82,5 @@ private:
     QJsonValue m_announcement;
     bool m_keepClientTime = false;
     bool m_singlePartnerForm = false;
+    bool m_endlessChanges = false;
 };

@@ -1,5 +1,8 @@
 #include "tests/support/printers.h"
 
+#include "core/services/sync/syncstatus.h"
+
+#include <QMetaEnum>
 #include <ostream>
 
 void PrintTo(const QString &value, std::ostream *os)
@@ -25,4 +28,11 @@ void PrintTo(const QDateTime &value, std::ostream *os)
 void PrintTo(const QUuid &value, std::ostream *os)
 {
     *os << value.toString(QUuid::WithoutBraces).toStdString();
+}
+
+void PrintTo(const SyncStatus &value, std::ostream *os)
+{
+    *os << QMetaEnum::fromType<SyncStatus::Kind>().valueToKey(int(value.kind()));
+    if (!value.message().isEmpty())
+        *os << " \"" << value.message().toStdString() << '"';
 }

@@ -8,9 +8,12 @@
 #include <iosfwd>
 #include <optional>
 
+class SyncStatus;
+
 // Lets failing expectations print Qt values as text.
 void PrintTo(const QString &value, std::ostream *os);
 void PrintTo(const QByteArray &value, std::ostream *os);
 void PrintTo(const QDate &value, std::ostream *os);
 void PrintTo(const QDateTime &value, std::ostream *os);
 void PrintTo(const QUuid &value, std::ostream *os);
+void PrintTo(const SyncStatus &value, std::ostream *os);

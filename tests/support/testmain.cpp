@@ -1,3 +1,4 @@
+#include "core/support/texts/pluraltexts.h"
 #include "tests/support/qmlwarningguard.h"
 
 #include <QGuiApplication>
@@ -19,6 +20,7 @@ int main(int argc, char **argv)
     qputenv("QUORVALE_HOME", home.path().toUtf8());
 
     QGuiApplication app(argc, argv);
+    PluralTexts::install(app);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QStandardPaths::setTestModeEnabled(true);
 

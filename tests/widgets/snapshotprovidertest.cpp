@@ -52,6 +52,7 @@ TEST(SnapshotProviderTest, TheTimelineHoldsOneEntryOfTheFileAndReloadsAQuarterHo
     countAsText.insert(u"todayCount"_s, u"6"_s);
     QJsonObject withoutTime = snapshotObjectOf(today);
     QJsonArray tasks = withoutTime.value(u"todayTasks"_s).toArray();
+    ASSERT_FALSE(tasks.isEmpty());
     QJsonObject firstTask = tasks.at(0).toObject();
     firstTask.remove(u"timeLabel"_s);
     tasks.replace(0, firstTask);
@@ -109,6 +110,7 @@ TEST(SnapshotProviderTest, PreviewsShowTheSampleWhileTheTimelineStillReadsTheFil
 
     EXPECT_EQ(SnapshotProvider::snapshot(true, path, berlin.calendar()).snapshot.accentHex, u"2F9E63"_s);
     EXPECT_EQ(SnapshotProvider::snapshot(false, path, berlin.calendar()).snapshot, written);
+    ASSERT_FALSE(SnapshotProvider::timeline(path).entries.isEmpty());
     EXPECT_EQ(SnapshotProvider::timeline(path).entries.first().snapshot, written);
     const SnapshotEntry placeholder = SnapshotProvider::placeholder(berlin.calendar());
     EXPECT_EQ(placeholder.date, clock.now());
@@ -132,6 +134,7 @@ TEST(SnapshotSamplesTest, TheSampleWeekStartsTodayAndDrawsItsItemsFromTheRing)
     const WidgetSnapshot sample = SnapshotSamples::sample(now, berlin.calendar());
 
     // The ring of templates, by their first day's titles: today holds templates 0, 1 and 2.
+    ASSERT_FALSE(sample.upcomingDays.isEmpty());
     const QList<WidgetSnapshot::Task> ring = sample.upcomingDays.at(0).items;
     ASSERT_EQ(ring.size(), 3);
     // Sample times are written on the calendar's clock, as the application writes real ones.
@@ -163,6 +166,7 @@ TEST(SnapshotSamplesTest, TheSampleWeekStartsTodayAndDrawsItsItemsFromTheRing)
     EXPECT_EQ(sample.upcomingDays.at(1).label, u"Tomorrow"_s);
     EXPECT_EQ(sample.upcomingDays.at(2).label, u"Wed 16 Dec"_s);
     // Every record has an id of its own.
+    ASSERT_FALSE(sample.upcomingDays.at(1).items.isEmpty());
     EXPECT_NE(sample.upcomingDays.at(1).items.at(0).id, ring[1].id);
     EXPECT_EQ(sample.habits.size(), 4);
     EXPECT_EQ(sample.todayTasks.at(1).isOverdue, true);

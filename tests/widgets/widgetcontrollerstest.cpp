@@ -40,6 +40,7 @@ TEST(TodayWidgetControllerTest, ShowsTheFirstThreeTasksSmallAndFiveMediumWithTim
     controller.setSnapshot(snapshot);
 
     EXPECT_EQ(titlesOf(controller.taskRows()), (QStringList { u"Task 1"_s, u"Task 2"_s, u"Task 3"_s }));
+    ASSERT_FALSE(controller.taskRows().isEmpty());
     EXPECT_EQ(controller.taskRows().at(0).timeLabel, QString());
     EXPECT_TRUE(controller.taskRows().at(0).overdue);
 
@@ -118,6 +119,7 @@ TEST(UpcomingWidgetControllerTest, ShowsPopulatedDaysUpToTheSizesLimitsAndCounts
         }
         EXPECT_EQ(labels, size.labels);
         EXPECT_EQ(more, size.more);
+        ASSERT_FALSE(groups.isEmpty());
         EXPECT_EQ(groups.first().items.size(), size.firstDayRows);
     }
 }
@@ -136,7 +138,9 @@ TEST(UpcomingWidgetControllerTest, AWeekWithoutTasksSaysSoAndAnItemWithoutListHa
                                        WidgetsFixture::task(u"Listed"_s, std::nullopt, 0, false, u"#E03131"_s) };
     controller.setSnapshot(snapshot);
     EXPECT_EQ(controller.totalText(), u"2 tasks"_s);
+    ASSERT_FALSE(controller.dayGroups().isEmpty());
     const QVariantList items = controller.dayGroups().first().items;
+    ASSERT_FALSE(items.isEmpty());
     EXPECT_FALSE(items.at(0).value<UpcomingItemRow>().hasListColor());
     EXPECT_EQ(items.at(1).value<UpcomingItemRow>().dotColor, QColor(0xE0, 0x31, 0x31));
 }

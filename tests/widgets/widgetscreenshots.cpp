@@ -1,3 +1,4 @@
+#include "core/support/texts/pluraltexts.h"
 #include "platform/calendar.h"
 #include "platform/clock.h"
 #include "tests/widgets/widgetsfixture.h"
@@ -77,6 +78,7 @@ int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    PluralTexts::install(app);
     Clock::setSource(&Clock::system);
     const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : u"screenshots"_s);
     if (!QDir().mkpath(folder.path())) {

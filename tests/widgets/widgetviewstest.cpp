@@ -85,6 +85,7 @@ TEST(WidgetViewsTest, ATapOrReturnAnywhereOnAWidgetOpensItsLink)
                   { WidgetKind::Focus, QUrl(u"quorvale://focus"_s) } };
     for (const auto &c : cases) {
         SCOPED_TRACE(WidgetKinds::name(c.kind).toStdString());
+        ASSERT_FALSE(WidgetKinds::families(c.kind).isEmpty());
         WidgetFace face(c.kind, WidgetKinds::families(c.kind).first(),
                         WidgetsFixture::busyDay(QDateTime::currentDateTimeUtc()), false);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(face.view.get()));

@@ -9,7 +9,7 @@ ColumnLayout {
     required property FocusWidgetController controller
     required property WidgetStyle widgetStyle
 
-    spacing: 7
+    spacing: view.widgetStyle.spacingMd
 
     RowLayout {
         Layout.fillWidth: true
@@ -22,7 +22,7 @@ ColumnLayout {
         }
         Text {
             text: qsTr("Focus")
-            font.pixelSize: view.widgetStyle.subheadlineSize
+            font.pixelSize: view.widgetStyle.footnoteSize
             font.weight: Font.DemiBold
             color: view.widgetStyle.textColor
         }
@@ -35,13 +35,13 @@ ColumnLayout {
                 anchors.verticalCenter: parent.verticalCenter
                 widgetStyle: view.widgetStyle
                 name: "flame.fill"
-                font.pixelSize: view.widgetStyle.smallSize
+                font.pixelSize: view.widgetStyle.tinySize
                 color: view.widgetStyle.orangeColor
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: view.controller.streakText
-                font.pixelSize: view.widgetStyle.caption2Size
+                font.pixelSize: view.widgetStyle.captionSize
                 font.weight: Font.DemiBold
                 color: view.widgetStyle.orangeColor
             }
@@ -63,14 +63,14 @@ ColumnLayout {
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: view.controller.minutesToday
-                font.pixelSize: view.widgetStyle.titleSize
+                font.pixelSize: view.widgetStyle.pageTitleSize
                 font.bold: true
                 color: view.widgetStyle.textColor
             }
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: view.controller.goalText
-                font.pixelSize: view.widgetStyle.smallSize
+                font.pixelSize: view.widgetStyle.tinySize
                 color: view.widgetStyle.secondaryTextColor
             }
         }
@@ -81,18 +81,18 @@ ColumnLayout {
         spacing: view.widgetStyle.spacingLg
 
         Row {
-            spacing: 3
+            spacing: view.widgetStyle.spacingXs
             WidgetSymbol {
                 anchors.verticalCenter: parent.verticalCenter
                 widgetStyle: view.widgetStyle
                 name: "leaf.fill"
-                font.pixelSize: view.widgetStyle.caption2Size
+                font.pixelSize: view.widgetStyle.captionSize
                 color: view.controller.accentColor
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: view.controller.grovePoints
-                font.pixelSize: view.widgetStyle.caption2Size
+                font.pixelSize: view.widgetStyle.captionSize
                 font.weight: Font.Medium
                 color: view.controller.accentColor
             }
@@ -100,7 +100,7 @@ ColumnLayout {
         Item { Layout.fillWidth: true }
         Text {
             text: view.controller.sessionsText
-            font.pixelSize: view.widgetStyle.caption2Size
+            font.pixelSize: view.widgetStyle.captionSize
             color: view.widgetStyle.secondaryTextColor
         }
     }

@@ -21,7 +21,7 @@ Item {
         }
         Text {
             text: qsTr("Habits")
-            font.pixelSize: medium ? view.widgetStyle.headlineSize : view.widgetStyle.subheadlineSize
+            font.pixelSize: medium ? view.widgetStyle.bodySize : view.widgetStyle.footnoteSize
             font.weight: Font.DemiBold
             color: view.widgetStyle.textColor
         }
@@ -79,7 +79,7 @@ Item {
                 Text {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: qsTr("done")
-                    font.pixelSize: view.widgetStyle.caption2Size
+                    font.pixelSize: view.widgetStyle.captionSize
                     color: view.widgetStyle.secondaryTextColor
                 }
             }
@@ -95,7 +95,7 @@ Item {
         Header { medium: true }
         EmptyNote {
             text: qsTr("No habits scheduled today")
-            font.pixelSize: view.widgetStyle.subheadlineSize
+            font.pixelSize: view.widgetStyle.footnoteSize
         }
         // The rows stand in a positioner, not in the layout: Qt 6.4's layouts keep the rows a
         // Repeater gave up until their next polish, and a window resize before it reads freed rows.
@@ -110,7 +110,7 @@ Item {
                 delegate: RowLayout {
                     required property var modelData
                     width: habitRows.width
-                    spacing: 9
+                    spacing: view.widgetStyle.spacingMd
 
                     Item {
                         implicitWidth: 22
@@ -125,7 +125,7 @@ Item {
                             anchors.centerIn: parent
                             widgetStyle: view.widgetStyle
                             name: modelData.symbol
-                            font.pixelSize: view.widgetStyle.smallSize
+                            font.pixelSize: view.widgetStyle.tinySize
                             font.bold: true
                             color: modelData.color
                         }
@@ -143,7 +143,7 @@ Item {
                         Text {
                             visible: modelData.countText !== ""
                             text: modelData.countText
-                            font.pixelSize: view.widgetStyle.smallSize
+                            font.pixelSize: view.widgetStyle.tinySize
                             color: view.widgetStyle.secondaryTextColor
                         }
                     }
@@ -155,13 +155,13 @@ Item {
                             anchors.verticalCenter: parent.verticalCenter
                             widgetStyle: view.widgetStyle
                             name: "flame.fill"
-                            font.pixelSize: view.widgetStyle.smallSize
+                            font.pixelSize: view.widgetStyle.tinySize
                             color: view.widgetStyle.orangeColor
                         }
                         Text {
                             anchors.verticalCenter: parent.verticalCenter
                             text: modelData.streakText
-                            font.pixelSize: view.widgetStyle.caption2Size
+                            font.pixelSize: view.widgetStyle.captionSize
                             font.weight: Font.DemiBold
                             color: view.widgetStyle.orangeColor
                         }

@@ -30,7 +30,7 @@ Item {
         Rectangle {
             implicitWidth: 10
             implicitHeight: 10
-            radius: 5
+            radius: width / 2
             color: "transparent"
             border.width: 1.6
             border.color: modelData.hasPriorityColor ? modelData.priorityColor : view.widgetStyle.secondaryTextColor
@@ -46,7 +46,7 @@ Item {
             Layout.leftMargin: view.widgetStyle.spacing2xs
             visible: modelData.timeLabel !== ""
             text: modelData.timeLabel
-            font.pixelSize: view.widgetStyle.caption2Size
+            font.pixelSize: view.widgetStyle.captionSize
             color: modelData.overdue ? view.widgetStyle.redColor : view.widgetStyle.secondaryTextColor
         }
     }
@@ -55,7 +55,7 @@ Item {
         spacing: view.widgetStyle.spacing2xs
         Text {
             text: qsTr("All clear")
-            font.pixelSize: view.widgetStyle.subheadlineSize
+            font.pixelSize: view.widgetStyle.footnoteSize
             font.weight: Font.Medium
             color: view.widgetStyle.textColor
         }
@@ -70,7 +70,7 @@ Item {
         property alias value: number.text
         property alias label: caption.text
         property alias color: number.color
-        spacing: 5
+        spacing: view.widgetStyle.spacingXs
 
         Text {
             id: number
@@ -109,14 +109,14 @@ Item {
                 }
                 Text {
                     text: qsTr("Today")
-                    font.pixelSize: view.widgetStyle.subheadlineSize
+                    font.pixelSize: view.widgetStyle.footnoteSize
                     font.weight: Font.DemiBold
                     color: view.widgetStyle.textColor
                 }
                 Item { Layout.fillWidth: true }
                 Text {
                     text: view.controller.todayCount
-                    font.pixelSize: view.widgetStyle.title3Size
+                    font.pixelSize: view.widgetStyle.headlineSize
                     font.bold: true
                     color: view.controller.accentColor
                 }
@@ -127,7 +127,7 @@ Item {
                 y: parent.height - height + 12
                 visible: view.controller.lateNote !== ""
                 text: view.controller.lateNote
-                font.pixelSize: view.widgetStyle.smallSize
+                font.pixelSize: view.widgetStyle.tinySize
                 font.weight: Font.DemiBold
                 color: view.widgetStyle.redColor
             }
@@ -141,7 +141,7 @@ Item {
         TaskRows {
             Layout.fillWidth: true
             visible: view.controller.hasTasks
-            spacing: 5
+            spacing: view.widgetStyle.spacingXs
             rows: view.controller.medium ? [] : view.controller.rows
         }
         EmptyState { visible: !view.controller.hasTasks }
@@ -169,7 +169,7 @@ Item {
                 }
                 Text {
                     text: qsTr("Today")
-                    font.pixelSize: view.widgetStyle.headlineSize
+                    font.pixelSize: view.widgetStyle.bodySize
                     font.weight: Font.DemiBold
                     color: view.widgetStyle.textColor
                 }

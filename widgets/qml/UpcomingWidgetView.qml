@@ -22,7 +22,7 @@ ColumnLayout {
         }
         Text {
             text: qsTr("Upcoming")
-            font.pixelSize: view.widgetStyle.headlineSize
+            font.pixelSize: view.widgetStyle.bodySize
             font.weight: Font.DemiBold
             color: view.widgetStyle.textColor
         }
@@ -40,7 +40,7 @@ ColumnLayout {
         Layout.fillHeight: true
         visible: !view.controller.hasDays
         text: qsTr("Nothing scheduled this week")
-        font.pixelSize: view.widgetStyle.subheadlineSize
+        font.pixelSize: view.widgetStyle.footnoteSize
         color: view.widgetStyle.secondaryTextColor
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
@@ -60,7 +60,7 @@ ColumnLayout {
                 id: dayGroup
                 required property var modelData
                 width: dayList.width
-                spacing: 3
+                spacing: view.widgetStyle.spacingXs
 
                 RowLayout {
                     width: dayGroup.width
@@ -99,7 +99,7 @@ ColumnLayout {
                             Layout.leftMargin: view.widgetStyle.spacing2xs
                             visible: modelData.timeLabel !== ""
                             text: modelData.timeLabel
-                            font.pixelSize: view.widgetStyle.caption2Size
+                            font.pixelSize: view.widgetStyle.captionSize
                             color: view.widgetStyle.secondaryTextColor
                         }
                     }
@@ -107,7 +107,7 @@ ColumnLayout {
                 Text {
                     visible: dayGroup.modelData.moreText !== ""
                     text: dayGroup.modelData.moreText
-                    font.pixelSize: view.widgetStyle.smallSize
+                    font.pixelSize: view.widgetStyle.tinySize
                     color: view.widgetStyle.secondaryTextColor
                 }
             }

@@ -12,7 +12,7 @@ Rectangle {
     property DeskWidget deskWidget: null
     property bool showsKeyboardFocus: false
 
-    radius: 18
+    radius: widgetStyle.radius3xl
     color: widgetStyle.backgroundColor
     border.width: widgetStyle.dark ? 1 : 0
     border.color: widgetStyle.separatorColor

@@ -11,7 +11,7 @@ Rectangle {
 
     implicitHeight: row.implicitHeight + 20
     radius: Theme.radiusLg
-    color: Qt.alpha(AccountUI.errorColor, 0.12)
+    color: Theme.withAlpha(Theme.destructiveColor, 0.12)
 
     RowLayout {
         id: row
@@ -24,7 +24,7 @@ Rectangle {
             Layout.alignment: Qt.AlignTop
             name: "exclamationmark.triangle.fill"
             size: Theme.subheadlineSize
-            color: AccountUI.errorColor
+            color: Theme.destructiveColor
         }
         BodyText {
             Layout.fillWidth: true

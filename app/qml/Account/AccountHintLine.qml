@@ -10,9 +10,9 @@ RowLayout {
     property string text
     property bool isError: false
 
-    readonly property color tint: isError ? AccountUI.errorColor : AccountUI.successColor
+    readonly property color tint: isError ? Theme.destructiveColor : Theme.successColor
 
-    spacing: 5
+    spacing: Theme.spacingXs
     opacity: visible ? 1 : 0
 
     Behavior on opacity {

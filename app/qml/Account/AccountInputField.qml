@@ -16,7 +16,7 @@ Rectangle {
     radius: Theme.radiusLg
     color: Theme.windowColor
     border.width: focused ? 1.5 : 1
-    border.color: focused ? Qt.alpha(Theme.accentColor, 0.7) : Qt.alpha(Theme.textColor, 0.1)
+    border.color: focused ? Theme.withAlpha(Theme.accentColor, 0.7) : Theme.borderColor
 
     Behavior on border.color {
         enabled: Theme.animationsEnabled
@@ -31,11 +31,11 @@ Rectangle {
         id: row
 
         anchors.fill: parent
-        anchors.leftMargin: 11
-        anchors.rightMargin: 11
-        anchors.topMargin: 9
-        anchors.bottomMargin: 9
-        spacing: 9
+        anchors.leftMargin: Theme.spacingXl
+        anchors.rightMargin: Theme.spacingXl
+        anchors.topMargin: Theme.spacingMd
+        anchors.bottomMargin: Theme.spacingMd
+        spacing: Theme.spacingMd
 
         SymbolIcon {
             Layout.preferredWidth: 18

@@ -21,7 +21,7 @@ Item {
         radius: width / 2
         color: "transparent"
         border.width: 4
-        border.color: Qt.alpha(dot.color, 0.35)
+        border.color: Theme.withAlpha(dot.color, 0.35)
         scale: dot.syncing && !Theme.animationsEnabled ? 1.9 : 1
         opacity: dot.syncing && !Theme.animationsEnabled ? 0 : 0.9
 
@@ -55,7 +55,7 @@ Item {
         anchors.centerIn: parent
         width: 9
         height: 9
-        radius: 4.5
+        radius: width / 2
         color: dot.color
     }
 }

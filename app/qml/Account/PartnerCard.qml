@@ -13,7 +13,7 @@ ColumnLayout {
 
     RowLayout {
         Layout.fillWidth: true
-        spacing: 13
+        spacing: Theme.spacingXl
 
         AccountAvatar {
             initials: card.partner.initials
@@ -23,10 +23,10 @@ ColumnLayout {
         }
         ColumnLayout {
             Layout.fillWidth: true
-            spacing: 3
+            spacing: Theme.spacingXs
 
             RowLayout {
-                spacing: 7
+                spacing: Theme.spacingMd
 
                 TitleText {
                     objectName: "partnerName"
@@ -36,17 +36,24 @@ ColumnLayout {
                     font.pixelSize: Theme.calloutSize
                 }
                 Label {
+                    id: partnerBadge
+
                     text: card.partner.badgeText
-                    leftPadding: 7
-                    rightPadding: 7
-                    topPadding: 3
-                    bottomPadding: 3
+                    leftPadding: Theme.spacingMd
+                    rightPadding: Theme.spacingMd
+                    topPadding: Theme.spacingXs
+                    bottomPadding: Theme.spacingXs
                     font.pixelSize: Theme.captionSize
                     font.weight: Font.DemiBold
-                    color: card.partner.badgeColor
+                    readonly property color tint: card.partner.badge === PartnerCardController.Active
+                                                  ? Theme.successColor
+                                                  : card.partner.badge === PartnerCardController.Pending
+                                                    ? Theme.warningColor : Theme.destructiveColor
+
+                    color: tint
                     background: Rectangle {
                         radius: height / 2
-                        color: Qt.alpha(card.partner.badgeColor, 0.15)
+                        color: Theme.withAlpha(partnerBadge.tint, 0.15)
                     }
                 }
             }

@@ -13,7 +13,7 @@ ColumnLayout {
 
     RowLayout {
         Layout.fillWidth: true
-        spacing: 13
+        spacing: Theme.spacingXl
 
         AccountAvatar {
             initials: card.invitation.initials
@@ -23,7 +23,7 @@ ColumnLayout {
         }
         ColumnLayout {
             Layout.fillWidth: true
-            spacing: 3
+            spacing: Theme.spacingXs
 
             TitleText {
                 objectName: "inviterName"

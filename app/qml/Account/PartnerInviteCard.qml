@@ -23,8 +23,8 @@ ColumnLayout {
         Rectangle {
             Layout.preferredWidth: 44
             Layout.preferredHeight: 44
-            radius: 22
-            color: Qt.alpha(Theme.accentColor, 0.12)
+            radius: width / 2
+            color: Theme.accentWash
             Accessible.ignored: true
 
             SymbolIcon {
@@ -55,7 +55,7 @@ ColumnLayout {
     RowLayout {
         Layout.fillWidth: true
         visible: invite.canInvite
-        spacing: 9
+        spacing: Theme.spacingMd
 
         AccountInputField {
             Layout.fillWidth: true
@@ -98,7 +98,7 @@ ColumnLayout {
     }
     RowLayout {
         visible: !invite.canInvite
-        spacing: 7
+        spacing: Theme.spacingMd
 
         SymbolIcon {
             name: "info.circle"

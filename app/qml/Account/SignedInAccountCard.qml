@@ -16,7 +16,7 @@ ColumnLayout {
 
     RowLayout {
         Layout.fillWidth: true
-        spacing: 13
+        spacing: Theme.spacingXl
 
         AccountAvatar {
             initials: account.initials
@@ -25,7 +25,7 @@ ColumnLayout {
         }
         ColumnLayout {
             Layout.fillWidth: true
-            spacing: 3
+            spacing: Theme.spacingXs
 
             TitleText {
                 objectName: "accountName"
@@ -56,24 +56,24 @@ ColumnLayout {
         visible: account.showsVerifyNotice
         implicitHeight: verifyRow.implicitHeight + 20
         radius: Theme.radiusLg
-        color: Qt.alpha(AccountUI.noticeColor, 0.1)
+        color: Theme.withAlpha(Theme.warningColor, 0.1)
 
         RowLayout {
             id: verifyRow
 
             anchors.fill: parent
             anchors.margins: Theme.spacingLg
-            spacing: 9
+            spacing: Theme.spacingMd
 
             SymbolIcon {
                 Layout.alignment: Qt.AlignTop
                 name: "envelope.badge"
                 size: Theme.bodySize
-                color: AccountUI.noticeColor
+                color: Theme.warningColor
             }
             ColumnLayout {
                 Layout.fillWidth: true
-                spacing: 3
+                spacing: Theme.spacingXs
 
                 TitleText {
                     text: qsTr("Verify your email")

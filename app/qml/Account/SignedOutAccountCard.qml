@@ -175,8 +175,8 @@ ColumnLayout {
         enabled: form.canSubmit
         text: form.submitLabel
         symbol: form.isWorking ? "arrow.triangle.2.circlepath" : ""
-        topPadding: 9
-        bottomPadding: 9
+        topPadding: Theme.spacingMd
+        bottomPadding: Theme.spacingMd
         onClicked: form.submit()
     }
 }

@@ -22,6 +22,6 @@ Rectangle {
         anchors.bottom: parent.bottom
         width: parent.width
         height: 1
-        color: Qt.alpha(Theme.textColor, 0.06)
+        color: Theme.faintWash
     }
 }

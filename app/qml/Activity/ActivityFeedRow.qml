@@ -50,8 +50,8 @@ ItemDelegate {
         x: 8
         width: parent.width - 16
         height: parent.height
-        radius: 7
-        color: row.hovered && row.isNavigable ? Qt.alpha(Theme.accentColor, 0.1) : "transparent"
+        radius: Theme.radiusMd
+        color: row.hovered && row.isNavigable ? Theme.accentWash : "transparent"
     }
     contentItem: RowLayout {
         spacing: Theme.spacingLg
@@ -117,7 +117,7 @@ ItemDelegate {
             text: row.relativeTime
             textFormat: Text.PlainText
             font.pixelSize: Theme.captionSize
-            color: Qt.alpha(Theme.secondaryTextColor, 0.7)
+            color: Theme.tertiaryTextColor
             PlainToolTip {
                 visible: stampHover.hovered
                 text: row.timeTooltip

@@ -15,7 +15,7 @@ Rectangle {
     Rectangle {
         width: 1
         height: parent.height
-        color: Qt.alpha(Theme.textColor, 0.08)
+        color: Theme.withAlpha(Theme.textColor, 0.08)
     }
 
     // Clicks on the panel stay on the panel.
@@ -121,8 +121,8 @@ Rectangle {
             visible: feed.count === 0
             Layout.fillWidth: true
             Layout.fillHeight: true
-            Layout.leftMargin: 28
-            Layout.rightMargin: 28
+            Layout.leftMargin: Theme.spacing7xl
+            Layout.rightMargin: Theme.spacing7xl
             spacing: Theme.spacingLg
 
             Item {
@@ -133,7 +133,7 @@ Rectangle {
                 name: ActivityFeed.isFilterActive ? "line.3.horizontal.decrease.circle" : "clock.arrow.circlepath"
                 size: Theme.heroSize
                 font.weight: Font.Light
-                color: Qt.alpha(Theme.secondaryTextColor, 0.6)
+                color: Theme.tertiaryTextColor
             }
             SecondaryText {
                 Layout.alignment: Qt.AlignHCenter
@@ -152,7 +152,7 @@ Rectangle {
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter
                 font.pixelSize: Theme.subheadlineSize
-                color: Qt.alpha(Theme.secondaryTextColor, 0.7)
+                color: Theme.tertiaryTextColor
             }
             Item {
                 Layout.fillHeight: true

@@ -23,8 +23,8 @@ AbstractButton {
     hoverEnabled: true
     leftPadding: Theme.spacingMd
     rightPadding: Theme.spacingMd
-    topPadding: 3
-    bottomPadding: 3
+    topPadding: Theme.spacingXs
+    bottomPadding: Theme.spacingXs
     Accessible.name: title.text
 
     CalendarTaskLook {
@@ -40,7 +40,7 @@ AbstractButton {
 
     background: Rectangle {
         radius: height / 2
-        color: Qt.alpha(chip.tint, chip.hovered ? 0.22 : 0.12)
+        color: Theme.withAlpha(chip.tint, chip.hovered ? 0.22 : 0.12)
 
         FocusRing {
             shown: chip.visualFocus
@@ -52,7 +52,7 @@ AbstractButton {
         Rectangle {
             implicitWidth: 6
             implicitHeight: 6
-            radius: 3
+            radius: width / 2
             color: chip.tint
         }
         SymbolIcon {

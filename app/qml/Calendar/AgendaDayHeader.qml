@@ -40,8 +40,8 @@ Rectangle {
         }
         Label {
             visible: header.today
-            leftPadding: 7
-            rightPadding: 7
+            leftPadding: Theme.spacingMd
+            rightPadding: Theme.spacingMd
             topPadding: Theme.spacing2xs
             bottomPadding: Theme.spacing2xs
             text: qsTr("Today")
@@ -50,7 +50,7 @@ Rectangle {
             color: Theme.accentColor
             background: Rectangle {
                 radius: height / 2
-                color: Qt.alpha(Theme.accentColor, 0.14)
+                color: Theme.accentWash
             }
         }
     }

@@ -13,8 +13,8 @@ AbstractButton {
     hoverEnabled: true
     leftPadding: Theme.spacingLg
     rightPadding: Theme.spacingLg
-    topPadding: 3
-    bottomPadding: 3
+    topPadding: Theme.spacingXs
+    bottomPadding: Theme.spacingXs
     Accessible.name: text
     Keys.onEnterPressed: clicked()
     Keys.onReturnPressed: clicked()

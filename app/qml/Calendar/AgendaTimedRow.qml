@@ -19,7 +19,7 @@ Item {
     readonly property bool isTask: kind === CalendarAgendaController.Task
     readonly property bool isEvent: kind === CalendarAgendaController.Event
     readonly property color tint: isTask ? taskLook.color : isEvent ? eventLook.displayColor
-                                                                    : Qt.alpha(Theme.secondaryTextColor, 0.6)
+                                                                    : Theme.tertiaryTextColor
 
     signal editRequested(QtObject task)
 
@@ -65,7 +65,7 @@ Item {
         anchors.leftMargin: Theme.spacingMd
         anchors.rightMargin: Theme.spacingMd
         radius: Theme.radiusMd
-        color: pointer.containsMouse && (row.isTask || row.isEvent) ? Qt.alpha(Theme.textColor, 0.04) : "transparent"
+        color: pointer.containsMouse && (row.isTask || row.isEvent) ? Theme.faintWash : "transparent"
 
         FocusRing {
             shown: row.current
@@ -89,7 +89,7 @@ Item {
         anchors.top: parent.top
         anchors.leftMargin: Theme.spacingXl
         anchors.rightMargin: Theme.spacingXl
-        anchors.topMargin: 5
+        anchors.topMargin: Theme.spacingXs
         spacing: Theme.spacingLg
 
         SecondaryText {
@@ -103,7 +103,7 @@ Item {
         Rectangle {
             Layout.preferredWidth: 3
             Layout.fillHeight: true
-            radius: 1.5
+            radius: width / 2
             color: row.tint
         }
         // A task: its check button, title and list, who took it and the sharing mark.
@@ -153,7 +153,7 @@ Item {
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     font.pixelSize: Theme.captionSize
-                    color: Qt.alpha(Theme.secondaryTextColor, 0.7)
+                    color: Theme.tertiaryTextColor
                 }
             }
             AvatarDot {
@@ -166,7 +166,7 @@ Item {
                 visible: taskLook.showsSharedMark
                 name: "person.2"
                 size: 9
-                color: Qt.alpha(Theme.secondaryTextColor, 0.85)
+                color: Theme.secondaryTextColor
             }
             Item {
                 Layout.fillWidth: true
@@ -203,7 +203,7 @@ Item {
                     elide: Text.ElideRight
                     maximumLineCount: 1
                     font.pixelSize: Theme.captionSize
-                    color: Qt.alpha(Theme.secondaryTextColor, 0.7)
+                    color: Theme.tertiaryTextColor
                 }
             }
         }

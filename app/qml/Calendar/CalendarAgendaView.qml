@@ -99,15 +99,12 @@ FocusScope {
                         spacing: Theme.spacingSm
 
                         Repeater {
-                            model: {
-                                agendaController.revision;
-                                return agendaController.allDayItems(rowLoader.model.sectionId);
-                            }
+                            model: agendaController.allDayItems(rowLoader.model.sectionId)
 
                             AgendaAllDayChip {
-                                required property QtObject modelData
+                                required property QtObject object
 
-                                item: modelData
+                                item: object
                                 agenda: agendaController
                                 eventPopoverController: view.eventPopoverController
                                 onEditRequested: task => view.editRequested(task)
@@ -180,7 +177,7 @@ FocusScope {
             name: "calendar.day.timeline.left"
             size: 34
             font.weight: Font.Light
-            color: Qt.alpha(Theme.secondaryTextColor, 0.7)
+            color: Theme.tertiaryTextColor
         }
         SecondaryText {
             Layout.alignment: Qt.AlignHCenter
@@ -196,7 +193,7 @@ FocusScope {
             wrapMode: Text.WordWrap
             horizontalAlignment: Text.AlignHCenter
             font.pixelSize: Theme.subheadlineSize
-            color: Qt.alpha(Theme.secondaryTextColor, 0.7)
+            color: Theme.tertiaryTextColor
         }
     }
 }

@@ -22,7 +22,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: drop.containsDrag ? Qt.alpha(Theme.accentColor, 0.08) : "transparent"
+        color: drop.containsDrag ? Theme.accentWash : "transparent"
     }
     Rectangle {
         width: 1
@@ -52,7 +52,7 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top
-        anchors.margins: 3
+        anchors.margins: Theme.spacingXs
         spacing: Theme.spacing2xs
 
         Repeater {

@@ -29,7 +29,7 @@ Item {
         width: chip.width
         height: chip.height
         radius: Theme.radiusSm
-        color: Qt.alpha(chip.tint, hover.hovered ? 0.26 : 0.18)
+        color: Theme.withAlpha(chip.tint, hover.hovered ? 0.26 : 0.18)
         opacity: chip.isCompleted ? 0.5 : 1
 
         Drag.active: dragging
@@ -49,14 +49,14 @@ Item {
 
         RowLayout {
             anchors.fill: parent
-            anchors.leftMargin: 5
+            anchors.leftMargin: Theme.spacingXs
             anchors.rightMargin: Theme.spacingXs
             spacing: Theme.spacingXs
 
             Rectangle {
                 implicitWidth: 6
                 implicitHeight: 6
-                radius: 3
+                radius: width / 2
                 color: chip.tint
             }
             BodyText {

@@ -9,7 +9,7 @@ Rectangle {
 
     implicitHeight: row.implicitHeight + 4
     radius: Theme.radiusSm
-    color: Qt.alpha(Theme.secondaryTextColor, 0.12)
+    color: Theme.strongWash
     Accessible.role: Accessible.StaticText
     Accessible.name: qsTr("Busy all day, details private")
 

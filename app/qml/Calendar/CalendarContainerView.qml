@@ -97,8 +97,8 @@ FocusScope {
                 anchors.fill: parent
                 anchors.leftMargin: Theme.spacing3xl
                 anchors.rightMargin: Theme.spacing3xl
-                anchors.topMargin: 9
-                anchors.bottomMargin: 9
+                anchors.topMargin: Theme.spacingMd
+                anchors.bottomMargin: Theme.spacingMd
                 spacing: Theme.spacingXl
 
                 BodyText {
@@ -193,8 +193,8 @@ FocusScope {
                         helpText: controller.navigation.todayToolTip
                         leftPadding: Theme.spacingLg
                         rightPadding: Theme.spacingLg
-                        topPadding: 3
-                        bottomPadding: 3
+                        topPadding: Theme.spacingXs
+                        bottomPadding: Theme.spacingXs
                         onClicked: controller.navigation.today()
                     }
                     CalendarIconButton {
@@ -240,14 +240,16 @@ FocusScope {
                 }
             }
             // One view per mode, built the first time its mode is shown and kept, hidden, while
-            // another is: a switch back shows it as it was.
-            Item {
+            // another is: a switch back shows it as it was. A scope of its own, so that the view
+            // shown takes the keys meant for the content and none that the toolbar holds.
+            FocusScope {
                 id: modeViews
 
                 property int shownMode: -1
                 property string shownKey
 
                 objectName: "calendarModeView"
+                focus: true
                 width: content.width
                 height: content.height
                 Component.onCompleted: container.reloadMode()

@@ -41,7 +41,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         visible: drop.containsDrag
-        color: Qt.alpha(Theme.accentColor, 0.05)
+        color: Theme.withAlpha(Theme.accentColor, 0.05)
     }
     TapHandler {
         onDoubleTapped: eventPoint => {

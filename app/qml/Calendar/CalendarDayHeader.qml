@@ -20,7 +20,7 @@ AbstractButton {
     signal picked
 
     background: Rectangle {
-        color: header.hovered ? Qt.alpha(Theme.textColor, 0.04) : "transparent"
+        color: header.hovered ? Theme.faintWash : "transparent"
     }
     contentItem: Item {
         CalendarPinchAnchor {
@@ -35,7 +35,7 @@ AbstractButton {
 
             Row {
                 anchors.horizontalCenter: parent.horizontalCenter
-                spacing: 5
+                spacing: Theme.spacingXs
 
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
@@ -45,13 +45,17 @@ AbstractButton {
                     font.weight: Font.Medium
                     color: header.controller.isToday ? Theme.accentColor : Theme.secondaryTextColor
                 }
+                // Round the number at any text size.
                 Rectangle {
-                    width: 22
-                    height: 22
-                    radius: 11
+                    objectName: header.controller.isToday ? "todayMark" : ""
+                    width: Math.max(22, Math.ceil(dayNumber.implicitWidth) + 8, Math.ceil(dayNumber.implicitHeight) + 2)
+                    height: width
+                    radius: width / 2
                     color: header.controller.isToday ? Theme.accentColor : "transparent"
 
                     Text {
+                        id: dayNumber
+
                         anchors.centerIn: parent
                         text: header.controller.dayNumber
                         textFormat: Text.PlainText
@@ -70,7 +74,7 @@ AbstractButton {
         }
     }
     FocusRing {
-        spacing: -2
+        spacing: -Theme.spacing2xs
     }
     PlainToolTip {
         visible: header.hovered

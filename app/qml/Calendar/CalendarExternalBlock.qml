@@ -25,11 +25,11 @@ Rectangle {
     Accessible.onPressAction: openRequested()
 
     // The block's tint over a veil of the window, computed as one fill: drawn once, not twice.
-    radius: 5
+    radius: Theme.radiusMd
     clip: true
-    color: Theme.over(Qt.alpha(tint, hover.hovered ? 0.26 : 0.18), veil)
+    color: Theme.over(Theme.withAlpha(tint, hover.hovered ? 0.26 : 0.18), veil)
     border.width: 1
-    border.color: Theme.over(Qt.alpha(tint, 0.4), veil)
+    border.color: Theme.over(Theme.withAlpha(tint, 0.4), veil)
 
     Rectangle {
         width: 3

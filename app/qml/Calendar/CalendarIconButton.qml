@@ -20,7 +20,7 @@ AbstractButton {
 
     background: Rectangle {
         radius: Theme.radiusMd
-        color: button.down ? Theme.hoverWash : button.hovered ? Qt.alpha(Theme.textColor, 0.05) : "transparent"
+        color: button.down ? Theme.hoverWash : button.hovered ? Theme.faintWash : "transparent"
     }
     contentItem: Item {
         SymbolIcon {

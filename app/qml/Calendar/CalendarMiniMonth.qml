@@ -32,7 +32,7 @@ AbstractButton {
 
     background: Rectangle {
         radius: Theme.radiusLg
-        color: month.hovered ? Qt.alpha(Theme.textColor, 0.05) : "transparent"
+        color: month.hovered ? Theme.faintWash : "transparent"
 
         FocusRing {
             shown: month.visualFocus
@@ -60,11 +60,13 @@ AbstractButton {
             height: 6 * rowStep - (rowStep - cellHeight)
 
             // Today's circle and the busy dots: one item for each mark, under and below the days.
+            // Round the number at any text size, centred where the number stands.
             Rectangle {
+                objectName: "todayMark"
                 x: (days.todayCell % 7) * weeks.cellWidth + (weeks.cellWidth - width) / 2
-                y: Math.floor(days.todayCell / 7) * weeks.rowStep
-                width: 15
-                height: 15
+                y: Math.floor(days.todayCell / 7) * weeks.rowStep + (weeks.cellHeight - todayNumber.bottomPadding - height) / 2
+                width: Math.max(15, Math.ceil(todayNumber.contentWidth) + 5, Math.ceil(todayNumber.contentHeight))
+                height: width
                 radius: width / 2
                 visible: days.todayCell >= 0
                 color: Theme.accentColor
@@ -80,7 +82,7 @@ AbstractButton {
 
                         width: weeks.cellWidth
                         // Where a cell's centred number sat: a fixed-height line starts its glyphs higher.
-                        topPadding: 2
+                        topPadding: Theme.spacing2xs
                         horizontalAlignment: Text.AlignHCenter
                         lineHeightMode: Text.FixedHeight
                         lineHeight: weeks.rowStep
@@ -92,6 +94,8 @@ AbstractButton {
                 }
             }
             Text {
+                id: todayNumber
+
                 x: (days.todayCell % 7) * weeks.cellWidth
                 y: Math.floor(days.todayCell / 7) * weeks.rowStep
                 width: weeks.cellWidth
@@ -117,7 +121,7 @@ AbstractButton {
                     y: Math.floor(modelData / 7) * weeks.rowStep + 16
                     width: 3
                     height: 3
-                    radius: 1.5
+                    radius: width / 2
                     color: Theme.withAlpha(Theme.accentColor, 0.55)
                 }
             }

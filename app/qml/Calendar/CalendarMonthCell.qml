@@ -22,6 +22,10 @@ Item {
     signal createRequested(date day)
     signal editRequested(QtObject task)
 
+    // The column's height under the day number, and the height a chip takes in it.
+    readonly property real itemSpace: height - 2 * content.anchors.margins - dayHeader.implicitHeight - content.spacing
+    readonly property real chipLine: Math.ceil(chipText.height) + 4 + content.spacing
+
     objectName: "monthCell"
     clip: true
     Accessible.role: Accessible.Cell
@@ -34,17 +38,26 @@ Item {
         day: cell.day
         tasksByDay: cell.tasksByDay
         externalByDay: cell.externalByDay
+        // The chips that fit under the day number: fewer with larger text, so the count of the
+        // rest is never cut by the next week's row.
+        chipRoom: Math.floor(cell.itemSpace / cell.chipLine)
+        chipRoomBesideCount: Math.floor((cell.itemSpace - overflow.implicitHeight - content.spacing) / cell.chipLine)
+    }
+    FontMetrics {
+        id: chipText
+
+        font.pixelSize: Theme.footnoteSize
     }
 
     Rectangle {
         anchors.fill: parent
-        color: drop.containsDrag ? Qt.alpha(Theme.accentColor, 0.08)
-                                 : controller.isToday ? Qt.alpha(Theme.accentColor, 0.07) : "transparent"
+        color: drop.containsDrag ? Theme.accentWash
+                                 : controller.isToday ? Theme.withAlpha(Theme.accentColor, 0.07) : "transparent"
     }
     Rectangle {
         anchors.fill: parent
         visible: cell.hovering && !drop.containsDrag && !cell.suppressesHover
-        color: Qt.alpha(Theme.textColor, 0.045)
+        color: Theme.faintWash
     }
     Rectangle {
         anchors.fill: parent
@@ -53,7 +66,7 @@ Item {
         radius: Theme.radiusMd
         color: "transparent"
         border.width: 1.5
-        border.color: Qt.alpha(Theme.accentColor, 0.7)
+        border.color: Theme.withAlpha(Theme.accentColor, 0.7)
     }
     Rectangle {
         anchors.right: parent.right
@@ -100,18 +113,26 @@ Item {
     }
 
     ColumnLayout {
+        id: content
+
         anchors.fill: parent
-        anchors.margins: 5
-        spacing: 3
+        anchors.margins: Theme.spacingXs
+        spacing: Theme.spacingXs
 
         Item {
-            implicitWidth: controller.isToday ? 20 : dayLabel.implicitWidth
-            implicitHeight: 20
+            id: dayHeader
+
+            // Today's mark holds the whole label at any text size: a circle, or a capsule for a
+            // month's name.
+            implicitWidth: controller.isToday ? Math.max(implicitHeight, Math.ceil(dayLabel.implicitWidth) + 6)
+                                              : dayLabel.implicitWidth
+            implicitHeight: Math.max(20, Math.ceil(dayLabel.implicitHeight))
 
             Rectangle {
+                objectName: "todayMark"
                 anchors.fill: parent
                 visible: controller.isToday
-                radius: 10
+                radius: height / 2
                 color: Theme.accentColor
             }
             Label {
@@ -119,8 +140,8 @@ Item {
 
                 objectName: "dayLabel"
                 anchors.centerIn: parent
-                leftPadding: controller.isToday ? 0 : 3
-                rightPadding: controller.isToday ? 0 : 3
+                leftPadding: controller.isToday ? 0 : Theme.spacingXs
+                rightPadding: controller.isToday ? 0 : Theme.spacingXs
                 text: controller.dayLabel
                 textFormat: Text.PlainText
                 font.pixelSize: controller.isFirstOfMonth && !controller.isToday ? Theme.headlineSize : Theme.footnoteSize
@@ -132,10 +153,10 @@ Item {
             model: controller.shownTasks
 
             CalendarTaskChip {
-                required property QtObject modelData
+                required property QtObject object
 
                 Layout.fillWidth: true
-                task: modelData
+                task: object
                 onEditRequested: task => cell.editRequested(task)
             }
         }
@@ -143,10 +164,10 @@ Item {
             model: controller.shownEvents
 
             ExternalEventChip {
-                required property QtObject modelData
+                required property QtObject object
 
                 Layout.fillWidth: true
-                event: modelData
+                event: object
                 popoverController: cell.eventPopoverController
             }
         }

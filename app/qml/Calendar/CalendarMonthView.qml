@@ -76,7 +76,7 @@ FocusScope {
                     text: qsTr("Wk")
                     font.pixelSize: Theme.tinySize
                     font.weight: Font.Medium
-                    color: Qt.alpha(Theme.secondaryTextColor, 0.7)
+                    color: Theme.tertiaryTextColor
                 }
                 Repeater {
                     model: controller.weekdaySymbols

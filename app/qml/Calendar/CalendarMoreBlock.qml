@@ -16,7 +16,7 @@ AbstractButton {
     Keys.onReturnPressed: clicked()
 
     background: Rectangle {
-        radius: 5
+        radius: Theme.radiusMd
         color: Theme.withAlpha(Theme.secondaryTextColor, more.hovered ? 0.2 : 0.12)
         border.width: 1
         border.color: Theme.withAlpha(Theme.secondaryTextColor, 0.3)
@@ -26,7 +26,7 @@ AbstractButton {
         textFormat: Text.PlainText
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignTop
-        topPadding: 3
+        topPadding: Theme.spacingXs
         elide: Text.ElideRight
         font.pixelSize: Theme.captionSize
         font.weight: Font.DemiBold

@@ -14,7 +14,7 @@ Item {
         x: -3
         width: 7
         height: 7
-        radius: 3.5
+        radius: width / 2
         color: Theme.destructiveColor
     }
     Rectangle {

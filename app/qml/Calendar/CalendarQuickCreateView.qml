@@ -54,7 +54,7 @@ FocusScope {
             }
         }
         RowLayout {
-            spacing: 5
+            spacing: Theme.spacingXs
 
             SymbolIcon {
                 name: controller.symbol

@@ -6,16 +6,16 @@ import Quorvale
 Rectangle {
     id: block
 
-    radius: 5
+    radius: Theme.radiusMd
     clip: true
-    color: Qt.alpha(Theme.secondaryTextColor, 0.12)
+    color: Theme.strongWash
     Accessible.role: Accessible.StaticText
     Accessible.name: qsTr("Busy, details private")
 
     Rectangle {
         width: 3
         height: parent.height
-        color: Qt.alpha(Theme.secondaryTextColor, 0.5)
+        color: Theme.tertiaryTextColor
     }
     Row {
         x: 7

@@ -50,7 +50,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: Theme.radiusSm
-        color: Qt.alpha(look.color, pointer.containsMouse || chip.dragging ? 0.22 : 0.12)
+        color: Theme.withAlpha(look.color, pointer.containsMouse || chip.dragging ? 0.22 : 0.12)
     }
     RowLayout {
         id: line
@@ -65,7 +65,7 @@ Item {
         Rectangle {
             implicitWidth: 3
             implicitHeight: 9
-            radius: 1.5
+            radius: width / 2
             color: look.color
         }
         Label {
@@ -83,7 +83,7 @@ Item {
             visible: look.showsSharedMark
             name: "person.2"
             size: 8
-            color: Qt.alpha(Theme.secondaryTextColor, 0.85)
+            color: Theme.secondaryTextColor
         }
     }
     MouseArea {

@@ -42,9 +42,9 @@ Item {
         objectName: "timedBlock"
         width: block.width
         height: Math.max(22, block.height + stretch)
-        radius: 5
+        radius: Theme.radiusMd
         clip: true
-        color: Qt.alpha(block.tint, hover.hovered ? 0.33 : 0.25)
+        color: Theme.withAlpha(block.tint, hover.hovered ? 0.33 : 0.25)
         opacity: block.isCompleted ? 0.5 : dragging ? 0.85 : 1
 
         Drag.active: dragging
@@ -90,7 +90,7 @@ Item {
             anchors.bottom: parent.bottom
             anchors.margins: Theme.spacingXs
             visible: block.showsMarks
-            spacing: 3
+            spacing: Theme.spacingXs
 
             SymbolIcon {
                 anchors.verticalCenter: parent.verticalCenter
@@ -104,7 +104,7 @@ Item {
                 visible: block.hasAssignee
                 width: 12
                 height: 12
-                radius: 6
+                radius: width / 2
                 color: Theme.secondaryTextColor
             }
         }

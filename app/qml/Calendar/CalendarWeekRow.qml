@@ -26,7 +26,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: row.shadesRow ? Qt.alpha(Theme.textColor, 0.035) : "transparent"
+        color: row.shadesRow ? Theme.withAlpha(Theme.textColor, 0.035) : "transparent"
     }
     RowLayout {
         anchors.fill: parent
@@ -42,7 +42,7 @@ Item {
             text: row.weekNumber
             font.pixelSize: Theme.captionSize
             font.weight: Font.Medium
-            color: Qt.alpha(Theme.secondaryTextColor, 0.7)
+            color: Theme.tertiaryTextColor
         }
         Repeater {
             model: row.days
@@ -70,6 +70,6 @@ Item {
         width: parent.width
         height: 1.5
         visible: row.holdsFirstOfMonth
-        color: Qt.alpha(Theme.accentColor, 0.45)
+        color: Theme.withAlpha(Theme.accentColor, 0.45)
     }
 }

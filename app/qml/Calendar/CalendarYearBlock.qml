@@ -12,7 +12,7 @@ Column {
     property var busyDays
     property bool daysShown: true
 
-    readonly property int columnSpacing: 26
+    readonly property int columnSpacing: Theme.spacing6xl
     readonly property int columns: Math.max(1, Math.floor((width + columnSpacing) / (168 + columnSpacing)))
     readonly property real monthWidth: Math.min(250, (width - (columns - 1) * columnSpacing) / columns)
 
@@ -31,7 +31,7 @@ Column {
     Grid {
         columns: block.columns
         columnSpacing: block.columnSpacing
-        rowSpacing: 28
+        rowSpacing: Theme.spacing7xl
 
         Repeater {
             model: block.controller.monthsOf(block.yearAnchor)

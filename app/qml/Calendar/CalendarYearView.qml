@@ -52,11 +52,11 @@ FocusScope {
         anchors.fill: parent
         clip: true
         model: yearController.years
-        spacing: 36
+        spacing: Theme.spacing8xl
         topMargin: Theme.spacing4xl
-        bottomMargin: 40
-        leftMargin: 28
-        rightMargin: 28
+        bottomMargin: Theme.spacing8xl
+        leftMargin: Theme.spacing7xl
+        rightMargin: Theme.spacing7xl
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {
             policy: ScrollBar.AlwaysOn

@@ -30,7 +30,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: Theme.radiusSm
-        color: Qt.alpha(look.displayColor, hover.hovered ? 0.2 : 0.1)
+        color: Theme.withAlpha(look.displayColor, hover.hovered ? 0.2 : 0.1)
     }
     Row {
         id: row
@@ -43,7 +43,7 @@ Item {
         Rectangle {
             width: 6
             height: 6
-            radius: 3
+            radius: width / 2
             color: look.displayColor
             anchors.verticalCenter: parent.verticalCenter
         }

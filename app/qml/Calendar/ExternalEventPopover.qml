@@ -41,7 +41,7 @@ Popup {
 
         RowLayout {
             spacing: Theme.spacingMd
-            Rectangle { implicitWidth: 10; implicitHeight: 10; radius: 5; color: popover.controller.displayColor }
+            Rectangle { implicitWidth: 10; implicitHeight: 10; radius: Theme.radiusMd; color: popover.controller.displayColor }
             StyledTextField {
                 id: titleField
                 visible: popover.controller.isEditable
@@ -79,7 +79,7 @@ Popup {
             visible: popover.controller.isEditable
             columns: 2
             columnSpacing: Theme.spacingMd
-            rowSpacing: 7
+            rowSpacing: Theme.spacingMd
             SymbolIcon { name: "clock"; size: 11; color: Theme.secondaryTextColor }
             StyledTextField { id: startField; Layout.fillWidth: true; inputMask: "9999-99-99 99:99" }
             SymbolIcon { name: "clock.badge.checkmark"; size: 11; color: Theme.secondaryTextColor }

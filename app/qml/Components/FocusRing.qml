@@ -1,8 +1,9 @@
 import QtQuick
 import Quorvale
 
-// The one mark of keyboard focus: an accent ring just outside the item it is placed in, shown
-// while that item (a control: when its focus came from the keyboard) has the active focus.
+// The one mark of keyboard focus: an accent ring around the item it is placed in, shown while
+// that item (a control: when its focus came from the keyboard) has the active focus. Outside
+// the item it stands off by a gap, so it shows beside a fill of its own colour.
 Rectangle {
     id: ring
 
@@ -10,17 +11,19 @@ Rectangle {
     property Item target: parent
     // Set by views whose focus moves inside them (a list's current row).
     property bool shown: target !== null && (target.visualFocus !== undefined ? target.visualFocus : target.activeFocus)
-    // Outside the target by this much; inside for a negative value.
+    // The gap between the item's edge and the ring; zero or less puts the ring that far inside
+    // the item (a row of a list, whose neighbours would hide a ring outside it).
     property real spacing: Theme.spacing2xs
     // The corner radius of the target's own shape: a rectangle's, or a control's background's.
     property real targetRadius: target === null ? 6
                               : target.radius !== undefined ? target.radius
                               : target.background && target.background.radius !== undefined ? target.background.radius : 6
+    readonly property real outset: spacing > 0 ? spacing + border.width : spacing
 
     objectName: "focusRing"
     anchors.fill: target
-    anchors.margins: -spacing
-    radius: targetRadius + spacing
+    anchors.margins: -outset
+    radius: Math.max(0, targetRadius + outset)
     visible: shown
     color: "transparent"
     border.width: 2

@@ -4,7 +4,8 @@ import Quorvale
 
 // A segmented picker: equal segments on a soft capsule, the chosen one raised. A click or the
 // arrow keys choose; the owner keeps the choice and feeds it back through currentIndex. The model
-// holds texts, or objects whose textRole names the text.
+// holds texts, or objects whose textRole names the text. Given less width than its texts need,
+// the segments wrap onto further rows rather than cut a word.
 FocusScope {
     id: control
 
@@ -12,25 +13,34 @@ FocusScope {
     property string textRole
     property int currentIndex: 0
     property int fontPixelSize: Theme.subheadlineSize
-
-    signal activated(int index)
-
-    function choose(index) {
-        if (index >= 0 && index < model.length && index !== currentIndex)
-            activated(index);
-    }
-
-    // Wide enough for the longest text in every segment, so none is cut.
-    implicitWidth: {
+    property real rowHeight: 28
+    // The narrowest the control and each of its segments is drawn, whatever their texts.
+    property real minimumWidth: 240
+    property real minimumSegmentWidth: 0
+    // Room for the longest text in a segment, so none is cut.
+    readonly property real neededSegmentWidth: {
         let widest = 0;
         for (let i = 0; i < segments.count; ++i) {
             const segment = segments.itemAt(i);
             if (segment)
-                widest = Math.max(widest, segment.implicitContentWidth);
+                widest = Math.max(widest, segment.neededWidth);
         }
-        return Math.max(240, segments.count * (widest + 20) + 4);
+        return Math.max(minimumSegmentWidth, widest + 12);
     }
-    implicitHeight: 28
+    readonly property int count: model ? model.length : 0
+    readonly property int perRow: Math.max(1, Math.min(count, Math.floor((width - 4) / neededSegmentWidth)))
+    readonly property int rows: Math.max(1, Math.ceil(count / perRow))
+    readonly property real segmentWidth: (width - 4) / perRow
+
+    signal activated(int index)
+
+    function choose(index) {
+        if (index >= 0 && index < count && index !== currentIndex)
+            activated(index);
+    }
+
+    implicitWidth: Math.max(minimumWidth, count * neededSegmentWidth + 4)
+    implicitHeight: rows * rowHeight
     activeFocusOnTab: true
     Accessible.role: Accessible.PageTabList
     Keys.onLeftPressed: choose(currentIndex - 1)
@@ -40,23 +50,21 @@ FocusScope {
 
     Rectangle {
         anchors.fill: parent
-        radius: height / 2
-        color: Qt.alpha(Theme.textColor, 0.06)
+        radius: control.rowHeight / 2
+        color: Theme.faintWash
 
         FocusRing {
             shown: control.activeFocus
         }
     }
     Rectangle {
-        readonly property real segmentWidth: (control.width - 4) / Math.max(1, control.model.length)
-
-        x: 2 + segmentWidth * control.currentIndex
-        y: 2
-        width: segmentWidth
-        height: control.height - 4
+        x: 2 + control.segmentWidth * (control.currentIndex % control.perRow)
+        y: 2 + control.rowHeight * Math.floor(control.currentIndex / control.perRow)
+        width: control.segmentWidth
+        height: control.rowHeight - 4
         radius: height / 2
         color: Theme.raisedColor
-        border.color: Qt.alpha(Theme.textColor, 0.08)
+        border.color: Theme.borderColor
         visible: control.currentIndex >= 0
 
         Behavior on x {
@@ -68,57 +76,64 @@ FocusScope {
             }
         }
     }
-    Row {
-        anchors.fill: parent
-        anchors.margins: Theme.spacing2xs
+    Repeater {
+        id: segments
 
-        Repeater {
-            id: segments
+        model: control.model
 
-            model: control.model
+        // A tab to a screen reader: its role and checked state come from the button itself.
+        TabButton {
+            id: segment
 
-            // A tab to a screen reader: its role and checked state come from the button itself.
-            TabButton {
-                id: segment
+            required property var modelData
+            required property int index
+            readonly property bool chosen: index === control.currentIndex
+            readonly property real neededWidth: Math.ceil(chosenText.advanceWidth) + leftPadding + rightPadding
 
-                required property var modelData
-                required property int index
-                readonly property bool chosen: index === control.currentIndex
+            x: 2 + control.segmentWidth * (index % control.perRow)
+            y: 2 + control.rowHeight * Math.floor(index / control.perRow)
+            width: control.segmentWidth
+            height: control.rowHeight - 4
+            // Room on each side, so that a text never meets the next one.
+            leftPadding: Theme.spacingXs
+            rightPadding: Theme.spacingXs
+            text: control.textRole.length > 0 ? modelData[control.textRole] : modelData
+            focusPolicy: Qt.NoFocus
+            hoverEnabled: true
+            // The owner keeps the choice: a click asks for it and leaves the state to follow.
+            autoExclusive: false
+            checked: chosen
+            onToggled: checked = Qt.binding(() => segment.chosen)
+            Accessible.name: text
+            Accessible.selectable: true
+            Accessible.selected: chosen
+            // A tab made while a screen reader runs gets no Press from the shared button hook
+            // on this Qt.
+            Accessible.onPressAction: clicked()
+            onClicked: {
+                control.forceActiveFocus(Qt.MouseFocusReason);
+                control.choose(index);
+            }
 
-                width: parent.width / Math.max(1, control.model.length)
-                height: parent.height
-                // Room on each side, so that a text elided to its segment never meets the next one.
-                leftPadding: Theme.spacingXs
-                rightPadding: Theme.spacingXs
-                text: control.textRole.length > 0 ? modelData[control.textRole] : modelData
-                focusPolicy: Qt.NoFocus
-                hoverEnabled: true
-                // The owner keeps the choice: a click asks for it and leaves the state to follow.
-                autoExclusive: false
-                checked: chosen
-                onToggled: checked = Qt.binding(() => segment.chosen)
-                Accessible.name: text
-                Accessible.selectable: true
-                Accessible.selected: chosen
-                // A tab made while a screen reader runs gets no Press from the shared button hook
-                // on this Qt.
-                Accessible.onPressAction: clicked()
-                onClicked: {
-                    control.forceActiveFocus(Qt.MouseFocusReason);
-                    control.choose(index);
-                }
+            contentItem: Label {
+                text: segment.text
+                textFormat: Text.PlainText
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                elide: Text.ElideRight
+                font.pixelSize: control.fontPixelSize
+                font.weight: segment.chosen ? Font.DemiBold : Font.Normal
+                color: segment.chosen || segment.hovered ? Theme.textColor : Theme.secondaryTextColor
+            }
+            background: null
 
-                contentItem: Label {
-                    text: segment.text
-                    textFormat: Text.PlainText
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
-                    elide: Text.ElideRight
-                    font.pixelSize: control.fontPixelSize
-                    font.weight: segment.chosen ? Font.DemiBold : Font.Normal
-                    color: segment.chosen || segment.hovered ? Theme.textColor : Theme.secondaryTextColor
-                }
-                background: null
+            // The text in the weight of the chosen segment, so that choosing one cuts nothing.
+            TextMetrics {
+                id: chosenText
+
+                font.pixelSize: control.fontPixelSize
+                font.weight: Font.DemiBold
+                text: segment.text
             }
         }
     }

@@ -10,8 +10,8 @@ ComboBox {
     property string helpText
 
     implicitHeight: 26
-    leftPadding: 11
-    rightPadding: 8 + indicator.width + 8
+    leftPadding: Theme.spacingXl
+    rightPadding: Theme.spacingMd + indicator.width + Theme.spacingMd
     hoverEnabled: true
     // Named by what it sets, not by the entry it shows, which is its value.
     Accessible.name: helpText.length > 0 ? helpText : displayText
@@ -27,7 +27,7 @@ ComboBox {
     background: Rectangle {
         implicitWidth: 110
         radius: height / 2
-        color: Qt.alpha(Theme.textColor, control.pressed || control.popup.visible ? 0.12 : control.hovered ? 0.09 : 0.06)
+        color: Theme.withAlpha(Theme.textColor, control.pressed || control.popup.visible ? 0.12 : control.hovered ? 0.09 : 0.06)
         opacity: control.enabled ? 1 : 0.5
     }
     FocusRing {}
@@ -53,7 +53,7 @@ ComboBox {
 
         width: ListView.view ? ListView.view.width : implicitWidth
         implicitHeight: 28
-        leftPadding: 28
+        leftPadding: Theme.spacing7xl
         rightPadding: Theme.spacingXl
         text: control.textAt(index)
         font: control.font
@@ -85,7 +85,7 @@ ComboBox {
         y: control.height + 4
         width: Math.max(control.width, 160)
         implicitHeight: Math.min(contentItem.implicitHeight + topPadding + bottomPadding, 320)
-        padding: 5
+        padding: Theme.spacingXs
 
         contentItem: ListView {
             implicitHeight: contentHeight

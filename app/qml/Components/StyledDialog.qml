@@ -9,24 +9,48 @@ Dialog {
 
     parent: Overlay.overlay
     anchors.centerIn: parent
-    // The role of the footer's button that takes the keys when the dialog opens, so that Return
-    // answers an alert or a question; none where the dialog's own content takes them.
-    property int keyButtonRole: DialogButtonBox.InvalidRole
+    // The button that takes the keys when the dialog opens, so that Return answers it: Cancel
+    // where the dialog asks before something destructive, else the footer's accepting button,
+    // else its only one. A dialog whose button sits in its content names it here; one whose
+    // content takes the keys on opening keeps them.
+    property Item keyButton: null
+
+    function footerButton(role) {
+        const box = dialog.footer;
+        for (let i = 0; box && i < box.count; ++i) {
+            const button = box.itemAt(i);
+            if (button.visible && button.enabled && button.DialogButtonBox.buttonRole === role)
+                return button;
+        }
+        return null;
+    }
+    function defaultKeyButton() {
+        if (keyButton)
+            return keyButton;
+        if (footerButton(DialogButtonBox.DestructiveRole))
+            return footerButton(DialogButtonBox.RejectRole);
+        const box = dialog.footer;
+        return footerButton(DialogButtonBox.AcceptRole) ?? footerButton(DialogButtonBox.YesRole)
+            ?? (box && box.count === 1 ? box.itemAt(0) : null);
+    }
+    // Whether a control of the content already has the keys.
+    function contentHasKeys() {
+        const focused = contentItem.Window.activeFocusItem;
+        for (let item = focused; item; item = item.parent) {
+            if (item === contentItem)
+                return item !== focused;
+        }
+        return false;
+    }
 
     padding: Theme.spacing5xl
-    topPadding: title.length > 0 ? 12 : padding
+    topPadding: title.length > 0 ? Theme.spacingXl : padding
     modal: true
+    // A Tab reason, so that the button shows its ring: Return goes where the ring is.
     onOpened: {
-        const box = dialog.footer;
-        if (keyButtonRole === DialogButtonBox.InvalidRole || !box)
-            return;
-        for (let i = 0; i < box.count; ++i) {
-            const button = box.itemAt(i);
-            if (button.DialogButtonBox.buttonRole === keyButtonRole) {
-                button.forceActiveFocus(Qt.PopupFocusReason);
-                return;
-            }
-        }
+        const button = contentHasKeys() ? null : defaultKeyButton();
+        if (button)
+            button.forceActiveFocus(Qt.TabFocusReason);
     }
 
     FocusTrap.enabled: true

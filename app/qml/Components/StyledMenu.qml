@@ -27,7 +27,7 @@ Menu {
     }
 
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, widestRow + leftPadding + rightPadding)
-    padding: 5
+    padding: Theme.spacingXs
     // Kept inside the window: a menu opened at its edge moves in rather than being cut.
     margins: Theme.spacingSm
     delegate: SymbolMenuItem {

@@ -12,8 +12,8 @@ MenuItem {
 
     implicitWidth: Math.max(200, implicitContentWidth + leftPadding + rightPadding)
     implicitHeight: 30
-    leftPadding: 30
-    rightPadding: subMenu ? 28 : shortcutHint.length > 0 ? hint.implicitWidth + 28 : 14
+    leftPadding: Theme.spacing7xl
+    rightPadding: subMenu ? Theme.spacing7xl : shortcutHint.length > 0 ? hint.implicitWidth + Theme.spacing7xl : Theme.spacing2xl
     font.pixelSize: Theme.bodySize
 
     indicator: SymbolIcon {

@@ -16,14 +16,14 @@ Slider {
         y: control.topPadding + (control.availableHeight - height) / 2
         width: control.availableWidth
         height: 4
-        radius: 2
-        color: Qt.alpha(Theme.textColor, 0.12)
+        radius: height / 2
+        color: Theme.strongWash
         opacity: control.enabled ? 1 : 0.5
 
         Rectangle {
             width: control.visualPosition * parent.width
             height: parent.height
-            radius: 2
+            radius: Theme.radiusXs
             color: Theme.accentColor
         }
     }
@@ -32,9 +32,9 @@ Slider {
         y: control.topPadding + (control.availableHeight - height) / 2
         width: 16
         height: 16
-        radius: 8
+        radius: width / 2
         color: Theme.onAccentColor
-        border.color: Qt.alpha(Theme.scrimColor, control.pressed ? 0.3 : 0.18)
+        border.color: Theme.withAlpha(Theme.scrimColor, control.pressed ? 0.3 : 0.18)
 
         FocusRing {
             target: parent

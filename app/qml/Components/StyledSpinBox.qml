@@ -15,7 +15,7 @@ SpinBox {
 
         implicitWidth: 18
         radius: Theme.radiusSm
-        color: pressed ? Qt.alpha(Theme.textColor, 0.16) : hovered ? Theme.hoverWash : "transparent"
+        color: pressed ? Theme.withAlpha(Theme.textColor, 0.16) : hovered ? Theme.hoverWash : "transparent"
 
         SymbolIcon {
             id: chevron
@@ -30,7 +30,7 @@ SpinBox {
     implicitWidth: Math.max(64, contentItem.implicitWidth + leftPadding + rightPadding)
     implicitHeight: 28
     leftPadding: Theme.spacingMd
-    rightPadding: 8 + up.indicator.width
+    rightPadding: Theme.spacingMd + up.indicator.width
     hoverEnabled: true
     font.pixelSize: Theme.bodySize
 
@@ -63,10 +63,10 @@ SpinBox {
         symbol: "chevron.down"
     }
     background: Rectangle {
-        radius: 7
-        color: Qt.alpha(Theme.textColor, 0.05)
+        radius: Theme.radiusMd
+        color: Theme.faintWash
         opacity: control.enabled ? 1 : 0.5
         border.width: control.activeFocus ? 2 : 1
-        border.color: control.activeFocus ? Qt.alpha(Theme.accentColor, 0.7) : Theme.separatorColor
+        border.color: control.activeFocus ? Theme.withAlpha(Theme.accentColor, 0.7) : Theme.separatorColor
     }
 }

@@ -19,10 +19,10 @@ TextField {
 
     background: Rectangle {
         implicitWidth: 160
-        radius: 7
-        color: Qt.alpha(Theme.textColor, 0.05)
+        radius: Theme.radiusMd
+        color: Theme.faintWash
         opacity: field.enabled ? 1 : 0.5
         border.width: field.activeFocus ? 2 : 1
-        border.color: field.activeFocus ? Qt.alpha(Theme.accentColor, 0.7) : Theme.separatorColor
+        border.color: field.activeFocus ? Theme.withAlpha(Theme.accentColor, 0.7) : Theme.separatorColor
     }
 }

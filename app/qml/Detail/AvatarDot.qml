@@ -10,7 +10,8 @@ Rectangle {
     property real size: 20
     // Shown instead of initials when nobody is known.
     property string placeholder: "?"
-    // The initials' size as a share of the dot, and the least it may be.
+    // The initials' size as a share of the dot, and the least it may be: they fill the dot, which
+    // keeps its size at every text size.
     property real textRatio: 0.4
     property real minimumTextSize: 8
 
@@ -24,7 +25,7 @@ Rectangle {
         text: parent.known ? parent.initials : parent.placeholder
         textFormat: Text.PlainText
         color: Theme.onAccentColor
-        font.pixelSize: Math.max(parent.textRatio * parent.size, parent.minimumTextSize) * Theme.textScale
+        font.pixelSize: Math.max(parent.textRatio * parent.size, parent.minimumTextSize)
         font.weight: Font.DemiBold
         fontSizeMode: Text.Fit
         minimumPixelSize: 0.6 * font.pixelSize

@@ -2,15 +2,15 @@ import QtQuick
 import QtQuick.Controls
 import Quorvale
 
-// A day shown as a short date; clicking it (or Return) opens a month calendar to pick another.
+// A day shown as its controller writes it (the text); clicking it (or Return) opens a month
+// calendar to pick another.
 Button {
     id: field
 
-    property date date: new Date()
+    required property date date
     signal picked(date day)
 
     flat: true
-    text: date.toLocaleDateString(Qt.locale(), Locale.ShortFormat)
     font.pixelSize: Theme.subheadlineSize
     onClicked: chooser.open()
     Keys.onReturnPressed: chooser.open()

@@ -17,7 +17,7 @@ AbstractButton {
     Keys.onSpacePressed: menu.popup(button, 0, button.height)
 
     background: Rectangle {
-        radius: 5
+        radius: Theme.radiusMd
         color: button.hovered ? Theme.hoverWash : "transparent"
     }
     FocusRing {}

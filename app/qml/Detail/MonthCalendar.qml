@@ -116,7 +116,7 @@ FocusScope {
                         anchors.centerIn: parent
                         width: 26
                         height: 26
-                        radius: 13
+                        radius: width / 2
                         color: dayButton.selected ? Theme.accentColor
                                                   : dayButton.hovered ? Theme.hoverWash : "transparent"
                         border.width: dayButton.marksCursor ? 1.5 : 0

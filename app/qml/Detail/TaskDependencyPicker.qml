@@ -71,8 +71,8 @@ ColumnLayout {
             width: ListView.view.width
             leftPadding: Theme.spacingLg
             rightPadding: Theme.spacingLg
-            topPadding: 5
-            bottomPadding: 5
+            topPadding: Theme.spacingXs
+            bottomPadding: Theme.spacingXs
             highlighted: ListView.isCurrentItem && candidates.activeFocus
             onClicked: picker.choose(index)
             contentItem: RowLayout {
@@ -81,7 +81,7 @@ ColumnLayout {
                 Rectangle {
                     width: 12
                     height: 12
-                    radius: 6
+                    radius: width / 2
                     color: "transparent"
                     border.width: 1.4
                     border.color: Theme.priorityColor(candidate.priority)
@@ -100,7 +100,7 @@ ColumnLayout {
                         text: candidate.listName
                         textFormat: Text.PlainText
                         font.pixelSize: Theme.captionSize
-                        color: Qt.alpha(Theme.secondaryTextColor, 0.7)
+                        color: Theme.tertiaryTextColor
                     }
                 }
                 Text {
@@ -108,7 +108,7 @@ ColumnLayout {
                     text: qsTr("Same list")
                     textFormat: Text.PlainText
                     font.pixelSize: Theme.captionSize
-                    color: Qt.alpha(Theme.secondaryTextColor, 0.7)
+                    color: Theme.tertiaryTextColor
                 }
             }
         }

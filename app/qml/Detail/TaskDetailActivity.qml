@@ -48,7 +48,7 @@ ColumnLayout {
                 text: section.history.count
                 textFormat: Text.PlainText
                 font.pixelSize: Theme.footnoteSize
-                color: Qt.alpha(Theme.secondaryTextColor, 0.7)
+                color: Theme.tertiaryTextColor
             }
             Item {
                 Layout.fillWidth: true
@@ -57,17 +57,17 @@ ColumnLayout {
     }
     Text {
         visible: section.history.expanded && section.history.count === 0
-        Layout.leftMargin: 15
+        Layout.leftMargin: Theme.spacing3xl
         text: qsTr("No activity recorded yet.")
         textFormat: Text.PlainText
         font.pixelSize: Theme.footnoteSize
-        color: Qt.alpha(Theme.secondaryTextColor, 0.7)
+        color: Theme.tertiaryTextColor
     }
     ColumnLayout {
         visible: section.history.expanded
         Layout.fillWidth: true
         Layout.leftMargin: Theme.spacingXs
-        spacing: 7
+        spacing: Theme.spacingMd
 
         Repeater {
             model: section.history.expanded ? section.history.entries : null
@@ -108,7 +108,7 @@ ColumnLayout {
                         font.pixelSize: Theme.subheadlineSize
                     }
                     RowLayout {
-                        spacing: 5
+                        spacing: Theme.spacingXs
 
                         AvatarDot {
                             visible: entry.hasAuthor
@@ -128,7 +128,7 @@ ColumnLayout {
                             text: entry.relativeTime
                             textFormat: Text.PlainText
                             font.pixelSize: Theme.captionSize
-                            color: Qt.alpha(Theme.secondaryTextColor, 0.7)
+                            color: Theme.tertiaryTextColor
                             PlainToolTip {
                                 visible: timeHover.hovered
                                 text: entry.timeTooltip

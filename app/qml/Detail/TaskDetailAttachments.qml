@@ -24,7 +24,7 @@ ColumnLayout {
             text: section.attachments.count
             textFormat: Text.PlainText
             font.pixelSize: Theme.footnoteSize
-            color: Qt.alpha(Theme.secondaryTextColor, 0.7)
+            color: Theme.tertiaryTextColor
         }
         Item {
             Layout.fillWidth: true
@@ -36,8 +36,8 @@ ColumnLayout {
             tooltip: qsTr("Attach files…")
             Accessible.name: qsTr("Attach files")
             background: Rectangle {
-                radius: 11
-                color: Qt.alpha(Theme.secondaryTextColor, 0.15)
+                radius: Theme.radiusXl
+                color: Theme.strongWash
             }
             onClicked: {
                 chooser.active = true
@@ -50,7 +50,7 @@ ColumnLayout {
         text: qsTr("Attach files to keep them one click away.")
         textFormat: Text.PlainText
         font.pixelSize: Theme.footnoteSize
-        color: Qt.alpha(Theme.secondaryTextColor, 0.7)
+        color: Theme.tertiaryTextColor
     }
     Repeater {
         model: section.attachments.items
@@ -74,7 +74,7 @@ ColumnLayout {
             onClicked: section.attachments.open(index)
             background: Rectangle {
                 radius: Theme.radiusLg
-                color: Qt.alpha(Theme.textColor, row.hovered ? 0.05 : 0.025)
+                color: Theme.withAlpha(Theme.textColor, row.hovered ? 0.05 : 0.025)
             }
             contentItem: RowLayout {
                 spacing: Theme.spacingMd
@@ -106,7 +106,7 @@ ColumnLayout {
                         wrapMode: Text.Wrap
                         maximumLineCount: 2
                         font.pixelSize: Theme.captionSize
-                        color: row.modelData.isStale ? Theme.warningColor : Theme.withAlpha(Theme.secondaryTextColor, 0.7)
+                        color: row.modelData.isStale ? Theme.warningColor : Theme.tertiaryTextColor
                     }
                 }
                 IconButton {

@@ -21,7 +21,7 @@ Rectangle {
     readonly property bool editing: TaskDetail.comments.editingComment === object
     implicitHeight: commentLayout.implicitHeight + 16
     radius: Theme.radiusLg
-    color: Qt.alpha(Theme.textColor, 0.03)
+    color: Theme.withAlpha(Theme.textColor, 0.03)
     // A comment to a screen reader, by its author and time; the text is its child. Press opens the
     // menu of one's own comment, as the right click does.
     Accessible.role: Accessible.Note
@@ -70,7 +70,7 @@ Rectangle {
         }
         ColumnLayout {
             Layout.fillWidth: true
-            spacing: 3
+            spacing: Theme.spacingXs
 
             RowLayout {
                 spacing: Theme.spacingSm
@@ -83,7 +83,7 @@ Rectangle {
                     text: commentRow.relativeTime
                     textFormat: Text.PlainText
                     font.pixelSize: Theme.captionSize
-                    color: Qt.alpha(Theme.secondaryTextColor, 0.7)
+                    color: Theme.tertiaryTextColor
                     PlainToolTip {
                         visible: stampHover.hovered
                         text: commentRow.timeTooltip

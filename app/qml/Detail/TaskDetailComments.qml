@@ -20,7 +20,7 @@ ColumnLayout {
             text: section.comments.count
             textFormat: Text.PlainText
             font.pixelSize: Theme.footnoteSize
-            color: Qt.alpha(Theme.secondaryTextColor, 0.7)
+            color: Theme.tertiaryTextColor
         }
     }
     Repeater {
@@ -49,8 +49,8 @@ ColumnLayout {
             anchors.fill: parent
             anchors.leftMargin: Theme.spacingMd
             anchors.rightMargin: Theme.spacingMd
-            anchors.topMargin: 7
-            anchors.bottomMargin: 7
+            anchors.topMargin: Theme.spacingMd
+            anchors.bottomMargin: Theme.spacingMd
             spacing: Theme.spacingMd
 
             AvatarDot {
@@ -83,7 +83,7 @@ ColumnLayout {
                 enabled: ready
                 symbol: "arrow.up.circle.fill"
                 symbolSize: 17
-                symbolColor: ready ? Theme.accentColor : Qt.alpha(Theme.secondaryTextColor, 0.5)
+                symbolColor: ready ? Theme.accentColor : Theme.tertiaryTextColor
                 tooltip: qsTr("Send comment (Return)")
                 Accessible.name: qsTr("Send comment")
                 onClicked: if (section.comments.submit(draft.text)) draft.clear()

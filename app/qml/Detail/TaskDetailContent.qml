@@ -75,7 +75,7 @@ Item {
                         font.pixelSize: Theme.bodySize
                         color: Theme.textColor
                         background: null
-                        leftPadding: 5
+                        leftPadding: Theme.spacingXs
                         topPadding: Theme.spacingMd
                         onTextChanged: if (activeFocus) TaskDetail.text.editNotes(text)
                     }
@@ -86,7 +86,7 @@ Item {
                         text: qsTr("Notes…")
                         textFormat: Text.PlainText
                         font.pixelSize: Theme.bodySize
-                        color: Qt.alpha(Theme.secondaryTextColor, 0.6)
+                        color: Theme.tertiaryTextColor
                     }
                 }
                 TaskDetailSubtasks {
@@ -131,7 +131,7 @@ Item {
                             text: modelData
                             textFormat: Text.PlainText
                             font.pixelSize: Theme.footnoteSize
-                            color: Qt.alpha(Theme.secondaryTextColor, 0.7)
+                            color: Theme.tertiaryTextColor
                         }
                     }
                 }

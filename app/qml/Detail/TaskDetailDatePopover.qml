@@ -48,6 +48,7 @@ ColumnLayout {
                 visible: popover.dates.hasStartDate
                 Layout.maximumWidth: 110
                 date: popover.dates.startDay
+                text: popover.dates.startDayText
                 onPicked: day => popover.dates.pickStartDayAt(day)
             }
             IconButton {
@@ -208,8 +209,8 @@ ColumnLayout {
             StyledSpinBox {
                 objectName: "intervalStepper"
                 Layout.preferredWidth: 96
-                from: 1
-                to: 99
+                from: popover.dates.shortestInterval
+                to: popover.dates.longestInterval
                 value: popover.dates.interval
                 onValueModified: popover.dates.setInterval(value)
             }
@@ -229,8 +230,8 @@ ColumnLayout {
                     height: 26
                     onClicked: popover.dates.toggleWeekday(modelData.value)
                     background: Rectangle {
-                        radius: 13
-                        color: parent.selected ? Theme.accentColor : Qt.alpha(Theme.secondaryTextColor, 0.18)
+                        radius: Theme.radius2xl
+                        color: parent.selected ? Theme.accentColor : Theme.strongWash
                     }
                     contentItem: Text {
                         text: parent.modelData.label

@@ -23,7 +23,7 @@ ColumnLayout {
             text: section.dependencies.dependencies.count
             textFormat: Text.PlainText
             font.pixelSize: Theme.footnoteSize
-            color: Qt.alpha(Theme.secondaryTextColor, 0.7)
+            color: Theme.tertiaryTextColor
         }
         Item {
             Layout.fillWidth: true
@@ -37,8 +37,8 @@ ColumnLayout {
             tooltip: qsTr("Add a blocking task")
             Accessible.name: qsTr("Add blocking task")
             background: Rectangle {
-                radius: 11
-                color: Qt.alpha(Theme.secondaryTextColor, 0.15)
+                radius: Theme.radiusXl
+                color: Theme.strongWash
             }
             onClicked: {
                 section.dependencies.openPicker()
@@ -78,7 +78,7 @@ ColumnLayout {
         text: qsTr("This task isn't waiting on anything.")
         textFormat: Text.PlainText
         font.pixelSize: Theme.footnoteSize
-        color: Qt.alpha(Theme.secondaryTextColor, 0.7)
+        color: Theme.tertiaryTextColor
     }
     Flow {
         visible: section.dependencies.dependencies.count > 0
@@ -112,10 +112,10 @@ ColumnLayout {
                 FocusRing {}
                 background: Rectangle {
                     radius: height / 2
-                    color: Qt.alpha(Theme.textColor, 0.06)
+                    color: Theme.faintWash
                 }
                 contentItem: RowLayout {
-                    spacing: 5
+                    spacing: Theme.spacingXs
 
                     SymbolIcon {
                         name: chip.done ? "checkmark.circle.fill" : "circle.dotted"

@@ -26,7 +26,7 @@ RowLayout {
         onClicked: menu.popup(button, 0, button.height)
         FocusRing {}
         background: Rectangle {
-            radius: 5
+            radius: Theme.radiusMd
             color: button.hovered ? Theme.hoverWash : "transparent"
         }
         contentItem: RowLayout {

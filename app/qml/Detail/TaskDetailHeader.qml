@@ -63,7 +63,7 @@ Item {
             Layout.row: header.wraps ? 1 : 0
             Layout.column: header.wraps ? 0 : 1
             Layout.columnSpan: header.wraps ? 3 : 1
-            Layout.bottomMargin: header.wraps ? 10 : 0
+            Layout.bottomMargin: header.wraps ? Theme.spacingLg : 0
             Layout.fillWidth: true
             Layout.minimumWidth: 40
             Layout.maximumWidth: implicitWidth
@@ -87,7 +87,7 @@ Item {
 
             background: Rectangle {
                 radius: Theme.radiusMd
-                color: dateButton.dated ? Qt.alpha(TaskDetail.dateSummary.summaryColor, 0.1) : "transparent"
+                color: dateButton.dated ? Theme.withAlpha(TaskDetail.dateSummary.summaryColor, 0.1) : "transparent"
             }
             contentItem: RowLayout {
                 spacing: Theme.spacingXs

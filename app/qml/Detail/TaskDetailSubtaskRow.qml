@@ -40,20 +40,20 @@ RowLayout {
         selectByMouse: true
         clip: true
         activeFocusOnTab: true
-        topPadding: 3
-        bottomPadding: 3
+        topPadding: Theme.spacingXs
+        bottomPadding: Theme.spacingXs
         onTextEdited: TaskDetail.subtasks.rename(row.subtask, text)
         Accessible.role: Accessible.EditableText
         Accessible.name: qsTr("Subtask title")
 
         Text {
             anchors.fill: parent
-            anchors.topMargin: 3
+            anchors.topMargin: Theme.spacingXs
             visible: titleInput.length === 0
             text: qsTr("Subtask")
             textFormat: Text.PlainText
             font: titleInput.font
-            color: Qt.alpha(Theme.secondaryTextColor, 0.6)
+            color: Theme.tertiaryTextColor
         }
     }
     IconButton {

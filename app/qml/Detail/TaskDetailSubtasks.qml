@@ -46,13 +46,13 @@ ColumnLayout {
         visible: section.subtasks.hasProgress
         Layout.fillWidth: true
         implicitHeight: 4
-        radius: 2
-        color: Qt.alpha(Theme.secondaryTextColor, 0.2)
+        radius: height / 2
+        color: Theme.strongWash
 
         Rectangle {
             width: parent.width * section.subtasks.progress
             height: parent.height
-            radius: 2
+            radius: Theme.radiusXs
             color: Theme.accentColor
         }
     }
@@ -66,8 +66,8 @@ ColumnLayout {
     }
     RowLayout {
         Layout.fillWidth: true
-        Layout.topMargin: 3
-        Layout.bottomMargin: 3
+        Layout.topMargin: Theme.spacingXs
+        Layout.bottomMargin: Theme.spacingXs
         spacing: Theme.spacingMd
 
         SymbolIcon {

@@ -29,7 +29,7 @@ ColumnLayout {
                 width: capsuleRow.implicitWidth + 16
                 height: capsuleRow.implicitHeight + 8
                 radius: height / 2
-                color: Qt.alpha(tagColor, 0.16)
+                color: Theme.withAlpha(tagColor, 0.16)
 
                 RowLayout {
                     id: capsuleRow
@@ -65,7 +65,7 @@ ColumnLayout {
             tooltip: qsTr("Add tag")
             background: Rectangle {
                 radius: Theme.radius2xl
-                color: Qt.alpha(Theme.secondaryTextColor, 0.15)
+                color: Theme.strongWash
             }
             onClicked: tagsPopover.open()
 

@@ -39,8 +39,8 @@ ColumnLayout {
             width: ListView.view.width
             leftPadding: Theme.spacingLg
             rightPadding: Theme.spacingLg
-            topPadding: 5
-            bottomPadding: 5
+            topPadding: Theme.spacingXs
+            bottomPadding: Theme.spacingXs
             onClicked: popover.tags.toggle(modelData.value)
             contentItem: RowLayout {
                 spacing: Theme.spacingMd
@@ -48,7 +48,7 @@ ColumnLayout {
                 Rectangle {
                     width: 9
                     height: 9
-                    radius: 4.5
+                    radius: width / 2
                     color: tagRow.modelData.color
                 }
                 BodyText {

@@ -15,7 +15,7 @@ Rectangle {
 
     implicitHeight: row.implicitHeight + 20
     radius: Theme.radiusXl
-    color: Qt.alpha(Theme.textColor, unlocked ? 0.035 : 0.02)
+    color: Theme.withAlpha(Theme.textColor, unlocked ? 0.035 : 0.02)
     opacity: unlocked ? 1 : 0.75
     Accessible.role: Accessible.StaticText
     Accessible.name: accessibleName
@@ -29,14 +29,14 @@ Rectangle {
         Rectangle {
             Layout.preferredWidth: 32
             Layout.preferredHeight: 32
-            radius: 16
-            color: cell.unlocked ? Qt.alpha(Theme.accentColor, 0.14) : Qt.alpha(Theme.textColor, 0.05)
+            radius: width / 2
+            color: cell.unlocked ? Theme.accentWash : Theme.faintWash
 
             SymbolIcon {
                 anchors.centerIn: parent
                 name: cell.icon
                 size: 15
-                color: cell.unlocked ? Theme.accentColor : Qt.alpha(Theme.secondaryTextColor, 0.7)
+                color: cell.unlocked ? Theme.accentColor : Theme.tertiaryTextColor
             }
         }
         ColumnLayout {

@@ -64,12 +64,12 @@ GroveCard {
                 Rectangle {
                     Layout.fillWidth: true
                     implicitHeight: 6
-                    radius: 3
-                    color: Qt.alpha(Theme.textColor, 0.06)
+                    radius: height / 2
+                    color: Theme.faintWash
                     Rectangle {
                         width: Math.max(4, parent.width * modelData.fraction)
                         height: parent.height
-                        radius: 3
+                        radius: Theme.radiusSm
                         color: Theme.accentColor
                     }
                 }

@@ -7,7 +7,7 @@ Pane {
     padding: Theme.spacing2xl
     background: Rectangle {
         radius: Theme.radius3xl
-        color: Qt.alpha(Theme.raisedColor, 0.5)
-        border.color: Qt.alpha(Theme.textColor, 0.06)
+        color: Theme.withAlpha(Theme.raisedColor, 0.5)
+        border.color: Theme.borderColor
     }
 }

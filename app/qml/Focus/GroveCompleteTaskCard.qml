@@ -11,8 +11,8 @@ Rectangle {
 
     implicitHeight: row.implicitHeight + 22
     radius: Theme.radius3xl
-    color: Qt.alpha(Theme.raisedColor, 0.5)
-    border.color: Qt.alpha(Theme.textColor, 0.06)
+    color: Theme.withAlpha(Theme.raisedColor, 0.5)
+    border.color: Theme.borderColor
 
     RowLayout {
         id: row
@@ -61,8 +61,8 @@ Rectangle {
             }
             onClicked: card.controller.dismissCard()
             background: Rectangle {
-                radius: 11
-                color: Qt.alpha(Theme.textColor, 0.05)
+                radius: Theme.radiusXl
+                color: Theme.faintWash
             }
             contentItem: SymbolIcon {
                 name: "xmark"

@@ -11,7 +11,7 @@ Row {
     // What a screen reader says of the price.
     property string spokenCost
 
-    spacing: 3
+    spacing: Theme.spacingXs
     Accessible.role: Accessible.StaticText
     Accessible.name: spokenCost
 

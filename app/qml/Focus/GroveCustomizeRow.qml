@@ -59,9 +59,9 @@ RowLayout {
         picture: Rectangle {
             width: 12
             height: 12
-            radius: 6
+            radius: width / 2
             border.width: 0.5
-            border.color: Qt.alpha(Theme.textColor, 0.12)
+            border.color: Theme.strongWash
             gradient: Gradient {
                 GradientStop {
                     position: 0
@@ -105,7 +105,7 @@ RowLayout {
         FocusRing {}
         background: Rectangle {
             radius: height / 2
-            color: customize.miniTimerPresented ? Qt.alpha(Theme.accentColor, 0.1) : Qt.alpha(Theme.textColor, 0.05)
+            color: customize.miniTimerPresented ? Theme.accentWash : Theme.faintWash
         }
         contentItem: SymbolIcon {
             name: customize.miniTimerSymbol

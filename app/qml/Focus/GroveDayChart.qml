@@ -45,7 +45,7 @@ Item {
                 y: chart.yOf(modelData.fraction)
                 width: chart.plotWidth
                 height: 1
-                color: Theme.withAlpha(Theme.textColor, 0.06)
+                color: Theme.faintWash
             }
             CaptionText {
                 objectName: "chartValueLabel"
@@ -78,14 +78,14 @@ Item {
                     y: chart.plotTop
                     width: 1
                     height: chart.plotHeight
-                    color: Theme.withAlpha(Theme.textColor, 0.05)
+                    color: Theme.faintWash
                 }
                 Rectangle {
                     anchors.horizontalCenter: parent.horizontalCenter
                     y: chart.plotTop + chart.plotHeight - height
                     width: parent.width * 0.55
                     height: Math.max(modelData.minutes > 0 ? 2 : 0, chart.plotHeight * modelData.fraction)
-                    radius: 3
+                    radius: Theme.radiusSm
                     gradient: Gradient {
                         GradientStop {
                             position: 0

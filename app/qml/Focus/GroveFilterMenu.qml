@@ -22,10 +22,10 @@ AbstractButton {
     readonly property bool active: selection.length > 0
 
     hoverEnabled: true
-    leftPadding: 11
-    rightPadding: 11
-    topPadding: 5
-    bottomPadding: 5
+    leftPadding: Theme.spacingXl
+    rightPadding: Theme.spacingXl
+    topPadding: Theme.spacingXs
+    bottomPadding: Theme.spacingXs
     Accessible.name: accessibleName
     PlainToolTip {
         visible: chip.hovered
@@ -36,10 +36,10 @@ AbstractButton {
 
     background: Rectangle {
         radius: height / 2
-        color: chip.active ? Qt.alpha(Theme.accentColor, 0.1) : Qt.alpha(Theme.textColor, 0.05)
+        color: chip.active ? Theme.accentWash : Theme.faintWash
     }
     contentItem: Row {
-        spacing: 5
+        spacing: Theme.spacingXs
         SymbolIcon {
             anchors.verticalCenter: parent.verticalCenter
             name: chip.symbol
@@ -59,7 +59,7 @@ AbstractButton {
             anchors.verticalCenter: parent.verticalCenter
             name: "chevron.down"
             size: 9
-            color: Qt.alpha(Theme.secondaryTextColor, 0.7)
+            color: Theme.tertiaryTextColor
         }
     }
 

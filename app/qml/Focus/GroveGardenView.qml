@@ -90,9 +90,9 @@ ColumnLayout {
         Layout.leftMargin: Theme.spacing6xl
         Layout.rightMargin: Theme.spacing6xl
         Layout.bottomMargin: Theme.spacing6xl
-        radius: 16
+        radius: Theme.radius3xl
         clip: true
-        border.color: Qt.alpha(Theme.textColor, 0.08)
+        border.color: Theme.borderColor
         Accessible.role: Accessible.Grouping
         Accessible.name: gardenState.accessibleName
         gradient: Gradient {
@@ -115,10 +115,10 @@ ColumnLayout {
             id: grid
             objectName: "gardenGrid"
             anchors.fill: parent
-            anchors.leftMargin: 22
-            anchors.rightMargin: 22
+            anchors.leftMargin: Theme.spacing5xl
+            anchors.rightMargin: Theme.spacing5xl
             topMargin: 56
-            bottomMargin: 78
+            bottomMargin: cellHeight
             visible: !gardenState.isEmpty
             clip: true
             model: gardenState.plants
@@ -165,7 +165,7 @@ ColumnLayout {
             implicitWidth: summary.implicitWidth + 20
             implicitHeight: summary.implicitHeight + 10
             radius: height / 2
-            color: Qt.alpha(Theme.raisedColor, 0.85)
+            color: Theme.withAlpha(Theme.raisedColor, 0.85)
             Accessible.role: Accessible.StaticText
             Accessible.name: gardenState.summaryAccessibleName
 

@@ -47,7 +47,7 @@ GroveCard {
                 layer.samples: 4
 
                 ShapePath {
-                    strokeColor: Qt.alpha(Theme.accentColor, 0.14)
+                    strokeColor: Theme.accentWash
                     strokeWidth: 7
                     fillColor: "transparent"
                     PathAngleArc {
@@ -82,7 +82,7 @@ GroveCard {
             }
         }
         ColumnLayout {
-            spacing: 5
+            spacing: Theme.spacingXs
 
             Label {
                 text: goal.title

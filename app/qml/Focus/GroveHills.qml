@@ -14,7 +14,7 @@ Item {
         y: parent.height * 0.08
         width: 38
         height: 38
-        radius: 19
+        radius: width / 2
         color: hills.dark ? Theme.moonColor : Theme.sunColor
         opacity: hills.dark ? 0.85 : 0.9
     }

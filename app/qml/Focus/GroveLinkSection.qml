@@ -81,7 +81,7 @@ ColumnLayout {
             implicitWidth: subjectRow.implicitWidth + 24
             implicitHeight: subjectRow.implicitHeight + 8
             radius: height / 2
-            color: Qt.alpha(Theme.textColor, 0.05)
+            color: Theme.faintWash
 
             Row {
                 id: subjectRow

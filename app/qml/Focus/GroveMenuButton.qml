@@ -26,7 +26,7 @@ AbstractButton {
 
     background: Rectangle {
         radius: height / 2
-        color: button.hovered ? Qt.alpha(Theme.textColor, 0.09) : Qt.alpha(Theme.textColor, 0.05)
+        color: button.hovered ? Theme.withAlpha(Theme.textColor, 0.09) : Theme.faintWash
     }
     contentItem: Row {
         spacing: Theme.spacingSm
@@ -49,7 +49,7 @@ AbstractButton {
             anchors.verticalCenter: parent.verticalCenter
             name: "chevron.down"
             size: 9
-            color: Qt.alpha(Theme.secondaryTextColor, 0.7)
+            color: Theme.tertiaryTextColor
         }
     }
 

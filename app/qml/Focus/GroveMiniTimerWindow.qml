@@ -23,9 +23,9 @@ Window {
 
     Rectangle {
         anchors.fill: parent
-        radius: 18
+        radius: Theme.radius3xl
         color: Theme.raisedColor
-        border.color: Qt.alpha(Theme.textColor, 0.08)
+        border.color: Theme.borderColor
 
         DragHandler {
             target: null
@@ -46,7 +46,7 @@ Window {
                 Shape {
                     anchors.fill: parent
                     ShapePath {
-                        strokeColor: Qt.alpha(timer.modeColor, 0.18)
+                        strokeColor: Theme.withAlpha(timer.modeColor, 0.18)
                         strokeWidth: 4
                         fillColor: "transparent"
                         PathAngleArc {
@@ -111,7 +111,7 @@ Window {
                 symbol: timer.primarySymbol
                 symbolSize: 11
                 symbolColor: timer.modeColor
-                fill: Qt.alpha(timer.modeColor, 0.12)
+                fill: Theme.withAlpha(timer.modeColor, 0.12)
                 helpText: mini.playHelp
                 Accessible.name: mini.playAccessibleName
                 onClicked: mini.togglePlayback()
@@ -121,7 +121,7 @@ Window {
                 symbol: "xmark"
                 symbolSize: 10
                 symbolColor: mini.confirmingGiveUp ? Theme.onAccentColor : Theme.secondaryTextColor
-                fill: mini.confirmingGiveUp ? GroveStyle.danger : Qt.alpha(Theme.textColor, 0.06)
+                fill: mini.confirmingGiveUp ? GroveStyle.danger : Theme.faintWash
                 helpText: mini.giveUpHelp
                 Accessible.name: mini.giveUpAccessibleName
                 onClicked: mini.tapGiveUp()

@@ -12,14 +12,14 @@ Rectangle {
     implicitWidth: content.implicitWidth + 20
     implicitHeight: content.implicitHeight + 10
     radius: height / 2
-    color: Qt.alpha(GroveStyle.success, 0.12)
+    color: Theme.withAlpha(GroveStyle.success, 0.12)
     Accessible.role: Accessible.StaticText
     Accessible.name: qsTr("%1 grove points").arg(chip.points)
 
     Row {
         id: content
         anchors.centerIn: parent
-        spacing: 5
+        spacing: Theme.spacingXs
         SymbolIcon {
             anchors.verticalCenter: parent.verticalCenter
             name: "leaf.fill"

@@ -12,7 +12,7 @@ Rectangle {
     implicitHeight: content.implicitHeight + 16
     radius: height / 2
     color: Theme.raisedColor
-    border.color: Qt.alpha(Theme.accentColor, 0.35)
+    border.color: Theme.withAlpha(Theme.accentColor, 0.35)
     Accessible.role: Accessible.StaticText
     Accessible.name: toast.controller.toastAccessibleName
 

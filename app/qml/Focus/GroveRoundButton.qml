@@ -9,7 +9,7 @@ AbstractButton {
     property string symbol
     property real symbolSize: 11
     property color symbolColor: Theme.textColor
-    property color fill: Qt.alpha(Theme.textColor, 0.06)
+    property color fill: Theme.faintWash
     property string helpText
 
     implicitWidth: 28

@@ -16,8 +16,8 @@ Rectangle {
 
     implicitHeight: column.implicitHeight + 24
     radius: Theme.radius3xl
-    color: Qt.alpha(Theme.raisedColor, 0.5)
-    border.color: Qt.alpha(Theme.textColor, 0.06)
+    color: Theme.withAlpha(Theme.raisedColor, 0.5)
+    border.color: Theme.borderColor
     Accessible.role: Accessible.StaticText
     Accessible.name: item.accessibleName
 
@@ -25,7 +25,7 @@ Rectangle {
         id: column
         anchors.fill: parent
         anchors.margins: Theme.spacingXl
-        spacing: 7
+        spacing: Theme.spacingMd
 
         RowLayout {
             Layout.fillWidth: true
@@ -43,7 +43,7 @@ Rectangle {
                 implicitWidth: tier.implicitWidth + 14
                 implicitHeight: tier.implicitHeight + 6
                 radius: height / 2
-                color: Qt.alpha(GroveStyle.tierColor(card.item.tier ?? 0), 0.12)
+                color: Theme.withAlpha(GroveStyle.tierColor(card.item.tier ?? 0), 0.12)
                 Label {
                     id: tier
                     anchors.centerIn: parent

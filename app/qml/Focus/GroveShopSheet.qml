@@ -59,7 +59,7 @@ Popup {
                 symbol: "xmark"
                 symbolSize: 11
                 symbolColor: Theme.secondaryTextColor
-                fill: Qt.alpha(Theme.textColor, 0.05)
+                fill: Theme.faintWash
                 helpText: qsTr("Close")
                 Accessible.name: qsTr("Close shop")
                 onClicked: sheet.close()
@@ -163,8 +163,8 @@ Popup {
                     Layout.fillWidth: true
                     implicitHeight: shieldRow.implicitHeight + 28
                     radius: Theme.radius3xl
-                    color: Qt.alpha(Theme.raisedColor, 0.5)
-                    border.color: Qt.alpha(Theme.textColor, 0.06)
+                    color: Theme.withAlpha(Theme.raisedColor, 0.5)
+                    border.color: Theme.borderColor
 
                     RowLayout {
                         id: shieldRow
@@ -180,7 +180,7 @@ Popup {
                         }
                         ColumnLayout {
                             Layout.fillWidth: true
-                            spacing: 3
+                            spacing: Theme.spacingXs
                             RowLayout {
                                 spacing: Theme.spacingMd
                                 Label {

@@ -148,7 +148,7 @@ ScrollView {
                     font.weight: Font.DemiBold
                 }
                 RowLayout {
-                    spacing: 28
+                    spacing: Theme.spacing7xl
                     Repeater {
                         model: stats.weekColumns
                         ColumnLayout {

@@ -60,9 +60,9 @@ RowLayout {
         implicitHeight: buttons.implicitHeight
         radius: height / 2
         clip: true
-        color: Qt.alpha(Theme.textColor, 0.06)
+        color: Theme.faintWash
         border.width: stepper.activeFocus ? 2 : 1
-        border.color: stepper.activeFocus ? Theme.accentColor : Qt.alpha(Theme.textColor, 0.1)
+        border.color: stepper.activeFocus ? Theme.accentColor : Theme.borderColor
 
         Row {
             id: buttons
@@ -76,7 +76,7 @@ RowLayout {
                 width: 1
                 height: 12
                 anchors.verticalCenter: parent.verticalCenter
-                color: Qt.alpha(Theme.textColor, 0.12)
+                color: Theme.strongWash
             }
             StepButton {
                 objectName: "increaseButton"

@@ -25,7 +25,7 @@ GroveCard {
         }
         ColumnLayout {
             Layout.fillWidth: true
-            spacing: 3
+            spacing: Theme.spacingXs
 
             Label {
                 text: qsTr("Streak Protection")
@@ -42,7 +42,7 @@ GroveCard {
                 visible: text.length > 0
                 text: card.awards.usedLine
                 font.pixelSize: Theme.footnoteSize
-                color: Qt.alpha(Theme.secondaryTextColor, 0.7)
+                color: Theme.tertiaryTextColor
             }
         }
         ColumnLayout {

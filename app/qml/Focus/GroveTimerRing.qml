@@ -30,7 +30,7 @@ Item {
         anchors.fill: parent
 
         ShapePath {
-            strokeColor: Qt.alpha(Theme.textColor, 0.07)
+            strokeColor: Theme.borderColor
             strokeWidth: 11
             fillColor: "transparent"
             capStyle: ShapePath.RoundCap
@@ -79,7 +79,7 @@ Item {
             Layout.preferredHeight: 66
             name: "cup.and.saucer.fill"
             size: 40
-            color: Qt.alpha(ring.timer.modeColor, 0.85)
+            color: Theme.withAlpha(ring.timer.modeColor, 0.85)
         }
         Label {
             objectName: "remainingLabel"
@@ -95,7 +95,7 @@ Item {
             Layout.alignment: Qt.AlignHCenter
             Layout.fillWidth: false
             Layout.maximumWidth: 190
-            spacing: 5
+            spacing: Theme.spacingXs
             Accessible.role: Accessible.StaticText
             Accessible.name: qsTr("Focusing on %1").arg(ring.timer.linkedTaskTitle)
 

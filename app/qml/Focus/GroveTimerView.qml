@@ -18,9 +18,11 @@ Item {
         id: sessionEnd
     }
 
+    // Space presses the main button wherever the keys are, except on a control that shows its
+    // ring: that one takes its own keys.
     Shortcut {
         sequence: "Space"
-        enabled: page.visible && !giveUpDialog.visible
+        enabled: page.visible && !giveUpDialog.visible && !(page.Window.activeFocusItem?.visualFocus ?? false)
         onActivated: timerState.primaryAction()
     }
 
@@ -54,19 +56,19 @@ Item {
                 implicitWidth: pill.implicitWidth + 24
                 implicitHeight: pill.implicitHeight + 12
                 radius: height / 2
-                color: Qt.alpha(Theme.textColor, 0.05)
+                color: Theme.faintWash
                 Accessible.role: Accessible.StaticText
                 Accessible.name: timerState.statusText
 
                 Row {
                     id: pill
                     anchors.centerIn: parent
-                    spacing: 7
+                    spacing: Theme.spacingMd
                     Rectangle {
                         anchors.verticalCenter: parent.verticalCenter
                         width: 7
                         height: 7
-                        radius: 3.5
+                        radius: width / 2
                         color: timerState.modeColor
                     }
                     SecondaryText {
@@ -89,8 +91,8 @@ Item {
                         required property int index
                         width: 7
                         height: 7
-                        radius: 3.5
-                        color: index < timerState.cycleFilled ? Theme.accentColor : Qt.alpha(Theme.textColor, 0.12)
+                        radius: width / 2
+                        color: index < timerState.cycleFilled ? Theme.accentColor : Theme.strongWash
                     }
                 }
                 HoverHandler {
@@ -111,11 +113,12 @@ Item {
                 spacing: Theme.spacing2xl
 
                 CapsuleButton {
+                    objectName: "timerGiveUpButton"
                     visible: timerState.showsGiveUp
                     text: qsTr("Give Up")
                     tint: GroveStyle.danger
-                    topPadding: 9
-                    bottomPadding: 9
+                    topPadding: Theme.spacingMd
+                    bottomPadding: Theme.spacingMd
                     helpText: qsTr("Give up this session. Your plant will wither")
                     onClicked: giveUpDialog.open()
                 }
@@ -138,8 +141,8 @@ Item {
                     visible: timerState.showsSkip
                     text: qsTr("Skip")
                     symbol: "forward.end.fill"
-                    topPadding: 9
-                    bottomPadding: 9
+                    topPadding: Theme.spacingMd
+                    bottomPadding: Theme.spacingMd
                     helpText: qsTr("Skip this break")
                     onClicked: timerState.skip()
                 }
@@ -186,6 +189,7 @@ Item {
 
     StyledDialog {
         id: giveUpDialog
+        objectName: "giveUpDialog"
         width: 400
         title: qsTr("Give up this focus session?")
         onAccepted: timerState.giveUp()

@@ -33,8 +33,8 @@ Rectangle {
             Layout.fillWidth: true
             Layout.leftMargin: Theme.spacing6xl
             Layout.rightMargin: Theme.spacing6xl
-            Layout.topMargin: 13
-            Layout.bottomMargin: 13
+            Layout.topMargin: Theme.spacingXl
+            Layout.bottomMargin: Theme.spacingXl
             spacing: Theme.spacing2xl
 
             Label {

@@ -11,9 +11,9 @@ Button {
     property bool large: false
 
     Accessible.name: text
-    padding: large ? 10 : 6
-    leftPadding: large ? 18 : 12
-    rightPadding: large ? 18 : 12
+    padding: large ? Theme.spacingLg : Theme.spacingSm
+    leftPadding: large ? Theme.spacing4xl : Theme.spacingXl
+    rightPadding: large ? Theme.spacing4xl : Theme.spacingXl
     contentItem: RowLayout {
         spacing: Theme.spacingSm
 
@@ -31,7 +31,7 @@ Button {
         }
     }
     background: Rectangle {
-        radius: 7
+        radius: Theme.radiusMd
         color: button.down ? Qt.darker(Theme.accentColor, 1.15) : Theme.accentColor
         opacity: button.enabled ? 1 : 0.45
     }

@@ -8,6 +8,9 @@ import Quorvale
 ColumnLayout {
     id: section
 
+    // The habit list has the keys: its selected row shows them.
+    property bool listHasKeys: false
+
     spacing: Theme.spacingXs
     visible: Habits.archivedHabits.count > 0
 
@@ -65,6 +68,7 @@ ColumnLayout {
             habit: object
             rowFigures: figures
             archivedRow: true
+            listHasKeys: section.listHasKeys
         }
     }
 }

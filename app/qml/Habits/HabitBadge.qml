@@ -14,7 +14,7 @@ Rectangle {
     implicitWidth: row.implicitWidth + 14
     implicitHeight: row.implicitHeight + 5
     radius: height / 2
-    color: Qt.rgba(tint.r, tint.g, tint.b, 0.13)
+    color: Theme.withAlpha(tint, 0.13)
     Accessible.role: Accessible.StaticText
     Accessible.name: text
 

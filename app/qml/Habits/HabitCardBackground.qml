@@ -6,7 +6,7 @@ Rectangle {
     property real fillOpacity: 0.5
 
     radius: Theme.radius3xl
-    color: Qt.rgba(Theme.raisedColor.r, Theme.raisedColor.g, Theme.raisedColor.b, fillOpacity)
+    color: Theme.withAlpha(Theme.raisedColor, fillOpacity)
     border.width: 1
-    border.color: Qt.rgba(Theme.textColor.r, Theme.textColor.g, Theme.textColor.b, 0.06)
+    border.color: Theme.borderColor
 }

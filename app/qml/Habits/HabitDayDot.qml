@@ -11,6 +11,12 @@ Item {
     property var day: ({})
     property color habitColor
     property bool interactive: true
+    // The habit list's keys are on this day.
+    property bool keyCurrent: false
+
+    function openMenu() {
+        dayMenu.popupByKeys(dot, 0, dot.height);
+    }
 
     signal adjust(int action)
     // A click on a dot that takes no input belongs to the row.
@@ -25,6 +31,9 @@ Item {
     Accessible.description: day.accessibleDescription ?? ""
     Accessible.checkable: interactive
     Accessible.checked: day.complete ?? false
+    Accessible.focusable: interactive
+    Accessible.focused: keyCurrent
+    AccessibleFocus.current: keyCurrent
     Accessible.onPressAction: if (interactive) adjust(Habits.clickAction(Qt.NoModifier))
     Accessible.onToggleAction: if (interactive) adjust(Habits.clickAction(Qt.NoModifier))
 
@@ -38,19 +47,25 @@ Item {
             width: 20
             height: 20
 
+            FocusRing {
+                shown: dot.keyCurrent
+                spacing: 1
+                targetRadius: 10
+            }
+
             Rectangle {
                 anchors.fill: parent
                 visible: dot.day.today ?? false
-                radius: 10
+                radius: Theme.radiusXl
                 color: "transparent"
                 border.width: 1.5
-                border.color: Qt.rgba(Theme.accentColor.r, Theme.accentColor.g, Theme.accentColor.b, 0.55)
+                border.color: Theme.withAlpha(Theme.accentColor, 0.55)
             }
             Item {
                 id: indicator
 
                 anchors.fill: parent
-                anchors.margins: (dot.day.today ?? false) ? 3 : 0
+                anchors.margins: (dot.day.today ?? false) ? Theme.spacingXs : 0
 
                 Rectangle {
                     anchors.fill: parent
@@ -70,14 +85,13 @@ Item {
                     radius: width / 2
                     visible: !(dot.day.complete ?? false)
                     color: dotArea.containsMouse && dot.interactive
-                           ? Qt.rgba(dot.habitColor.r, dot.habitColor.g, dot.habitColor.b, 0.15) : "transparent"
+                           ? Theme.withAlpha(dot.habitColor, 0.15) : "transparent"
                     border.width: (dot.day.partial ?? false) ? 2 : 1.5
                     border.color: (dot.day.partial ?? false)
-                                  ? Qt.rgba(dot.habitColor.r, dot.habitColor.g, dot.habitColor.b, 0.22)
+                                  ? Theme.withAlpha(dot.habitColor, 0.22)
                                   : ((dot.day.scheduled ?? true)
-                                     ? Qt.rgba(dot.habitColor.r, dot.habitColor.g, dot.habitColor.b, 0.4)
-                                     : Qt.rgba(Theme.secondaryTextColor.r, Theme.secondaryTextColor.g,
-                                               Theme.secondaryTextColor.b, 0.3))
+                                     ? Theme.withAlpha(dot.habitColor, 0.4)
+                                     : Theme.withAlpha(Theme.secondaryTextColor, 0.3))
                 }
                 Shape {
                     anchors.fill: parent

@@ -40,7 +40,7 @@ ScrollView {
             x: Math.max(28, (parent.width - Math.min(parent.width, 640)) / 2 + 28)
             y: 28
             width: Math.min(parent.width, 640) - 56
-            spacing: 22
+            spacing: Theme.spacing5xl
 
             RowLayout {
                 Layout.fillWidth: true
@@ -50,8 +50,8 @@ ScrollView {
                     Layout.alignment: Qt.AlignTop
                     implicitWidth: 60
                     implicitHeight: 60
-                    radius: 30
-                    color: Qt.rgba(panel.habitColor.r, panel.habitColor.g, panel.habitColor.b, 0.16)
+                    radius: width / 2
+                    color: Theme.withAlpha(panel.habitColor, 0.16)
 
                     SymbolIcon {
                         anchors.centerIn: parent
@@ -89,7 +89,7 @@ ScrollView {
                         }
                     }
                     RowLayout {
-                        spacing: 5
+                        spacing: Theme.spacingXs
 
                         SymbolIcon {
                             name: "flame.fill"

@@ -28,7 +28,7 @@ ColumnLayout {
             id: body
 
             anchors.fill: parent
-            anchors.margins: section.onCard ? 14 : 0
+            anchors.margins: section.onCard ? Theme.spacing2xl : 0
             spacing: Theme.spacingXl
         }
     }

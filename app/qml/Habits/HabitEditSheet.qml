@@ -57,7 +57,7 @@ Popup {
             }
             ColumnLayout {
                 width: parent.width
-                spacing: 22
+                spacing: Theme.spacing5xl
 
                 Rectangle {
                     Layout.fillWidth: true
@@ -75,8 +75,8 @@ Popup {
                         Rectangle {
                             implicitWidth: 52
                             implicitHeight: 52
-                            radius: 26
-                            color: Qt.rgba(sheet.habitColor.r, sheet.habitColor.g, sheet.habitColor.b, 0.16)
+                            radius: width / 2
+                            color: Theme.withAlpha(sheet.habitColor, 0.16)
 
                             SymbolIcon {
                                 anchors.centerIn: parent
@@ -87,7 +87,7 @@ Popup {
                         }
                         ColumnLayout {
                             Layout.fillWidth: true
-                            spacing: 3
+                            spacing: Theme.spacingXs
 
                             TextField {
                                 id: nameField
@@ -143,10 +143,9 @@ Popup {
                                     targetRadius: 19
                                 }
                                 contentItem: Rectangle {
-                                    radius: 19
+                                    radius: width / 2
                                     color: iconCell.chosen ? sheet.habitColor
-                                                           : Qt.rgba(sheet.habitColor.r, sheet.habitColor.g,
-                                                                     sheet.habitColor.b, 0.12)
+                                                           : Theme.withAlpha(sheet.habitColor, 0.12)
 
                                     SymbolIcon {
                                         anchors.centerIn: parent
@@ -190,17 +189,16 @@ Popup {
                                         anchors.centerIn: parent
                                         width: 32
                                         height: 32
-                                        radius: 16
+                                        radius: width / 2
                                         color: "transparent"
                                         border.width: 2
-                                        border.color: swatch.chosen ? Qt.rgba(Theme.textColor.r, Theme.textColor.g,
-                                                                              Theme.textColor.b, 0.25) : "transparent"
+                                        border.color: swatch.chosen ? Theme.withAlpha(Theme.textColor, 0.25) : "transparent"
                                     }
                                     Rectangle {
                                         anchors.centerIn: parent
                                         width: 26
                                         height: 26
-                                        radius: 13
+                                        radius: width / 2
                                         color: swatch.modelData.color
 
                                         SymbolIcon {
@@ -248,7 +246,7 @@ Popup {
                                     targetRadius: 19
                                 }
                                 contentItem: Rectangle {
-                                    radius: 19
+                                    radius: width / 2
                                     color: weekdayCell.modelData.selected ? sheet.habitColor : Theme.raisedColor
 
                                     Label {
@@ -403,7 +401,7 @@ Popup {
                         onClicked: sheet.editor.addReminder()
                         FocusRing {}
                         contentItem: RowLayout {
-                            spacing: 5
+                            spacing: Theme.spacingXs
 
                             SymbolIcon {
                                 name: "plus.circle"

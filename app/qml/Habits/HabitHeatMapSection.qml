@@ -91,7 +91,11 @@ HabitCardBackground {
             Layout.fillWidth: true
             Layout.preferredHeight: implicitHeight
             habit: section.habit
-            month: section.details ? section.details.month : new Date()
+            // The month the details show; the map stays empty until there are details.
+            Binding on month {
+                when: section.details !== null
+                value: section.details?.month
+            }
             accentColor: Theme.accentColor
             textColor: Theme.textColor
             secondaryTextColor: Theme.secondaryTextColor

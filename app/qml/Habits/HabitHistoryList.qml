@@ -68,18 +68,17 @@ HabitCardBackground {
 
                     RowLayout {
                         Layout.fillWidth: true
-                        Layout.topMargin: 7
-                        Layout.bottomMargin: 7
-                        spacing: 11
+                        Layout.topMargin: Theme.spacingMd
+                        Layout.bottomMargin: Theme.spacingMd
+                        spacing: Theme.spacingXl
                         Accessible.role: Accessible.StaticText
                         Accessible.name: modelData.accessibilityLabel
 
                         Rectangle {
                             implicitWidth: 25
                             implicitHeight: 25
-                            radius: 12.5
-                            color: Qt.rgba(history.habitColor.r, history.habitColor.g, history.habitColor.b,
-                                           modelData.complete ? 0.16 : 0.09)
+                            radius: width / 2
+                            color: Theme.withAlpha(history.habitColor, modelData.complete ? 0.16 : 0.09)
 
                             SymbolIcon {
                                 anchors.centerIn: parent
@@ -98,7 +97,7 @@ HabitCardBackground {
                             implicitWidth: badgeText.implicitWidth + 12
                             implicitHeight: badgeText.implicitHeight + 3
                             radius: height / 2
-                            color: Qt.rgba(history.habitColor.r, history.habitColor.g, history.habitColor.b, 0.13)
+                            color: Theme.withAlpha(history.habitColor, 0.13)
 
                             Label {
                                 id: badgeText

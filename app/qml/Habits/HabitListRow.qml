@@ -11,7 +11,16 @@ Item {
     property QtObject habit
     property var rowFigures: ({})
     property bool archivedRow: false
+    // The habit list has the keys: the selected row shows them, on itself and its key day.
+    property bool listHasKeys: false
     readonly property bool selected: Habits.selectedHabit === habit
+    readonly property bool keyboardCurrent: listHasKeys && selected
+
+    function openKeyDayMenu() {
+        const dot = dots.itemAt(Habits.keyDayIndex);
+        if (dot && dot.interactive)
+            dot.openMenu();
+    }
     readonly property color habitColor: Habits.habitColor(habit ? habit.colorHex : "")
 
     implicitHeight: content.implicitHeight + 16
@@ -25,6 +34,11 @@ Item {
         anchors.fill: parent
         radius: Theme.radiusLg
         color: row.selected ? Theme.accentWash : (rowArea.containsMouse ? Theme.hoverWash : "transparent")
+
+        FocusRing {
+            shown: row.keyboardCurrent
+            spacing: 0
+        }
     }
 
     MouseArea {
@@ -54,8 +68,8 @@ Item {
         Rectangle {
             implicitWidth: 34
             implicitHeight: 34
-            radius: 17
-            color: Qt.rgba(row.habitColor.r, row.habitColor.g, row.habitColor.b, 0.16)
+            radius: width / 2
+            color: Theme.withAlpha(row.habitColor, 0.16)
 
             SymbolIcon {
                 anchors.centerIn: parent
@@ -68,11 +82,11 @@ Item {
             Layout.fillWidth: true
             Layout.minimumWidth: 0
             Layout.preferredWidth: 0
-            spacing: 3
+            spacing: Theme.spacingXs
 
             RowLayout {
                 Layout.fillWidth: true
-                spacing: 5
+                spacing: Theme.spacingXs
 
                 // A long name takes a second line before it is cut.
                 TitleText {
@@ -136,14 +150,18 @@ Item {
             spacing: Theme.spacingSm
 
             Repeater {
+                id: dots
+
                 model: row.rowFigures.days ?? []
 
                 HabitDayDot {
                     required property var modelData
+                    required property int index
 
                     day: modelData
                     habitColor: row.habitColor
                     interactive: !row.archivedRow
+                    keyCurrent: row.keyboardCurrent && !row.archivedRow && index === Habits.keyDayIndex
                     onAdjust: action => Habits.adjust(row.habit, modelData.date, action)
                     onPressedOutside: Habits.select(row.habit)
                 }

@@ -14,7 +14,7 @@ Rectangle {
     radius: Theme.radius2xl
     color: Theme.raisedColor
     border.width: 1
-    border.color: Qt.rgba(Theme.textColor.r, Theme.textColor.g, Theme.textColor.b, 0.06)
+    border.color: Theme.borderColor
     Accessible.role: Accessible.StaticText
     Accessible.name: card.accessibilityLabel ?? ""
 

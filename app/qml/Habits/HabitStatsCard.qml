@@ -20,7 +20,7 @@ Rectangle {
     radius: Theme.radiusXl
     color: Theme.raisedColor
     border.width: 1
-    border.color: Qt.rgba(Theme.textColor.r, Theme.textColor.g, Theme.textColor.b, 0.06)
+    border.color: Theme.borderColor
     Accessible.role: Accessible.StaticText
     Accessible.name: accessibilityLabel
     PlainToolTip {
@@ -41,7 +41,7 @@ Rectangle {
         anchors.rightMargin: Theme.spacingXl
         anchors.topMargin: Theme.spacingLg
         anchors.bottomMargin: Theme.spacingLg
-        spacing: 11
+        spacing: Theme.spacingXl
 
         Loader {
             Layout.preferredWidth: 30

@@ -21,7 +21,7 @@ RowLayout {
                     layer.samples: 4
 
                 ShapePath {
-                    strokeColor: Qt.rgba(Theme.accentColor.r, Theme.accentColor.g, Theme.accentColor.b, 0.18)
+                    strokeColor: Theme.withAlpha(Theme.accentColor, 0.18)
                     strokeWidth: 3.5
                     fillColor: "transparent"
 
@@ -76,7 +76,7 @@ RowLayout {
         help: qsTr("The habit with the longest active streak")
         accessibilityLabel: Habits.championAccessibilityLabel
         badge: Rectangle {
-            radius: 15
+            radius: width / 2
             color: Theme.withAlpha(Theme.streakColor, Habits.hasChampion ? 0.16 : 0.1)
 
             SymbolIcon {

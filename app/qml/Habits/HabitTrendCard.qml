@@ -61,14 +61,13 @@ HabitCardBackground {
                 RowLayout {
                     required property var modelData
 
-                    spacing: 5
+                    spacing: Theme.spacingXs
 
                     Rectangle {
                         implicitWidth: 9
                         implicitHeight: 9
                         radius: Theme.radiusXs
-                        color: Qt.rgba(trendCard.habitColor.r, trendCard.habitColor.g, trendCard.habitColor.b,
-                                       modelData.opacity)
+                        color: Theme.withAlpha(trendCard.habitColor, modelData.opacity)
                     }
                     CaptionText {
                         text: modelData.label

@@ -30,7 +30,7 @@ Rectangle {
             Layout.alignment: Qt.AlignHCenter
             implicitWidth: 96
             implicitHeight: 96
-            radius: 48
+            radius: width / 2
             color: Theme.accentWash
 
             SymbolIcon {
@@ -130,6 +130,25 @@ Rectangle {
                 spacing: Theme.spacingXs
                 clip: true
                 model: Habits.activeHabits
+                // One Tab stop: Up and Down select a habit, Left and Right move along its week,
+                // Return or Space checks in on that day as a click does (Shift takes one back),
+                // the menu key opens the day's menu.
+                activeFocusOnTab: true
+                keyNavigationEnabled: false
+                Accessible.role: Accessible.List
+                Accessible.name: qsTr("Habits")
+                Keys.onUpPressed: Habits.moveSelection(-1)
+                Keys.onDownPressed: Habits.moveSelection(1)
+                Keys.onLeftPressed: Habits.moveKeyDay(-1)
+                Keys.onRightPressed: Habits.moveKeyDay(1)
+                Keys.onReturnPressed: event => Habits.checkInKeyDay(event.modifiers)
+                Keys.onEnterPressed: event => Habits.checkInKeyDay(event.modifiers)
+                Keys.onSpacePressed: event => Habits.checkInKeyDay(event.modifiers)
+                Keys.onMenuPressed: {
+                    const row = itemAtIndex(Habits.selectedRow);
+                    if (row)
+                        row.openKeyDayMenu();
+                }
                 ScrollBar.vertical: ScrollBar {
                     policy: ScrollBar.AsNeeded
                 }
@@ -141,9 +160,20 @@ Rectangle {
                     habit: object
                     rowFigures: figures
                     archivedRow: false
+                    listHasKeys: habitList.activeFocus
                 }
                 footer: HabitArchivedSection {
                     width: ListView.view.width - 24
+                    listHasKeys: habitList.activeFocus
+                }
+
+                Connections {
+                    target: Habits
+
+                    function onSelectionChanged() {
+                        if (Habits.selectedRow >= 0)
+                            habitList.positionViewAtIndex(Habits.selectedRow, ListView.Contain);
+                    }
                 }
             }
         }

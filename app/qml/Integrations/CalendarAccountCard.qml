@@ -31,7 +31,7 @@ Rectangle {
             Rectangle {
                 implicitWidth: 30
                 implicitHeight: 30
-                radius: 7
+                radius: Theme.radiusMd
                 color: Theme.withAlpha(card.model.tint, 0.12)
                 SymbolIcon { anchors.centerIn: parent; name: card.model.symbol; size: 18; color: card.model.tint }
             }

@@ -22,7 +22,7 @@ ScrollView {
             Layout.topMargin: Theme.spacing4xl
             Layout.leftMargin: Theme.spacing4xl
             Layout.rightMargin: Theme.spacing4xl
-            spacing: 3
+            spacing: Theme.spacingXs
             TitleText {
                 text: qsTr("Calendar Integrations")
                 font.pixelSize: Theme.title3Size

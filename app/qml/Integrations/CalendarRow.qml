@@ -21,7 +21,7 @@ ColumnLayout {
         Rectangle {
             implicitWidth: 12
             implicitHeight: 12
-            radius: 6
+            radius: width / 2
             color: row.modelData.color
             PlainToolTip {
                 visible: swatchHover.hovered
@@ -78,7 +78,7 @@ ColumnLayout {
         id: problemButton
         objectName: "calendarProblemButton"
         visible: row.modelData.problemText.length > 0
-        Layout.leftMargin: 22
+        Layout.leftMargin: Theme.spacing5xl
         focusPolicy: Qt.StrongFocus
         hoverEnabled: true
         Accessible.name: row.modelData.problemText
@@ -92,7 +92,7 @@ ColumnLayout {
         Keys.onReturnPressed: clicked()
         onClicked: row.controller.toggleProblemFiles(row.modelData.object)
         contentItem: RowLayout {
-            spacing: 5
+            spacing: Theme.spacingXs
             SymbolIcon { name: "exclamationmark.triangle.fill"; size: 10; color: Theme.problemColor }
             Label {
                 text: row.modelData.problemText

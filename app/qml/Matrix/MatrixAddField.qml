@@ -18,14 +18,14 @@ Rectangle {
     // A click anywhere on the row goes to its field.
     Accessible.role: Accessible.Grouping
     Accessible.name: field.placeholderText
-    color: field.activeFocus ? Qt.alpha(accent, 0.06) : "transparent"
+    color: field.activeFocus ? Theme.withAlpha(accent, 0.06) : "transparent"
 
     HoverHandler {
         id: hover
     }
     FocusRing {
         shown: field.activeFocus
-        spacing: -2
+        spacing: -Theme.spacing2xs
         targetRadius: 2
     }
     PlainToolTip {
@@ -43,13 +43,13 @@ Rectangle {
         anchors.fill: parent
         anchors.leftMargin: Theme.spacingXl
         anchors.rightMargin: Theme.spacingXl
-        spacing: 7
+        spacing: Theme.spacingMd
 
         SymbolIcon {
             name: "plus"
             size: Theme.footnoteSize
             font.weight: Font.DemiBold
-            color: field.activeFocus ? row.accent : Qt.alpha(Theme.secondaryTextColor, 0.7)
+            color: field.activeFocus ? row.accent : Theme.tertiaryTextColor
         }
         TextField {
             id: field

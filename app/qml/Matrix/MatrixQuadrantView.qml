@@ -17,7 +17,7 @@ Rectangle {
     radius: Theme.radiusXl
     color: Theme.raisedColor
     border.width: drop.containsDrag ? 1.5 : 1
-    border.color: drop.containsDrag ? Qt.alpha(tint, 0.85) : Theme.withAlpha(Theme.separatorColor, 0.7)
+    border.color: drop.containsDrag ? Theme.withAlpha(tint, 0.85) : Theme.borderColor
     clip: true
 
     Behavior on border.width {
@@ -50,8 +50,8 @@ Rectangle {
             Layout.fillWidth: true
             Layout.leftMargin: Theme.spacingXl
             Layout.rightMargin: Theme.spacingXl
-            Layout.topMargin: 9
-            Layout.bottomMargin: 9
+            Layout.topMargin: Theme.spacingMd
+            Layout.bottomMargin: Theme.spacingMd
             spacing: Theme.spacingMd
 
             Label {
@@ -65,7 +65,7 @@ Rectangle {
                 color: panel.tint
                 background: Rectangle {
                     radius: Theme.radiusSm
-                    color: Qt.alpha(panel.tint, 0.14)
+                    color: Theme.withAlpha(panel.tint, 0.14)
                 }
             }
             Label {
@@ -103,13 +103,13 @@ Rectangle {
                     name: panel.quadrant.emptySymbol
                     size: Theme.displaySize
                     font.weight: Font.Light
-                    color: Qt.alpha(Theme.secondaryTextColor, 0.45)
+                    color: Theme.tertiaryTextColor
                 }
                 Label {
                     Layout.alignment: Qt.AlignHCenter
                     text: qsTr("No tasks")
                     font.pixelSize: Theme.subheadlineSize
-                    color: Qt.alpha(Theme.secondaryTextColor, 0.75)
+                    color: Theme.secondaryTextColor
                 }
             }
             ListView {

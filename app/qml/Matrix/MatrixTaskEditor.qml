@@ -147,7 +147,7 @@ Popup {
                     text: editor.completionHelp
                 }
                 contentItem: RowLayout {
-                    spacing: 5
+                    spacing: Theme.spacingXs
 
                     SymbolIcon {
                         name: editor.completionSymbol

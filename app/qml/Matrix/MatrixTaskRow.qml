@@ -43,9 +43,9 @@ Item {
 
         anchors.fill: parent
         radius: Theme.radiusMd
-        color: row.dragging ? Theme.raisedColor : hover.hovered ? Qt.alpha(Theme.textColor, 0.06) : "transparent"
+        color: row.dragging ? Theme.raisedColor : hover.hovered ? Theme.faintWash : "transparent"
         border.width: row.dragging ? 1.5 : 0
-        border.color: Qt.alpha(Theme.accentColor, 0.85)
+        border.color: Theme.withAlpha(Theme.accentColor, 0.85)
     }
     FocusRing {
         shown: row.activeFocus
@@ -102,7 +102,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         anchors.leftMargin: Theme.spacingMd
         anchors.rightMargin: Theme.spacingMd
-        spacing: 9
+        spacing: Theme.spacingMd
 
         TaskCheckCircle {
             objectName: "matrixRowCheckbox"
@@ -146,28 +146,30 @@ Item {
         id: rowMenuHost
 
         sourceComponent: StyledMenu {
-            StyledMenuItem {
-                text: qsTr("Open Details")
+            objectName: "matrixRowMenu"
+
+            TaskOpenDetailsMenuItem {
                 onTriggered: row.matrix.openDetails(row.object)
             }
             StyledMenu {
                 title: qsTr("Move to Quadrant")
+                symbol: "square.grid.2x2"
 
                 Repeater {
                     model: row.matrix.quadrantChoices
 
-                    StyledMenuItem {
+                    SymbolMenuItem {
                         required property var modelData
 
                         text: modelData.label
+                        symbol: modelData.symbol
                         enabled: !row.matrix.isInQuadrant(row.object, modelData.value)
                         onTriggered: row.matrix.moveToQuadrant(row.object, modelData.value)
                     }
                 }
             }
             StyledMenuSeparator {}
-            StyledMenuItem {
-                text: qsTr("Delete")
+            TaskDeleteMenuItem {
                 onTriggered: row.matrix.moveToTrash(row.object)
             }
         }

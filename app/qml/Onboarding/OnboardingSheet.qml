@@ -58,9 +58,9 @@ Popup {
             id: stepArea
             Layout.fillWidth: true
             Layout.fillHeight: true
-            Layout.leftMargin: 32
-            Layout.rightMargin: 32
-            Layout.topMargin: 30
+            Layout.leftMargin: Theme.spacing8xl
+            Layout.rightMargin: Theme.spacing8xl
+            Layout.topMargin: Theme.spacing7xl
             clip: true
 
             Loader {
@@ -85,9 +85,9 @@ Popup {
 
         Item {
             Layout.fillWidth: true
-            Layout.leftMargin: 32
-            Layout.rightMargin: 32
-            Layout.bottomMargin: 22
+            Layout.leftMargin: Theme.spacing8xl
+            Layout.rightMargin: Theme.spacing8xl
+            Layout.bottomMargin: Theme.spacing5xl
             implicitHeight: Math.max(backButton.implicitHeight, primaryButton.implicitHeight)
 
             OnboardingStepDots {
@@ -126,10 +126,10 @@ Popup {
                 anchors.verticalCenter: parent.verticalCenter
                 enabled: flow.canAdvance
                 hoverEnabled: true
-                leftPadding: 22
-                rightPadding: 22
-                topPadding: 9
-                bottomPadding: 9
+                leftPadding: Theme.spacing5xl
+                rightPadding: Theme.spacing5xl
+                topPadding: Theme.spacingMd
+                bottomPadding: Theme.spacingMd
                 scale: hovered && enabled ? 1.03 : 1
                 Behavior on scale { enabled: !sheet.reduceMotion; SpringAnimation { spring: 4; damping: 0.7 } }
                 Accessible.name: flow.primaryTitle
@@ -145,7 +145,7 @@ Popup {
                 }
                 background: Rectangle {
                     radius: height / 2
-                    color: primaryButton.enabled ? sheet.accent : Qt.alpha(sheet.secondaryText, 0.45)
+                    color: primaryButton.enabled ? sheet.accent : Theme.withAlpha(sheet.secondaryText, 0.45)
                 }
                 onClicked: flow.primaryAction()
                 FocusRing {}
@@ -203,7 +203,7 @@ Popup {
         ColumnLayout {
             spacing: Theme.spacing3xl
             ColumnLayout {
-                spacing: 5
+                spacing: Theme.spacingXs
                 Layout.fillWidth: true
                 TitleText {
                     text: qsTr("What will you use Quorvale for?")
@@ -218,7 +218,7 @@ Popup {
                 }
             }
             ColumnLayout {
-                spacing: 9
+                spacing: Theme.spacingMd
                 Layout.fillWidth: true
                 // By count, so a pick updates the cards in place instead of making new ones: the
                 // card that was picked by keyboard keeps the focus.

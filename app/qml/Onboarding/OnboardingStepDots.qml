@@ -12,7 +12,7 @@ Row {
     property string label
     property bool reduceMotion: false
 
-    spacing: 7
+    spacing: Theme.spacingMd
     Accessible.role: Accessible.Indicator
     Accessible.name: label
 
@@ -22,9 +22,9 @@ Row {
             required property int index
             readonly property bool isCurrent: index === dots.current
             height: 6
-            radius: 3
+            radius: height / 2
             width: isCurrent ? 18 : 6
-            color: isCurrent ? dots.accent : Qt.alpha(dots.inactiveColor, 0.28)
+            color: isCurrent ? dots.accent : Theme.withAlpha(dots.inactiveColor, 0.28)
             Accessible.ignored: true
             Behavior on width { enabled: !dots.reduceMotion; NumberAnimation { duration: Theme.relaxedDuration; easing.type: Easing.OutBack } }
             Behavior on color { enabled: !dots.reduceMotion; ColorAnimation { duration: Theme.relaxedDuration } }

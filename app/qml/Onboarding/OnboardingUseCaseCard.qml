@@ -21,8 +21,8 @@ AbstractButton {
     hoverEnabled: true
     leftPadding: Theme.spacing2xl
     rightPadding: Theme.spacing2xl
-    topPadding: 11
-    bottomPadding: 11
+    topPadding: Theme.spacingXl
+    bottomPadding: Theme.spacingXl
     // Checkable, so that a screen reader reads it as a check box with its state; the choice it
     // asks for decides the state.
     checkable: true
@@ -30,8 +30,9 @@ AbstractButton {
     focusPolicy: Qt.StrongFocus
     Accessible.name: useCase.accessibleName
     Accessible.description: useCase.accessibleDescription
+    // The subtitle in full, only where the card cuts it.
     PlainToolTip {
-        visible: card.hovered
+        visible: card.hovered && detailLabel.truncated
         delay: 600
         text: useCase.toolTip
     }
@@ -41,12 +42,12 @@ AbstractButton {
     }
 
     contentItem: RowLayout {
-        spacing: 13
+        spacing: Theme.spacingXl
         Rectangle {
             implicitWidth: 38
             implicitHeight: 38
-            radius: 9
-            color: Qt.alpha(card.useCaseColor, card.useCase.isCurrent ? 0.2 : 0.13)
+            radius: Theme.radiusLg
+            color: Theme.withAlpha(card.useCaseColor, card.useCase.isCurrent ? 0.2 : 0.13)
             SymbolIcon {
                 objectName: "useCaseSymbol"
                 anchors.centerIn: parent
@@ -59,7 +60,7 @@ AbstractButton {
             spacing: Theme.spacing2xs
             Layout.fillWidth: true
             RowLayout {
-                spacing: 7
+                spacing: Theme.spacingMd
                 TitleText {
                     text: card.useCase.label
                 }
@@ -75,7 +76,7 @@ AbstractButton {
                     bottomPadding: Theme.spacing2xs
                     background: Rectangle {
                         radius: height / 2
-                        color: Qt.alpha(card.accent, 0.14)
+                        color: Theme.withAlpha(card.accent, 0.14)
                     }
                     HoverHandler { id: badgeHover }
                     PlainToolTip {
@@ -85,6 +86,8 @@ AbstractButton {
                 }
             }
             Label {
+                id: detailLabel
+
                 Layout.fillWidth: true
                 elide: Text.ElideRight
                 text: card.useCase.detail
@@ -95,19 +98,19 @@ AbstractButton {
         Rectangle {
             implicitWidth: 18
             implicitHeight: 18
-            radius: 9
+            radius: width / 2
             color: card.useCase.isCurrent ? card.accent : "transparent"
             border.width: card.useCase.isCurrent ? 0 : 1.5
-            border.color: Qt.alpha(card.secondaryText, 0.35)
+            border.color: Theme.withAlpha(card.secondaryText, 0.35)
         }
     }
 
     background: Rectangle {
         radius: Theme.radius2xl
-        color: card.useCase.isCurrent ? Qt.alpha(card.accent, 0.08)
+        color: card.useCase.isCurrent ? Theme.withAlpha(card.accent, 0.08)
                                        : Theme.withAlpha(Theme.textColor, card.hovered ? 0.05 : 0.025)
         border.width: card.useCase.isCurrent ? 1.5 : 1
-        border.color: card.useCase.isCurrent ? Qt.alpha(card.accent, 0.55) : Theme.withAlpha(Theme.textColor, 0.08)
+        border.color: card.useCase.isCurrent ? Theme.withAlpha(card.accent, 0.55) : Theme.borderColor
         Behavior on color { enabled: !card.reduceMotion; ColorAnimation { duration: Theme.fastDuration; easing.type: Easing.OutQuad } }
     }
 

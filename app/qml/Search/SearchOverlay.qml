@@ -52,8 +52,8 @@ FocusScope {
         y: panel.y + 5
         width: panel.width + 2
         height: panel.height + 2
-        radius: 13
-        color: Qt.alpha(Theme.scrimColor, Theme.isDark ? 0.35 : 0.1)
+        radius: Theme.radius2xl
+        color: Theme.withAlpha(Theme.scrimColor, Theme.isDark ? 0.35 : 0.1)
         opacity: panel.opacity
         scale: panel.scale
     }
@@ -94,7 +94,7 @@ FocusScope {
             anchors.fill: parent
             radius: Theme.radius2xl
             color: Theme.raisedColor
-            border.color: Qt.alpha(Theme.textColor, 0.07)
+            border.color: Theme.borderColor
             Accessible.role: Accessible.Dialog
             Accessible.name: qsTr("Search")
 
@@ -112,9 +112,9 @@ FocusScope {
                 Layout.fillWidth: true
                 Layout.leftMargin: Theme.spacing4xl
                 Layout.rightMargin: Theme.spacing4xl
-                Layout.topMargin: 15
-                Layout.bottomMargin: 15
-                spacing: 11
+                Layout.topMargin: Theme.spacing3xl
+                Layout.bottomMargin: Theme.spacing3xl
+                spacing: Theme.spacingXl
 
                 SymbolIcon {
                     name: "magnifyingglass"
@@ -169,7 +169,7 @@ FocusScope {
                     contentItem: SymbolIcon {
                         name: "xmark.circle.fill"
                         size: Theme.headlineSize
-                        color: Qt.alpha(Theme.secondaryTextColor, 0.7)
+                        color: Theme.tertiaryTextColor
                     }
                     background: Item {}
                 }
@@ -261,8 +261,8 @@ FocusScope {
                 Layout.fillWidth: true
                 Layout.leftMargin: Theme.spacing3xl
                 Layout.rightMargin: Theme.spacing3xl
-                Layout.topMargin: 9
-                Layout.bottomMargin: 9
+                Layout.topMargin: Theme.spacingMd
+                Layout.bottomMargin: Theme.spacingMd
                 visible: resultsList.visible
                 spacing: Theme.spacing3xl
 
@@ -272,7 +272,7 @@ FocusScope {
                     RowLayout {
                         required property var modelData
 
-                        spacing: 5
+                        spacing: Theme.spacingXs
 
                         Label {
                             text: parent.modelData.detail
@@ -282,20 +282,20 @@ FocusScope {
                             font.pixelSize: Theme.footnoteSize
                             font.weight: Font.DemiBold
                             color: Theme.secondaryTextColor
-                            leftPadding: 5
-                            rightPadding: 5
+                            leftPadding: Theme.spacingXs
+                            rightPadding: Theme.spacingXs
                             topPadding: 1
                             bottomPadding: 1
                             background: Rectangle {
                                 radius: Theme.radiusSm
-                                color: Qt.alpha(Theme.textColor, 0.06)
+                                color: Theme.faintWash
                             }
                         }
                         Label {
                             text: parent.modelData.label
                             textFormat: Text.PlainText
                             font.pixelSize: Theme.footnoteSize
-                            color: Qt.alpha(Theme.secondaryTextColor, 0.75)
+                            color: Theme.secondaryTextColor
                         }
                     }
                 }
@@ -307,8 +307,8 @@ FocusScope {
             ColumnLayout {
                 objectName: "searchEmptyState"
                 Layout.fillWidth: true
-                Layout.topMargin: 44
-                Layout.bottomMargin: 44
+                Layout.topMargin: Theme.spacing8xl
+                Layout.bottomMargin: Theme.spacing8xl
                 Layout.leftMargin: Theme.spacing6xl
                 Layout.rightMargin: Theme.spacing6xl
                 visible: search.content === SearchOverlayController.Prompt
@@ -320,7 +320,7 @@ FocusScope {
                     name: "magnifyingglass"
                     size: Theme.displaySize
                     font.weight: Font.Light
-                    color: Qt.alpha(Theme.secondaryTextColor, 0.6)
+                    color: Theme.tertiaryTextColor
                 }
                 SecondaryText {
                     Layout.fillWidth: true
@@ -334,12 +334,12 @@ FocusScope {
             ColumnLayout {
                 objectName: "searchConfirmation"
                 Layout.fillWidth: true
-                Layout.topMargin: 42
-                Layout.bottomMargin: 42
+                Layout.topMargin: Theme.spacing8xl
+                Layout.bottomMargin: Theme.spacing8xl
                 Layout.leftMargin: Theme.spacing6xl
                 Layout.rightMargin: Theme.spacing6xl
                 visible: search.content === SearchOverlayController.Confirmation
-                spacing: 9
+                spacing: Theme.spacingMd
 
                 SymbolIcon {
                     Layout.alignment: Qt.AlignHCenter

@@ -34,7 +34,7 @@ Rectangle {
     objectName: "searchResultRow"
     implicitHeight: content.implicitHeight + 14
     radius: Theme.radiusLg
-    color: selected ? Qt.alpha(Theme.accentColor, 0.14) : "transparent"
+    color: selected ? Theme.accentWash : "transparent"
     // The field keeps the keys; the row the arrows chose is the one a screen reader reads.
     Accessible.role: Accessible.ListItem
     Accessible.name: title
@@ -59,7 +59,7 @@ Rectangle {
         anchors.fill: parent
         anchors.leftMargin: Theme.spacingLg
         anchors.rightMargin: Theme.spacingLg
-        spacing: 11
+        spacing: Theme.spacingXl
 
         Item {
             implicitWidth: 24
@@ -70,7 +70,7 @@ Rectangle {
                 visible: row.iconStyle === SearchResultsModel.Check
                 name: row.symbol
                 size: Theme.title3Size
-                color: row.isCompleted ? Qt.alpha(Theme.secondaryTextColor, 0.7)
+                color: row.isCompleted ? Theme.tertiaryTextColor
                                        : (Theme.textColor, Theme.colorBlindFriendly, Theme.priorityColor(row.priority))
             }
             Rectangle {
@@ -78,14 +78,14 @@ Rectangle {
                 visible: row.iconStyle === SearchResultsModel.Dot
                 width: 9
                 height: 9
-                radius: 4.5
+                radius: width / 2
                 color: row.tileColor
             }
             Rectangle {
                 anchors.fill: parent
                 visible: row.iconStyle === SearchResultsModel.Tile
                 radius: Theme.radiusMd
-                color: Qt.alpha(row.tileColor, 0.15)
+                color: Theme.withAlpha(row.tileColor, 0.15)
 
                 SymbolIcon {
                     anchors.centerIn: parent
@@ -135,7 +135,7 @@ Rectangle {
             RowLayout {
                 Layout.fillWidth: true
                 visible: row.detailFirst !== "" || row.detailSecond !== ""
-                spacing: 5
+                spacing: Theme.spacingXs
 
                 // Only the list's name gives way when the line is short of room; the layout puts
                 // sizes on whole pixels, so its cap is rounded up, or a name that fits is cut.
@@ -151,7 +151,7 @@ Rectangle {
                     visible: row.detailFirst !== "" && row.detailSecond !== ""
                     text: "·"
                     font.pixelSize: Theme.subheadlineSize
-                    color: Qt.alpha(Theme.secondaryTextColor, 0.6)
+                    color: Theme.tertiaryTextColor
                 }
                 Label {
                     Layout.minimumWidth: Math.ceil(implicitWidth)

@@ -13,6 +13,6 @@ SecondaryText {
     leftPadding: Theme.spacingXl
     rightPadding: Theme.spacingXl
     topPadding: Theme.spacingLg
-    bottomPadding: 3
+    bottomPadding: Theme.spacingXs
     elide: Text.ElideRight
 }

@@ -92,6 +92,6 @@ ColumnLayout {
         textFormat: Text.PlainText
         elide: Text.ElideRight
         font.pixelSize: Theme.footnoteSize
-        color: Qt.alpha(Theme.secondaryTextColor, 0.7)
+        color: Theme.tertiaryTextColor
     }
 }

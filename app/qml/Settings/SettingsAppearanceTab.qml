@@ -77,7 +77,7 @@ ColumnLayout {
                             anchors.centerIn: parent
                             width: 28
                             height: 28
-                            radius: 14
+                            radius: width / 2
                             color: swatch.modelData.color
 
                             SymbolIcon {
@@ -90,15 +90,15 @@ ColumnLayout {
                         }
                         Rectangle {
                             anchors.fill: dot
-                            anchors.margins: -3
+                            anchors.margins: -Theme.spacingXs
                             radius: width / 2
                             color: "transparent"
                             border.width: 2
-                            border.color: Qt.alpha(Theme.textColor, swatch.modelData.isCurrent ? 0.3 : 0)
+                            border.color: Theme.withAlpha(Theme.textColor, swatch.modelData.isCurrent ? 0.3 : 0)
                         }
                         FocusRing {
                             target: dot
-                            spacing: Theme.spacingSm
+                            spacing: Theme.spacingXs
                             shown: accentGrid.activeFocus && swatch.modelData.isCurrent
                         }
                     }
@@ -136,7 +136,7 @@ ColumnLayout {
                     Layout.preferredWidth: 1
                     Layout.alignment: Qt.AlignTop
                     implicitHeight: Math.max(56, cardText.implicitHeight) + 22
-                    padding: 11
+                    padding: Theme.spacingXl
                     hoverEnabled: true
                     focusPolicy: Qt.NoFocus
                     Accessible.name: modelData.label
@@ -170,10 +170,10 @@ ColumnLayout {
                         }
                     }
                     background: Rectangle {
-                        radius: 9
-                        color: card.modelData.isCurrent ? Qt.alpha(Theme.accentColor, 0.12) : Theme.windowColor
+                        radius: Theme.radiusLg
+                        color: card.modelData.isCurrent ? Theme.accentWash : Theme.windowColor
                         border.width: card.modelData.isCurrent ? 1.5 : 1
-                        border.color: card.modelData.isCurrent ? Theme.accentColor : Qt.alpha(Theme.textColor, 0.08)
+                        border.color: card.modelData.isCurrent ? Theme.accentColor : Theme.borderColor
 
                         FocusRing {
                             shown: themeCards.activeFocus && card.modelData.isCurrent
@@ -189,20 +189,20 @@ ColumnLayout {
 
         ColumnLayout {
             Layout.fillWidth: true
-            Layout.margins: 13
+            Layout.margins: Theme.spacingXl
             spacing: Theme.spacingXl
 
             Rectangle {
                 Layout.fillWidth: true
                 implicitHeight: preview.implicitHeight + 22
-                radius: 9
+                radius: Theme.radiusLg
                 color: Theme.windowColor
 
                 RowLayout {
                     id: preview
 
                     anchors.fill: parent
-                    anchors.margins: 11
+                    anchors.margins: Theme.spacingXl
                     spacing: Theme.spacingXl
 
                     SymbolIcon {
@@ -212,7 +212,7 @@ ColumnLayout {
                     }
                     ColumnLayout {
                         Layout.fillWidth: true
-                        spacing: 3
+                        spacing: Theme.spacingXs
 
                         BodyText {
                             text: qsTr("Finish quarterly report")

@@ -146,7 +146,6 @@ ColumnLayout {
 
         objectName: "restoreQuestion"
         width: 420
-        keyButtonRole: DialogButtonBox.AcceptRole
         title: qsTr("Restore Backup")
         standardButtons: Dialog.Cancel | Dialog.Ok
         onAccepted: tab.dataIO.confirmRestore()
@@ -165,7 +164,6 @@ ColumnLayout {
 
         objectName: "dataAlert"
         width: 380
-        keyButtonRole: DialogButtonBox.AcceptRole
         title: tab.dataIO.alertTitle
         standardButtons: Dialog.Ok
         onClosed: tab.dataIO.alertPresented = false

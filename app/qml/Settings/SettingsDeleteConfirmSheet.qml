@@ -14,7 +14,7 @@ StyledDialog {
 
     objectName: "deleteConfirmSheet"
     width: 420
-    padding: 22
+    padding: Theme.spacing5xl
     closePolicy: Popup.CloseOnEscape
     onAboutToShow: confirmation.text = ""
     onOpened: confirmation.forceActiveFocus()

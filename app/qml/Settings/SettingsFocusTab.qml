@@ -71,7 +71,7 @@ ColumnLayout {
             subtitle: qsTr("Begin the next focus or break automatically.")
             systemImage: "play.circle"
             checked: Settings.autoStartNext
-            onToggled: on => Settings.autoStartNext = on
+            onToggled: on => tab.focusSettings.setAutoStartNext(on)
         }
         SettingsRowDivider {}
         SettingsToggleRow {
@@ -79,7 +79,7 @@ ColumnLayout {
             title: qsTr("Completion sound")
             systemImage: "bell"
             checked: Settings.completionSound
-            onToggled: on => Settings.completionSound = on
+            onToggled: on => tab.focusSettings.setCompletionSound(on)
         }
         SettingsRowDivider {}
         SettingsRow {
@@ -101,7 +101,7 @@ ColumnLayout {
             subtitle: qsTr("The icon in the tray, with the time left of a session. When it's off, reminders and the timer go on after the window closes.")
             systemImage: "menubar.rectangle"
             checked: Settings.showMenuBarTimer
-            onToggled: on => Settings.showMenuBarTimer = on
+            onToggled: on => tab.focusSettings.setShowMenuBarTimer(on)
         }
     }
     SettingsSection {
@@ -115,7 +115,7 @@ ColumnLayout {
                 objectName: "ambientPicker"
                 Accessible.name: qsTr("Background sound")
                 choices: tab.focusSettings.ambientChoices
-                onChosen: value => Settings.ambientSound = value
+                onChosen: value => tab.focusSettings.setAmbientSound(value)
             }
         }
         SettingsRowDivider {
@@ -134,7 +134,7 @@ ColumnLayout {
                 from: 0
                 to: 1
                 value: Settings.ambientVolume
-                onMoved: Settings.ambientVolume = value
+                onMoved: tab.focusSettings.setAmbientVolume(value)
             }
             SecondaryText {
                 Layout.preferredWidth: 40

@@ -23,7 +23,7 @@ ColumnLayout {
                 objectName: "startupSectionPicker"
                 Accessible.name: qsTr("Open to")
                 choices: tab.general.startupChoices
-                onChosen: value => Settings.startupSection = value
+                onChosen: value => tab.general.setStartupSection(value)
             }
         }
         SettingsRowDivider {}
@@ -36,13 +36,13 @@ ColumnLayout {
                 objectName: "startupSmartListPicker"
                 Accessible.name: qsTr("Default smart list")
                 choices: tab.general.smartListChoices
-                onChosen: value => Settings.startupSmartList = value
+                onChosen: value => tab.general.setStartupSmartList(value)
             }
         }
     }
     SettingsSection {
         title: qsTr("Features")
-        footer: qsTr("Hiding a section removes it from the sidebar, menus, and menu bar. Your data stays put and comes right back when you re-enable it.")
+        footer: qsTr("Hiding a section removes it from the sidebar, menus, and tray. Your data stays put and comes right back when you re-enable it.")
 
         SettingsToggleRow {
             objectName: "habitsFeature"
@@ -74,7 +74,7 @@ ColumnLayout {
                 objectName: "quickAddPicker"
                 Accessible.name: qsTr("Add new tasks to")
                 choices: tab.general.quickAddChoices
-                onChosen: value => Settings.quickAddDefaultsToCurrentList = value
+                onChosen: value => tab.general.setQuickAddDefaultsToCurrentList(value)
             }
         }
     }
@@ -90,7 +90,7 @@ ColumnLayout {
                 objectName: "firstWeekdayPicker"
                 Accessible.name: qsTr("Start week on")
                 choices: tab.general.weekdayChoices
-                onChosen: value => Settings.firstWeekday = value
+                onChosen: value => tab.general.setFirstWeekday(value)
             }
         }
     }

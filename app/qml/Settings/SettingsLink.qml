@@ -30,7 +30,7 @@ AbstractButton {
     contentItem: RowLayout {
         id: row
 
-        spacing: 5
+        spacing: Theme.spacingXs
 
         SymbolIcon {
             visible: link.symbol.length > 0

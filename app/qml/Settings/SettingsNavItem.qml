@@ -19,8 +19,8 @@ TabButton {
     implicitHeight: contentItem.implicitHeight + topPadding + bottomPadding
     leftPadding: Theme.spacingLg
     rightPadding: Theme.spacingLg
-    topPadding: 7
-    bottomPadding: 7
+    topPadding: Theme.spacingMd
+    bottomPadding: Theme.spacingMd
     hoverEnabled: true
     focusPolicy: Qt.NoFocus
     text: choice.label
@@ -33,8 +33,9 @@ TabButton {
     Accessible.selected: choice.isCurrent
     // A tab made while a screen reader runs gets no Press from the shared button hook on this Qt.
     Accessible.onPressAction: clicked()
+    // The title in full, only where the rail cuts it.
     PlainToolTip {
-        visible: item.hovered
+        visible: item.hovered && titleLabel.truncated
         delay: 600
         text: item.choice.label
     }
@@ -63,6 +64,8 @@ TabButton {
             color: item.choice.isCurrent ? Theme.accentColor : Theme.textColor
         }
         Label {
+            id: titleLabel
+
             Layout.fillWidth: true
             text: item.choice.label
             textFormat: Text.PlainText
@@ -73,8 +76,8 @@ TabButton {
         }
     }
     background: Rectangle {
-        radius: 7
-        color: item.choice.isCurrent ? Qt.alpha(Theme.accentColor, 0.14) : item.hovered ? Qt.alpha(Theme.textColor, 0.06) : "transparent"
+        radius: Theme.radiusMd
+        color: item.choice.isCurrent ? Theme.accentWash : item.hovered ? Theme.faintWash : "transparent"
 
         FocusRing {
             shown: item.keyboardCurrent

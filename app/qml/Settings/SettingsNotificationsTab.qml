@@ -27,7 +27,7 @@ ColumnLayout {
             title: qsTr("Play sound")
             systemImage: "speaker.wave.2"
             checked: Settings.notificationSound
-            onToggled: on => Settings.notificationSound = on
+            onToggled: on => tab.notifications.setNotificationSound(on)
         }
     }
     ColumnLayout {
@@ -49,7 +49,7 @@ ColumnLayout {
                     objectName: "defaultReminderPicker"
                     Accessible.name: qsTr("Default reminder")
                     choices: tab.notifications.reminderChoices
-                    onChosen: value => Settings.defaultReminderOffset = value
+                    onChosen: value => tab.notifications.setDefaultReminderOffset(value)
                 }
             }
             SettingsRowDivider {}
@@ -86,7 +86,7 @@ ColumnLayout {
                     objectName: "followUpPicker"
                     Accessible.name: qsTr("Repeat overdue alert")
                     choices: tab.notifications.followUpChoices
-                    onChosen: value => Settings.overdueFollowUpHours = value
+                    onChosen: value => tab.notifications.setOverdueFollowUpHours(value)
                 }
             }
         }
@@ -99,7 +99,7 @@ ColumnLayout {
                 subtitle: qsTr("Notify when someone you share with changes shared items.")
                 systemImage: "person.2"
                 checked: Settings.notifyPartnerActivity
-                onToggled: on => Settings.notifyPartnerActivity = on
+                onToggled: on => tab.notifications.setNotifyPartnerActivity(on)
             }
             SettingsRowDivider {}
             SettingsToggleRow {
@@ -107,7 +107,7 @@ ColumnLayout {
                 title: qsTr("Habit reminders")
                 systemImage: "leaf"
                 checked: Settings.habitRemindersEnabled
-                onToggled: on => Settings.habitRemindersEnabled = on
+                onToggled: on => tab.notifications.setHabitRemindersEnabled(on)
             }
         }
     }

@@ -66,7 +66,7 @@ ColumnLayout {
             subtitle: qsTr("New tasks, lists, and habits are shared automatically as you create them.")
             systemImage: "square.and.arrow.up"
             checked: Settings.shareNewItemsByDefault
-            onToggled: on => Settings.shareNewItemsByDefault = on
+            onToggled: on => privacy.setShareNewItemsByDefault(on)
         }
         SettingsRowDivider {}
         SettingsToggleRow {
@@ -74,7 +74,7 @@ ColumnLayout {
             subtitle: qsTr("Let them see tasks you've already finished.")
             systemImage: "checkmark.circle"
             checked: Settings.shareCompletedHistory
-            onToggled: on => Settings.shareCompletedHistory = on
+            onToggled: on => privacy.setShareCompletedHistory(on)
         }
         SettingsRowDivider {}
         SettingsToggleRow {
@@ -82,7 +82,7 @@ ColumnLayout {
             subtitle: qsTr("Shared habits show your check-ins and streaks.")
             systemImage: "leaf"
             checked: Settings.shareHabits
-            onToggled: on => Settings.shareHabits = on
+            onToggled: on => privacy.setShareHabits(on)
         }
         SettingsRowDivider {}
         SettingsToggleRow {
@@ -90,7 +90,7 @@ ColumnLayout {
             subtitle: qsTr("Reveal your focus time, sessions, and streaks.")
             systemImage: "timer"
             checked: Settings.shareFocusStats
-            onToggled: on => Settings.shareFocusStats = on
+            onToggled: on => privacy.setShareFocusStats(on)
         }
     }
 
@@ -100,7 +100,7 @@ ColumnLayout {
         ColumnLayout {
             Layout.fillWidth: true
             Layout.margins: Theme.spacing2xl
-            spacing: 11
+            spacing: Theme.spacingXl
 
             Repeater {
                 model: privacy.visibilityLines
@@ -109,13 +109,13 @@ ColumnLayout {
                     required property var modelData
 
                     Layout.fillWidth: true
-                    spacing: 9
+                    spacing: Theme.spacingMd
 
                     SymbolIcon {
                         Layout.preferredWidth: 18
                         name: modelData.isCurrent ? "eye.fill" : "eye.slash"
                         size: Theme.subheadlineSize
-                        color: modelData.isCurrent ? AccountUI.successColor : Theme.secondaryTextColor
+                        color: modelData.isCurrent ? Theme.successColor : Theme.secondaryTextColor
                         horizontalAlignment: Text.AlignHCenter
                     }
                     Label {
@@ -138,7 +138,7 @@ ColumnLayout {
             }
             RowLayout {
                 Layout.fillWidth: true
-                spacing: 7
+                spacing: Theme.spacingMd
 
                 SymbolIcon {
                     name: "eye"

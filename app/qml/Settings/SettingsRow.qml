@@ -15,16 +15,16 @@ Control {
     default property alias trailing: trailingSlot.data
 
     Layout.fillWidth: true
-    leftPadding: 13
-    rightPadding: 13
-    topPadding: 9
-    bottomPadding: 9
+    leftPadding: Theme.spacingXl
+    rightPadding: Theme.spacingXl
+    topPadding: Theme.spacingMd
+    bottomPadding: Theme.spacingMd
     implicitHeight: Math.max(40, implicitContentHeight + topPadding + bottomPadding)
     Accessible.name: title
     Accessible.description: subtitle
 
     contentItem: RowLayout {
-        spacing: 11
+        spacing: Theme.spacingXl
 
         SymbolIcon {
             Layout.preferredWidth: 22

@@ -5,7 +5,7 @@ import Quorvale
 // The line between two rows of a card, starting where the rows' content starts.
 Rectangle {
     Layout.fillWidth: true
-    Layout.leftMargin: 13
+    Layout.leftMargin: Theme.spacingXl
     implicitHeight: 1
     color: Theme.separatorColor
 }

@@ -13,7 +13,7 @@ ColumnLayout {
     default property alias content: card.data
 
     Layout.fillWidth: true
-    spacing: 7
+    spacing: Theme.spacingMd
 
     SecondaryText {
         objectName: "sectionTitle"
@@ -29,7 +29,7 @@ ColumnLayout {
         radius: Theme.radiusXl
         color: Theme.raisedColor
         border.width: 1
-        border.color: Qt.alpha(Theme.textColor, 0.07)
+        border.color: Theme.borderColor
 
         ColumnLayout {
             id: card

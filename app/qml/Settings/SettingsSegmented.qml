@@ -6,13 +6,13 @@ SegmentedControl {
     id: segmented
 
     required property var choices
-    property real segmentWidth: 70
 
     signal chosen(var value)
 
     model: choices
     textRole: "label"
     currentIndex: choices.findIndex(choice => choice.isCurrent)
-    implicitWidth: segmentWidth * choices.length
+    minimumWidth: 0
+    minimumSegmentWidth: 70
     onActivated: index => segmented.chosen(segmented.choices[index].value)
 }

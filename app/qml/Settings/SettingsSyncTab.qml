@@ -251,7 +251,8 @@ ColumnLayout {
                 required property string title
                 required property string detail
                 required property string badgeText
-                required property color badgeColor
+                required property bool localWon
+                readonly property color badgeColor: localWon ? Theme.successColor : AccountUI.remoteVersionColor
                 required property string age
 
                 Layout.fillWidth: true
@@ -265,16 +266,16 @@ ColumnLayout {
 
                     Label {
                         text: badgeText
-                        leftPadding: 7
-                        rightPadding: 7
-                        topPadding: 3
-                        bottomPadding: 3
+                        leftPadding: Theme.spacingMd
+                        rightPadding: Theme.spacingMd
+                        topPadding: Theme.spacingXs
+                        bottomPadding: Theme.spacingXs
                         font.pixelSize: Theme.captionSize
                         font.weight: Font.DemiBold
                         color: badgeColor
                         background: Rectangle {
                             radius: height / 2
-                            color: Qt.alpha(badgeColor, 0.15)
+                            color: Theme.withAlpha(badgeColor, 0.15)
                         }
                     }
                     SecondaryText {
@@ -344,10 +345,10 @@ ColumnLayout {
         property bool selected
 
         Layout.fillWidth: true
-        leftPadding: 13
-        rightPadding: 13
-        topPadding: 9
-        bottomPadding: 9
+        leftPadding: Theme.spacingXl
+        rightPadding: Theme.spacingXl
+        topPadding: Theme.spacingMd
+        bottomPadding: Theme.spacingMd
         implicitHeight: Math.max(40, implicitContentHeight + topPadding + bottomPadding)
         focusPolicy: Qt.StrongFocus
         hoverEnabled: true
@@ -365,7 +366,7 @@ ColumnLayout {
             radius: Theme.radiusMd
         }
         contentItem: RowLayout {
-            spacing: 11
+            spacing: Theme.spacingXl
 
             SymbolIcon {
                 Layout.preferredWidth: 22
@@ -396,7 +397,7 @@ ColumnLayout {
             }
         }
         FocusRing {
-            spacing: -2
+            spacing: -Theme.spacing2xs
         }
     }
 }

@@ -55,7 +55,7 @@ Popup {
     AccessibleSheet.name: qsTr("Settings")
 
     Overlay.modal: SheetDimmer {
-        color: Qt.alpha(Theme.scrimColor, 0.35)
+        color: Theme.withAlpha(Theme.scrimColor, 0.35)
     }
     background: Rectangle {
         radius: Theme.radius2xl
@@ -75,7 +75,7 @@ Popup {
             Layout.fillHeight: true
             Layout.margins: 1
             Layout.rightMargin: 0
-            radius: 11
+            radius: Theme.radiusXl
             color: Theme.railColor
 
             Rectangle {
@@ -164,7 +164,7 @@ Popup {
                     }
                     background: Rectangle {
                         radius: width / 2
-                        color: Qt.alpha(Theme.textColor, closeButton.hovered ? 0.1 : 0.06)
+                        color: Theme.withAlpha(Theme.textColor, closeButton.hovered ? 0.1 : 0.06)
                     }
                     FocusRing {}
                 }

@@ -8,14 +8,14 @@ import Quorvale
 Rectangle {
     implicitHeight: row.implicitHeight + 16
     visible: SaveFailure.failed
-    color: Qt.tint(Theme.windowColor, Qt.alpha(Theme.destructiveColor, 0.14))
+    color: Qt.tint(Theme.windowColor, Theme.withAlpha(Theme.destructiveColor, 0.14))
 
     Rectangle {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         height: 1
-        color: Qt.alpha(Theme.destructiveColor, 0.35)
+        color: Theme.withAlpha(Theme.destructiveColor, 0.35)
     }
 
     RowLayout {

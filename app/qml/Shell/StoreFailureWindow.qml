@@ -3,9 +3,10 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Quorvale
 
-// Shown instead of the main window when the store can't be opened: what happened, the file, and
-// the way to its folder. The main windows' services need the store, so this draws with the
-// standard controls in the application palette alone.
+// Shown instead of the main window when the store can't be opened: what happened, the file, the
+// way to its folder, and, when the earlier version's store is what can't be read, the way on
+// without it. The main windows' services need the store, so this draws with the standard controls
+// in the application palette alone.
 ApplicationWindow {
     id: window
 
@@ -27,7 +28,8 @@ ApplicationWindow {
 
         Label {
             Layout.fillWidth: true
-            text: qsTr("Quorvale can't open your data")
+            objectName: "storeFailureHeading"
+            text: window.controller.heading
             wrapMode: Text.WordWrap
             // No Theme here: the heading follows the desktop's own text size.
             font.pointSize: Qt.application.font.pointSize * 1.3
@@ -71,13 +73,19 @@ ApplicationWindow {
                 onClicked: window.controller.openFolder()
             }
             Button {
-                id: quitButton
-
                 objectName: "storeFailureQuit"
                 text: qsTr("Quit")
-                highlighted: true
-                focus: true
+                highlighted: !window.controller.canStartWithout
+                focus: !window.controller.canStartWithout
                 onClicked: window.controller.quit()
+            }
+            Button {
+                objectName: "storeFailureStartWithout"
+                visible: window.controller.canStartWithout
+                text: qsTr("Start Without It")
+                highlighted: true
+                focus: window.controller.canStartWithout
+                onClicked: window.controller.startWithout()
             }
         }
     }

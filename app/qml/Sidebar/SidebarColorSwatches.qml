@@ -35,7 +35,7 @@ GridView {
             anchors.centerIn: parent
             width: 30
             height: 30
-            radius: 15
+            radius: width / 2
             color: "transparent"
             border.width: 2
             border.color: "#" + cell.modelData
@@ -45,7 +45,7 @@ GridView {
             anchors.centerIn: parent
             width: 24
             height: 24
-            radius: 12
+            radius: width / 2
             color: "#" + cell.modelData
         }
         FocusRing {

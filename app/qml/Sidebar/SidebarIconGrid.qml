@@ -37,7 +37,7 @@ GridView {
 
             anchors.fill: parent
             anchors.margins: Theme.spacingXs
-            radius: 7
+            radius: Theme.radiusMd
             color: cell.chosen ? grid.tint : Theme.hoverWash
 
             SymbolIcon {

@@ -92,7 +92,7 @@ Item {
 
     RowLayout {
         anchors.fill: parent
-        anchors.leftMargin: 18 + row.depth * 16
+        anchors.leftMargin: Theme.spacing4xl + row.depth * Theme.spacing3xl
         anchors.rightMargin: Theme.spacing4xl
         spacing: Theme.spacingMd
         visible: row.kind !== SidebarRowKind.Divider

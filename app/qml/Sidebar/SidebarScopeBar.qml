@@ -13,16 +13,16 @@ ColumnLayout {
         Layout.leftMargin: Theme.spacingLg
         Layout.rightMargin: Theme.spacingLg
         Layout.topMargin: Theme.spacingLg
-        Layout.bottomMargin: Sidebar.showsPartnerHint ? 0 : 8
+        Layout.bottomMargin: Sidebar.showsPartnerHint ? 0 : Theme.spacingMd
         implicitHeight: segments.implicitHeight + 6
         radius: height / 2
-        color: Qt.rgba(Theme.textColor.r, Theme.textColor.g, Theme.textColor.b, 0.06)
+        color: Theme.faintWash
         Accessible.name: qsTr("View scope")
 
         RowLayout {
             id: segments
             anchors.fill: parent
-            anchors.margins: 3
+            anchors.margins: Theme.spacingXs
             spacing: Theme.spacing2xs
 
             Repeater {
@@ -51,7 +51,7 @@ ColumnLayout {
 
                     background: Rectangle {
                         radius: height / 2
-                        color: segment.current ? Qt.rgba(Theme.accentColor.r, Theme.accentColor.g, Theme.accentColor.b, 0.15)
+                        color: segment.current ? Theme.accentWash
                                                : "transparent"
                     }
                     contentItem: RowLayout {

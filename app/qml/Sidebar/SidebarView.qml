@@ -82,7 +82,7 @@ Rectangle {
                 Keys.onEnterPressed: clicked()
                 FocusRing {}
                 contentItem: RowLayout {
-                    spacing: 5
+                    spacing: Theme.spacingXs
                     SymbolIcon { name: "plus"; size: 12; color: Theme.accentColor }
                     Label {
                         text: qsTr("Add List")

@@ -53,7 +53,7 @@ StyledDialog {
             background: Rectangle {
                 radius: Theme.radiusLg
                 color: Theme.windowColor
-                border.color: Qt.alpha(Theme.textColor, 0.12)
+                border.color: Theme.strongWash
             }
 
             StyledTextArea {
@@ -110,8 +110,8 @@ StyledDialog {
                 }
                 ColumnLayout {
                     Layout.fillWidth: true
-                    Layout.topMargin: 3
-                    Layout.bottomMargin: 3
+                    Layout.topMargin: Theme.spacingXs
+                    Layout.bottomMargin: Theme.spacingXs
                     spacing: 1
 
                     TextField {
@@ -177,7 +177,7 @@ StyledDialog {
                     text: qsTr("Choose which list approved commitments are added to")
                 }
                 contentItem: RowLayout {
-                    spacing: 5
+                    spacing: Theme.spacingXs
 
                     SymbolIcon {
                         name: "tray"

@@ -17,8 +17,8 @@ Rectangle {
     implicitWidth: row.implicitWidth + 16
     implicitHeight: 24
     radius: height / 2
-    color: Qt.rgba(tint.r, tint.g, tint.b, 0.14)
-    border.color: Qt.rgba(tint.r, tint.g, tint.b, 0.35)
+    color: Theme.withAlpha(tint, 0.14)
+    border.color: Theme.withAlpha(tint, 0.35)
 
     RowLayout {
         id: row

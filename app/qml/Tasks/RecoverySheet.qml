@@ -13,6 +13,7 @@ StyledDialog {
 
     objectName: "recoverySheet"
     width: 540
+    keyButton: doneButton
     onAboutToShow: recovery.start()
 
     ColumnLayout {
@@ -146,6 +147,9 @@ StyledDialog {
                 Layout.fillWidth: true
             }
             CapsuleButton {
+                id: doneButton
+
+                objectName: "recoveryDoneButton"
                 text: qsTr("Done")
                 prominent: true
                 onClicked: sheet.close()

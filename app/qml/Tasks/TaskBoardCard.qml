@@ -52,7 +52,7 @@ Item {
         radius: Theme.radiusLg
         color: Theme.raisedColor
         border.width: card.dragging || slot.face.isSelected ? 1.5 : 1
-        border.color: card.dragging || slot.face.isSelected ? Qt.alpha(Theme.accentColor, 0.85)
+        border.color: card.dragging || slot.face.isSelected ? Theme.withAlpha(Theme.accentColor, 0.85)
                                                             : Theme.withAlpha(Theme.separatorColor, 0.5)
         opacity: dragging ? 0.85 : 1
         Accessible.role: Accessible.ListItem
@@ -113,8 +113,8 @@ Item {
             anchors.fill: parent
             anchors.leftMargin: Theme.spacingLg
             anchors.rightMargin: Theme.spacingLg
-            anchors.topMargin: 9
-            anchors.bottomMargin: 9
+            anchors.topMargin: Theme.spacingMd
+            anchors.bottomMargin: Theme.spacingMd
             spacing: Theme.spacingMd
 
             TaskCheckCircle {

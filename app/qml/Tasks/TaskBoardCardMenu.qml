@@ -14,10 +14,8 @@ StyledMenu {
 
     objectName: "boardCardMenu"
 
-    SymbolMenuItem {
+    TaskOpenDetailsMenuItem {
         objectName: "cardOpenDetailsItem"
-        text: qsTr("Open Details")
-        symbol: "sidebar.right"
         onTriggered: Tasks.list.select(boardCardMenu.task)
     }
     SymbolMenuItem {
@@ -32,11 +30,8 @@ StyledMenu {
         onTriggered: boardCardMenu.commands.togglePin(boardCardMenu.task)
     }
     StyledMenuSeparator {}
-    SymbolMenuItem {
+    TaskDeleteMenuItem {
         objectName: "cardDeleteItem"
-        text: qsTr("Delete")
-        symbol: "trash"
-        destructive: true
         onTriggered: boardCardMenu.commands.moveToTrash(boardCardMenu.task)
     }
 }

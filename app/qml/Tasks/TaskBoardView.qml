@@ -96,7 +96,7 @@ ListView {
     // Around the board while it has the keys and no card is current.
     FocusRing {
         parent: boardView
-        spacing: -2
+        spacing: -Theme.spacing2xs
         shown: boardView.activeFocus && !boardView.ringHidden && boardView.board.currentColumn < 0
     }
 
@@ -116,7 +116,7 @@ ListView {
         width: 250
         height: ListView.view.height - ListView.view.topMargin - ListView.view.bottomMargin
         radius: Theme.radiusXl
-        color: drop.containsDrag ? Theme.accentWash : Qt.rgba(Theme.textColor.r, Theme.textColor.g, Theme.textColor.b, 0.035)
+        color: drop.containsDrag ? Theme.accentWash : Theme.withAlpha(Theme.textColor, 0.035)
         border.color: drop.containsDrag ? Theme.accentColor : "transparent"
 
         DropArea {
@@ -144,7 +144,7 @@ ListView {
                 Rectangle {
                     width: 8
                     height: 8
-                    radius: 4
+                    radius: width / 2
                     color: column.modelData.tint
                 }
                 TitleText {

@@ -30,10 +30,10 @@ AbstractButton {
     // Read from the theme's list, so that it follows a switch between light and dark.
     readonly property color priorityColor: Theme.priorityColors[check.priority] ?? Theme.priorityColors[0]
     readonly property color fillColor: !check.isCompleted ? "transparent"
-                                     : check.wontDo ? Theme.withAlpha(Theme.secondaryTextColor, 0.5)
+                                     : check.wontDo ? Theme.tertiaryTextColor
                                      : check.fillsWithAccent ? Theme.accentColor
                                      : check.fillsWithPriority ? check.priorityColor
-                                     : Theme.withAlpha(Theme.secondaryTextColor, 0.5)
+                                     : Theme.tertiaryTextColor
 
     function shake() {
         shakes = Math.round(shakes) + 1;
@@ -77,7 +77,7 @@ AbstractButton {
             radius: width / 2
             color: check.fillColor
             border.width: check.isCompleted && !check.fillsWithPriority ? 0 : 1.5
-            border.color: check.blocked && !check.isCompleted ? Theme.withAlpha(Theme.secondaryTextColor, 0.6)
+            border.color: check.blocked && !check.isCompleted ? Theme.tertiaryTextColor
                                                               : check.priorityColor
 
             Behavior on color {
@@ -97,7 +97,7 @@ AbstractButton {
             size: Math.floor((check.isCompleted ? 0.55 : check.blocked ? 0.45 : 0.5) * check.size)
             font.weight: check.blocked && !check.isCompleted ? Font.DemiBold : Font.Bold
             color: check.isCompleted ? Theme.onAccentColor
-                 : check.blocked ? Theme.secondaryTextColor : Qt.alpha(check.priorityColor, 0.45)
+                 : check.blocked ? Theme.secondaryTextColor : Theme.withAlpha(check.priorityColor, 0.45)
         }
     }
 }

@@ -23,7 +23,7 @@ Rectangle {
             name: "checklist"
             size: 34
             font.weight: Font.Light
-            color: Qt.alpha(Theme.secondaryTextColor, 0.6)
+            color: Theme.tertiaryTextColor
         }
         SecondaryText {
             Layout.alignment: Qt.AlignHCenter

@@ -46,8 +46,8 @@ StyledDialog {
         readonly property bool on: modelData.isCurrent
 
         hoverEnabled: true
-        leftPadding: 9
-        rightPadding: 9
+        leftPadding: Theme.spacingMd
+        rightPadding: Theme.spacingMd
         topPadding: Theme.spacingXs
         bottomPadding: Theme.spacingXs
         PlainToolTip {
@@ -76,7 +76,7 @@ StyledDialog {
         }
         background: Rectangle {
             radius: height / 2
-            color: pill.on ? pill.modelData.color : Qt.alpha(pill.modelData.color, 0.13)
+            color: pill.on ? pill.modelData.color : Theme.withAlpha(pill.modelData.color, 0.13)
         }
     }
 
@@ -125,7 +125,7 @@ StyledDialog {
                         onAccepted: sheet.save()
                     }
                     Row {
-                        spacing: 5
+                        spacing: Theme.spacingXs
 
                         Repeater {
                             model: sheet.editor.icons
@@ -152,8 +152,8 @@ StyledDialog {
                                     color: iconTile.chosen ? Theme.onAccentColor : sheet.editor.color
                                 }
                                 background: Rectangle {
-                                    radius: 7
-                                    color: iconTile.chosen ? sheet.editor.color : Qt.alpha(sheet.editor.color, 0.12)
+                                    radius: Theme.radiusMd
+                                    color: iconTile.chosen ? sheet.editor.color : Theme.withAlpha(sheet.editor.color, 0.12)
                                 }
                             }
                         }
@@ -175,10 +175,10 @@ StyledDialog {
                                 onClicked: sheet.editor.colorHex = modelData.value
                                 FocusRing {}
                                 background: Rectangle {
-                                    radius: 9
+                                    radius: Theme.radiusLg
                                     color: swatch.modelData.color
                                     border.width: 2
-                                    border.color: swatch.modelData.isCurrent ? Qt.alpha(Theme.textColor, 0.7)
+                                    border.color: swatch.modelData.isCurrent ? Theme.withAlpha(Theme.textColor, 0.7)
                                                                              : "transparent"
                                 }
                             }
@@ -282,7 +282,7 @@ StyledDialog {
                     SegmentedControl {
                         objectName: "filterDateScopes"
                         Layout.fillWidth: true
-                        implicitHeight: 26
+                        rowHeight: 26
                         Accessible.name: qsTr("Date scope")
                         model: sheet.editor.dateScopes
                         textRole: "label"

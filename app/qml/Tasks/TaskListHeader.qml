@@ -302,7 +302,6 @@ RowLayout {
                 objectName: "emptyTrashDialog"
                 width: 360
                 title: qsTr("Empty Trash?")
-                onAccepted: taskListHeader.controller.emptyTrash()
                 footer: StyledDialogButtonBox {
                     CapsuleButton {
                         text: qsTr("Cancel")
@@ -310,9 +309,11 @@ RowLayout {
                         DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
                     }
                     CapsuleButton {
+                        objectName: "emptyTrashButton"
                         text: qsTr("Empty Trash")
                         tint: Theme.destructiveColor
-                        DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+                        DialogButtonBox.buttonRole: DialogButtonBox.DestructiveRole
+                        onClicked: taskListHeader.controller.emptyTrash()
                     }
                 }
 
@@ -333,7 +334,6 @@ RowLayout {
                 objectName: "deleteFilterDialog"
                 width: 360
                 title: qsTr("Delete this filter?")
-                onAccepted: taskListHeader.filterMenu.deleteFilter()
                 footer: StyledDialogButtonBox {
                     CapsuleButton {
                         text: qsTr("Cancel")
@@ -341,9 +341,11 @@ RowLayout {
                         DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
                     }
                     CapsuleButton {
+                        objectName: "deleteFilterButton"
                         text: qsTr("Delete Filter")
                         tint: Theme.destructiveColor
-                        DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+                        DialogButtonBox.buttonRole: DialogButtonBox.DestructiveRole
+                        onClicked: taskListHeader.filterMenu.deleteFilter()
                     }
                 }
 

@@ -133,7 +133,7 @@ FocusScope {
             // Around the list while it has the keys and no row is selected.
             FocusRing {
                 parent: taskList
-                spacing: -2
+                spacing: -Theme.spacing2xs
                 shown: taskList.activeFocus && !taskList.ringHidden && pane.controller.selectedRow < 0
             }
 
@@ -227,14 +227,16 @@ FocusScope {
             title: qsTr("Complete anyway?")
             onAccepted: Tasks.rows.completeAnyway(task)
 
-            footer: DialogButtonBox {
-                Button {
+            footer: StyledDialogButtonBox {
+                CapsuleButton {
                     objectName: "completeAnywayButton"
                     text: qsTr("Complete Anyway")
+                    prominent: true
                     DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
                 }
-                Button {
+                CapsuleButton {
                     text: qsTr("Cancel")
+                    tint: Theme.textColor
                     DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
                 }
             }

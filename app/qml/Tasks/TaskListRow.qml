@@ -99,12 +99,12 @@ Item {
         id: highlight
 
         anchors.fill: parent
-        anchors.leftMargin: row.depth * 24
+        anchors.leftMargin: row.depth * Theme.spacing6xl
         radius: Theme.radiusLg
         // Lifted on the window's own colour while dragged, as a board card is.
         color: row.dragging ? Theme.raisedColor : row.selected ? Theme.accentWash : (hover.hovered ? Theme.hoverWash : "transparent")
         border.width: row.dragging ? 1.5 : 0
-        border.color: Qt.alpha(Theme.accentColor, 0.85)
+        border.color: Theme.withAlpha(Theme.accentColor, 0.85)
 
         FocusRing {
             shown: row.focused
@@ -225,7 +225,7 @@ Item {
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignTop
             Layout.topMargin: 1
-            spacing: 3
+            spacing: Theme.spacingXs
 
             TaskTitleLine {
                 Layout.fillWidth: true
@@ -313,7 +313,7 @@ Item {
             }
             RowLayout {
                 visible: row.face.listName.length > 0
-                spacing: 3
+                spacing: Theme.spacingXs
 
                 SymbolIcon {
                     name: row.face.listIcon

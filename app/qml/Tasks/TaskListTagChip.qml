@@ -10,7 +10,7 @@ Rectangle {
     implicitWidth: label.implicitWidth + 12
     implicitHeight: label.implicitHeight + 4
     radius: height / 2
-    color: Qt.alpha(tagChip.color, 0.14)
+    color: Theme.withAlpha(tagChip.color, 0.14)
 
     Text {
         id: label

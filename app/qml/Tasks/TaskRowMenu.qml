@@ -111,10 +111,7 @@ StyledMenu {
         onTriggered: taskRowMenu.commands.duplicate(taskRowMenu.task)
     }
     StyledMenuSeparator {}
-    SymbolMenuItem {
-        text: qsTr("Delete")
-        symbol: "trash"
-        destructive: true
+    TaskDeleteMenuItem {
         shortcutHint: Commands.shortcutText("Delete")
         onTriggered: taskRowMenu.commands.moveToTrash(taskRowMenu.task)
     }

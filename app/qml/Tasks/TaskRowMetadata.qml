@@ -34,7 +34,7 @@ RowLayout {
             id: startRow
 
             anchors.centerIn: parent
-            spacing: 3
+            spacing: Theme.spacingXs
 
             SymbolIcon {
                 name: "play.circle"
@@ -71,7 +71,7 @@ RowLayout {
     }
     RowLayout {
         visible: line.face.progressText.length > 0
-        spacing: 3
+        spacing: Theme.spacingXs
         Accessible.role: Accessible.StaticText
         Accessible.name: line.face.progressHelp
         PlainToolTip {

@@ -14,7 +14,7 @@ RowLayout {
     // A row keeps to one line; a card wraps to two.
     property int maximumLineCount: 1
 
-    spacing: 5
+    spacing: Theme.spacingXs
 
     HelpSymbol {
         visible: line.task.isPinned

@@ -12,10 +12,10 @@ Rectangle {
 
     implicitHeight: row.implicitHeight + 16
     implicitWidth: 300
-    radius: 9
+    radius: Theme.radiusLg
     color: Theme.raisedColor
     border.width: field.activeFocus ? 1.5 : 1
-    border.color: field.activeFocus ? Qt.alpha(Theme.accentColor, 0.6) : Theme.separatorColor
+    border.color: field.activeFocus ? Theme.withAlpha(Theme.accentColor, 0.6) : Theme.separatorColor
     onVisibleChanged: if (visible)
         Qt.callLater(field.forceActiveFocus)
     Component.onCompleted: if (visible)

@@ -39,7 +39,7 @@ ItemDelegate {
         Rectangle {
             implicitWidth: 7
             implicitHeight: 7
-            radius: 3.5
+            radius: width / 2
             color: row.dotColor
         }
         BodyText {

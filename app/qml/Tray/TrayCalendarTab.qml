@@ -21,10 +21,10 @@ ColumnLayout {
         Layout.fillWidth: true
         Layout.leftMargin: Theme.spacingXs
         Layout.rightMargin: Theme.spacingXs
-        Layout.topMargin: 5
-        Layout.bottomMargin: 5
+        Layout.topMargin: Theme.spacingXs
+        Layout.bottomMargin: Theme.spacingXs
         visible: tab.controller.isEmpty
-        spacing: 7
+        spacing: Theme.spacingMd
 
         SymbolIcon {
             name: "calendar"
@@ -90,8 +90,8 @@ ColumnLayout {
 
                     Text {
                         Layout.fillWidth: true
-                        topPadding: rowLoader.index > 0 ? 12 : 0
-                        bottomPadding: 3
+                        topPadding: rowLoader.index > 0 ? Theme.spacingXl : 0
+                        bottomPadding: Theme.spacingXs
                         leftPadding: Theme.spacingSm
                         text: rowLoader.model.sectionTitle
                         textFormat: Text.PlainText
@@ -117,7 +117,7 @@ ColumnLayout {
                         Accessible.name: text
                         onClicked: tab.controller.openDay(rowLoader.model.sectionId)
                         contentItem: Text {
-                            bottomPadding: 3
+                            bottomPadding: Theme.spacingXs
                             text: moreLink.text
                             textFormat: Text.PlainText
                             font.pixelSize: Theme.captionSize

@@ -7,7 +7,7 @@ Rectangle {
 
     property string text
     property color textColor: Theme.secondaryTextColor
-    property color fill: Qt.alpha(Theme.textColor, 0.08)
+    property color fill: Theme.withAlpha(Theme.textColor, 0.08)
 
     implicitWidth: label.implicitWidth + 12
     implicitHeight: label.implicitHeight + 2

@@ -11,11 +11,11 @@ ColumnLayout {
     required property TrayFocusController controller
 
     objectName: "trayFocusCard"
-    spacing: 11
+    spacing: Theme.spacingXl
 
     RowLayout {
         Layout.fillWidth: true
-        spacing: 13
+        spacing: Theme.spacingXl
 
         TrayProgressRing {
             progress: card.controller.progress
@@ -41,8 +41,8 @@ ColumnLayout {
         Layout.fillWidth: true
         visible: card.controller.linkedTaskTitle.length > 0
         implicitHeight: linkedRow.implicitHeight + 10
-        radius: 7
-        color: Qt.alpha(Theme.accentColor, 0.08)
+        radius: Theme.radiusMd
+        color: Theme.accentWash
         Accessible.role: Accessible.StaticText
         Accessible.name: card.controller.linkedTaskAccessibleName
 
@@ -50,8 +50,8 @@ ColumnLayout {
             id: linkedRow
 
             anchors.fill: parent
-            anchors.leftMargin: 9
-            anchors.rightMargin: 9
+            anchors.leftMargin: Theme.spacingMd
+            anchors.rightMargin: Theme.spacingMd
             spacing: Theme.spacingSm
 
             SymbolIcon {
@@ -83,7 +83,7 @@ ColumnLayout {
             onClicked: card.controller.primaryAction()
 
             background: Rectangle {
-                radius: 7
+                radius: Theme.radiusMd
                 color: primary.down ? Qt.darker(card.controller.modeColor, 1.15) : card.controller.modeColor
             }
             contentItem: RowLayout {
@@ -129,9 +129,9 @@ ColumnLayout {
             readonly property color tint: card.controller.confirmingGiveUp ? Theme.destructiveColor : Theme.secondaryTextColor
 
             background: Rectangle {
-                radius: 7
-                color: giveUp.down ? Qt.alpha(giveUp.tint, 0.18) : Qt.alpha(giveUp.tint, 0.1)
-                border.color: Qt.alpha(giveUp.tint, 0.35)
+                radius: Theme.radiusMd
+                color: giveUp.down ? Theme.withAlpha(giveUp.tint, 0.18) : Theme.withAlpha(giveUp.tint, 0.1)
+                border.color: Theme.withAlpha(giveUp.tint, 0.35)
             }
             contentItem: Text {
                 text: giveUp.text

@@ -22,7 +22,7 @@ ColumnLayout {
     }
     ColumnLayout {
         Layout.fillWidth: true
-        spacing: 7
+        spacing: Theme.spacingMd
 
         TraySectionHeader {
             text: tab.controller.todayTitle
@@ -46,7 +46,7 @@ ColumnLayout {
                 symbol: "clock.fill"
                 value: tab.controller.focusedValue
                 label: qsTr("focused")
-                tint: tab.controller.breakColor
+                tint: Theme.successColor
                 Accessible.name: tab.controller.focusedAccessibleName
             }
         }
@@ -62,8 +62,8 @@ ColumnLayout {
         onClicked: tab.controller.openGrove()
 
         background: Rectangle {
-            radius: 7
-            color: grove.down ? Qt.alpha(Theme.textColor, 0.12) : Qt.alpha(Theme.textColor, 0.06)
+            radius: Theme.radiusMd
+            color: grove.down ? Theme.strongWash : Theme.faintWash
             border.color: Theme.separatorColor
         }
         contentItem: RowLayout {

@@ -15,14 +15,14 @@ AbstractButton {
     focusPolicy: Qt.StrongFocus
     leftPadding: Theme.spacingMd
     rightPadding: Theme.spacingMd
-    topPadding: 5
-    bottomPadding: 5
+    topPadding: Theme.spacingXs
+    bottomPadding: Theme.spacingXs
     Accessible.name: text
     Accessible.role: Accessible.Button
 
     background: Rectangle {
-        radius: 7
-        color: Qt.alpha(Theme.textColor, button.pressed ? 0.12 : button.hovered ? 0.07 : 0)
+        radius: Theme.radiusMd
+        color: Theme.withAlpha(Theme.textColor, button.pressed ? 0.12 : button.hovered ? 0.07 : 0)
 
         Behavior on color {
             enabled: Theme.animationsEnabled
@@ -34,7 +34,7 @@ AbstractButton {
         }
     }
     contentItem: RowLayout {
-        spacing: 5
+        spacing: Theme.spacingXs
 
         SymbolIcon {
             name: button.symbol

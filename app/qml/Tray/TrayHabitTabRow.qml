@@ -29,8 +29,8 @@ AbstractButton {
     focusPolicy: Qt.NoFocus
     leftPadding: Theme.spacingSm
     rightPadding: Theme.spacingSm
-    topPadding: 5
-    bottomPadding: 5
+    topPadding: Theme.spacingXs
+    bottomPadding: Theme.spacingXs
     hoverEnabled: true
     Accessible.name: habit ? habit.name : ""
     onClicked: openRequested()
@@ -40,7 +40,7 @@ AbstractButton {
         hovered: row.hovered
     }
     contentItem: RowLayout {
-        spacing: 11
+        spacing: Theme.spacingXl
 
         AbstractButton {
             id: ring

@@ -29,8 +29,8 @@ ColumnLayout {
         TrayCountBadge {
             visible: tab.controller.total > 0
             text: tab.controller.badgeText
-            textColor: tab.controller.allDone ? tab.controller.doneColor : Theme.secondaryTextColor
-            fill: tab.controller.allDone ? Qt.alpha(tab.controller.doneColor, 0.16) : Qt.alpha(Theme.textColor, 0.08)
+            textColor: tab.controller.allDone ? Theme.successColor : Theme.secondaryTextColor
+            fill: tab.controller.allDone ? Theme.withAlpha(Theme.successColor, 0.16) : Theme.withAlpha(Theme.textColor, 0.08)
             Accessible.name: tab.controller.badgeAccessibleName
         }
     }
@@ -58,7 +58,7 @@ ColumnLayout {
                 streak: model.streak
                 streakToolTip: model.streakToolTip
                 rowToolTip: model.rowToolTip
-                doneColor: tab.controller.doneColor
+                doneColor: Theme.successColor
                 onCheckInRequested: tab.controller.checkIn(habit)
                 onOpenRequested: tab.controller.openHabits()
             }
@@ -97,15 +97,15 @@ ColumnLayout {
         Layout.fillWidth: true
         Layout.leftMargin: Theme.spacingXs
         Layout.rightMargin: Theme.spacingXs
-        Layout.topMargin: 5
-        Layout.bottomMargin: 5
+        Layout.topMargin: Theme.spacingXs
+        Layout.bottomMargin: Theme.spacingXs
         visible: tab.controller.total === 0
-        spacing: 7
+        spacing: Theme.spacingMd
 
         SymbolIcon {
             name: "leaf.fill"
             size: 13
-            color: tab.controller.doneColor
+            color: Theme.successColor
         }
         SecondaryText {
             Layout.fillWidth: true

@@ -6,7 +6,7 @@ Rectangle {
     property bool hovered
     property real washOpacity: 0.06
 
-    color: Qt.alpha(Theme.textColor, hovered ? washOpacity : 0)
+    color: Theme.withAlpha(Theme.textColor, hovered ? washOpacity : 0)
 
     Behavior on color {
         enabled: Theme.animationsEnabled

@@ -99,7 +99,7 @@ FocusScope {
 
                     background: Rectangle {
                         radius: Theme.radiusLg
-                        color: tabButton.modelData.isCurrent ? Qt.alpha(Theme.accentColor, 0.14) : tabButton.hovered ? Theme.hoverWash : "transparent"
+                        color: tabButton.modelData.isCurrent ? Theme.accentWash : tabButton.hovered ? Theme.hoverWash : "transparent"
                     }
                     contentItem: SymbolIcon {
                         name: tabButton.modelData.symbol
@@ -124,8 +124,8 @@ FocusScope {
             Layout.fillWidth: true
             Layout.leftMargin: Theme.spacingXl
             Layout.rightMargin: Theme.spacingXl
-            Layout.topMargin: 9
-            Layout.bottomMargin: 9
+            Layout.topMargin: Theme.spacingMd
+            Layout.bottomMargin: Theme.spacingMd
             spacing: Theme.spacingSm
 
             TrayFooterButton {

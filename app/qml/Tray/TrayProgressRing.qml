@@ -38,7 +38,7 @@ Item {
         anchors.fill: parent
 
         ShapePath {
-            strokeColor: Qt.alpha(ring.color, ring.trackOpacity)
+            strokeColor: Theme.withAlpha(ring.color, ring.trackOpacity)
             strokeWidth: ring.lineWidth
             fillColor: "transparent"
             capStyle: ShapePath.FlatCap

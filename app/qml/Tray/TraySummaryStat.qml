@@ -14,7 +14,7 @@ Rectangle {
     implicitHeight: row.implicitHeight + 16
     implicitWidth: row.implicitWidth + 20
     radius: Theme.radiusXl
-    color: Qt.alpha(Theme.textColor, 0.05)
+    color: Theme.faintWash
     Accessible.role: Accessible.StaticText
 
     RowLayout {
@@ -23,13 +23,13 @@ Rectangle {
         anchors.fill: parent
         anchors.leftMargin: Theme.spacingLg
         anchors.rightMargin: Theme.spacingLg
-        spacing: 9
+        spacing: Theme.spacingMd
 
         Rectangle {
             implicitWidth: 26
             implicitHeight: 26
-            radius: 13
-            color: Qt.alpha(stat.tint, 0.14)
+            radius: width / 2
+            color: Theme.withAlpha(stat.tint, 0.14)
 
             SymbolIcon {
                 anchors.centerIn: parent

@@ -167,7 +167,7 @@ ColumnLayout {
                         textFormat: Text.PlainText
                         font.pixelSize: Theme.captionSize
                         font.weight: Font.DemiBold
-                        color: rowLoader.model.sectionID === "overdue" ? Qt.alpha(Theme.destructiveColor, 0.7) : Qt.alpha(Theme.secondaryTextColor, 0.6)
+                        color: rowLoader.model.sectionID === "overdue" ? Theme.withAlpha(Theme.destructiveColor, 0.7) : Theme.tertiaryTextColor
                     }
                     Item {
                         Layout.fillWidth: true
@@ -227,15 +227,15 @@ ColumnLayout {
         objectName: "trayTasksEmpty"
         Layout.fillWidth: true
         Layout.margins: Theme.spacingXs
-        Layout.topMargin: 5
-        Layout.bottomMargin: 5
+        Layout.topMargin: Theme.spacingXs
+        Layout.bottomMargin: Theme.spacingXs
         visible: tab.controller.count === 0
-        spacing: 7
+        spacing: Theme.spacingMd
 
         SymbolIcon {
             name: "checkmark.seal.fill"
             size: 13
-            color: TrayPanel.completeColor
+            color: Theme.successColor
         }
         SecondaryText {
             Layout.fillWidth: true

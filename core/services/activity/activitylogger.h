@@ -27,6 +27,8 @@ inline const QString unshared = QStringLiteral("unshared");
 inline const QString checkedIn = QStringLiteral("checkedIn");
 inline const QString connected = QStringLiteral("connected");
 inline const QString disconnected = QStringLiteral("disconnected");
+// A partner's change that would have deleted or moved away the user's record, which stayed.
+inline const QString kept = QStringLiteral("kept");
 } // namespace Action
 
 // The id of the local account (the first marked isMe), or none.

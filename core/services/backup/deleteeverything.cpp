@@ -20,6 +20,7 @@
 #include "core/models/tasklist.h"
 #include "core/models/tasktemplate.h"
 #include "core/models/useraccount.h"
+#include "core/services/backup/resetprogress.h"
 #include "core/services/calendar/calendarsyncservice.h"
 #include "core/services/focus/focusengine.h"
 #include "core/services/shell/settingsstore.h"
@@ -35,7 +36,10 @@
 #include "platform/userdefaults.h"
 
 #include <QFile>
+#include <memory>
 #include <optional>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 template<typename... Records> void eraseInOrder(ModelContext &context)
@@ -67,43 +71,64 @@ void removeEveryPendingNotification(NotificationCenter &center)
     });
 }
 
-// Removes the marker once the store and the preferences hold the reset, now or after their own
-// retries got it onto the disk; lives with the context until then.
-void removeMarkerOnceSaved(const DeleteEverything::Services &services, std::function<void()> whenSaved = {})
+// Which parts of the reset run: all of them at first, the ones the disk lacks when resumed.
+struct ResetParts {
+    bool store = true;
+    bool preferences = true;
+};
+
+// Records each part in the marker as it reaches the disk, now or through the retries of the store
+// and the preferences, and removes the marker once both have; lives with the context until then.
+// A marker that can't be rewritten is tried again at the next save: until then a resume finds the
+// erase on disk by the lists that are gone.
+void followToTheDisk(const DeleteEverything::Services &services, ResetProgress progress,
+                     std::function<void()> whenSaved = {})
 {
-    const auto saved = [&context = services.context, &defaults = services.defaults] {
-        return !context.hasChanges() && !defaults.hasUnsavedChanges();
+    const auto record = [path = services.markerPath](const ResetProgress &now) {
+        if (now.isFinished()) {
+            if (!QFile::remove(path) && QFile::exists(path))
+                qCWarning(lcApp).noquote() << "the finished reset's marker could not be removed:" << path;
+            return;
+        }
+        if (const FileWriteStatus written = now.write(path); !written.isOk())
+            qCWarning(lcApp).noquote() << "the reset's progress could not be recorded:" << written.error();
     };
-    const auto remove = [path = services.markerPath] {
-        if (!QFile::remove(path) && QFile::exists(path))
-            qCWarning(lcApp).noquote() << "the finished reset's marker could not be removed:" << path;
-    };
-    if (saved()) {
-        remove();
+    progress.storeErased = progress.storeErased || !services.context.hasChanges();
+    progress.preferencesReset = progress.preferencesReset || !services.defaults.hasUnsavedChanges();
+    record(progress);
+    if (progress.isFinished())
         return;
-    }
+
     auto *watcher = new QObject(&services.context);
-    const auto check = [watcher, saved, remove, whenSaved = std::move(whenSaved), &context = services.context,
-                        &defaults = services.defaults] {
-        if (!saved())
+    auto state = std::make_shared<ResetProgress>(std::move(progress));
+    const auto reached = [watcher, state, record, whenSaved = std::move(whenSaved), &context = services.context,
+                          &defaults = services.defaults](bool ResetProgress::*part) {
+        if ((*state).*part)
+            return;
+        (*state).*part = true;
+        record(*state);
+        if (!state->isFinished())
             return;
         // Both may tell of a save before the watcher is gone: the reset finishes once.
         context.disconnect(watcher);
         defaults.disconnect(watcher);
-        remove();
         watcher->deleteLater();
         if (whenSaved)
             whenSaved();
     };
-    QObject::connect(&services.context, &ModelContext::saved, watcher, check);
-    QObject::connect(&services.defaults, &UserDefaults::saved, watcher, check);
+    QObject::connect(&services.context, &ModelContext::saved, watcher,
+                     [reached] { reached(&ResetProgress::storeErased); });
+    QObject::connect(&services.defaults, &UserDefaults::saved, watcher,
+                     [reached] { reached(&ResetProgress::preferencesReset); });
 }
 
-void reset(const DeleteEverything::Services &services)
+void reset(const DeleteEverything::Services &services, ResetParts parts)
 {
-    services.focusEngine.reset();
-    services.calendarSync.cancelAll();
-    {
+    // The running session lives in the preferences.
+    if (parts.preferences)
+        services.focusEngine.reset();
+    if (parts.store) {
+        services.calendarSync.cancelAll();
         // Erasing the store is no edit to send: the server keeps the account's data.
         std::optional<ChangeSetRecorder::PullScope> unrecorded;
         if (ChangeSetRecorder *recorder = services.syncEngine.changeSetRecorder())
@@ -112,30 +137,43 @@ void reset(const DeleteEverything::Services &services)
         // Now, inside the scope: a recorder made later (a resumed reset at launch) must not see it.
         services.context.publishChanges();
     }
-    // The sign-out runs on by itself while the back end still holds its tokens.
-    if (SyncBackend *backend = services.syncEngine.backend())
-        (void)backend->signOut();
-    services.syncEngine.setSession(std::nullopt);
-    removeEveryPendingNotification(services.notifications);
-
-    services.defaults.removeAll();
-    services.settings.reload();
-    services.theme.reload();
-    // Reloading wrote back the defaults it changed; an empty domain keeps every key missing, so a
-    // later version's defaults still apply.
-    services.defaults.removeAll();
-    services.settings.setHasOnboarded(false);
-    services.settings.setSyncEnabled(false);
-
-    // Its save writes the erasure and the new Inbox in one transaction.
-    (void)TaskService::ensureSeedData(services.context, services.localAccount);
+    if (parts.preferences) {
+        // The sign-out runs on by itself while the back end still holds its tokens.
+        if (SyncBackend *backend = services.syncEngine.backend())
+            (void)backend->signOut();
+        services.syncEngine.setSession(std::nullopt);
+        services.defaults.removeAll();
+        services.settings.reload();
+        services.theme.reload();
+        // Reloading wrote back the defaults it changed; an empty domain keeps every key missing, so
+        // a later version's defaults still apply.
+        services.defaults.removeAll();
+        services.settings.setHasOnboarded(false);
+        services.settings.setSyncEnabled(false);
+    }
+    if (parts.store) {
+        // The reminders of the erased records; those of later ones stay when only the preferences
+        // are reset again.
+        removeEveryPendingNotification(services.notifications);
+        // Its save writes the erasure and the new Inbox in one transaction.
+        (void)TaskService::ensureSeedData(services.context, services.localAccount);
+    }
     services.widgets.refreshNow();
+}
+
+QList<QUuid> listIDs(const ModelContext &context)
+{
+    QList<QUuid> ids;
+    for (const TaskList *list : context.fetch<TaskList>().valueOr({}))
+        ids.append(list->id());
+    return ids;
 }
 } // namespace
 
 DeleteEverything::Outcome DeleteEverything::run(const Services &services, std::function<void()> whenSaved)
 {
-    if (const FileWriteStatus marked = AtomicFile::write(services.markerPath, "reset under way\n"); !marked.isOk())
+    const ResetProgress started { listIDs(services.context) };
+    if (const FileWriteStatus marked = started.write(services.markerPath); !marked.isOk())
         return { Outcome::State::NotStarted, marked.error() };
     // The writes along the way say why they failed; what failed stays pending and retries itself.
     QString storeError;
@@ -145,10 +183,10 @@ DeleteEverything::Outcome DeleteEverything::run(const Services &services, std::f
     const QMetaObject::Connection preferencesFailures =
         QObject::connect(&services.defaults, &UserDefaults::saveFailed,
                          [&preferencesError](const QString &error) { preferencesError = error; });
-    reset(services);
+    reset(services, {});
     QObject::disconnect(storeFailures);
     QObject::disconnect(preferencesFailures);
-    removeMarkerOnceSaved(services, std::move(whenSaved));
+    followToTheDisk(services, started, std::move(whenSaved));
     if (services.context.hasChanges())
         return { Outcome::State::Unsaved, storeError };
     if (services.defaults.hasUnsavedChanges())
@@ -160,7 +198,17 @@ void DeleteEverything::resumeIfPending(const Services &services)
 {
     if (services.markerPath.isEmpty() || !QFile::exists(services.markerPath))
         return;
-    qCWarning(lcApp) << "finishing a Delete Everything that was cut short";
-    reset(services);
-    removeMarkerOnceSaved(services);
+    ResetProgress progress = ResetProgress::read(services.markerPath);
+    progress.storeErased = progress.hasErased(services.context);
+    const ResetParts left { !progress.storeErased, !progress.preferencesReset };
+    QStringList parts;
+    if (left.store)
+        parts.append(u"the store"_s);
+    if (left.preferences)
+        parts.append(u"the preferences"_s);
+    qCWarning(lcApp).noquote() << "finishing a Delete Everything that was cut short:"
+                               << (parts.isEmpty() ? u"only its marker"_s : parts.join(u" and "_s));
+    if (left.store || left.preferences)
+        reset(services, left);
+    followToTheDisk(services, progress);
 }

@@ -19,9 +19,11 @@ class WidgetSnapshotBuilder;
 // pending notification goes, the preferences are dropped and read again, and a fresh Inbox is
 // seeded. The backups folder and the demo cloud's files stay.
 //
-// It ends in the state before or the state after: a marker file is written first and removed only
-// once the erased store and the reset preferences are both on disk. A reset that a kill or a full
-// disk cut short is run again, whole, while the marker is there (resumeIfPending at the next launch).
+// It ends in the state before or the state after: a marker file is written first; it records the
+// store's part (the erase and the new Inbox) and the preferences' part as each reaches the disk,
+// and goes once both have. A reset that a kill or a write that failed cut short is finished at the
+// next launch (resumeIfPending): only the part not yet on disk runs again, so an erase that reached
+// the store never takes what the user added after it.
 namespace DeleteEverything {
 struct Services {
     ModelContext &context;
@@ -50,6 +52,6 @@ struct Outcome {
 
 // `whenSaved` runs once an Unsaved reset has reached the disk through the retries.
 Outcome run(const Services &services, std::function<void()> whenSaved = {});
-// Finishes a reset that was cut short; does nothing without its marker.
+// Finishes what a reset cut short left undone; does nothing without its marker.
 void resumeIfPending(const Services &services);
 } // namespace DeleteEverything

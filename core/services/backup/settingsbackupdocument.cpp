@@ -76,7 +76,7 @@ public:
     template<typename T, typename Field> void operator()(QStringView key, T &value, const Field &field)
     {
         if (RecordFields::inBackup(field))
-            read(key.toString(), value);
+            member(key, value, field);
     }
 
     QDateTime isoDate(const QString &key)
@@ -125,8 +125,11 @@ template<typename Record> QJsonArray encodedAll(const QList<Record> &records, bo
     return array;
 }
 
+// A kind the document doesn't have is empty, as in a backup written before the kind was kept.
 template<typename Record> bool decodeAll(BackupObjectReader &document, const QString &key, QList<Record> &records)
 {
+    if (!document.has(key))
+        return true;
     const QJsonValue value = document.required(key);
     if (!value.isArray())
         return false;

@@ -30,8 +30,9 @@ struct SettingsBackupDocument {
     // Pretty-printed UTF-8 with every object's keys in ascending order, dates in UTC with whole
     // seconds; none when a number can't be written (one that is not finite).
     [[nodiscard]] std::optional<QByteArray> encode() const;
-    // The whole document, or none when any part breaks the format: a missing required key, a
-    // value of the wrong type, a date, id or Base64 text that is not well formed.
+    // The whole document, or none when any part breaks the format: a missing header key or
+    // record id, a value of the wrong type, a date, id or Base64 text that is not well formed. A
+    // member or kind that an older writer didn't know reads as its default.
     [[nodiscard]] static std::optional<SettingsBackupDocument> decode(const QByteArray &bytes);
 
     [[nodiscard]] qsizetype recordCount() const;

@@ -2,6 +2,7 @@
 # and erasing everything.
 target_sources(quorvale_core PRIVATE
     services/backup/deleteeverything.cpp services/backup/deleteeverything.h
+    services/backup/resetprogress.cpp services/backup/resetprogress.h
     services/backup/settingsbackupdocument.cpp services/backup/settingsbackupdocument.h
     services/backup/settingsdataexport.cpp
     services/backup/settingsdataimport.cpp

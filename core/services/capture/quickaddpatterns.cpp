@@ -56,9 +56,9 @@ QuickAddPatterns::Recurrence everyOne(QuickAddPattern pattern, Frequency frequen
 
 std::optional<RecurrenceRule> everyCount(const QRegularExpressionMatch &match)
 {
-    // Every 0 days would repeat the task onto the day it was completed on.
+    // An interval the detail panel can't show or set stays in the title.
     const auto interval = QuickAddWords::wholeNumber(match.capturedView(1));
-    if (!interval || *interval < 1)
+    if (!interval || *interval < RecurrenceRule::shortestInterval || *interval > RecurrenceRule::longestInterval)
         return std::nullopt;
     static const QStringList units = { u"day"_s, u"week"_s, u"month"_s, u"year"_s };
     const qsizetype unit = units.indexOf(match.captured(2).toLower());

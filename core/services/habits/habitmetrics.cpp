@@ -200,8 +200,6 @@ int HabitMetrics::bestStreak(const Habit &habit, const Moment &moment)
 QString HabitMetrics::streakUnit(const Habit &habit, int count)
 {
     if (weeklyGoal(habit))
-        return count == 1 ? QCoreApplication::translate("HabitMetrics", "wk", nullptr, count)
-                          : QCoreApplication::translate("HabitMetrics", "wks", nullptr, count);
-    return count == 1 ? QCoreApplication::translate("HabitMetrics", "day", nullptr, count)
-                      : QCoreApplication::translate("HabitMetrics", "days", nullptr, count);
+        return QCoreApplication::translate("HabitMetrics", "wk(s)", nullptr, count);
+    return QCoreApplication::translate("HabitMetrics", "day(s)", nullptr, count);
 }

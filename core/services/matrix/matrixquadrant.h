@@ -16,7 +16,7 @@ namespace MatrixQuadrants {
 // "I" to "IV".
 [[nodiscard]] QString numeral(MatrixQuadrant quadrant);
 [[nodiscard]] QString title(MatrixQuadrant quadrant);
-// The symbol an empty quadrant shows.
+// The quadrant's symbol: an empty quadrant shows it and the Move to Quadrant menu marks its entry.
 [[nodiscard]] QString emptySymbol(MatrixQuadrant quadrant);
 // "II · Not Urgent & Important", as the Move to Quadrant menu names it.
 [[nodiscard]] QString menuLabel(MatrixQuadrant quadrant);

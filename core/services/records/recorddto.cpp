@@ -74,9 +74,9 @@ class Reader : public RecordJsonReader<Reader> {
 public:
     using RecordJsonReader::RecordJsonReader;
 
-    template<typename T, typename Field> void operator()(QStringView key, T &value, const Field &)
+    template<typename T, typename Field> void operator()(QStringView key, T &value, const Field &field)
     {
-        read(key.toString(), value);
+        member(key, value, field);
     }
 
     QDateTime isoDate(const QString &key)

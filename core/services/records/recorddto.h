@@ -12,8 +12,10 @@
 // The transfer records: the state of one stored record as it travels to other devices (in a sync
 // change's payload) and to backups. Their members, and how each reaches the store, are listed
 // once in recordfields.h. Each encodes to the payload's JSON object keyed by its field names
-// (absent optionals left out) and decodes from one, failing on a missing required key or a value
-// of the wrong form; SettingsBackupDocument has the backup's form of the same records.
+// (absent optionals left out) and decodes from one, failing on a missing id or a value of the
+// wrong form; a missing member keeps the default it has here, so a payload or a backup written
+// before the member existed still reads. SettingsBackupDocument has the backup's form of the
+// same records.
 namespace RecordDTO {
 struct Task {
     QUuid id;

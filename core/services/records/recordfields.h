@@ -72,6 +72,14 @@ template<typename Field> constexpr bool inBackup(const Field &field)
         return true;
 }
 
+// Whether a record can be read without the member: only its id can't. Every other member that a
+// file or a peer's payload leaves out keeps the transfer record's default, so what was written
+// before a member existed still reads.
+template<typename Field> constexpr bool isRequired(const Field &)
+{
+    return std::is_same_v<Field, Identity>;
+}
+
 template<typename Self, typename Record>
 concept Is = std::same_as<std::remove_const_t<Self>, Record>;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/services/records/recordfields.h"
 #include "platform/jsoncoding.h"
 
 // Reads the members of a transfer record strictly, each in the form its type has. Derived reads
@@ -9,6 +10,15 @@ public:
     using StrictJsonReader::StrictJsonReader;
 
 protected:
+    // A member that is missing keeps its default unless the record can't be read without it; one
+    // that is there, even as null, must have its type's form.
+    template<typename T, typename Field> void member(QStringView key, T &value, const Field &field)
+    {
+        const QString name = key.toString();
+        if (RecordFields::isRequired(field) || has(name))
+            read(name, value);
+    }
+
     void read(const QString &key, QUuid &value) { value = uuid(key); }
     void read(const QString &key, std::optional<QUuid> &value) { value = optionalUuid(key); }
     void read(const QString &key, QString &value) { value = string(key); }

@@ -33,23 +33,24 @@ std::optional<Change> loggedRecordOf(const PersistentModel &record)
     return Change { event->entityKind(), *event->entityID(), u"upsert"_s };
 }
 
-// A comment's payload says whether its task or the task's list is shared, so sharing either
-// changes the comments under it; and who may read a task follows its list, so sharing a list
-// sends its tasks again. Only a named change counts: a turn that also moved one of the record's
-// links names none, and taking it for a change of sharing would queue every comment of a task
-// each time one is added.
+// A comment's payload says whether its task or the task's list is shared, so the comments under a
+// task go again when its sharing may have changed: its own flag turned, or it moved to another
+// list, which may be shared where the last was not. Who may read a task follows its list, so
+// sharing a list sends its tasks again. Only these count: adding a comment also touches the task,
+// and taking that for a change of sharing would queue every comment of a task each time.
 QList<const PersistentModel *> recordsSharedWith(const PersistentModel &record, const ChangedProperties &properties)
 {
     QList<const PersistentModel *> records;
-    if (properties.isEverything() || !properties.names().contains("isShared"))
-        return records;
     const auto addCommentsOf = [&records](const TaskItem &task) {
         for (const TaskComment *comment : task.comments())
             records.append(comment);
     };
     if (const auto *task = qobject_cast<const TaskItem *>(&record)) {
-        addCommentsOf(*task);
+        if (properties.named("isShared") || properties.relations().contains("list"))
+            addCommentsOf(*task);
     } else if (const auto *list = qobject_cast<const TaskList *>(&record)) {
+        if (!properties.named("isShared"))
+            return records;
         for (const TaskItem *task : list->tasks()) {
             records.append(task);
             addCommentsOf(*task);

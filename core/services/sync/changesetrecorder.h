@@ -10,7 +10,7 @@ class SyncEngine;
 // the context publishes and queues an upsert for each record inserted or updated and a delete for
 // each one deleted, so no edit path can forget its sync change and none records its own. Activity
 // entries go only when shared, and each queues the record it logs. Comments follow their task's
-// and list's sharing, which their payload carries.
+// and list's sharing, which their payload carries, also when the task moves between lists.
 class ChangeSetRecorder : public QObject {
     Q_OBJECT
 public:

@@ -61,7 +61,7 @@ StoreStatus RemoteApplier::applyBatch(const QList<RemoteChange> &changes)
     QList<RemoteChange> ordered = changes;
     std::stable_sort(ordered.begin(), ordered.end(),
                      [](const RemoteChange &a, const RemoteChange &b) { return a.updatedAt < b.updatedAt; });
-    noteListsSharedIn(ordered);
+    noteSharingIn(ordered);
     for (const RemoteChange &change : std::as_const(ordered))
         process(change);
     linkWaitingRecords();
@@ -103,8 +103,25 @@ void RemoteApplier::process(const RemoteChange &change)
                   qUtf8Printable(UuidText::format(change.entityID)));
         return;
     }
-    if (!isSharedWithMe(change)) {
-        dropUnshared(change);
+    m_partner = change.authorID && *change.authorID != m_me ? change.authorID : std::nullopt;
+    switch (judge(change)) {
+    case PartnerVerdict::Apply:
+        break;
+    case PartnerVerdict::KeepOut:
+        qCDebug(lcSync, "kept out %s %s: not shared with this user", qUtf8Printable(change.entityKind),
+                qUtf8Printable(UuidText::format(change.entityID)));
+        return;
+    case PartnerVerdict::Withdraw:
+        qCDebug(lcSync, "removed %s %s: no longer shared with this user", qUtf8Printable(change.entityKind),
+                qUtf8Printable(UuidText::format(change.entityID)));
+        applyDelete(change.entityKind, change.entityID);
+        return;
+    case PartnerVerdict::KeepUsers:
+        if (change.entityKind == SyncKind::task || change.entityKind == SyncKind::list
+            || change.entityKind == SyncKind::habit) {
+            noteKept(change.entityKind, change.entityID, titleFor(change.entityKind, change.entityID),
+                     QCoreApplication::translate("RemoteApplier", "deleted on their side; it stays here"));
+        }
         return;
     }
     const SyncRecordHistory history = m_outbox.historyOf(change.entityKind, change.entityID);
@@ -167,7 +184,7 @@ bool RemoteApplier::applyChange(const RemoteChange &change, const QDateTime &edi
     if (kind == SyncKind::task)
         return applyTask(payload, change.authorID, editTime);
     if (kind == SyncKind::comment)
-        return applyComment(payload, change.authorID);
+        return applyComment(payload);
     if (kind == SyncKind::list)
         applyList(payload);
     else if (kind == SyncKind::group)

@@ -39,23 +39,39 @@ public:
     // day ahead of now counts as now, so a peer's wrong clock cannot win every conflict.
     [[nodiscard]] static std::optional<QDateTime> clientEditTime(const RemoteChange &change);
 
-    // The tasks whose parent link lost to a newer one that would have closed a loop with it: the
-    // link was dropped here, and the task's state must reach the others as an edit of this device.
-    [[nodiscard]] const QList<QUuid> &overruledParents() const { return m_overruledParents; }
+    // A task whose parent link lost to a newer one that would have closed a loop with it: the link
+    // was dropped here, and that must reach the others as an edit of this device made when the
+    // newest link of the loop was, so that a later edit of the task, made anywhere, still wins.
+    struct OverruledParent {
+        QUuid taskID;
+        QDateTime wonAt;
+    };
+    [[nodiscard]] const QList<OverruledParent> &overruledParents() const { return m_overruledParents; }
 
     // How many names and notes were longer than their bounds and were taken cut to them.
     [[nodiscard]] int textsCut() const { return m_cut.cutCount(); }
 
 private:
     void process(const RemoteChange &change);
+
+    // What a change from another account may do here. The user's own records take such edits by
+    // the conflict rule but are never deleted, and never moved into a list or folder the user
+    // does not have; a record of theirs is kept while it is shared with the user and goes when it
+    // stops being; anything else stores nothing.
+    enum class PartnerVerdict { Apply, KeepOut, Withdraw, KeepUsers };
+    enum class Owner { Nobody, User, Partner };
+    [[nodiscard]] PartnerVerdict judge(const RemoteChange &change);
+    [[nodiscard]] Owner ownerOf(const QString &kind, const QUuid &id);
+    // Whether the upsert of a record that is not the user's shares it with the user.
+    [[nodiscard]] bool isSharedWithUser(const RemoteChange &change);
+    // Whether the user has the list: their own, or one shared with them by its own change; a
+    // stand-by that a shared task made counts only once that change says it is shared.
+    [[nodiscard]] bool userHasList(const QUuid &id);
     // A device sends a list after the tasks it made with it, so a task may come before the
-    // list that shares it.
-    void noteListsSharedIn(const QList<RemoteChange> &changes);
-    // Whether the change is the user's own, a delete, or shared with the user by its author.
-    [[nodiscard]] bool isSharedWithMe(const RemoteChange &change);
-    // Stores nothing of a change that is not shared, and removes the record it names when that
-    // was someone else's and shared before.
-    void dropUnshared(const RemoteChange &change);
+    // list that shares it, and a tag or folder before the shared record that uses it.
+    void noteSharingIn(const QList<RemoteChange> &changes);
+    // Tells the user in the activity feed that a partner's change left their record as it was.
+    void noteKept(const QString &kind, const QUuid &id, const QString &title, const QString &detail);
     // Whether the record it applied names a task that is not in the store.
     [[nodiscard]] bool applyChange(const RemoteChange &change, const QDateTime &editTime);
     // Keeps the applied edit's time in the record's history, on a row that is never sent; the row
@@ -77,7 +93,7 @@ private:
     void applyTag(const QByteArray &payload);
     void applyHabit(const QByteArray &payload);
     // Whether the comment's task is not in the store.
-    [[nodiscard]] bool applyComment(const QByteArray &payload, const std::optional<QUuid> &authorID);
+    [[nodiscard]] bool applyComment(const QByteArray &payload);
     void applyFilter(const QByteArray &payload);
     void applyTemplate(const QByteArray &payload);
     void applyActivity(const QByteArray &payload);
@@ -110,7 +126,12 @@ private:
     QHash<QUuid, ListGroup *> m_groupCache;
     QHash<QUuid, Tag *> m_tagCache;
     QHash<QUuid, QString> m_accountNames;
-    QSet<QUuid> m_listsSharedInBatch;
-    QList<QUuid> m_overruledParents;
+    // Whether each list the batch changes is shared, by its last change in the batch.
+    QHash<QUuid, bool> m_listsSharedInBatch;
+    QSet<QUuid> m_groupsUsedInBatch;
+    QSet<QUuid> m_tagsUsedInBatch;
+    // The other account whose change is being applied; none for the user's own.
+    std::optional<QUuid> m_partner;
+    QList<OverruledParent> m_overruledParents;
     TextBounds::Cutter m_cut;
 };

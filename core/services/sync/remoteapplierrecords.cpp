@@ -21,6 +21,7 @@
 #include "platform/store/modelcontext.h"
 #include "platform/textbounds.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <climits>
 
@@ -74,20 +75,27 @@ TaskList *RemoteApplier::resolveList(const QUuid &id, const std::optional<QStrin
     return resolveCached(m_listCache, m_context, id, [&] {
         auto *list = new TaskList(m_cut.name(nameOr(name, u"Shared List"_s)), u"4772FA"_s, u"list.bullet"_s, 0, false);
         list->setIsShared(true);
+        list->setReceivedFromPartner(m_partner.has_value());
         return list;
     });
 }
 
 ListGroup *RemoteApplier::resolveGroup(const QUuid &id, const std::optional<QString> &name)
 {
-    return resolveCached(m_groupCache, m_context, id,
-                         [&] { return new ListGroup(m_cut.name(nameOr(name, u"Shared"_s)), 0); });
+    return resolveCached(m_groupCache, m_context, id, [&] {
+        auto *group = new ListGroup(m_cut.name(nameOr(name, u"Shared"_s)), 0);
+        group->setReceivedFromPartner(m_partner.has_value());
+        return group;
+    });
 }
 
 Tag *RemoteApplier::resolveTag(const QUuid &id, const std::optional<QString> &name)
 {
-    return resolveCached(m_tagCache, m_context, id,
-                         [&] { return new Tag(m_cut.name(nameOr(name, u"Tag"_s)), u"35C759"_s); });
+    return resolveCached(m_tagCache, m_context, id, [&] {
+        auto *tag = new Tag(m_cut.name(nameOr(name, u"Tag"_s)), u"35C759"_s);
+        tag->setReceivedFromPartner(m_partner.has_value());
+        return tag;
+    });
 }
 
 bool RemoteApplier::applyTask(const QByteArray &payload, const std::optional<QUuid> &authorID,
@@ -101,14 +109,27 @@ bool RemoteApplier::applyTask(const QByteArray &payload, const std::optional<QUu
         return false;
     }
     TaskItem *task = resolveTask(dto->id);
+    // A partner's edit of the user's own task moves it only into a list the user has, and under a
+    // parent that is here: what the partner keeps to themselves must not take it out of sight.
+    const bool usersOwn = task && m_partner && !task->receivedFromPartner();
     if (!task) {
         task = new TaskItem(dto->title);
         task->setId(dto->id);
+        task->setReceivedFromPartner(m_partner.has_value());
         m_context.insert(task);
         m_taskCache.insert(dto->id, task);
     }
     RecordCopy::apply(*dto, *task, m_cut);
-    task->setList(dto->listID ? resolveList(*dto->listID, dto->listName) : nullptr);
+    if (!usersOwn || (dto->listID && userHasList(*dto->listID))) {
+        task->setList(dto->listID ? resolveList(*dto->listID, dto->listName) : nullptr);
+    } else if (dto->listID || task->list()) {
+        const TaskList *kept = task->list();
+        noteKept(SyncKind::task.toString(), task->id(), task->title(),
+                 kept
+                     ? QCoreApplication::translate("RemoteApplier", "moved to a list you don’t share; it stays in “%1”")
+                           .arg(kept->name())
+                     : QCoreApplication::translate("RemoteApplier", "moved to a list you don’t share; it stays here"));
+    }
     QList<Tag *> tags;
     for (qsizetype i = 0; i < dto->tagIDs.size(); ++i) {
         const std::optional<QString> name =
@@ -117,6 +138,8 @@ bool RemoteApplier::applyTask(const QByteArray &payload, const std::optional<QUu
     }
     task->setTags(tags);
     TaskItem *parent = dto->parentID ? resolveTask(*dto->parentID) : nullptr;
+    if (usersOwn && dto->parentID && !parent)
+        return false;
     // A refused parent leaves the task with the one it has here.
     if (!parent || admitParent(*task, *parent, editTime))
         task->setParentTask(parent);
@@ -139,13 +162,15 @@ bool RemoteApplier::admitParent(TaskItem &task, TaskItem &parent, const QDateTim
         return a.editMSecs != b.editMSecs ? a.editMSecs < b.editMSecs : a.child->id() < b.child->id();
     };
     Link oldest { &task, editTime.toMSecsSinceEpoch() };
+    qint64 newestMSecs = oldest.editMSecs;
     for (TaskItem *child = &parent; child != &task; child = child->parentTask()) {
         const std::optional<QDateTime> latest = m_outbox.historyOf(SyncKind::task.toString(), child->id()).latest;
         const Link local { child, (latest ? *latest : child->modifiedAt()).toMSecsSinceEpoch() };
         if (isOlder(local, oldest))
             oldest = local;
+        newestMSecs = std::max(newestMSecs, local.editMSecs);
     }
-    m_overruledParents.append(oldest.child->id());
+    m_overruledParents.append({ oldest.child->id(), QDateTime::fromMSecsSinceEpoch(newestMSecs, Qt::UTC) });
     if (oldest.child == &task)
         return false;
     oldest.child->setParentTask(nullptr);
@@ -180,9 +205,19 @@ void RemoteApplier::applyList(const QByteArray &payload)
     const auto dto = SyncJson::decode<RecordDTO::List>(payload);
     if (!dto)
         return;
-    TaskList *list = resolveList(dto->id, dto->name);
+    TaskList *list = resolveExistingList(dto->id);
+    const bool usersOwn = list && m_partner && !list->receivedFromPartner();
+    if (!list)
+        list = resolveList(dto->id, dto->name);
     RecordCopy::apply(*dto, *list, m_cut);
-    list->setGroup(dto->groupID ? resolveGroup(*dto->groupID, dto->groupName) : nullptr);
+    if (!usersOwn) {
+        list->setGroup(dto->groupID ? resolveGroup(*dto->groupID, dto->groupName) : nullptr);
+        return;
+    }
+    // A partner's change files the user's own list only in one of the user's own folders.
+    ListGroup *group = dto->groupID ? SyncFetch::byID<ListGroup>(*dto->groupID, m_context) : nullptr;
+    if (group && !group->receivedFromPartner())
+        list->setGroup(group);
 }
 
 void RemoteApplier::applyGroup(const QByteArray &payload)
@@ -208,22 +243,26 @@ void RemoteApplier::applyHabit(const QByteArray &payload)
     const auto dto = SyncJson::decode<RecordDTO::Habit>(payload);
     if (!dto)
         return;
-    Habit *habit = findOrInsert<Habit>(m_context, dto->id, [&] { return new Habit(dto->name); });
+    Habit *habit = findOrInsert<Habit>(m_context, dto->id, [&] {
+        auto *created = new Habit(dto->name);
+        created->setReceivedFromPartner(m_partner.has_value());
+        return created;
+    });
     RecordCopy::apply(*dto, *habit, m_cut);
 }
 
-bool RemoteApplier::applyComment(const QByteArray &payload, const std::optional<QUuid> &authorID)
+bool RemoteApplier::applyComment(const QByteArray &payload)
 {
     const auto dto = SyncJson::decode<RecordDTO::Comment>(payload);
     if (!dto)
         return false;
-    TaskComment *comment =
-        findOrInsert<TaskComment>(m_context, dto->id, [&] { return new TaskComment(dto->text, dto->authorID); });
+    // A comment a partner's change brought here is never the user's own, whatever author it names.
+    TaskComment *comment = findOrInsert<TaskComment>(m_context, dto->id, [&] {
+        auto *created = new TaskComment(dto->text, dto->authorID);
+        created->setReceivedFromPartner(m_partner.has_value());
+        return created;
+    });
     RecordCopy::apply(*dto, *comment, m_cut);
-    // Once a partner's change has carried it, the comment is never the user's own, whatever
-    // author it names.
-    if (authorID && *authorID != m_me)
-        comment->setReceivedFromPartner(true);
     TaskItem *task = dto->taskID ? resolveTask(*dto->taskID) : nullptr;
     comment->setTask(task);
     return dto->taskID && !task;

@@ -1,87 +1,195 @@
-// What RemoteApplier keeps of the changes other accounts make: only what they share with this
-// user. A server may hand over more than that; a change that is not shared stores nothing, and a
-// record of theirs that stops being shared goes.
+// What RemoteApplier keeps of the changes other accounts make. A server may hand over more than
+// is shared with this user, and a partner's device may send the user's own records back as the
+// partner keeps them; the rule is one: who made the record, and whether it is shared with the user
+// now.
+#include "core/models/activityevent.h"
+#include "core/models/focussession.h"
 #include "core/models/habit.h"
+#include "core/models/listgroup.h"
+#include "core/models/savedfilter.h"
+#include "core/models/tag.h"
 #include "core/models/taskcomment.h"
 #include "core/models/taskitem.h"
 #include "core/models/tasklist.h"
+#include "core/models/tasktemplate.h"
+#include "core/services/activity/activitylogger.h"
 #include "core/services/sync/remoteapplier.h"
 #include "core/services/sync/syncfetch.h"
 #include "core/services/sync/syncjson.h"
+#include "core/services/sync/syncoutboxindex.h"
+#include "core/services/sync/syncrecordhistory.h"
 #include "core/services/sync/syncvocabulary.h"
 #include "platform/log.h"
 #include "platform/store/modelcontext.h"
 #include "platform/uuidtext.h"
+
+#include <algorithm>
 
 namespace {
 bool isSharedTask(const TaskItem &task)
 {
     return task.isShared() || (task.list() && task.list()->isShared());
 }
+
+// The user's own task, or one of theirs that is shared: the user reads what hangs from it.
+bool userSeesTask(const TaskItem &task)
+{
+    return !task.receivedFromPartner() || isSharedTask(task);
+}
 } // namespace
 
-void RemoteApplier::noteListsSharedIn(const QList<RemoteChange> &changes)
+void RemoteApplier::noteSharingIn(const QList<RemoteChange> &changes)
 {
     for (const RemoteChange &change : changes) {
         if (change.entityKind != SyncKind::list || change.operation != SyncOperation::upsert || !change.payload)
             continue;
-        if (const auto dto = SyncJson::decode<RecordDTO::List>(*change.payload); dto && dto->isShared)
-            m_listsSharedInBatch.insert(dto->id);
+        if (const auto dto = SyncJson::decode<RecordDTO::List>(*change.payload)) {
+            m_listsSharedInBatch.insert(dto->id, dto->isShared);
+            if (dto->isShared && dto->groupID)
+                m_groupsUsedInBatch.insert(*dto->groupID);
+        }
+    }
+    // Only a partner's change of a tag needs this, so the user's own tasks, which make up most of a
+    // large batch, are not read twice.
+    for (const RemoteChange &change : changes) {
+        if (change.entityKind != SyncKind::task || change.operation != SyncOperation::upsert || !change.payload
+            || !change.authorID || *change.authorID == m_me)
+            continue;
+        const auto dto = SyncJson::decode<RecordDTO::Task>(*change.payload);
+        if (dto && (dto->isShared || (dto->listID && userHasList(*dto->listID))))
+            m_tagsUsedInBatch.unite(QSet<QUuid>(dto->tagIDs.cbegin(), dto->tagIDs.cend()));
     }
 }
 
-bool RemoteApplier::isSharedWithMe(const RemoteChange &change)
+RemoteApplier::Owner RemoteApplier::ownerOf(const QString &kind, const QUuid &id)
 {
-    if (!change.authorID || *change.authorID == m_me || change.operation != SyncOperation::upsert || !change.payload)
-        return true;
+    const auto ownerOfRecord = [](const auto *record) {
+        if (!record)
+            return Owner::Nobody;
+        return record->receivedFromPartner() ? Owner::Partner : Owner::User;
+    };
+    if (kind == SyncKind::task)
+        return ownerOfRecord(resolveTask(id));
+    if (kind == SyncKind::list)
+        return ownerOfRecord(resolveExistingList(id));
+    if (kind == SyncKind::group)
+        return ownerOfRecord(SyncFetch::byID<ListGroup>(id, m_context));
+    if (kind == SyncKind::tag)
+        return ownerOfRecord(SyncFetch::byID<Tag>(id, m_context));
+    if (kind == SyncKind::habit)
+        return ownerOfRecord(SyncFetch::byID<Habit>(id, m_context));
+    if (kind == SyncKind::comment)
+        return ownerOfRecord(SyncFetch::byID<TaskComment>(id, m_context));
+    // Saved filters, templates and focus sessions never come from a partner: any here is the user's.
+    const bool here = (kind == SyncKind::filter && SyncFetch::byID<SavedFilter>(id, m_context))
+        || (kind == SyncKind::taskTemplate && SyncFetch::byID<TaskTemplate>(id, m_context))
+        || (kind == SyncKind::focusSession && SyncFetch::byID<FocusSession>(id, m_context));
+    return here ? Owner::User : Owner::Nobody;
+}
+
+RemoteApplier::PartnerVerdict RemoteApplier::judge(const RemoteChange &change)
+{
+    if (!change.authorID || *change.authorID == m_me)
+        return PartnerVerdict::Apply;
+    const QString &kind = change.entityKind;
+    const bool isDelete = change.operation == SyncOperation::remove;
+    // Someone's account reaches their partners only as they keep it themselves.
+    if (kind == SyncKind::account)
+        return change.entityID == *change.authorID ? PartnerVerdict::Apply : PartnerVerdict::KeepOut;
+    // Entries are never edited; only their author takes one back.
+    if (kind == SyncKind::activity) {
+        if (isDelete) {
+            const ActivityEvent *event = SyncFetch::byID<ActivityEvent>(change.entityID, m_context);
+            return event && event->authorID() == change.authorID ? PartnerVerdict::Apply : PartnerVerdict::KeepOut;
+        }
+        const auto dto = change.payload ? SyncJson::decode<RecordDTO::Activity>(*change.payload) : std::nullopt;
+        return !dto || dto->isShared ? PartnerVerdict::Apply : PartnerVerdict::KeepOut;
+    }
+    switch (ownerOf(kind, change.entityID)) {
+    case Owner::User:
+        if (isDelete)
+            return PartnerVerdict::KeepUsers;
+        // Only its author changes a comment.
+        return kind == SyncKind::comment ? PartnerVerdict::KeepOut : PartnerVerdict::Apply;
+    case Owner::Partner:
+        if (isDelete || !change.payload || isSharedWithUser(change))
+            return PartnerVerdict::Apply;
+        return PartnerVerdict::Withdraw;
+    case Owner::Nobody:
+        break;
+    }
+    // A delete of what is not here may still take a partner's busy block with it.
+    if (isDelete || !change.payload || isSharedWithUser(change))
+        return PartnerVerdict::Apply;
+    return PartnerVerdict::KeepOut;
+}
+
+bool RemoteApplier::isSharedWithUser(const RemoteChange &change)
+{
     const QString &kind = change.entityKind;
     const QByteArray &payload = *change.payload;
     if (kind == SyncKind::task) {
         const auto dto = SyncJson::decode<RecordDTO::Task>(payload);
-        // A task in a list that is here is in a list this user shares in or owns.
         return !dto || dto->isShared || dto->availabilityOnly.value_or(false)
-            || (dto->listID && (m_listsSharedInBatch.contains(*dto->listID) || resolveExistingList(*dto->listID)));
-    }
-    if (kind == SyncKind::comment) {
-        const auto dto = SyncJson::decode<RecordDTO::Comment>(payload);
-        if (!dto || dto->isShared.value_or(false) || dto->authorID == m_me)
-            return true;
-        const TaskItem *task = dto->taskID ? resolveTask(*dto->taskID) : nullptr;
-        return task && isSharedTask(*task);
+            || (dto->listID && userHasList(*dto->listID));
     }
     if (kind == SyncKind::list) {
-        // A private list of theirs never lands here, not even over the shared stand-by that one
-        // of their shared tasks made; a list of the user's own takes their edit.
         const auto dto = SyncJson::decode<RecordDTO::List>(payload);
-        const TaskList *here = dto ? resolveExistingList(dto->id) : nullptr;
-        return !dto || dto->isShared || (here && !here->isShared());
+        return !dto || dto->isShared;
     }
     if (kind == SyncKind::habit) {
         const auto dto = SyncJson::decode<RecordDTO::Habit>(payload);
-        return !dto || dto->isShared || SyncFetch::byID<Habit>(dto->id, m_context);
-    }
-    if (kind == SyncKind::activity) {
-        const auto dto = SyncJson::decode<RecordDTO::Activity>(payload);
         return !dto || dto->isShared;
     }
-    // Someone's account reaches their partners only as they keep it themselves.
-    if (kind == SyncKind::account)
-        return change.entityID == *change.authorID;
-    // Groups, tags, filters, templates and focus sessions are never shared.
+    if (kind == SyncKind::comment) {
+        const auto dto = SyncJson::decode<RecordDTO::Comment>(payload);
+        if (!dto || dto->isShared.value_or(false))
+            return true;
+        const TaskItem *task = dto->taskID ? resolveTask(*dto->taskID) : nullptr;
+        return task && userSeesTask(*task);
+    }
+    // A tag or folder of theirs comes with the shared records that use it, and only with them.
+    if (kind == SyncKind::tag) {
+        if (m_tagsUsedInBatch.contains(change.entityID))
+            return true;
+        const Tag *tag = SyncFetch::byID<Tag>(change.entityID, m_context);
+        const QList<TaskItem *> tasks = tag ? tag->tasks() : QList<TaskItem *>();
+        return std::any_of(tasks.cbegin(), tasks.cend(), [](const TaskItem *task) { return userSeesTask(*task); });
+    }
+    if (kind == SyncKind::group) {
+        if (m_groupsUsedInBatch.contains(change.entityID))
+            return true;
+        const ListGroup *group = SyncFetch::byID<ListGroup>(change.entityID, m_context);
+        const QList<TaskList *> lists = group ? group->lists() : QList<TaskList *>();
+        return std::any_of(lists.cbegin(), lists.cend(),
+                           [](const TaskList *list) { return !list->receivedFromPartner() || list->isShared(); });
+    }
+    // Saved filters, templates and focus sessions are never shared.
     return false;
 }
 
-void RemoteApplier::dropUnshared(const RemoteChange &change)
+bool RemoteApplier::userHasList(const QUuid &id)
 {
-    qCDebug(lcSync, "kept out %s %s: not shared with this user", qUtf8Printable(change.entityKind),
-            qUtf8Printable(UuidText::format(change.entityID)));
-    if (change.entityKind == SyncKind::task) {
-        if (SyncFetch::byID<TaskItem>(change.entityID, m_context))
-            applyDelete(change.entityKind, change.entityID);
-    } else if (change.entityKind == SyncKind::comment) {
-        if (TaskComment *comment = SyncFetch::byID<TaskComment>(change.entityID, m_context))
-            m_context.remove(comment);
-    }
+    const TaskList *list = resolveExistingList(id);
+    if (list && !list->receivedFromPartner())
+        return true;
+    if (const auto inBatch = m_listsSharedInBatch.constFind(id); inBatch != m_listsSharedInBatch.cend())
+        return *inBatch;
+    return list && list->isShared() && m_outbox.historyOf(SyncKind::list.toString(), id).latest;
+}
+
+void RemoteApplier::noteKept(const QString &kind, const QUuid &id, const QString &title, const QString &detail)
+{
+    // Each later edit that would do the same again tells nothing new.
+    FetchDescriptor<ActivityEvent> newest;
+    newest.predicate = [&id](const ActivityEvent &event) { return event.entityID() == id; };
+    newest.sortBy = { SortDescriptor<ActivityEvent>::by(&ActivityEvent::createdAt, Qt::DescendingOrder) };
+    newest.limit = 1;
+    const QList<ActivityEvent *> last = m_context.fetch(newest).valueOr({});
+    if (!last.isEmpty() && last.first()->action() == ActivityLogger::Action::kept && last.first()->detail() == detail
+        && last.first()->authorID() == m_partner)
+        return;
+    m_context.insert(new ActivityEvent(kind, id, title, ActivityLogger::Action::kept, detail, m_partner));
 }
 
 TaskList *RemoteApplier::resolveExistingList(const QUuid &id)

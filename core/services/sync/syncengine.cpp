@@ -124,20 +124,21 @@ void SyncEngine::recordChange(const QString &kind, const QUuid &entityID, const 
     outboxChanged(context);
 }
 
-void SyncEngine::recordChanges(const QList<SyncChangeRecorder::Change> &changes)
+void SyncEngine::recordChanges(const QList<SyncChangeRecorder::Change> &changes, const std::optional<QDateTime> &madeAt)
 {
     if (changes.isEmpty() || !isRecording())
         return;
     ModelContext &context = m_container->mainContext();
-    const QDateTime now = Clock::now();
+    const QDateTime at = madeAt.value_or(Clock::now());
     for (const SyncChangeRecorder::Change &change : changes) {
         // A change without payload joins an identical one that still waits; that entry now stands
         // for the newer edit too.
         if (ChangeLogEntry *entry = lastWaiting(m_outbox->rowsOf(change.kind, change.entityID), change.operation)) {
-            entry->setTimestamp(now);
+            entry->setTimestamp(std::max(entry->timestamp(), at));
             continue;
         }
-        context.insert(new ChangeLogEntry(change.kind, change.entityID, change.operation, std::nullopt));
+        auto *entry = context.insert(new ChangeLogEntry(change.kind, change.entityID, change.operation, std::nullopt));
+        entry->setTimestamp(at);
         logRecorded(change.kind, change.entityID, change.operation);
     }
     outboxChanged(context);
@@ -172,6 +173,7 @@ void SyncEngine::setSession(const std::optional<SyncSession> &session)
     }
     m_localAccount.setID(session->accountID);
     loadCursor(*session);
+    m_cutPassesInARow = 0;
     updateStatus();
     if (m_backend) {
         QPointer<SyncEngine> self(this);
@@ -211,14 +213,24 @@ void SyncEngine::updateStatus()
         setStatus(SyncStatus::offline());
         return;
     }
+    if (stoppedByEndlessPulls()) {
+        setStatus(endlessPullsError());
+        return;
+    }
     const SyncStatus::Kind kind = m_status.kind();
     if (kind != SyncStatus::Kind::Syncing && kind != SyncStatus::Kind::Error)
         setStatus(SyncStatus::idle());
 }
 
+SyncStatus SyncEngine::endlessPullsError()
+{
+    return SyncStatus::error(
+        tr("The sync server keeps sending changes without end, so sync has stopped. Sync Now tries again."));
+}
+
 bool SyncEngine::takesRequests() const
 {
-    return m_settings.syncEnabled() && m_session && m_isOnline;
+    return m_settings.syncEnabled() && m_session && m_isOnline && !stoppedByEndlessPulls();
 }
 
 void SyncEngine::requestSync()

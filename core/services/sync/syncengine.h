@@ -42,9 +42,10 @@ class SyncEngine : public QObject {
 
 public:
     static constexpr std::chrono::milliseconds defaultSyncDelay { 1500 };
-    // Passes in a row whose pull stopped at its bound before the engine stops asking for the next
-    // one at once: a server that never runs out of rows is then asked as after a failed pass.
-    static constexpr int cutPassesBeforeBackingOff = 3;
+    // Passes in a row whose pull stopped at its bound before the engine stops syncing: a server
+    // that never runs out of rows would have it pull without end. Only Sync Now, another session
+    // or another back end asks it again.
+    static constexpr int cutPassesBeforeStopping = 3;
 
     static constexpr std::chrono::seconds partnerRefreshInterval { 30 };
     static inline const QString noPartner = QStringLiteral("none");
@@ -72,13 +73,12 @@ public:
     // What queues the main context's edits; a pull applies its changes inside its PullScope.
     [[nodiscard]] ChangeSetRecorder *changeSetRecorder() const { return m_changeSetRecorder.get(); }
 
-    // Appends a change to the outbox and asks for a sync. While sync is off or before the store
-    // is given it only logs. A change without payload joins an identical one that still waits.
-    void recordChange(const QString &kind, const QUuid &entityID, const QString &operation,
-                      const std::optional<QByteArray> &payload = std::nullopt);
-    // The same for many changes without payload, with one save, so deleting a list of thousands of
-    // tasks stays one write.
-    void recordChanges(const QList<SyncChangeRecorder::Change> &changes);
+    // Appends the changes to the outbox with one save, so deleting a list of thousands of tasks
+    // stays one write, and asks for a sync. While sync is off or before the store is given it only
+    // logs. A change joins an identical one that still waits. They were made now unless told when.
+    // The change recorder calls this.
+    void recordChanges(const QList<SyncChangeRecorder::Change> &changes,
+                       const std::optional<QDateTime> &madeAt = std::nullopt);
 
     // Also makes the session's account the local one, loads its cursor and starts its feed.
     void setSession(const std::optional<SyncSession> &session);
@@ -138,6 +138,12 @@ Q_SIGNALS:
     void tasksPulled(const QList<QUuid> &taskIDs);
 
 private:
+    // Appends one change with the payload it carries; the engine's tests write their entries here,
+    // everything else goes through the change recorder and recordChanges().
+    friend class SyncEngineTest;
+    void recordChange(const QString &kind, const QUuid &entityID, const QString &operation,
+                      const std::optional<QByteArray> &payload);
+
     [[nodiscard]] UserDefaults &defaults() const { return m_defaults; }
     // Whether changes reach the outbox now: sync is on and the store is given.
     [[nodiscard]] bool isRecording() const;
@@ -147,8 +153,11 @@ private:
     void loadCursor(const SyncSession &session);
     void setPartners(const QList<PartnerConnection> &connections);
     void startDuePass();
-    // Whether a sync request counts: sync is on, someone is signed in and the network is up.
+    // Whether a sync request counts: sync is on, someone is signed in, the network is up and the
+    // server has not kept sending more than the passes in a row take.
     [[nodiscard]] bool takesRequests() const;
+    [[nodiscard]] bool stoppedByEndlessPulls() const { return m_cutPassesInARow >= cutPassesBeforeStopping; }
+    [[nodiscard]] static SyncStatus endlessPullsError();
     // Asks for a pass because the server has changes. The first request sets when the pass
     // starts and later ones do not move it, so a flood of them cannot put the pass off; nor do
     // they end a pass that is running, which the due pass replaces.

@@ -146,10 +146,12 @@ std::optional<int> SyncEngine::applyPulled(ModelContext &context, const QList<Re
         if (!applier.applyBatch(pulled).isOk())
             return std::nullopt;
     }
-    // A link dropped to break a loop is this device's edit: the recorder sends it like any other.
-    for (const QUuid &id : applier.overruledParents()) {
-        if (TaskItem *task = SyncFetch::byID<TaskItem>(id, context))
-            task->setModifiedAt(Clock::now());
+    // A link dropped to break a loop is this device's edit, made when the link that won was: a
+    // newer edit of the task elsewhere must not lose to it.
+    for (const RemoteApplier::OverruledParent &overruled : applier.overruledParents()) {
+        if (SyncFetch::byID<TaskItem>(overruled.taskID, context))
+            recordChanges({ { SyncKind::task.toString(), overruled.taskID, SyncOperation::upsert.toString() } },
+                          overruled.wonAt);
     }
     Q_EMIT pulledChangesApplied();
     QList<QUuid> tasks;
@@ -263,11 +265,11 @@ QCoro::Task<> SyncEngine::syncNow()
     defaults().setValue(accountKey(u"sync.completed."_s, session), *m_lastSyncAt);
     Q_EMIT lastSyncAtChanged();
     m_cutPassesInARow = backend->lastPullWasCut() ? m_cutPassesInARow + 1 : 0;
-    const bool backsOff = m_cutPassesInARow >= cutPassesBeforeBackingOff;
-    if (backsOff)
-        setStatus(SyncStatus::error(tr("The server keeps sending more changes than a pass takes; sync goes on "
-                                       "more slowly.")));
-    else if (unbuildable == 1)
+    if (stoppedByEndlessPulls()) {
+        // A pass asked for before sync stopped does not run either.
+        m_syncTimer->stop();
+        setStatus(endlessPullsError());
+    } else if (unbuildable == 1)
         setStatus(SyncStatus::error(tr("1 change could not be prepared for sync and waits in the outbox.")));
     else if (unbuildable > 1)
         setStatus(SyncStatus::error(
@@ -282,7 +284,7 @@ QCoro::Task<> SyncEngine::syncNow()
     else
         setStatus(SyncStatus::idle());
     // The rest of a cut pull follows soon, until the server has sent more than a few passes take.
-    if (m_cutPassesInARow > 0 && !backsOff)
+    if (m_cutPassesInARow > 0)
         requestRemoteSync();
     recountPending();
     co_await refreshPartnerState(false);

@@ -78,7 +78,7 @@ QString RecoveryReview::planned(QDate day, const QList<TaskItem *> &allTasks)
             onDay.append(task);
     }
     // In the sheet the load follows the day's name as a word of its own: "Free", "1h planned".
-    QString label = DayLoad::label(DayLoad::minutes(onDay, {}, {}));
+    QString label = DayLoad::label(DayLoad::minutes(day, onDay, {}, {}));
     label[0] = label[0].toUpper();
     return label;
 }

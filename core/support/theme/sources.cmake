@@ -9,4 +9,5 @@ target_sources(quorvale_core PRIVATE
 target_sources(quorvale_widgetdata PRIVATE
     support/theme/leaftickshape.cpp support/theme/leaftickshape.h
     support/theme/symbolcatalog.cpp support/theme/symbolcatalog.h
+    support/theme/themescale.h
 )

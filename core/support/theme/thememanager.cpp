@@ -47,7 +47,7 @@ const QList<ThemeManager::AccentOption> &ThemeManager::accents()
 }
 
 ThemeManager::ThemeManager(UserDefaults &defaults, QObject *parent)
-    : QObject(parent)
+    : ThemeScale(parent)
     , m_defaults(defaults)
     , m_appearanceMode(textOr(defaults, appearanceKey, u"system"_s))
     , m_accentID(textOr(defaults, accentKey, u"quorvaleBlue"_s))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/support/theme/surfacepalette.h"
+#include "core/support/theme/themescale.h"
 #include "core/support/theme/themetokens.h"
 
 #include <QColor>
@@ -13,10 +14,11 @@
 class UserDefaults;
 
 // The appearance preferences (light or dark, accent, surface theme, text scale, reduced motion,
-// colour-blind colours) and the colours derived from them. Every assignment is written through
-// to the user defaults; only real changes are signalled. The desktop's own colour scheme and
+// colour-blind colours) and the colours, type sizes and durations derived from them, beside the
+// spacing scale it inherits. Every assignment is written through to the user defaults; only real
+// changes are signalled. The desktop's own colour scheme and
 // animation setting are inputs, given by whoever watches the desktop.
-class ThemeManager : public QObject {
+class ThemeManager : public ThemeScale {
     Q_OBJECT
     /// "system", "light" or "dark"; any other text behaves like "system".
     Q_PROPERTY(QString appearanceMode READ appearanceMode WRITE setAppearanceMode NOTIFY appearanceModeChanged)
@@ -42,8 +44,15 @@ class ThemeManager : public QObject {
     /// Fainter than the secondary text: hints under a message.
     Q_PROPERTY(QColor tertiaryTextColor READ tertiaryTextColor NOTIFY paletteChanged)
     Q_PROPERTY(QColor separatorColor READ separatorColor NOTIFY paletteChanged)
+    /// The text colour at 5 % behind a field, a track or a card at rest.
+    Q_PROPERTY(QColor faintWash READ faintWash NOTIFY paletteChanged)
     /// The text colour at 7 % behind a hovered control.
     Q_PROPERTY(QColor hoverWash READ hoverWash NOTIFY paletteChanged)
+    /// The text colour at 12 % behind a pressed control, a neutral chip or a stretch of track.
+    Q_PROPERTY(QColor strongWash READ strongWash NOTIFY paletteChanged)
+    /// The outline of a card, a field or a group: fainter than a separator, and as much stronger
+    /// in the contrast theme.
+    Q_PROPERTY(QColor borderColor READ borderColor NOTIFY paletteChanged)
     /// The red of destructive actions and overdue dates.
     Q_PROPERTY(QColor destructiveColor READ destructiveColor CONSTANT)
     /// The orange of a running streak's flame.
@@ -101,25 +110,6 @@ class ThemeManager : public QObject {
     Q_PROPERTY(int slowDuration READ slowDuration NOTIFY animationsEnabledChanged)
     Q_PROPERTY(int pulseDuration READ pulseDuration NOTIFY animationsEnabledChanged)
     Q_PROPERTY(int driftDuration READ driftDuration NOTIFY animationsEnabledChanged)
-    /// Pixels of the spacing scale and the corner radii (see ThemeTokens::Spacing and Radius).
-    Q_PROPERTY(int spacing2xs READ spacing2xs CONSTANT)
-    Q_PROPERTY(int spacingXs READ spacingXs CONSTANT)
-    Q_PROPERTY(int spacingSm READ spacingSm CONSTANT)
-    Q_PROPERTY(int spacingMd READ spacingMd CONSTANT)
-    Q_PROPERTY(int spacingLg READ spacingLg CONSTANT)
-    Q_PROPERTY(int spacingXl READ spacingXl CONSTANT)
-    Q_PROPERTY(int spacing2xl READ spacing2xl CONSTANT)
-    Q_PROPERTY(int spacing3xl READ spacing3xl CONSTANT)
-    Q_PROPERTY(int spacing4xl READ spacing4xl CONSTANT)
-    Q_PROPERTY(int spacing5xl READ spacing5xl CONSTANT)
-    Q_PROPERTY(int spacing6xl READ spacing6xl CONSTANT)
-    Q_PROPERTY(int radiusXs READ radiusXs CONSTANT)
-    Q_PROPERTY(int radiusSm READ radiusSm CONSTANT)
-    Q_PROPERTY(int radiusMd READ radiusMd CONSTANT)
-    Q_PROPERTY(int radiusLg READ radiusLg CONSTANT)
-    Q_PROPERTY(int radiusXl READ radiusXl CONSTANT)
-    Q_PROPERTY(int radius2xl READ radius2xl CONSTANT)
-    Q_PROPERTY(int radius3xl READ radius3xl CONSTANT)
 public:
     enum class ColorScheme { Light, Dark };
     Q_ENUM(ColorScheme)
@@ -202,24 +192,6 @@ public:
     [[nodiscard]] int heroSize() const { return scaledSize(ThemeTokens::TypeSize::hero); }
     [[nodiscard]] int timerDigitsSize() const { return scaledSize(ThemeTokens::TypeSize::timerDigits); }
     [[nodiscard]] int largeSymbolSize() const { return scaledSize(ThemeTokens::TypeSize::largeSymbol); }
-    [[nodiscard]] static int spacing2xs() { return ThemeTokens::Spacing::xxs; }
-    [[nodiscard]] static int spacingXs() { return ThemeTokens::Spacing::xs; }
-    [[nodiscard]] static int spacingSm() { return ThemeTokens::Spacing::sm; }
-    [[nodiscard]] static int spacingMd() { return ThemeTokens::Spacing::md; }
-    [[nodiscard]] static int spacingLg() { return ThemeTokens::Spacing::lg; }
-    [[nodiscard]] static int spacingXl() { return ThemeTokens::Spacing::xl; }
-    [[nodiscard]] static int spacing2xl() { return ThemeTokens::Spacing::xl2; }
-    [[nodiscard]] static int spacing3xl() { return ThemeTokens::Spacing::xl3; }
-    [[nodiscard]] static int spacing4xl() { return ThemeTokens::Spacing::xl4; }
-    [[nodiscard]] static int spacing5xl() { return ThemeTokens::Spacing::xl5; }
-    [[nodiscard]] static int spacing6xl() { return ThemeTokens::Spacing::xl6; }
-    [[nodiscard]] static int radiusXs() { return ThemeTokens::Radius::xs; }
-    [[nodiscard]] static int radiusSm() { return ThemeTokens::Radius::sm; }
-    [[nodiscard]] static int radiusMd() { return ThemeTokens::Radius::md; }
-    [[nodiscard]] static int radiusLg() { return ThemeTokens::Radius::lg; }
-    [[nodiscard]] static int radiusXl() { return ThemeTokens::Radius::xl; }
-    [[nodiscard]] static int radius2xl() { return ThemeTokens::Radius::xl2; }
-    [[nodiscard]] static int radius3xl() { return ThemeTokens::Radius::xl3; }
     // A duration while animations are on, else 0, so an animation ends as soon as it starts.
     [[nodiscard]] int motionDuration(int milliseconds) const { return animationsEnabled() ? milliseconds : 0; }
     [[nodiscard]] int fastDuration() const { return motionDuration(ThemeTokens::Duration::fast); }
@@ -240,7 +212,10 @@ public:
     [[nodiscard]] QColor secondaryTextColor() const { return palette().secondaryText; }
     [[nodiscard]] QColor tertiaryTextColor() const { return withAlpha(palette().secondaryText, 0.6); }
     [[nodiscard]] QColor separatorColor() const { return palette().separator; }
+    [[nodiscard]] QColor faintWash() const { return withAlpha(palette().text, 0.05); }
     [[nodiscard]] QColor hoverWash() const { return withAlpha(palette().text, 0.07); }
+    [[nodiscard]] QColor strongWash() const { return withAlpha(palette().text, 0.12); }
+    [[nodiscard]] QColor borderColor() const { return withAlpha(palette().separator, 0.7); }
     // The colour with its opacity multiplied by the factor, so a translucent colour such as the
     // separator stays as faint as it is, only fainter; QML's Qt.alpha() replaces the opacity.
     [[nodiscard]] Q_INVOKABLE static QColor withAlpha(QColor color, double factor);

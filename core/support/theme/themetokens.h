@@ -28,7 +28,8 @@ inline constexpr int largeSymbol = 30;
 
 // Pixels between and around items (spacing, margins, padding) on a 2 px grid, smallest first.
 // They stay the same at every text size: a larger text grows its rows, not the gaps between them.
-// A view keeps a literal off the grid: 0, a 1 px hairline, an odd optical nudge, a negative overlap.
+// A view writes no other literal than 0 and a 1 px hairline (scripts/check-qml.py lists the few
+// geometric exceptions).
 namespace Spacing {
 inline constexpr int xxs = 2;
 inline constexpr int xs = 4;
@@ -41,6 +42,8 @@ inline constexpr int xl3 = 16;
 inline constexpr int xl4 = 18;
 inline constexpr int xl5 = 20;
 inline constexpr int xl6 = 24;
+inline constexpr int xl7 = 28;
+inline constexpr int xl8 = 32;
 } // namespace Spacing
 
 // Corner radii, smallest first. A circle or a pill keeps half its size, so it stays round.

@@ -132,6 +132,7 @@ TEST_F(PrivacyTabControllerTest, AnInvitationReachesTheServerAndComesBackAsAPend
     auto *partner = card<PartnerCardController>(0);
     ASSERT_TRUE(partner);
     EXPECT_EQ(partner->badgeText(), u"Pending"_s);
+    EXPECT_EQ(partner->badge(), PartnerCardController::Badge::Pending);
     EXPECT_EQ(partner->subtitle(), u"cy@example.org \u00B7 Invitation pending"_s);
     EXPECT_TRUE(m_tab.hasConnections());
 }
@@ -220,6 +221,7 @@ TEST_F(PrivacyTabControllerTest, APairTheServerNoLongerListsKeepsItsCardButReads
     ASSERT_EQ(cards().rowCount(), 1);
     auto *partner = card<PartnerCardController>(0);
     EXPECT_EQ(partner->badgeText(), u"Active"_s);
+    EXPECT_EQ(partner->badge(), PartnerCardController::Badge::Active);
     EXPECT_TRUE(partner->subtitle().contains(u"Connected since"_s)) << partner->subtitle().toStdString();
 
     // The partner disconnected on their side: the server lists no pair any more.
@@ -227,6 +229,7 @@ TEST_F(PrivacyTabControllerTest, APairTheServerNoLongerListsKeepsItsCardButReads
     ASSERT_EQ(cards().rowCount(), 1);
     EXPECT_EQ(card<PartnerCardController>(0), partner);
     EXPECT_EQ(partner->badgeText(), u"Disconnected"_s);
+    EXPECT_EQ(partner->badge(), PartnerCardController::Badge::Ended);
     EXPECT_EQ(partner->subtitle(), u"ben@example.org \u00B7 Disconnected"_s);
     EXPECT_EQ(partner->confirmTitle(), u"Disconnect Ben?"_s);
 }
@@ -283,6 +286,7 @@ TEST_F(PrivacyTabControllerTest, PartnerCardsNameThePartnerByAccountAddressOrCon
     EXPECT_EQ(first->colorHex(), u"E54B7A"_s);
     EXPECT_EQ(first->subtitle(), u"Connected"_s);
     EXPECT_EQ(second->badgeText(), u"Revoked"_s);
+    EXPECT_EQ(second->badge(), PartnerCardController::Badge::Ended);
     EXPECT_EQ(second->subtitle(), u"dee@example.org \u00B7 Disconnected"_s);
 
     // An active link says since when, as an abbreviated date without time.

@@ -33,6 +33,8 @@ TEST(ActivityWordingTest, FeedSentencesFollowTheActionAndTheTrimmedDetail)
         { u"connected"_s, {}, u"Connected"_s },
         { u"disconnected"_s, {}, u"Disconnected"_s },
         { u"disconnected"_s, u"Ben"_s, u"Disconnected · Ben"_s },
+        { u"kept"_s, u"deleted on their side; it stays here"_s,
+          u"Kept for you · deleted on their side; it stays here"_s },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE((c.action + u' ' + c.detail).toStdString());
@@ -52,6 +54,8 @@ TEST(ActivityWordingTest, HistorySentencesKeepTheDetailAsStoredExceptForAssignme
         { u"assigned"_s, u"assigned to Ana"_s, u"Taken by Ana"_s },
         { u"assigned"_s, u"   "_s, u"Changed who’s taking it"_s },
         { u"checkedIn"_s, {}, u"Checkedin"_s },
+        { u"kept"_s, u"deleted on their side; it stays here"_s,
+          u"Kept for you · deleted on their side; it stays here"_s },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE((c.action + u' ' + c.detail).toStdString());

@@ -262,6 +262,7 @@ TEST_F(CalendarControllersTest, AMonthCellTellsOfItsItemsOnlyWhenTheyChange)
     task(u"elsewhere"_s).due(day(3)).build();
     settle();
     CalendarMonthCellController cell(context(), m_records);
+    QAbstractItemModelTester tester(cell.shownTasks(), QAbstractItemModelTester::FailureReportingMode::Fatal);
     cell.setDay(day(0));
     cell.setTasksByDay(m_content.tasksByDayValue());
     QSignalSpy items(&cell, &CalendarMonthCellController::itemsChanged);
@@ -274,10 +275,10 @@ TEST_F(CalendarControllersTest, AMonthCellTellsOfItsItemsOnlyWhenTheyChange)
     settle();
     cell.setTasksByDay(m_content.tasksByDayValue());
     EXPECT_EQ(items.count(), 1);
-    EXPECT_EQ(cell.shownTasks(), (QList<QObject *> { first, second }));
+    EXPECT_EQ(cell.shownTasks()->records(), (QList<PersistentModel *> { first, second }));
     cell.setDay(day(1));
     EXPECT_EQ(items.count(), 2);
-    EXPECT_TRUE(cell.shownTasks().isEmpty());
+    EXPECT_EQ(cell.shownTasks()->count(), 0);
     // Its spoken label names the day, whatever the items.
     cell.setDay(day(2));
     EXPECT_EQ(items.count(), 3);
@@ -364,7 +365,8 @@ TEST_F(CalendarControllersTest, ColumnsPlaceBlocksInLanesAndLabelTheEndTheyDraw)
     ASSERT_EQ(allDay.size(), 2);
     EXPECT_EQ(allDay.at(0).title, u"All day"_s);
     EXPECT_EQ(allDay.at(1).kind, CalendarDayItemsModel::Kind::Busy);
-    EXPECT_EQ(column.loadLabel(), u"4h 30m planned"_s);
+    // A, B and C overlap from 9:00 to 10:30; the instant and the busy block add an hour each.
+    EXPECT_EQ(column.loadLabel(), u"3h 30m planned"_s);
 }
 
 TEST_F(CalendarControllersTest, AColumnLaysItsDayOutOnceForAllTheInputsOneChangeSets)
@@ -464,6 +466,7 @@ TEST_F(CalendarControllersTest, ACrowdedAllDayCellShowsItsFirstChipsAndFoldsTheR
             chips.append(row.kind == CalendarDayItemsModel::Kind::Event ? row.object->property("title").toString()
                                                                         : row.title);
         EXPECT_EQ(chips, c.chips);
+        ASSERT_FALSE(column.allDayItems()->rows().isEmpty());
         EXPECT_EQ(column.allDayItems()->rows().last().kind == CalendarDayItemsModel::Kind::More, c.events > 4);
     }
 }
@@ -485,6 +488,9 @@ TEST_F(CalendarControllersTest, ACrowdedAgendaDayListsAPageInOrderAndFoldsTheRes
     ASSERT_GT(rows.count(), 0);
     const QString today = rows.rows().first().sectionID;
     const int foldRole = rows.roleNames().key("foldCount");
+    // The day's chips are one model that grows with each page.
+    QAbstractItemModelTester chipsTester(agenda.allDayItems(today),
+                                         QAbstractItemModelTester::FailureReportingMode::Fatal);
 
     const struct {
         int listed;
@@ -496,7 +502,7 @@ TEST_F(CalendarControllersTest, ACrowdedAgendaDayListsAPageInOrderAndFoldsTheRes
         const int folds = page.folded > 0 ? 1 : 0;
         ASSERT_EQ(rows.count(), 1 + page.listed + folds);
         EXPECT_EQ(rows.rows().first().sectionCount, 25);
-        EXPECT_EQ(agenda.allDayItems(today).size(), page.allDayListed);
+        EXPECT_EQ(agenda.allDayItems(today)->count(), page.allDayListed);
         EXPECT_EQ(agenda.allDayFoldCount(today), 25 - page.allDayListed);
         // The events up to 9:00:30 come first; the task starting with the last of them before it.
         EXPECT_EQ(rows.rows()[31].record, call);
@@ -598,6 +604,7 @@ TEST_F(CalendarControllersTest, MiniEditorEditsAreSavedLoggedQueuedAndShownOnThe
         // An empty activity is the due date's edit, as the detail panel logs it.
         const QString activity =
             c.activity.isEmpty() ? u"edited: due \u2192 "_s + DateHelpers::taskDueLabel(c.due, c.hasTime) : c.activity;
+        ASSERT_FALSE(activityDetails().isEmpty());
         EXPECT_EQ(activityDetails().last(), activity);
         EXPECT_EQ(subject->modifiedAt(), m_clock.now());
         EXPECT_FALSE(context().hasChanges());
@@ -620,6 +627,7 @@ TEST_F(CalendarControllersTest, MiniEditorEditsAreSavedLoggedQueuedAndShownOnThe
 
     editor.moveToTrash();
     EXPECT_TRUE(subject->isInTrash());
+    ASSERT_FALSE(activityDetails().isEmpty());
     EXPECT_EQ(activityDetails().last(), u"deleted: "_s);
     editor.openDetails();
     EXPECT_EQ(m_appState.section(), AppSection::Tasks);

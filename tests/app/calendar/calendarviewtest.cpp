@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -427,5 +428,70 @@ TEST_F(CalendarViewTest, TheGridBuildsTheBlocksItScrollsToAndShowsTheFoldTheKeyb
     EXPECT_LE(top, more->y());
     EXPECT_GE(top + grid->height(), more->y() + more->height());
     EXPECT_NE(blockOf(night), nullptr) << "built once the grid came near it";
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
+
+// At a larger text size today's number stays inside its mark in every mode that marks it, and
+// the mode switch stays where it is whichever mode it shows.
+TEST_F(CalendarViewTest, AtLargerTextTodaysNumberStaysInItsMarkAndTheModeSwitchInPlace)
+{
+    ASSERT_NE(window, nullptr);
+    fixture.theme.setTextScale(1.3);
+    std::optional<qreal> pickerX;
+    for (const CalendarMode mode : CalendarModes::all) {
+        SCOPED_TRACE(int(mode));
+        fixture.appState.setCalendarMode(mode);
+        WindowFixture::settle();
+        QQuickItem *picker = SceneItems::visibleNamed(window->contentItem(), u"calendarModePicker"_s);
+        ASSERT_NE(picker, nullptr);
+        const qreal x = SceneItems::sceneRectOf(picker).x();
+        EXPECT_EQ(x, pickerX.value_or(x));
+        pickerX = x;
+
+        const QList<QQuickItem *> marks = SceneItems::allVisible(
+            window->contentItem(), [](const QQuickItem &item) { return item.objectName() == u"todayMark"; });
+        EXPECT_EQ(marks.isEmpty(), mode == CalendarMode::Agenda);
+        for (QQuickItem *mark : marks) {
+            const QRectF box = SceneItems::sceneRectOf(mark);
+            const QList<QQuickItem *> numbers =
+                SceneItems::allVisible(mark->parentItem(), [&box](const QQuickItem &item) {
+                    return item.inherits("QQuickText") && !item.property("text").toString().isEmpty()
+                        && box.contains(SceneItems::sceneRectOf(&item).center());
+                });
+            ASSERT_EQ(numbers.size(), 1);
+            const QQuickItem *number = numbers.constFirst();
+            EXPECT_LE(number->property("contentWidth").toReal() + 2, box.width())
+                << number->property("text").toString().toStdString();
+            EXPECT_LE(number->property("contentHeight").toReal(), box.height() + 1);
+        }
+    }
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
+
+// At a larger text size a crowded day of the month grid shows fewer chips, so its count of the
+// rest stays inside the cell instead of under the next week's row.
+TEST_F(CalendarViewTest, AtLargerTextACrowdedMonthDayKeepsItsCountInsideTheCell)
+{
+    ASSERT_NE(window, nullptr);
+    window->resize(1280, 800);
+    for (int i = 0; i < 50; ++i)
+        (void)TaskBuilder(context()).titled(u"Errand %1"_s.arg(i)).due(day(2, 9), true).build();
+    fixture.appState.setCalendarMode(CalendarMode::Month);
+    for (const double scale : { 1.0, 1.3 }) {
+        SCOPED_TRACE(scale);
+        fixture.theme.setTextScale(scale);
+        WindowFixture::settle();
+        QQuickItem *cell = SceneItems::firstVisible(window->contentItem(), [this](const QQuickItem &item) {
+            return item.objectName() == u"monthCell" && item.property("day").toDateTime() == day(2);
+        });
+        ASSERT_NE(cell, nullptr);
+        QQuickItem *overflow = SceneItems::visibleNamed(cell, u"overflowButton"_s);
+        ASSERT_NE(overflow, nullptr);
+        const qsizetype chips = SceneItems::allVisible(cell, [](const QQuickItem &item) {
+                                    return item.objectName() == u"calendarTaskChip";
+                                }).size();
+        EXPECT_EQ(overflow->property("text").toString(), u"+%1 more"_s.arg(50 - chips));
+        EXPECT_LE(SceneItems::sceneRectOf(overflow).bottom(), SceneItems::sceneRectOf(cell).bottom());
+    }
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
 }

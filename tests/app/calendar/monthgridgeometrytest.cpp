@@ -62,20 +62,37 @@ TEST(MonthGridGeometryTest, OddRowsAreShadedOnBothSidesOfZero)
     EXPECT_FALSE(MonthGridGeometry::shadesRow(-2));
 }
 
-TEST(MonthGridGeometryTest, ACellListsThreeItemsTasksFirstAndCountsTheRest)
+TEST(MonthGridGeometryTest, ACellListsThreeItemsTasksFirstAndCountsTheRestInTheRoomItHas)
 {
     struct Case {
         qsizetype tasks;
         qsizetype events;
+        MonthGridGeometry::CellRoom room;
         MonthGridGeometry::CellItems items;
     };
+    const MonthGridGeometry::CellRoom roomy { 4, 3 };
     const Case cases[] = {
-        { 2, 5, { 2, 1, 4 } }, { 4, 1, { 3, 0, 2 } }, { 1, 2, { 1, 2, 0 } },
-        { 0, 0, { 0, 0, 0 } }, { 0, 7, { 0, 3, 4 } }, { 3, 0, { 3, 0, 0 } },
+        { 2, 5, roomy, { 2, 1, 4 } },
+        { 4, 1, roomy, { 3, 0, 2 } },
+        { 1, 2, roomy, { 1, 2, 0 } },
+        { 0, 0, roomy, { 0, 0, 0 } },
+        { 0, 7, roomy, { 0, 3, 4 } },
+        { 3, 0, roomy, { 3, 0, 0 } },
+        // Room to spare shows no more than three.
+        { 30, 20, { 9, 8 }, { 3, 0, 47 } },
+        // Larger text leaves room for fewer beside the count.
+        { 30, 20, { 3, 2 }, { 2, 0, 48 } },
+        { 3, 0, { 3, 2 }, { 3, 0, 0 } },
+        { 1, 3, { 3, 2 }, { 1, 1, 2 } },
+        { 2, 0, { 1, 0 }, { 0, 0, 2 } },
+        { 1, 0, { 1, 0 }, { 1, 0, 0 } },
+        { 1, 1, { 0, 0 }, { 0, 0, 2 } },
+        { 1, 1, { -2, -3 }, { 0, 0, 2 } },
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.tasks << " tasks, " << c.events << " events");
-        EXPECT_EQ(MonthGridGeometry::cellItems(c.tasks, c.events), c.items);
+        SCOPED_TRACE(testing::Message() << c.tasks << " tasks, " << c.events << " events in room for " << c.room.chips
+                                        << " or " << c.room.chipsBesideCount);
+        EXPECT_EQ(MonthGridGeometry::cellItems(c.tasks, c.events, c.room), c.items);
     }
 }
 } // namespace

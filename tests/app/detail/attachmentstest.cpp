@@ -128,6 +128,7 @@ TEST_F(AttachmentsTest, AttachingSkipsWhatCannotBeAttachedAndLogsTheNamesAttache
     EXPECT_EQ(t->attachmentPaths().size(), 2);
     EXPECT_EQ(activities(), QStringList { u"edited: attached a.pdf, c.png"_s });
     const QList<AttachmentsController::Item> items = m_attachments.resolvedItems();
+    ASSERT_FALSE(items.isEmpty());
     EXPECT_EQ(items.at(0).icon, u"doc.richtext"_s);
     EXPECT_EQ(items.at(1).icon, u"photo"_s);
     EXPECT_FALSE(items.at(0).isStale);
@@ -212,6 +213,7 @@ TEST_F(AttachmentsTest, RemovingOneOfTwoEqualEntriesRemovesBothAndLogsOnce)
     t->setAttachmentPaths({ token, token });
     m_attachments.setTask(t);
     const QList<AttachmentsController::Item> items = m_attachments.resolvedItems();
+    ASSERT_FALSE(items.isEmpty());
     EXPECT_TRUE(items.at(0).id.startsWith(u"0-"_s));
     EXPECT_TRUE(items.at(1).id.startsWith(u"1-"_s));
 

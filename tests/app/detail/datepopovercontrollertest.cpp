@@ -3,6 +3,7 @@
 #include "app/menuchoice.h"
 #include "core/models/recurrencerule.h"
 #include "core/models/taskitem.h"
+#include "core/support/datehelpers.h"
 #include "platform/uuidtext.h"
 #include "tests/app/detail/detailfixture.h"
 #include "tests/support/printers.h"
@@ -77,6 +78,7 @@ TEST_F(DatePopoverControllerTest, StartDatesStayOnOrBeforeTheDueDay)
     m_dates.pickStartDay(today().addDays(4));
     EXPECT_EQ(t->startDate(), day(2));
     EXPECT_EQ(m_dates.autoFixNote(), u"Start date can't be after the due date — capped to Fri, Mar 13."_s);
+    ASSERT_FALSE(activities().isEmpty());
     EXPECT_EQ(activities().last(), u"edited: start → Fri, Mar 13"_s);
 }
 
@@ -100,7 +102,10 @@ TEST_F(DatePopoverControllerTest, AddingAStartDateTakesTodayOrAnEarlierDueDay)
         m_dates.setTask(t);
         m_dates.addStartDate();
         EXPECT_EQ(t->startDate(), c.start);
+        // The start field writes the day as every date is written, in the calendar's locale.
+        EXPECT_EQ(m_dates.startDayText(), DateHelpers::mediumDate(dayOf(c.start), m_calendar.calendar().locale()));
     }
+    EXPECT_EQ(m_dates.startDayText(), u"Mar 11, 2026"_s);
     EXPECT_TRUE(activities().isEmpty());
 }
 

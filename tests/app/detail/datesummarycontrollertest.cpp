@@ -62,6 +62,7 @@ TEST_F(DateSummaryControllerTest, TheFooterNamesCreationStartAndCompletion)
                              u"Completed Mar 11, 2026, 10:00 AM"_s }));
 
     t->setWontDo(true);
+    ASSERT_FALSE(m_summary.footerLines().isEmpty());
     EXPECT_EQ(m_summary.footerLines().last(), u"Marked won't do Mar 11, 2026, 10:00 AM"_s);
 }
 } // namespace

@@ -1,6 +1,7 @@
 #include "app/detail/taskcompletioncontroller.h"
 #include "app/detail/taskdetailcontroller.h"
 #include "app/window/mainwindows.h"
+#include "core/models/recurrencerule.h"
 #include "core/models/tag.h"
 #include "core/models/taskitem.h"
 #include "platform/notifications/memorynotificationcenter.h"
@@ -90,6 +91,12 @@ TEST_F(DetailPopoversTest, TheDatePopoverPicksADayWithTheKeyboardAndClearsIt)
     EXPECT_EQ(m_fixture.calendar.calendar().dateOf(*m_task->dueDate()), QDate(2026, 3, 12));
     EXPECT_FALSE(m_task->hasDueTime());
 
+    // A start date added takes today, which its field writes as every date is written.
+    click(u"addStartButton"_s);
+    QQuickItem *startField = item(u"startField"_s);
+    ASSERT_NE(startField, nullptr);
+    EXPECT_EQ(startField->property("text").toString(), u"Mar 11, 2026"_s);
+
     click(u"reminder3600"_s);
     EXPECT_EQ(m_task->reminderOffsets(), QList<double> { 3600 });
 
@@ -109,6 +116,28 @@ TEST_F(DetailPopoversTest, TheDatePopoverPicksADayWithTheKeyboardAndClearsIt)
     EXPECT_FALSE(m_task->dueDate().has_value());
     EXPECT_TRUE(m_task->reminderOffsets().isEmpty());
     EXPECT_TRUE(QTest::qWaitFor([this] { return !isOpen(u"datePopover"_s); }, 2000));
+    EXPECT_TRUE(m_warnings.warnings().isEmpty()) << m_warnings.report();
+}
+
+// The stepper goes as far as quick add reads a repeat, and no further.
+TEST_F(DetailPopoversTest, TheRepeatIntervalStepsByKeyboardUpToTheLongestInterval)
+{
+    RecurrenceRule rule;
+    rule.interval = RecurrenceRule::longestInterval - 1;
+    m_task->setRecurrenceRule(rule);
+    click(u"dateButton"_s);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return isOpen(u"datePopover"_s); }, 2000));
+
+    QQuickItem *stepper = item(u"intervalStepper"_s);
+    ASSERT_NE(stepper, nullptr);
+    stepper->forceActiveFocus();
+    press(Qt::Key_Up);
+    press(Qt::Key_Up);
+
+    ASSERT_TRUE(m_task->recurrenceRule().has_value());
+    EXPECT_EQ(m_task->recurrenceRule()->interval, RecurrenceRule::longestInterval);
+    press(Qt::Key_Down);
+    EXPECT_EQ(m_task->recurrenceRule()->interval, RecurrenceRule::longestInterval - 1);
     EXPECT_TRUE(m_warnings.warnings().isEmpty()) << m_warnings.report();
 }
 

@@ -47,6 +47,7 @@ TEST_F(SubtasksControllerTest, NewSubtaskTakesTrimmedTitleNextSortOrderAndOnlyTh
 
         ASSERT_TRUE(m_subtasks.addSubtask(u"  Pack boxes \n"_s));
 
+        ASSERT_FALSE(parent->sortedSubtasks().isEmpty());
         const TaskItem *added = parent->sortedSubtasks().last();
         EXPECT_EQ(added->title(), u"Pack boxes"_s);
         EXPECT_EQ(added->sortOrder(), c.expectedOrder);
@@ -79,6 +80,7 @@ TEST_F(SubtasksControllerTest, AddingAndDeletingQueueTheSubtaskItselfBesideThePa
     m_clock.advance(60);
 
     ASSERT_TRUE(m_subtasks.addSubtask(u"Pack"_s));
+    ASSERT_FALSE(parent->subtasks().isEmpty());
     TaskItem *subtask = parent->subtasks().first();
     const QUuid subtaskID = subtask->id();
     const QList<Change> added = settledOutbox();

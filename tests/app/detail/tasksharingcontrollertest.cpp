@@ -66,10 +66,12 @@ TEST_F(TaskSharingControllerTest, TakenByMarksTheAssigneeAndNamesAMissingOne)
     EXPECT_TRUE(m_sharing.assigneeTooltip().isEmpty());
 
     const QVariantList takers = m_sharing.assigneeChoices();
+    ASSERT_FALSE(takers.isEmpty());
     EXPECT_EQ(takers.at(0).value<MenuChoice>().symbol, u"checkmark"_s);
     EXPECT_EQ(takers.at(1).value<MenuChoice>().label, u"Ana (me)"_s);
     m_sharing.assign(me);
     EXPECT_EQ(m_sharing.assigneeChoices().at(1).value<MenuChoice>().symbol, u"checkmark"_s);
+    ASSERT_FALSE(m_sharing.assigneeChoices().isEmpty());
     EXPECT_EQ(m_sharing.assigneeChoices().at(0).value<MenuChoice>().symbol, u"person.slash"_s);
     EXPECT_EQ(m_sharing.assigneeTooltip(), u"Assigned to Ana"_s);
 

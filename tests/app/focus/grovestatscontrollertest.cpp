@@ -42,6 +42,7 @@ TEST_F(GroveStatsControllerTest, AnEmptyStoreReadsZeroEverywhere)
     EXPECT_TRUE(m_stats.subjects().isEmpty());
     EXPECT_EQ(m_stats.bestDayName(), u"—"_s);
     EXPECT_EQ(m_stats.lastWeekLine(), u"Last week: 0m · 0 sessions"_s);
+    ASSERT_FALSE(m_stats.weekColumns().isEmpty());
     EXPECT_EQ(m_stats.weekColumns().first().value<GroveWeekColumn>().deltaText, u"even"_s);
 }
 
@@ -58,6 +59,7 @@ TEST_F(GroveStatsControllerTest, TilesWeekAndBestDay)
     EXPECT_EQ(tileValues(), (QStringList { u"2h 21m"_s, u"4"_s, u"3 days"_s, u"28m"_s }));
 
     const QVariantList week = m_stats.weekColumns();
+    ASSERT_FALSE(week.isEmpty());
     EXPECT_EQ(week[0].value<GroveWeekColumn>().value, u"1h 31m"_s);
     EXPECT_EQ(week[0].value<GroveWeekColumn>().accessibleName, u"Focused: 1h 31m, up 41m versus last week"_s);
     EXPECT_EQ(week[1].value<GroveWeekColumn>().deltaSymbol, u"equal"_s);
@@ -150,6 +152,7 @@ TEST_F(GroveStatsControllerTest, TheValueAxisMarksRoundMinutesUpToTheLongestDayO
     settle();
     EXPECT_EQ(labels(), (QStringList { u"0m"_s, u"15m"_s, u"30m"_s, u"45m"_s, u"60m"_s }));
     EXPECT_DOUBLE_EQ(markFraction(m_stats.valueMarks().at(2)), 0.5);
+    ASSERT_FALSE(m_stats.days().isEmpty());
     EXPECT_DOUBLE_EQ(barFraction(m_stats.days().last()), 47.0 / 60);
 
     m_rewarder.install(m_store.container());
@@ -162,6 +165,7 @@ TEST_F(GroveStatsControllerTest, TheValueAxisMarksRoundMinutesUpToTheLongestDayO
     session(day(-1, 8), 1000 * 60);
     settle();
     EXPECT_EQ(labels(), (QStringList { u"0m"_s, u"360m"_s, u"720m"_s, u"1080m"_s }));
+    ASSERT_FALSE(m_stats.valueMarks().isEmpty());
     EXPECT_DOUBLE_EQ(markFraction(m_stats.valueMarks().last()), 1.0);
 }
 

@@ -174,6 +174,7 @@ TEST_F(IntegrationsControllerTest, TheModeBoxIndexesTheStoredSyncModes)
         SCOPED_TRACE(c.index);
         m_controller.setCalendarSyncMode(calendar, c.index);
         EXPECT_EQ(calendar->property("syncMode").toString(), c.stored);
+        ASSERT_FALSE(calendarsOf(0).isEmpty());
         EXPECT_EQ(calendarsOf(0).first().syncModeIndex, c.shownIndex);
     }
 }
@@ -187,6 +188,7 @@ TEST_F(IntegrationsControllerTest, ChoosingAFolderConnectsTheCalendarsOnThisComp
 
     EXPECT_EQ(m_defaults.value(u"cal.localSources"_s).value_or(QVariant()).toStringList(),
               QStringList { QStringLiteral(QUORVALE_CALENDAR_FIXTURES) });
+    ASSERT_FALSE(cards().isEmpty());
     const QVariantMap card = cards().first();
     EXPECT_EQ(card[u"modeText"_s], u"Connected"_s);
     EXPECT_FALSE(card[u"showsConnect"_s].toBool());
@@ -212,6 +214,7 @@ TEST_F(IntegrationsControllerTest, ChoosingAFolderConnectsTheCalendarsOnThisComp
     // The names show on request.
     EXPECT_FALSE(calendar.showsProblemFiles);
     m_controller.toggleProblemFiles(calendar.object);
+    ASSERT_FALSE(calendarsOf(0).isEmpty());
     calendar = calendarsOf(0).first();
     EXPECT_TRUE(calendar.showsProblemFiles);
     EXPECT_EQ(calendar.problemToolTip, u"Hide the files"_s);
@@ -228,6 +231,7 @@ TEST_F(IntegrationsControllerTest, OneFileLeftOutReadsInTheSingular)
     waitForSyncs();
     m_controller.addSource(QUrl::fromLocalFile(team));
     waitForSyncs();
+    ASSERT_FALSE(calendarsOf(0).isEmpty());
     const ExternalCalendarRow calendar = calendarsOf(0).first();
     EXPECT_EQ(calendar.problemText, u"1 file could not be read"_s);
     EXPECT_EQ(calendar.problemFiles.size(), 1);
@@ -251,6 +255,7 @@ TEST_F(IntegrationsControllerTest, ACalendarWithMoreRepeatsThanOneReadTakesSaysS
     waitForSyncs();
     m_controller.addSource(QUrl::fromLocalFile(team));
     waitForSyncs();
+    ASSERT_FALSE(calendarsOf(0).isEmpty());
     const ExternalCalendarRow calendar = calendarsOf(0).first();
     // The file that was cut is named on the line and listed with the file left out.
     EXPECT_EQ(calendar.problemText,
@@ -278,6 +283,7 @@ TEST_F(IntegrationsControllerTest, AFileWithTextsPastTheirBoundsIsNamedOnTheLine
     m_controller.addSource(QUrl::fromLocalFile(team));
     waitForSyncs();
 
+    ASSERT_FALSE(calendarsOf(0).isEmpty());
     const ExternalCalendarRow calendar = calendarsOf(0).first();
     EXPECT_EQ(calendar.problemText, u"Some titles or notes are shown shortened (long.ics)"_s);
     const QVariantList files = calendar.problemFiles;
@@ -308,6 +314,7 @@ TEST_F(IntegrationsControllerTest, ACalendarRowFollowsItsColourAndVisibility)
         m_controller.setCalendarVisible(calendar, c.visible);
         m_controller.setCalendarColor(calendar, c.colorHex);
         waitForSyncs();
+        ASSERT_FALSE(calendarsOf(0).isEmpty());
         const ExternalCalendarRow row = calendarsOf(0).first();
         EXPECT_EQ(row.object, calendar);
         EXPECT_EQ(row.isVisible, c.visible);

@@ -189,6 +189,7 @@ TEST_F(EisenhowerControllerTest, AnAddIsLoggedAndQueuedAndADropOfNoTaskIsRefused
     EXPECT_TRUE(m_matrix.add(1, u"pay rent tomorrow 5pm"_s));
     settle();
 
+    ASSERT_FALSE(allTasks().isEmpty());
     TaskItem *made = allTasks().last();
     EXPECT_EQ(made->title(), u"pay rent"_s);
     EXPECT_EQ(made->priority(), 2);

@@ -21,16 +21,37 @@ QQuickItem *matrixRowOf(QQuickWindow *window, const QString &title)
     });
 }
 
-// The seeded "Buy bread" sits in quadrant IV; dragged onto quadrant III it takes its priority
-// and its row moves there.
-TEST(EisenhowerViewTest, DraggingARowOntoAnotherQuadrantMovesTheTask)
+// Opens the row's menu with a right click and its "Move to Quadrant" submenu; the submenu's entry.
+QQuickItem *openQuadrantMenu(QQuickWindow *window, const QQuickItem *row)
 {
+    QTest::mouseClick(window, Qt::RightButton, {}, SceneItems::centreOf(row));
+    WindowFixture::settle();
+    QQuickItem *move = SceneItems::visibleButtonShowing(window->contentItem(), u"Move to Quadrant"_s);
+    if (move)
+        SceneItems::click(window, move);
+    return move;
+}
+
+// The main window over the seeded store, showing the matrix.
+class EisenhowerViewScene : public ::testing::Test {
+protected:
+    EisenhowerViewScene()
+    {
+        window = fixture.openWindow();
+        fixture.appState.setSection(AppSection::Matrix);
+        WindowFixture::settle();
+    }
+
     QmlWarningCapture capture;
     WindowFixture fixture;
-    QQuickWindow *window = fixture.openWindow();
+    QQuickWindow *window = nullptr;
+};
+
+// The seeded "Buy bread" sits in quadrant IV; dragged onto quadrant III it takes its priority
+// and its row moves there.
+TEST_F(EisenhowerViewScene, DraggingARowOntoAnotherQuadrantMovesTheTask)
+{
     ASSERT_NE(window, nullptr) << capture.report();
-    fixture.appState.setSection(AppSection::Matrix);
-    WindowFixture::settle();
 
     QQuickItem *row = matrixRowOf(window, u"Buy bread"_s);
     QQuickItem *target = SceneItems::visibleNamed(window->contentItem(), u"matrixQuadrant-2"_s);
@@ -66,14 +87,9 @@ TEST(EisenhowerViewTest, DraggingARowOntoAnotherQuadrantMovesTheTask)
 }
 
 // A click opens the editor; its Complete button completes the task and the row leaves.
-TEST(EisenhowerViewTest, TheEditorCompletesTheTask)
+TEST_F(EisenhowerViewScene, TheEditorCompletesTheTask)
 {
-    QmlWarningCapture capture;
-    WindowFixture fixture;
-    QQuickWindow *window = fixture.openWindow();
     ASSERT_NE(window, nullptr) << capture.report();
-    fixture.appState.setSection(AppSection::Matrix);
-    WindowFixture::settle();
 
     QQuickItem *row = matrixRowOf(window, u"Pay rent"_s);
     ASSERT_NE(row, nullptr);
@@ -104,11 +120,8 @@ TEST(EisenhowerViewTest, QuadrantEntriesReadWholeAndTheEditorShowsTwoDigitMinute
 
         QQuickItem *row = matrixRowOf(window, u"Pay rent"_s);
         ASSERT_NE(row, nullptr);
-        QTest::mouseClick(window, Qt::RightButton, {}, SceneItems::centreOf(row));
-        WindowFixture::settle();
-        QQuickItem *move = SceneItems::visibleButtonShowing(window->contentItem(), u"Move to Quadrant"_s);
+        QQuickItem *move = openQuadrantMenu(window, row);
         ASSERT_NE(move, nullptr);
-        SceneItems::click(window, move);
         const QList<QQuickItem *> entries = SceneItems::allVisible(window->contentItem(), [](const QQuickItem &item) {
             return item.inherits("QQuickMenuItem") && item.property("text").toString().contains(u" \u00B7 "_s);
         });
@@ -133,6 +146,31 @@ TEST(EisenhowerViewTest, QuadrantEntriesReadWholeAndTheEditorShowsTwoDigitMinute
         EXPECT_EQ(minutes->property("displayText").toString(), u"00"_s);
         EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
     }
+}
+
+// The row menu marks its entries as every task menu does: a symbol on each, and Delete as a
+// destructive step; the task list's row menu is the model.
+TEST_F(EisenhowerViewScene, TheRowMenuHasTheSymbolsAndTheDestructiveDeleteOfEveryTaskMenu)
+{
+    ASSERT_NE(window, nullptr) << capture.report();
+    QQuickItem *row = matrixRowOf(window, u"Pay rent"_s);
+    ASSERT_NE(row, nullptr);
+    ASSERT_NE(openQuadrantMenu(window, row), nullptr);
+
+    const QList<QQuickItem *> entries = SceneItems::allVisible(window->contentItem(), [](const QQuickItem &item) {
+        return item.inherits("QQuickMenuItem") && !item.property("text").toString().isEmpty();
+    });
+    ASSERT_EQ(entries.size(), 7) << "Open Details, Move to Quadrant, Delete and four quadrants";
+    for (const QQuickItem *entry : entries) {
+        SCOPED_TRACE(entry->property("text").toString().toStdString());
+        const QVariant symbol = entry->property("symbol");
+        const QVariant submenu = entry->property("subMenu");
+        const QString shown =
+            submenu.value<QObject *>() ? submenu.value<QObject *>()->property("symbol").toString() : symbol.toString();
+        EXPECT_FALSE(shown.isEmpty());
+        EXPECT_EQ(entry->property("destructive").toBool(), entry->property("text").toString() == u"Delete"_s);
+    }
+    EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
 }
 } // namespace
 

@@ -70,6 +70,7 @@ TEST(OnboardingControllerTest, TheFirstUseCasePickedIsThePrimaryOne)
     controller.toggle(u"habits"_s);
     controller.toggle(u"Habits"_s);
     EXPECT_EQ(controller.selection(), QStringList { u"study"_s });
+    ASSERT_FALSE(cardStates(controller).isEmpty());
     EXPECT_EQ(cardStates(controller).first(), u"study: Selected, primary"_s);
     EXPECT_EQ(controller.primaryUseCase(), u"study"_s);
 }

@@ -1,3 +1,4 @@
+#include "app/applicationshell.h"
 #include "app/detail/attachmentscontroller.h"
 #include "app/focus/groveminitimer.h"
 #include "app/focus/pomodorocontroller.h"
@@ -8,6 +9,7 @@
 #include "app/store/storefailurecontroller.h"
 #include "app/store/storefailurewindow.h"
 #include "app/tasks/taskviews.h"
+#include "core/models/activityevent.h"
 #include "core/models/calendaraccount.h"
 #include "core/models/externalcalendar.h"
 #include "core/models/externalevent.h"
@@ -21,11 +23,13 @@
 #include "core/models/useraccount.h"
 #include "core/services/calendar/applecalendarprovider.h"
 #include "core/services/calendar/calendarsyncservice.h"
+#include "core/support/texts/pluraltexts.h"
 #include "platform/store/modelcontext.h"
 #include "platform/store/saveorkeeppending.h"
 #include "tests/app/screenshots/accountshots.h"
 #include "tests/app/screenshots/calendarmodeshots.h"
 #include "tests/app/screenshots/calendarshots.h"
+#include "tests/app/screenshots/keyshots.h"
 #include "tests/app/screenshots/screenshotsaving.h"
 #include "tests/app/screenshots/searchmatrixshots.h"
 #include "tests/app/screenshots/settingsshots.h"
@@ -308,21 +312,32 @@ bool saveFailedSave(WindowFixture &fixture, QQuickWindow *window, const QDir &fo
     return ok;
 }
 
-// The window that shows when the store can't be opened.
+// The window that shows when the store can't be opened, and when the earlier version's can't be
+// read.
 bool saveStoreFailure(WindowFixture &fixture, const QDir &folder)
 {
-    StoreFailureController controller(
-        storeErrorMessage(StoreErrorKind::NewerVersion, u"schema version 9"_s),
-        u"/home/ada/.local/share/QX7TRW4K2M.group.com.dorvinhalt.quorvale/default.store"_s,
-        [](const QUrl &) { return true; });
-    StoreFailureWindow failure(controller, fixture.theme);
-    if (!failure.window())
-        return false;
-    failure.window()->show();
+    const struct {
+        QString name;
+        StoreFailure failure;
+    } shots[] = {
+        { u"store-failure-"_s,
+          { storeErrorMessage(StoreErrorKind::NewerVersion, u"schema version 9"_s),
+            u"/home/ada/.local/share/QX7TRW4K2M.group.com.dorvinhalt.quorvale/default.store"_s } },
+        { u"store-failure-legacy-"_s,
+          { ApplicationShell::legacyUnreadableMessage(StoreErrorKind::Corrupt),
+            u"/home/ada/.local/share/QX7TRW4K2M.group.com.dorvinhalt.zelto/default.store"_s, true } },
+    };
     bool ok = true;
-    for (const QString &mode : { u"light"_s, u"dark"_s }) {
-        fixture.theme.setAppearanceMode(mode);
-        ok &= save(failure.window(), folder, u"store-failure-"_s + mode);
+    for (const auto &shot : shots) {
+        StoreFailureController controller(shot.failure, [](const QUrl &) { return true; });
+        StoreFailureWindow failure(controller, fixture.theme);
+        if (!failure.window())
+            return false;
+        failure.window()->show();
+        for (const QString &mode : { u"light"_s, u"dark"_s }) {
+            fixture.theme.setAppearanceMode(mode);
+            ok &= save(failure.window(), folder, shot.name + mode);
+        }
     }
     return ok;
 }
@@ -336,6 +351,7 @@ int main(int argc, char *argv[])
     QTemporaryDir home;
     qputenv("QUORVALE_HOME", home.path().toUtf8());
     QGuiApplication app(argc, argv);
+    PluralTexts::install(app);
     QGuiApplication::setApplicationVersion(QStringLiteral(QUORVALE_VERSION));
     QStandardPaths::setTestModeEnabled(true);
     const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : u"screenshots"_s);
@@ -393,6 +409,14 @@ int main(int argc, char *argv[])
     fixture.appState.setSelectedTaskID(rich->id());
     fixture.windows->taskDetail().attachments()->attach({ QUrl::fromLocalFile(plan.fileName()) });
     rich->setAttachmentPaths(rich->attachmentPaths() << u"not a token"_s);
+    // A partner's move the task was kept from, as the feed and the task's history tell it.
+    for (const UserAccount *account : context.fetch<UserAccount>().valueOr({})) {
+        if (!account->isMe()) {
+            context.insert(new ActivityEvent(u"task"_s, rich->id(), rich->title(), u"kept"_s,
+                                             u"moved to a list you don’t share; it stays in “Home”"_s, account->id()));
+            break;
+        }
+    }
     for (const QString &mode : { u"light"_s, u"dark"_s }) {
         fixture.theme.setAppearanceMode(mode);
         fixture.appState.setSection(AppSection::Tasks);
@@ -556,6 +580,7 @@ int main(int argc, char *argv[])
     ok &= AccountShots::save(fixture, folder);
     ok &= SearchMatrixShots::save(fixture, window, folder);
     ok &= WindowMenuShots::save(fixture, folder);
+    ok &= KeyShots::save(fixture, window, folder);
     ok &= TextScaleShots::save(fixture, window, folder);
     std::printf("screenshots in %s\n", qPrintable(QDir(folder).absolutePath()));
     return ok ? EXIT_SUCCESS : EXIT_FAILURE;

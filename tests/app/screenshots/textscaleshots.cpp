@@ -1,6 +1,7 @@
 #include "tests/app/screenshots/textscaleshots.h"
 
 #include "app/focus/pomodorocontroller.h"
+#include "core/models/calendarmode.h"
 #include "core/models/sidebaritem.h"
 #include "core/models/taskitem.h"
 #include "core/models/taskviewmodes.h"
@@ -8,6 +9,7 @@
 #include "tests/app/screenshots/screenshotsaving.h"
 #include "tests/app/support/sceneitems.h"
 #include "tests/app/support/windowfixture.h"
+#include "tests/support/taskbuilder.h"
 
 #include <QDir>
 #include <QQuickItem>
@@ -91,12 +93,41 @@ bool saveFocus(WindowFixture &fixture, QQuickWindow *window, const QDir &folder,
     }
     return ok;
 }
+// Every calendar mode, the month with a crowded day, and the filter editor at its date segments.
+bool saveCalendarAndFilters(WindowFixture &fixture, QQuickWindow *window, const QDir &folder, const QString &mode)
+{
+    fixture.appState.setSection(AppSection::Calendar);
+    const CalendarMode shown = fixture.appState.calendarMode();
+    bool ok = true;
+    for (const CalendarMode calendarMode : CalendarModes::all) {
+        fixture.appState.setCalendarMode(calendarMode);
+        ok &= Screenshots::save(window, folder, named(u"calendar-"_s + CalendarModes::toString(calendarMode), mode));
+    }
+    fixture.appState.setCalendarMode(shown);
+    fixture.appState.setSection(AppSection::Tasks);
+    QObject *filters = SceneItems::builtSheet(window, u"filterEditorSheet"_s);
+    ok &= filters && QMetaObject::invokeMethod(filters, "openFor", Q_ARG(QVariant, QVariant()));
+    WindowFixture::settle();
+    QQuickItem *scopes = SceneItems::visibleNamed(window->contentItem(), u"filterDateScopes"_s);
+    ok &= scopes != nullptr;
+    if (scopes)
+        SceneItems::scrollIntoView(scopes);
+    ok &= Screenshots::save(window, folder, named(u"filterEditorSheet"_s, mode));
+    QMetaObject::invokeMethod(filters, "close");
+    return ok;
+}
 } // namespace
 
 bool TextScaleShots::save(WindowFixture &fixture, QQuickWindow *window, const QDir &folder)
 {
     const double scale = fixture.theme.textScale();
     fixture.theme.setTextScale(largerText);
+    // A day far more crowded than the month grid has room for.
+    ModelContext &context = fixture.container->mainContext();
+    const QDateTime crowded = fixture.calendar.calendar().startOfDay(fixture.clock.now()).addDays(2).addSecs(9 * 3600);
+    QList<TaskItem *> crowd;
+    for (int i = 0; i < 50; ++i)
+        crowd.append(TaskBuilder(context).titled(u"Errand %1"_s.arg(i + 1)).due(crowded, true).build());
     bool ok = true;
     for (const QString &mode : { u"light"_s, u"dark"_s }) {
         fixture.theme.setAppearanceMode(mode);
@@ -104,7 +135,7 @@ bool TextScaleShots::save(WindowFixture &fixture, QQuickWindow *window, const QD
             fixture.appState.setSection(section);
             ok &= Screenshots::save(window, folder, named(AppSections::toString(section), mode));
         }
-        for (const QString &tab : { u"general"_s, u"privacy"_s }) {
+        for (const QString &tab : { u"general"_s, u"appearance"_s, u"privacy"_s }) {
             fixture.appState.setSettingsTab(tab);
             fixture.appState.setSettingsPresented(true);
             ok &= Screenshots::save(window, folder, named(u"settings-"_s + tab, mode));
@@ -113,7 +144,10 @@ bool TextScaleShots::save(WindowFixture &fixture, QQuickWindow *window, const QD
         ok &= saveBoard(fixture, window, folder, mode);
         ok &= saveMatrix(fixture, window, folder, mode);
         ok &= saveFocus(fixture, window, folder, mode);
+        ok &= saveCalendarAndFilters(fixture, window, folder, mode);
     }
+    for (TaskItem *task : crowd)
+        context.remove(task);
     fixture.theme.setTextScale(scale);
     fixture.theme.setAppearanceMode(u"light"_s);
     fixture.appState.setSection(AppSection::Tasks);

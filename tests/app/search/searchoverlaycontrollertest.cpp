@@ -87,6 +87,7 @@ TEST_F(SearchOverlayControllerTest, ArrowsStopAtTheEndsAndTypingSelectsTheFirstR
     overlay->activate();
     EXPECT_EQ(m_appState.section(), AppSection::Tasks);
     EXPECT_EQ(m_appState.sidebarSelection(), SidebarItem::list(work->id()));
+    ASSERT_FALSE(allTasks().isEmpty());
     EXPECT_EQ(m_appState.selectedTaskID(), allTasks().first()->id());
     EXPECT_FALSE(m_appState.searchPresented());
 }

@@ -1,6 +1,7 @@
 #include "tests/app/settings/settingssheetviewtest.h"
 
 #include "app/settings/settingstab.h"
+#include "app/window/plaintooltip.h"
 
 #include <QTest>
 
@@ -84,5 +85,47 @@ TEST_F(SettingsSheetScene, TheRailFitsItsTitlesAtLargerText)
     EXPECT_EQ(fixture.appState.settingsTab(), u"privacy"_s);
     EXPECT_EQ(SceneItems::cutTexts(rail), QStringList());
     EXPECT_EQ(rail->width(), width);
+    expectNoWarnings();
+}
+
+// At a larger text size the segmented pickers keep their whole words: they grow or wrap.
+TEST_F(SettingsSheetScene, SegmentedPickersKeepTheirWordsAtLargerText)
+{
+    fixture.theme.setTextScale(1.3);
+    const struct {
+        const char16_t *tab;
+        const char16_t *picker;
+    } pickers[] = { { u"appearance", u"appearanceModePicker" }, { u"general", u"firstWeekdayPicker" } };
+    openOn(u"general"_s);
+    for (const auto &p : pickers) {
+        SCOPED_TRACE(QString::fromUtf16(p.picker).toStdString());
+        fixture.appState.setSettingsTab(QString::fromUtf16(p.tab));
+        WindowFixture::settle();
+        QQuickItem *picker = visible(QString::fromUtf16(p.picker));
+        ASSERT_NE(picker, nullptr);
+        EXPECT_EQ(SceneItems::cutTexts(picker), QStringList());
+    }
+    expectNoWarnings();
+}
+
+// A rail entry shows its whole title, so the pointer over it brings no tooltip to cover the
+// entry above.
+TEST_F(SettingsSheetScene, TheRailRepeatsNoTitleItShowsWholeInATooltip)
+{
+    openOn(u"general"_s);
+    QQuickItem *rail = visible(u"settingsRail"_s);
+    ASSERT_NE(rail, nullptr);
+    const QList<QQuickItem *> entries =
+        SceneItems::allVisible(rail, [](const QQuickItem &item) { return item.inherits("QQuickTabButton"); });
+    ASSERT_EQ(entries.size(), qsizetype(SettingsTabs::all.size()));
+    for (QQuickItem *entry : entries) {
+        SCOPED_TRACE(entry->property("text").toString().toStdString());
+        QTest::mouseMove(window, SceneItems::centreOf(entry));
+        WindowFixture::settle();
+        ASSERT_TRUE(entry->property("hovered").toBool());
+        const QObject *tip = entry->findChild<PlainToolTip *>();
+        ASSERT_NE(tip, nullptr);
+        EXPECT_FALSE(tip->property("visible").toBool());
+    }
     expectNoWarnings();
 }

@@ -6,6 +6,7 @@
 #include "platform/store/modelcontext.h"
 #include "tests/app/settings/settingssheetviewtest.h"
 #include "tests/support/faultydisk.h"
+#include "tests/support/taskbuilder.h"
 
 #include <QColor>
 #include <QCoreApplication>
@@ -124,6 +125,20 @@ protected:
         return nullptr;
     }
     [[nodiscard]] ModelContext &context() const { return fixture.container->mainContext(); }
+    // Confirms Delete Everything while every save of the store fails with the reason.
+    void deleteEverythingWhileTheStoreCantSave(const QString &reason)
+    {
+        openOn(u"data"_s);
+        context().failNextSave(reason);
+        const QMetaObject::Connection stillFailing =
+            QObject::connect(&context(), &ModelContext::saveFailed, [&] { context().failNextSave(reason); });
+        click(u"deleteAllButton"_s);
+        visible(u"deleteConfirmField"_s)->setProperty("text", u"DELETE"_s);
+        WindowFixture::settle();
+        SceneItems::click(window, visible(u"deleteEverythingButton"_s));
+        QObject::disconnect(stillFailing);
+        EXPECT_TRUE(alertText().startsWith(u"Data deleted, not saved yet: "_s)) << alertText().toStdString();
+    }
 };
 
 // A desktop whose own settings program is installed: the notifications tab links to it.
@@ -531,23 +546,32 @@ TEST_F(SettingsTabsViewTest, OnAFullDiskBackupAndDeleteEverythingSayWhatHappened
 // says the reset is done instead of claiming it unsaved.
 TEST_F(SettingsTabsViewTest, TheAlertOfAResetTheRetryWroteSaysItIsDone)
 {
-    openOn(u"data"_s);
     const QString full = u"The disk is full."_s;
-    context().failNextSave(full);
-    const QMetaObject::Connection stillFull =
-        QObject::connect(&context(), &ModelContext::saveFailed, [&] { context().failNextSave(full); });
-
-    click(u"deleteAllButton"_s);
-    visible(u"deleteConfirmField"_s)->setProperty("text", u"DELETE"_s);
-    WindowFixture::settle();
-    SceneItems::click(window, visible(u"deleteEverythingButton"_s));
-    QObject::disconnect(stillFull);
-    EXPECT_TRUE(alertText().startsWith(u"Data deleted, not saved yet: "_s)) << alertText().toStdString();
+    deleteEverythingWhileTheStoreCantSave(full);
 
     context().failNextSave(QString());
     ASSERT_TRUE(context().save().isOk());
     EXPECT_EQ(alertText(), u"Data deleted: Quorvale has been reset to a fresh Inbox."_s);
     // The failed saves log why; nothing else may warn.
+    for (const QString &warning : warnings.warnings())
+        EXPECT_TRUE(warning.contains(full)) << warning.toStdString();
+}
+
+// Each half of a held-back reset counts once it is written: the alert says the reset is done as
+// soon as the preferences follow the store, though the user has edited meanwhile.
+TEST_F(SettingsTabsViewTest, TheAlertOfAResetSaysItIsDoneOnceBothHalvesWereWritten)
+{
+    const QString full = u"The disk is full."_s;
+    fixture.defaults.failWrites(u"No space left on device"_s);
+    deleteEverythingWhileTheStoreCantSave(full);
+
+    context().failNextSave(QString());
+    ASSERT_TRUE(context().save().isOk());
+    EXPECT_TRUE(alertText().startsWith(u"Data deleted, not saved yet: "_s)) << "the preferences wait";
+    TaskBuilder(context()).titled(u"Written after the reset"_s).build();
+    fixture.defaults.failWrites({});
+    EXPECT_TRUE(fixture.defaults.save().isEmpty());
+    EXPECT_EQ(alertText(), u"Data deleted: Quorvale has been reset to a fresh Inbox."_s);
     for (const QString &warning : warnings.warnings())
         EXPECT_TRUE(warning.contains(full)) << warning.toStdString();
 }

@@ -65,10 +65,12 @@ protected:
     ThemeManager m_theme { m_defaults };
     ReminderEngine m_reminders { m_settings, m_notifications, m_timers };
     FocusEngine m_focusEngine { m_settings, m_timers };
-    SettingsSheet m_sheet { { context(), m_appState, m_settings, m_theme, m_defaults, m_reminders, m_notifications,
-                              m_focusEngine, m_engine, m_sync, m_localAccount, m_widgets, m_integrations,
-                              m_backups.path(), m_backups.path(), QDir(m_backups.path()).filePath(u"reset.pending"_s),
-                              [](const QString &) { return QString(); } } };
+    SettingsSheet m_sheet {
+        { context(), m_appState, m_settings, m_theme, m_defaults, m_reminders, m_notifications, m_focusEngine, m_engine,
+          m_sync, m_localAccount, m_widgets, m_integrations, m_backups.path(), m_backups.path(),
+          QDir(m_backups.path()).filePath(u"exports-under-way.json"_s),
+          QDir(m_backups.path()).filePath(u"reset.pending"_s), [](const QString &) { return QString(); } }
+    };
 };
 } // namespace
 

@@ -73,11 +73,10 @@ TEST_F(StoreFailureWindowTest, AStoreThatFailsToOpenShowsWhyAndWhereThenQuits)
         EXPECT_EQ(shell.storeFailure().path, storePath());
 
         QList<QUrl> opened;
-        StoreFailureController controller(shell.storeFailure().message, shell.storeFailure().path,
-                                          [&opened](const QUrl &folder) {
-                                              opened.append(folder);
-                                              return true;
-                                          });
+        StoreFailureController controller(shell.storeFailure(), [&opened](const QUrl &folder) {
+            opened.append(folder);
+            return true;
+        });
         StoreFailureWindow failure(controller, m_theme);
         QQuickWindow *window = failure.window();
         ASSERT_NE(window, nullptr);
@@ -108,10 +107,73 @@ TEST_F(StoreFailureWindowTest, AStoreThatFailsToOpenShowsWhyAndWhereThenQuits)
                 quitClicked = true;
             },
             Qt::QueuedConnection);
-        EXPECT_EQ(failure.exec(), EXIT_FAILURE);
+        EXPECT_EQ(failure.exec(), StoreFailureWindow::Answer::Quit);
         EXPECT_TRUE(quitClicked);
         EXPECT_FALSE(window->isVisible());
     }
     // The offscreen platform's notes about window hints are not the view's.
+    EXPECT_TRUE(m_capture.warnings().filter(u".qml"_s).isEmpty()) << m_capture.report();
+}
+
+// The earlier version's store can't be read: the window says so in plain words, without the
+// store's own text, and the user starts without it by the keyboard; a fresh store opens, and the
+// earlier files stay as they were.
+TEST_F(StoreFailureWindowTest, AnUnreadableEarlierStoreCanBeLeftBehindByTheKeyboard)
+{
+    const QString legacyFolder = QDir(m_folder.path()).filePath(u"legacy"_s);
+    const QString legacyStore = QDir(legacyFolder).filePath(u"default.store"_s);
+    ASSERT_TRUE(QDir().mkpath(legacyFolder));
+    // A database's header over pages that aren't one.
+    QByteArray damaged(8192, '\x5a');
+    damaged.replace(0, 16, QByteArray("SQLite format 3\0", 16));
+    {
+        QFile file(legacyStore);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(damaged), damaged.size());
+    }
+    ApplicationShell::Options withLegacy = options();
+    withLegacy.location.legacyContainer = legacyFolder;
+    ApplicationShell shell(withLegacy, m_defaults, m_settings);
+    QString logLine;
+    ASSERT_FALSE(shell.openStore(&logLine));
+    EXPECT_TRUE(shell.storeFailure().legacyUnreadable);
+    EXPECT_EQ(shell.storeFailure().path, legacyStore);
+
+    StoreFailureController controller(shell.storeFailure(), [](const QUrl &) { return true; });
+    StoreFailureWindow failure(controller, m_theme);
+    QQuickWindow *window = failure.window();
+    ASSERT_NE(window, nullptr);
+    QMetaObject::invokeMethod(
+        window,
+        [&] {
+            window->requestActivate();
+            const bool exposed = QTest::qWaitForWindowActive(window);
+            QQuickItem *root = window->contentItem();
+            QQuickItem *heading = SceneItems::visibleNamed(root, u"storeFailureHeading"_s);
+            QQuickItem *message = SceneItems::visibleNamed(root, u"storeFailureMessage"_s);
+            QQuickItem *start = SceneItems::visibleNamed(root, u"storeFailureStartWithout"_s);
+            if (!exposed || !heading || !message || !start) {
+                ADD_FAILURE() << "the dialog lacks its heading, message or way on";
+                window->close();
+                return;
+            }
+            EXPECT_EQ(heading->property("text").toString(), u"Your data from the previous version can't be read"_s);
+            const QString text = message->property("text").toString();
+            EXPECT_TRUE(text.contains(u"Nothing of your current data is affected"_s)) << text.toStdString();
+            EXPECT_TRUE(text.contains(u"its files stay where they are"_s)) << text.toStdString();
+            EXPECT_FALSE(text.contains(u"database"_s)) << "the store's own words stay in the log";
+            EXPECT_TRUE(start->hasActiveFocus()) << "the way on has the keys";
+            QTest::keyClick(window, Qt::Key_Space);
+        },
+        Qt::QueuedConnection);
+    ASSERT_EQ(failure.exec(), StoreFailureWindow::Answer::StartWithoutLegacyStore);
+
+    shell.leaveLegacyStoreBehind();
+    ASSERT_TRUE(shell.openStore(&logLine)) << logLine.toStdString();
+    EXPECT_TRUE(QFile::exists(storePath()));
+    QFile legacy(legacyStore);
+    ASSERT_TRUE(legacy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(legacy.readAll(), damaged) << "the earlier store is left as it was";
+    shell.closeForExit();
     EXPECT_TRUE(m_capture.warnings().filter(u".qml"_s).isEmpty()) << m_capture.report();
 }

@@ -87,10 +87,14 @@ protected:
         file.write(bytes);
     }
 
+    [[nodiscard]] StoreOpening::Result openWithLegacyState()
+    {
+        return StoreOpening::open(location(), QuorvaleSchema::current(), m_defaults, &ModelContainer::open);
+    }
     [[nodiscard]] StoreOpening::ContainerResult
     open(const StoreOpening::OpenFunction &openContainer = &ModelContainer::open)
     {
-        return StoreOpening::open(location(), QuorvaleSchema::current(), m_defaults, openContainer);
+        return StoreOpening::open(location(), QuorvaleSchema::current(), m_defaults, openContainer).container;
     }
 
     // Opens fail in turn with these kinds; StoreErrorKind::None opens the real file.
@@ -180,7 +184,8 @@ TEST_F(StoreOpeningTest, TheLegacyStoreIsCopiedOnceFromTheFirstPlaceThatHasOne)
 }
 
 // A move that fails opens no store in its place: the launch shows why, and the next one, with the
-// cause gone, moves the legacy store as if nothing had happened.
+// cause gone, moves the legacy store as if nothing had happened. What no retry can mend, a legacy
+// store that can't be read, is told apart, so the user may start without it.
 TEST_F(StoreOpeningTest, AFailedMoveOfTheLegacyStoreOpensNothingAndRunsAgainAtTheNextLaunch)
 {
     const QString legacy = path(u"legacy/default.store"_s);
@@ -189,9 +194,10 @@ TEST_F(StoreOpeningTest, AFailedMoveOfTheLegacyStoreOpensNothingAndRunsAgainAtTh
         std::function<void()> breakIt;
         QString reason;
         std::function<void()> mendIt;
+        bool unreadable = false;
         bool renameFails = false;
     } cases[] = {
-        { "the store can be found but not read",
+        { "a folder stands in the store's place",
           [&] {
               QDir().mkpath(legacy);
               writeFile(legacy + u"-shm"_s);
@@ -201,7 +207,8 @@ TEST_F(StoreOpeningTest, AFailedMoveOfTheLegacyStoreOpensNothingAndRunsAgainAtTh
               QDir(legacy).removeRecursively();
               QFile::remove(legacy + u"-shm"_s);
               makeStore(legacy, u"legacy task"_s);
-          } },
+          },
+          true },
         { "a page of the legacy store is damaged",
           [&] {
               makeStore(legacy, u"legacy task"_s);
@@ -211,9 +218,10 @@ TEST_F(StoreOpeningTest, AFailedMoveOfTheLegacyStoreOpensNothingAndRunsAgainAtTh
           [&] {
               QFile::remove(legacy);
               makeStore(legacy, u"legacy task"_s);
-          } },
+          },
+          true },
         { "the copy can't be moved into place", [&] { makeStore(legacy, u"legacy task"_s); }, u"Input/output error"_s,
-          [] {}, true },
+          [] {}, false, true },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -228,10 +236,11 @@ TEST_F(StoreOpeningTest, AFailedMoveOfTheLegacyStoreOpensNothingAndRunsAgainAtTh
             std::optional<FaultyDisk> disk;
             if (c.renameFails)
                 disk.emplace(FaultyDisk::Fault::RenameFails);
-            auto failed = open();
-            ASSERT_FALSE(failed.isOk()) << "no fresh store is opened in place of the legacy one";
-            EXPECT_TRUE(failed.error().contains(c.reason)) << failed.error().toStdString();
-            EXPECT_TRUE(failed.error().contains(legacy)) << failed.error().toStdString();
+            const StoreOpening::Result failed = openWithLegacyState();
+            ASSERT_FALSE(failed.container.isOk()) << "no fresh store is opened in place of the legacy one";
+            EXPECT_TRUE(failed.container.error().contains(c.reason)) << failed.container.error().toStdString();
+            EXPECT_TRUE(failed.container.error().contains(legacy)) << failed.container.error().toStdString();
+            EXPECT_EQ(failed.unreadableLegacyStore, c.unreadable ? legacy : QString());
         }
         EXPECT_FALSE(QFile::exists(storePath()));
         EXPECT_EQ(filesIn(u"app"_s).filter(u"default.store-"_s), QStringList {});
@@ -425,7 +434,8 @@ TEST_F(StoreOpeningTest, InMemoryNothingOnDiskIsTouched)
     writeFile(storePath() + u"-wal"_s);
 
     auto opened = StoreOpening::open({ QString(), path(u"legacy"_s) }, QuorvaleSchema::current(), m_defaults,
-                                     &ModelContainer::open);
+                                     &ModelContainer::open)
+                      .container;
 
     ASSERT_TRUE(opened.isOk());
     EXPECT_TRUE(opened.value()->isInMemory());

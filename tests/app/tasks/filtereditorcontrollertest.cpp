@@ -57,6 +57,7 @@ TEST_F(FilterEditorControllerTest, CaptionsAndPillsFollowTheChoices)
     EXPECT_EQ(on.toolTip, u"Remove Errands"_s);
     EXPECT_EQ(on.accessibleName, u"Errands selected"_s);
     EXPECT_EQ(on.symbol, u"cart"_s);
+    ASSERT_FALSE(m_editor.listPills().isEmpty());
     const auto off = m_editor.listPills().at(0).value<MenuChoice>();
     EXPECT_EQ(off.toolTip, u"Require Home"_s);
     EXPECT_EQ(off.accessibleName, u"Home not selected"_s);

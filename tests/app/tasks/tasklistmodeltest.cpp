@@ -53,6 +53,7 @@ TEST_F(TaskListModelTest, OneEditMovesRowsWithoutAReset)
     QSignalSpy resets(m_list.model(), &QAbstractItemModel::modelReset);
     QSignalSpy moves(m_list.model(), &QAbstractItemModel::rowsMoved);
     QSignalSpy inserts(m_list.model(), &QAbstractItemModel::rowsInserted);
+    ASSERT_FALSE(allTasks().isEmpty());
     TaskItem *last = allTasks().last();
 
     TaskActions::togglePin(*last, context()); // pinned tasks lead

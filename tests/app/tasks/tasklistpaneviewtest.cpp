@@ -609,6 +609,7 @@ TEST_F(TaskListPaneViewTest, ScrolledRowsAreReusedAndShowOnlyTheirNewTask)
             EXPECT_EQ(item->property("selected").toBool(), isSelected);
             EXPECT_EQ(visibleItem(u"focusRing"_s, item) != nullptr, isSelected);
             // Only the row under the pointer may show it.
+            ASSERT_FALSE(item->childItems().isEmpty());
             const QQuickItem *highlight = item->childItems().constFirst();
             if (!SceneItems::sceneRectOf(item).contains(pointer)) {
                 EXPECT_EQ(highlight->property("color").value<QColor>(),

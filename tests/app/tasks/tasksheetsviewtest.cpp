@@ -255,6 +255,7 @@ TEST_F(TaskSheetsViewTest, TheTemplateManagerReordersByButtonsAndDragAndKeepsTyp
     WindowFixture::settle();
     EXPECT_EQ(order(), (QStringList { u"Gamma"_s, u"Beta"_s, u"Alpha"_s }));
 
+    ASSERT_FALSE(rows().isEmpty());
     QQuickItem *field = inRow(rows().at(0), u"templateNameField"_s);
     ASSERT_NE(field, nullptr);
     field->forceActiveFocus();
@@ -287,9 +288,9 @@ TEST_F(TaskSheetsViewTest, AProposalsLongTitleShowsItsStart)
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
 }
 
-// The filter editor's Date segments keep a gap between their texts, also at a larger text size
-// where the texts no longer fit.
-TEST_F(TaskSheetsViewTest, TheFilterEditorsDateSegmentsKeepApart)
+// The filter editor's Date segments keep their whole words and a gap between them at a larger
+// text size, where they no longer fit on one line and wrap.
+TEST_F(TaskSheetsViewTest, TheFilterEditorsDateSegmentsKeepApartAndWhole)
 {
     ASSERT_NE(window, nullptr);
     fixture.theme.setTextScale(1.3);
@@ -309,7 +310,10 @@ TEST_F(TaskSheetsViewTest, TheFilterEditorsDateSegmentsKeepApart)
     };
     for (qsizetype i = 1; i < segments.size(); ++i) {
         SCOPED_TRACE(segments.at(i)->property("text").toString().toStdString());
-        EXPECT_GE(textExtent(segments.at(i)).first - textExtent(segments.at(i - 1)).second, 4);
+        if (segments.at(i)->y() == segments.at(i - 1)->y()) {
+            EXPECT_GE(textExtent(segments.at(i)).first - textExtent(segments.at(i - 1)).second, 4);
+        }
     }
+    EXPECT_EQ(SceneItems::cutTexts(scopes), QStringList());
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
 }

@@ -67,6 +67,7 @@ TEST_F(TemplatesControllerTest, TheRowsFollowTheTemplatesInTheUsersOrder)
     settle();
     EXPECT_EQ(column("name"), (QStringList { u"Call"_s, u"Weekly review"_s, u"Daily"_s }));
 
+    ASSERT_FALSE(rows.records().isEmpty());
     m_templates.remove(static_cast<TaskTemplate *>(rows.records().at(0)));
     settle();
     EXPECT_EQ(column("name"), (QStringList { u"Weekly review"_s, u"Daily"_s }));

@@ -7,6 +7,7 @@
 #include "tests/support/habitbuilder.h"
 
 #include <QAbstractItemModelTester>
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -129,3 +130,19 @@ TEST_F(TrayFocusTest, TodaysSummaryCountsCompletedSessionsAndAllFocusedTime)
     EXPECT_EQ(m_appState.section(), AppSection::Pomodoro);
 }
 } // namespace
+
+// A break draws in the success green of the window's scheme, and a switch of the scheme redraws it.
+TEST_F(TrayFocusTest, ABreakTakesTheSuccessGreenOfTheScheme)
+{
+    EXPECT_EQ(m_card.modeColor(), m_theme.accentColor());
+    m_card.primaryAction();
+    m_focusEngine.skip();
+    ASSERT_NE(m_focusEngine.mode(), FocusEngine::Mode::Focus);
+    m_theme.setAppearanceMode(u"light"_s);
+    EXPECT_EQ(m_card.modeColor(), m_theme.successColor());
+
+    QSignalSpy changed(&m_card, &TrayFocusController::timerChanged);
+    m_theme.setAppearanceMode(u"dark"_s);
+    EXPECT_GE(changed.count(), 1);
+    EXPECT_EQ(m_card.modeColor(), m_theme.successColor());
+}

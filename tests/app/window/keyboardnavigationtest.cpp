@@ -1,15 +1,21 @@
+#include "app/habits/habitday.h"
 #include "app/habits/habiteditcontroller.h"
 #include "app/habits/habitssection.h"
 #include "app/window/mainwindows.h"
 #include "core/models/appsection.h"
+#include "core/models/calendarmode.h"
+#include "core/models/habit.h"
 #include "core/models/sidebaritem.h"
 #include "core/models/taskitem.h"
 #include "core/models/tasklist.h"
+#include "core/services/focus/focusengine.h"
+#include "platform/calendar.h"
 #include "platform/store/modelcontext.h"
 #include "tests/app/support/detailscene.h"
 #include "tests/app/support/sceneitems.h"
 #include "tests/app/support/windowfixture.h"
 #include "tests/support/qmlwarningcapture.h"
+#include "tests/support/taskbuilder.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -429,5 +435,145 @@ TEST_F(KeyboardNavigationTest, EscapeClosesTheActivityFeedOpenedWithTheMouse)
     WindowFixture::settle();
 
     EXPECT_FALSE(fixture.appState.activityPresented());
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
+
+// Each dialog opens with the keys on a button that shows them, so Return answers it: Cancel
+// where it asks before something destructive.
+TEST_F(KeyboardNavigationTest, EveryDialogOpensWithItsKeysOnAButtonThatReturnPresses)
+{
+    ModelContext &context = fixture.container->mainContext();
+    TaskBuilder(context).titled(u"Old idea"_s).build()->setIsInTrash(true);
+    const qsizetype tasks = context.fetch<TaskItem>().valueOr({}).size();
+    open(AppSection::Tasks);
+    const struct {
+        const char16_t *dialog;
+        AppSection section;
+        const char16_t *button;
+    } dialogs[] = {
+        { u"emptyTrashDialog", AppSection::Tasks, u"Cancel" },
+        { u"deleteFilterDialog", AppSection::Tasks, u"Cancel" },
+        { u"recoverySheet", AppSection::Tasks, u"Done" },
+        { u"giveUpDialog", AppSection::Pomodoro, u"Keep Focusing" },
+    };
+    for (const auto &d : dialogs) {
+        const QString name = QString::fromUtf16(d.dialog);
+        SCOPED_TRACE(name.toStdString());
+        fixture.appState.setSection(d.section);
+        WindowFixture::settle();
+        QObject *dialog = SceneItems::builtSheet(window, name);
+        ASSERT_NE(dialog, nullptr);
+        QMetaObject::invokeMethod(dialog, "open");
+        ASSERT_NE(openPopupItem(name), nullptr);
+        WindowFixture::settle();
+
+        QQuickItem *keys = focused();
+        ASSERT_NE(keys, nullptr);
+        EXPECT_EQ(keys->property("text").toString(), QString::fromUtf16(d.button)) << describe(keys).toStdString();
+        EXPECT_TRUE(showsFocus(keys));
+        QTest::keyClick(window, Qt::Key_Return);
+        EXPECT_TRUE(QTest::qWaitFor([dialog] { return !dialog->property("visible").toBool(); }));
+    }
+    EXPECT_EQ(context.fetch<TaskItem>().valueOr({}).size(), tasks);
+    EXPECT_EQ(fixture.focusEngine.phase(), FocusEngine::Phase::Idle);
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
+
+// Space presses the timer's main button from anywhere on the page, but a control that shows the
+// keys takes its own.
+TEST_F(KeyboardNavigationTest, SpaceOnTheFocusPageGoesToTheControlThatShowsTheKeys)
+{
+    open(AppSection::Pomodoro);
+    WindowFixture::settle();
+    QTest::keyClick(window, Qt::Key_Space);
+    WindowFixture::settle();
+    ASSERT_EQ(fixture.focusEngine.phase(), FocusEngine::Phase::Running);
+
+    ASSERT_TRUE(tabTo(u"timerGiveUpButton"_s));
+    QTest::keyClick(window, Qt::Key_Space);
+    WindowFixture::settle();
+
+    EXPECT_NE(openPopupItem(u"giveUpDialog"_s), nullptr);
+    EXPECT_EQ(fixture.focusEngine.phase(), FocusEngine::Phase::Running);
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
+
+// The habit list is one Tab stop: the arrows walk the habits and their week, Space checks in.
+TEST_F(KeyboardNavigationTest, HabitsAreCheckedInFromTheListByTheKeys)
+{
+    fixture.seedHabits();
+    open(AppSection::Habits);
+    WindowFixture::settle();
+    HabitsSection &habits = fixture.windows->habits();
+    const Calendar &days = fixture.calendar.calendar();
+    const QDateTime yesterday = days.startOfDay(days.dateOf(fixture.clock.now()).addDays(-1));
+    const auto checkInsYesterday = [&](const Habit *habit) { return habit->checkInDays().count(yesterday); };
+
+    ASSERT_TRUE(tabTo(u"habitList"_s));
+    QTest::keyClick(window, Qt::Key_Down);
+    QTest::keyClick(window, Qt::Key_Down);
+    QTest::keyClick(window, Qt::Key_Left);
+    WindowFixture::settle();
+    Habit *water = habits.selectedHabit();
+    ASSERT_NE(water, nullptr);
+    ASSERT_EQ(water->name(), u"Drink water"_s);
+    // The keys show on the day they are on: yesterday's dot of the selected row.
+    const QQuickItem *dot = SceneItems::firstVisible(
+        window->contentItem(), [](const QQuickItem &item) { return item.property("keyCurrent").toBool(); });
+    ASSERT_NE(dot, nullptr);
+    EXPECT_EQ(dot->property("day").value<HabitDay>().date, days.dateOf(yesterday));
+    EXPECT_TRUE(showsFocus(const_cast<QQuickItem *>(dot)));
+    const qsizetype before = checkInsYesterday(water);
+
+    QTest::keyClick(window, Qt::Key_Space);
+    WindowFixture::settle();
+    EXPECT_EQ(checkInsYesterday(water), before + 1);
+    QTest::keyClick(window, Qt::Key_Return, Qt::ShiftModifier);
+    WindowFixture::settle();
+    EXPECT_EQ(checkInsYesterday(water), before);
+    EXPECT_TRUE(focusIsIn(u"habitList"_s));
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
+
+// The arrows change the calendar's mode and leave the keys on the switch for the next press.
+TEST_F(KeyboardNavigationTest, TheCalendarsModeSwitchKeepsTheKeysAsTheModeChanges)
+{
+    fixture.appState.setCalendarMode(CalendarMode::Month);
+    open(AppSection::Calendar);
+    ASSERT_TRUE(tabTo(u"calendarModePicker"_s));
+
+    for (const CalendarMode mode : { CalendarMode::Week, CalendarMode::Day, CalendarMode::Agenda }) {
+        QTest::keyClick(window, Qt::Key_Right);
+        WindowFixture::settle();
+        EXPECT_EQ(fixture.appState.calendarMode(), mode);
+        EXPECT_TRUE(focusIsIn(u"calendarModePicker"_s)) << describe(focused()).toStdString();
+    }
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
+
+// A filled control's ring stands off its fill, so it shows beside a fill of its own colour.
+TEST_F(KeyboardNavigationTest, TheFocusRingOfAFilledControlStandsOffItsFill)
+{
+    fixture.seedHabits();
+    open(AppSection::Tasks);
+    for (const auto &[section, control] : { std::pair { AppSection::Habits, u"newHabitButton"_s },
+                                            std::pair { AppSection::Pomodoro, u"primaryButton"_s } }) {
+        SCOPED_TRACE(control.toStdString());
+        fixture.appState.setSection(section);
+        WindowFixture::settle();
+        ASSERT_TRUE(tabTo(control));
+        QQuickItem *button = focused();
+        const QQuickItem *ring =
+            SceneItems::firstVisible(button, [](const QQuickItem &item) { return item.objectName() == u"focusRing"; });
+        ASSERT_NE(ring, nullptr);
+        const QRectF fill = button->mapRectToScene(QRectF(0, 0, button->width(), button->height()));
+        const double border = ring->property("border").value<QObject *>()->property("width").toDouble();
+        const QRectF inside = ring->mapRectToScene(QRectF(0, 0, ring->width(), ring->height()))
+                                  .adjusted(border, border, -border, -border);
+        // At least a pixel of the window between the fill and the ring on every side.
+        EXPECT_TRUE(inside.adjusted(1, 1, -1, -1).contains(fill))
+            << "fill " << fill.x() << "," << fill.y() << " " << fill.width() << "x" << fill.height() << ", ring "
+            << inside.x() << "," << inside.y();
+    }
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
 }

@@ -122,5 +122,6 @@ TEST_F(HabitTest, CurrentStreakCountsCalendarDaysAcrossClockChanges)
     EXPECT_EQ(habit.currentStreak(), 4);
     habit.toggleCheckIn(at(30, 0, 10));
     EXPECT_EQ(habit.currentStreak(), 5);
+    ASSERT_FALSE(habit.checkInDays().isEmpty());
     EXPECT_EQ(habit.checkInDays().constLast(), at(30));
 }

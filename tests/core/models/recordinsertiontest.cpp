@@ -153,6 +153,7 @@ TEST_F(RecordInsertionTest, InsertingTakesAlongNewRecordsAndKeepsLinksSavedBefor
     auto *draft = new TaskItem(u"Receipt"_s);
     draft->addComment(new TaskComment(u"scan it"_s));
     context().insert(draft);
+    ASSERT_FALSE(draft->comments().isEmpty());
     EXPECT_TRUE(draft->comments().constFirst()->isInserted());
     context().insert(tag);
     context().insert(list);

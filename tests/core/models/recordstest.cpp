@@ -252,7 +252,8 @@ TEST(RecordDefaultsTest, NewRecordsHaveEveryFieldInOrderWithItsDefault)
             { u"dailyTarget"_s, 1 },
             { u"weeklyGoalDays"_s, noInt },
             { u"reminderMinutes"_s, QVariant::fromValue(QList<int>()) },
-            { u"isShared"_s, false } } },
+            { u"isShared"_s, false },
+            { u"receivedFromPartner"_s, false } } },
         { "Habit()",
           [] { return new Habit(); },
           { { u"name"_s, empty },
@@ -266,7 +267,8 @@ TEST(RecordDefaultsTest, NewRecordsHaveEveryFieldInOrderWithItsDefault)
             { u"dailyTarget"_s, 1 },
             { u"weeklyGoalDays"_s, noInt },
             { u"reminderMinutes"_s, QVariant::fromValue(QList<int>()) },
-            { u"isShared"_s, false } } },
+            { u"isShared"_s, false },
+            { u"receivedFromPartner"_s, false } } },
         { "PomodoroRecord",
           [] { return new PomodoroRecord(); },
           { { u"startedAt"_s, now },
@@ -437,9 +439,15 @@ TEST_F(RecordStoreTest, EveryTypeSurvivesSaveAndReopenWithEveryField)
             }
             written.insert(record->id(), storedFields(*record));
         }
-        auto *account = context.fetch<CalendarAccount>().takeValue().constFirst();
-        auto *calendar = context.fetch<ExternalCalendar>().takeValue().constFirst();
-        auto *event = context.fetch<ExternalEvent>().takeValue().constFirst();
+        const QList<CalendarAccount *> accounts = context.fetch<CalendarAccount>().takeValue();
+        const QList<ExternalCalendar *> calendars = context.fetch<ExternalCalendar>().takeValue();
+        const QList<ExternalEvent *> events = context.fetch<ExternalEvent>().takeValue();
+        ASSERT_FALSE(accounts.isEmpty());
+        ASSERT_FALSE(calendars.isEmpty());
+        ASSERT_FALSE(events.isEmpty());
+        auto *account = accounts.constFirst();
+        auto *calendar = calendars.constFirst();
+        auto *event = events.constFirst();
         calendar->setAccount(account);
         event->setCalendar(calendar);
         accountID = account->id();
@@ -578,7 +586,9 @@ TEST_F(RecordStoreTest, DeletingAnAccountDeletesItsCalendarsAndTheirEvents)
         EXPECT_EQ(event->title(), u"kept"_s);
 
     // Children go alone: deleting an event or a calendar leaves what holds it.
+    ASSERT_FALSE(kept->calendars().isEmpty());
     ExternalCalendar *calendar = kept->calendars().constFirst();
+    ASSERT_FALSE(calendar->events().isEmpty());
     context.remove(calendar->events().constFirst());
     EXPECT_EQ(calendar->events().size(), 2);
     EXPECT_FALSE(calendar->isDeleted());

@@ -62,6 +62,7 @@ TEST_F(LocalCalendarStoreTest, WeeklySeriesSkipsTheCancelledDateAndMovesTheOverr
         EXPECT_EQ(found[i].location, u"Room 4"_s);
     }
     EXPECT_EQ(found[0].notes, u"Weekly round"_s);
+    ASSERT_FALSE(found.isEmpty());
     EXPECT_EQ(found[0].lastModified, utc(2, 1, 12));
     EXPECT_EQ(found[1].lastModified, utc(2, 5, 12));
 }
@@ -216,6 +217,7 @@ TEST_F(LocalCalendarStoreTest, EditingASingleOrOverriddenEventChangesOnlyTitleAn
 TEST_F(LocalCalendarStoreTest, WriteRefusesAFileChangedSinceItWasReadAndAMissingEvent)
 {
     const QString file = m_files.copy(u"floating.ics"_s);
+    ASSERT_FALSE(read({ file }, m_berlin).isEmpty());
     const LocalOccurrence event = read({ file }, m_berlin).first();
     const LocalOccurrenceEdit edit { file, event.eventID, event.occurrenceStart, u"Mine"_s, event.start, event.end };
 
@@ -243,6 +245,7 @@ TEST_F(LocalCalendarStoreTest, WriteRefusesAFileChangedSinceItWasReadAndAMissing
 
     // An occurrence the series never had.
     const QString series = m_files.copy(u"weekly-series.ics"_s);
+    ASSERT_FALSE(read({ series }, m_berlin).isEmpty());
     const LocalOccurrence first = read({ series }, m_berlin).first();
     EXPECT_FALSE(m_store
                      .write({ series, first.eventID, utc(3, 16, 8), u"x"_s, utc(3, 16, 8), utc(3, 16, 9) },

@@ -250,6 +250,7 @@ TEST_F(WriteBackTest, NewLinesAreFoldedWithoutSplittingCharactersAndReadBackWhol
 TEST_F(WriteBackTest, TextItCannotTellApartIsRefusedAndTheFileStays)
 {
     const QString file = m_files.copy(u"floating.ics"_s);
+    ASSERT_FALSE(read(file).isEmpty());
     const LocalOccurrence event = read(file).first();
     // An END without its BEGIN: libical reads past it, but the text can't be edited safely.
     QByteArray damaged = CalendarFixtures::contentsOf(file);

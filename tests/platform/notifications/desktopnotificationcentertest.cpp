@@ -429,6 +429,7 @@ TEST_F(DesktopNotificationCenterTest, TheDelegateDecidesAtDeliveryWhetherAndHowI
     EXPECT_EQ(m_delegate.asked,
               (QList<std::pair<QString, bool>> { { u"now"_s, true }, { u"hidden"_s, false }, { u"quiet"_s, false } }));
     EXPECT_EQ(m_presenter.shownIdentifiers(), (QStringList { u"now"_s, u"quiet"_s }));
+    ASSERT_FALSE(m_presenter.shown().isEmpty());
     EXPECT_FALSE(m_presenter.shown().last().playsSound);
 }
 

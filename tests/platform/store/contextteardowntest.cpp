@@ -40,9 +40,15 @@ TEST_F(StoreFixture, ClosingLeavesNoRecordOutsidePointingInAndDestroysEachRecord
         child->addLabel(label);
     }
     ModelContext &context = reopen();
-    auto *folder = context.fetch<SampleFolder>().takeValue().constFirst();
-    auto *label = context.fetch<SampleLabel>().takeValue().constFirst();
-    auto *parent = context.fetch<Sample>().takeValue().constFirst();
+    const QList<SampleFolder *> folders = context.fetch<SampleFolder>().takeValue();
+    const QList<SampleLabel *> labels = context.fetch<SampleLabel>().takeValue();
+    const QList<Sample *> samples = context.fetch<Sample>().takeValue();
+    ASSERT_FALSE(folders.isEmpty());
+    ASSERT_FALSE(labels.isEmpty());
+    ASSERT_FALSE(samples.isEmpty());
+    auto *folder = folders.constFirst();
+    auto *label = labels.constFirst();
+    auto *parent = samples.constFirst();
     auto *inserted = context.insert(new Sample(u"inserted"_s));
     inserted->setParentSample(parent);
     inserted->addLabel(label);

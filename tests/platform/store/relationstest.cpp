@@ -68,6 +68,7 @@ TEST_F(StoreFixture, CascadeReachesEveryDepthAndNullifyLeavesTheOtherSide)
 
     ModelContext &reopened = reopen();
     EXPECT_EQ(reopened.fetchCount<Sample>().takeValue(), 1);
+    ASSERT_EQ(reopened.fetchCount<SampleLabel>().takeValue(), 1);
     EXPECT_EQ(reopened.fetch<SampleLabel>().takeValue().constFirst()->samples().size(), 1);
 }
 
@@ -100,6 +101,7 @@ TEST_F(StoreFixture, ManyToManyKeepsInsertionOrderThroughSaveAndReopen)
     QStringList names { u"c"_s, u"a"_s, u"b"_s };
     for (const QString &name : names)
         sample->addLabel(context.insert(new SampleLabel(name)));
+    ASSERT_FALSE(sample->labels().isEmpty());
     sample->addLabel(sample->labels().constFirst()); // already there: no duplicate link
     auto *other = context.insert(new Sample(u"t"_s));
     for (PersistentModel *label : sample->labels())
@@ -117,6 +119,7 @@ TEST_F(StoreFixture, ManyToManyKeepsInsertionOrderThroughSaveAndReopen)
     };
     EXPECT_EQ(nameList(reopened.find<Sample>(sampleID)->labels()), names);
     EXPECT_EQ(nameList(reopened.find<Sample>(otherID)->labels()), (QStringList { u"c"_s, u"b"_s }));
+    ASSERT_FALSE(reopened.find<Sample>(sampleID)->labels().isEmpty());
     const SampleLabel *c = static_cast<SampleLabel *>(reopened.find<Sample>(sampleID)->labels().constFirst());
     EXPECT_EQ(c->samples().size(), 2);
 }
@@ -140,6 +143,7 @@ TEST_F(StoreFixture, ToOneLinksAndTreesSurviveReopen)
     for (const Sample *child : loaded->children())
         children.append(child->text());
     EXPECT_EQ(children, (QStringList { u"x"_s, u"y"_s, u"z"_s }));
+    ASSERT_FALSE(loaded->children().isEmpty());
     EXPECT_EQ(loaded->children().constFirst()->parentSample(), loaded);
 }
 

@@ -76,6 +76,7 @@ TEST_F(ActivityLoggerTest, TaskEditsQueueTheTaskAndForSharedOnesTheEvent)
         settle();
 
         QList<Change> expected { { u"task"_s, task->id(), u"upsert"_s } };
+        ASSERT_FALSE(events().isEmpty());
         if (c.eventQueued)
             expected.append({ u"activity"_s, events().last()->id(), u"upsert"_s });
         EXPECT_EQ(outbox().mid(before), expected);
@@ -107,6 +108,7 @@ TEST_F(ActivityLoggerTest, OnlySyncedKindsWithAnIdQueueTheRecord)
                             context());
         settle();
         QList<Change> expected = c.expected;
+        ASSERT_FALSE(events().isEmpty());
         if (c.shared)
             expected.append({ u"activity"_s, events().last()->id(), u"upsert"_s });
         EXPECT_EQ(outbox().mid(before), expected);
@@ -142,6 +144,7 @@ TEST_F(ActivityLoggerTest, WithoutALocalAccountEventsHaveNoAuthor)
     EXPECT_EQ(ActivityLogger::currentAccountID(context()), std::nullopt);
     ActivityLogger::log(u"partner"_s, std::nullopt, u"Partner"_s, ActivityLogger::Action::connected, QString(), false,
                         context());
+    ASSERT_FALSE(events().isEmpty());
     EXPECT_EQ(events().first()->authorID(), std::nullopt);
 
     context().failNextFetch(u"disk error"_s);

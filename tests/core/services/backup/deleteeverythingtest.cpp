@@ -5,6 +5,7 @@
 #include "core/models/tag.h"
 #include "core/models/taskitem.h"
 #include "core/models/tasklist.h"
+#include "core/services/backup/resetprogress.h"
 #include "core/services/calendar/applecalendarprovider.h"
 #include "core/services/calendar/calendarsyncservice.h"
 #include "core/services/focus/focusengine.h"
@@ -39,6 +40,14 @@ protected:
     }
     [[nodiscard]] QString markerPath() const { return QDir(m_folder.path()).filePath(u"reset.pending"_s); }
 
+    // The store without its lists and tasks, as an erase leaves it.
+    void emptyTheStore()
+    {
+        for (TaskList *list : context().fetch<TaskList>().valueOr({}))
+            context().remove(list);
+        for (TaskItem *task : allTasks())
+            context().remove(task);
+    }
     // A store and preferences that are plainly not those of a first launch.
     void useTheApplication()
     {
@@ -59,6 +68,13 @@ protected:
         EXPECT_FALSE(m_settings.hasOnboarded());
         EXPECT_EQ(m_settings.focusMinutes(), 25);
         EXPECT_FALSE(QFile::exists(markerPath())) << "the reset is finished";
+    }
+    [[nodiscard]] QStringList taskTitles() const
+    {
+        QStringList titles;
+        for (const TaskItem *task : allTasks())
+            titles.append(task->title());
+        return titles;
     }
     void expectUntouched()
     {
@@ -143,10 +159,7 @@ TEST_F(DeleteEverythingTest, AResetCutShortIsFinishedAtTheNextLaunch)
         SCOPED_TRACE(c.name);
         useTheApplication();
         if (c.storeErased) {
-            for (TaskList *list : context().fetch<TaskList>().valueOr({}))
-                context().remove(list);
-            for (TaskItem *task : allTasks())
-                context().remove(task);
+            emptyTheStore();
             ASSERT_TRUE(context().save().isOk());
         }
         if (c.preferencesReset)
@@ -207,4 +220,92 @@ TEST_F(DeleteEverythingTest, AResetTheStoreCouldNotSaveKeepsItsMarkerUntilTheRet
     context().failNextSave(QString());
     ASSERT_TRUE(context().save().isOk());
     expectFirstLaunch();
+}
+
+// Preferences that can't be written (a read-only or full config folder) keep the reset's marker
+// from one launch to the next: each launch resets the preferences again, but the store's erase,
+// once saved, never takes the tasks added after it.
+TEST_F(DeleteEverythingTest, PreferencesThatCantBeWrittenNeverGetTheStoreErasedAgain)
+{
+    useTheApplication();
+    m_defaults.failWrites(u"Read-only file system"_s);
+
+    const DeleteEverything::Outcome outcome = run();
+
+    EXPECT_EQ(outcome.state, DeleteEverything::Outcome::State::Unsaved);
+    EXPECT_EQ(outcome.error, u"Read-only file system"_s);
+    EXPECT_TRUE(ResetProgress::read(markerPath()).storeErased);
+    task(u"Added after the reset"_s).build();
+    ASSERT_TRUE(context().save().isOk());
+
+    for (int launch = 1; launch <= 2; ++launch) {
+        SCOPED_TRACE(launch);
+        // The next launch reads the preferences the reset could not replace.
+        m_settings.setHasOnboarded(true);
+        m_settings.setFocusMinutes(50);
+        DeleteEverything::resumeIfPending(services());
+        settle();
+        EXPECT_TRUE(taskTitles().contains(u"Added after the reset"_s)) << taskTitles().join(u", "_s).toStdString();
+        EXPECT_FALSE(m_settings.hasOnboarded());
+        EXPECT_EQ(m_settings.focusMinutes(), 25);
+        EXPECT_TRUE(QFile::exists(markerPath()));
+    }
+
+    // Writable again: the preferences' write finishes the reset.
+    m_defaults.failWrites({});
+    EXPECT_TRUE(m_defaults.save().isEmpty());
+    EXPECT_FALSE(QFile::exists(markerPath()));
+    EXPECT_TRUE(taskTitles().contains(u"Added after the reset"_s));
+}
+
+// A resumed reset runs only the part the disk lacks: the marker tells what reached it, and an
+// erase whose record a kill cut short shows itself by the lists the store no longer holds.
+TEST_F(DeleteEverythingTest, AResumeRunsOnlyThePartTheDiskLacks)
+{
+    const struct {
+        const char *name;
+        bool storeErased; // the erase reached the store, a task was added after it
+        bool storeRecorded; // ... and the marker says so
+        bool preferencesReset; // the preferences' reset reached their file, a preference changed after it
+    } cases[] = {
+        { "nothing reached the disk", false, false, false },
+        { "the store reached the disk", true, true, false },
+        { "the store reached the disk, its record did not", true, false, false },
+        { "the preferences reached the disk", false, false, true },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        emptyTheStore();
+        m_defaults.removeAll();
+        m_settings.reload();
+        useTheApplication();
+        ResetProgress progress;
+        for (const TaskList *list : context().fetch<TaskList>().valueOr({}))
+            progress.listsBefore.append(list->id());
+        progress.storeErased = c.storeErased && c.storeRecorded;
+        progress.preferencesReset = c.preferencesReset;
+        ASSERT_TRUE(progress.write(markerPath()).isOk());
+        if (c.storeErased) {
+            emptyTheStore();
+            task(u"Added after the reset"_s)
+                .in(context().insert(new TaskList(u"Inbox"_s, u"4772FA"_s, u"tray"_s, -1.0, true)))
+                .build();
+            ASSERT_TRUE(context().save().isOk());
+        }
+        if (c.preferencesReset) {
+            m_defaults.removeAll();
+            m_settings.reload();
+            m_settings.setFocusMinutes(40);
+        }
+
+        DeleteEverything::resumeIfPending(services());
+        settle();
+
+        EXPECT_FALSE(taskTitles().contains(u"Pay rent"_s));
+        EXPECT_EQ(taskTitles().contains(u"Added after the reset"_s), c.storeErased)
+            << taskTitles().join(u", "_s).toStdString();
+        EXPECT_EQ(m_settings.focusMinutes(), c.preferencesReset ? 40 : 25);
+        EXPECT_FALSE(m_settings.hasOnboarded());
+        EXPECT_FALSE(QFile::exists(markerPath())) << "the reset is finished";
+    }
 }

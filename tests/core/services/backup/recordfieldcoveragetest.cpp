@@ -21,8 +21,13 @@ using namespace Qt::StringLiterals;
 namespace {
 // Fields that stay on this computer by design.
 const QSet<QString> localOnlyFields {
-    // Whether a partner's change carried the comment: true of the receiving device alone.
+    // Whether a partner's change carried the record here: true of the receiving device alone.
     u"TaskComment.receivedFromPartner"_s,
+    u"TaskItem.receivedFromPartner"_s,
+    u"TaskList.receivedFromPartner"_s,
+    u"ListGroup.receivedFromPartner"_s,
+    u"Tag.receivedFromPartner"_s,
+    u"Habit.receivedFromPartner"_s,
     // When this computer first saw the account.
     u"UserAccount.createdAt"_s,
     // Which account is the user: each device marks its own, and only its own devices may say so.

@@ -23,6 +23,7 @@
 #include "tests/support/servicesfixture.h"
 
 #include <QFile>
+#include <QSaveFile>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -36,10 +37,21 @@ QUuid fixedID(int n)
     return QUuid(u"00000000-0000-4000-8000-%1"_s.arg(n, 12, 10, QChar(u'0')));
 }
 
+QString goldenPath(const QString &name)
+{
+    return QStringLiteral(QUORVALE_GOLDEN_DIR "/") + name;
+}
+
 QByteArray goldenFile(const QString &name)
 {
-    QFile file(QStringLiteral(QUORVALE_GOLDEN_DIR "/") + name);
+    QFile file(goldenPath(name));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A change of format that is meant writes the files anew instead of comparing with them.
+bool rewritesGoldenFiles()
+{
+    return qEnvironmentVariableIntValue("QUORVALE_REWRITE_GOLDEN") == 1;
 }
 
 // The kinds in the order the payload file lists them.
@@ -206,6 +218,15 @@ TEST_F(RecordFormatsGoldenTest, TheStoreWritesTheSameBytesAsBefore)
         { "backup.json", SettingsDataIO::exportJSONData(context(), exportMoment()).value_or("!") },
         { "export.csv", SettingsDataIO::exportCSVString(context()).toUtf8() },
     };
+    if (rewritesGoldenFiles()) {
+        for (const auto &format : formats) {
+            QSaveFile file(goldenPath(QString::fromLatin1(format.file)));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(format.written) == format.written.size()
+                        && file.commit())
+                << format.file;
+        }
+        GTEST_SKIP() << "rewrote the golden files in " QUORVALE_GOLDEN_DIR;
+    }
     for (const auto &format : formats) {
         SCOPED_TRACE(format.file);
         const QByteArray golden = goldenFile(QString::fromLatin1(format.file));

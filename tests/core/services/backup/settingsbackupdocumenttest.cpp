@@ -68,7 +68,8 @@ QByteArray backupBytesOf(const QJsonObject &object)
 } // namespace
 
 // The reader takes the whole document or nothing: one break of the format anywhere spoils it,
-// while the header's values and missing optional keys are not held against it.
+// while the header's values, and members and kinds a document from before them leaves out, are
+// not held against it.
 TEST(SettingsBackupDocumentTest, ReadsWholeDocumentsOrNothing)
 {
     struct Case {
@@ -82,9 +83,11 @@ TEST(SettingsBackupDocumentTest, ReadsWholeDocumentsOrNothing)
         { "version 2", documentWithKey(u"version"_s, 2), true },
         { "no version", documentWithKey(u"version"_s, QJsonValue::Undefined), false },
         { "version as text", documentWithKey(u"version"_s, u"1"_s), false },
-        { "no templates", documentWithKey(u"templates"_s, QJsonValue::Undefined), false },
+        { "no templates", documentWithKey(u"templates"_s, QJsonValue::Undefined), true },
         { "tasks not an array", documentWithKey(u"tasks"_s, QJsonObject()), false },
-        { "a task without tagIDs", documentWithTaskKey(u"tagIDs"_s, QJsonValue::Undefined), false },
+        { "a task without tagIDs", documentWithTaskKey(u"tagIDs"_s, QJsonValue::Undefined), true },
+        { "a task without its id", documentWithTaskKey(u"id"_s, QJsonValue::Undefined), false },
+        { "a null title", documentWithTaskKey(u"title"_s, QJsonValue::Null), false },
         { "a null optional", documentWithTaskKey(u"dueDate"_s, QJsonValue::Null), true },
         { "a date with a zone offset", documentWithTaskKey(u"dueDate"_s, u"2026-03-11T09:00:00+01:00"_s), false },
         { "a date with a fraction", documentWithTaskKey(u"createdAt"_s, u"2026-03-11T09:00:00.5Z"_s), false },
@@ -108,12 +111,14 @@ TEST(SettingsBackupDocumentTest, WritesWhatItReadsBackWithWholeSeconds)
 {
     const auto read = SettingsBackupDocument::decode(backupBytesOf(minimalBackupDocument()));
     ASSERT_TRUE(read);
+    ASSERT_FALSE(read->tasks.isEmpty());
     const RecordDTO::Task &task = read->tasks.first();
     EXPECT_FALSE(task.wontDo.has_value());
     EXPECT_FALSE(task.listID.has_value());
     EXPECT_FALSE(task.durationMinutes.has_value());
 
     SettingsBackupDocument document = *read;
+    ASSERT_FALSE(document.tasks.isEmpty());
     document.tasks.first().dueDate = QDateTime(QDate(2026, 3, 12), QTime(8, 15, 30, 750), Qt::UTC);
     const auto bytes = document.encode();
     ASSERT_TRUE(bytes);
@@ -124,6 +129,7 @@ TEST(SettingsBackupDocumentTest, WritesWhatItReadsBackWithWholeSeconds)
 
     const auto again = SettingsBackupDocument::decode(*bytes);
     ASSERT_TRUE(again);
+    ASSERT_FALSE(again->tasks.isEmpty());
     EXPECT_EQ(again->tasks.first().dueDate, QDateTime(QDate(2026, 3, 12), QTime(8, 15, 30), Qt::UTC));
 }
 
@@ -133,6 +139,7 @@ TEST(SettingsBackupDocumentTest, ANumberJsonCantHoldSpoilsTheDocument)
     document.exportedAt = QDateTime(QDate(2026, 3, 11), QTime(10, 0), Qt::UTC);
     document.groups.append({ QUuid::createUuid(), u"Home"_s, std::numeric_limits<double>::infinity(), true });
     EXPECT_FALSE(document.encode().has_value());
+    ASSERT_FALSE(document.groups.isEmpty());
     document.groups.first().sortOrder = 1;
     EXPECT_TRUE(document.encode().has_value());
 }

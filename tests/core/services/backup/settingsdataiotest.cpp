@@ -203,6 +203,7 @@ TEST_F(SettingsDataIOTest, TheDocumentsInboxMergesIntoTheLocalOne)
     EXPECT_EQ(m_inbox->name(), u"Inbox"_s);
     EXPECT_EQ(m_inbox->colorHex(), u"E54B7A"_s);
     EXPECT_EQ(m_inbox->icon(), u"tray.full"_s);
+    ASSERT_FALSE(result.tasks.isEmpty());
     EXPECT_EQ(result.tasks.first()->list(), m_inbox);
 }
 

@@ -57,6 +57,7 @@ TEST_F(CalendarProviderTest, SampleProvidersServeTheirCalendarsEventsInTheWindow
     // birthday on Friday the 13th.
     EXPECT_EQ(titlesOf(family.value().events),
               (QStringList { u"Family Dinner"_s, u"Soccer Practice"_s, u"Mom's Birthday 🎂"_s }));
+    ASSERT_FALSE(family.value().events.isEmpty());
     const EventDTO birthday = family.value().events.last();
     EXPECT_EQ(birthday.startDate, day(2));
     EXPECT_EQ(birthday.endDate, day(3).addSecs(-1));
@@ -107,6 +108,7 @@ TEST_F(CalendarProviderTest, WithoutSourcesTheSystemCalendarServesItsSample)
     // Monday's dentist appointment, then yoga on the Saturdays 14 and 21 March.
     EXPECT_EQ(titlesOf(events.value().events),
               (QStringList { u"Dentist appointment"_s, u"Yoga class"_s, u"Yoga class"_s }));
+    ASSERT_FALSE(events.value().events.isEmpty());
     EXPECT_EQ(events.value().events[0].startDate, day(-2, 10));
     EXPECT_EQ(events.value().events[0].endDate, day(-2, 10, 45));
     EXPECT_TRUE(provider.fetchEvents({ u"other"_s }, window(-3, 11)).value().events.isEmpty());

@@ -66,6 +66,7 @@ TEST_F(CalendarSchedulerTest, DaySortPutsOpenBeforeDoneAllDayBeforeTimedThenTime
     EXPECT_EQ(titlesOf(sorted),
               (QStringList { u"all-day high"_s, u"all-day older"_s, u"all-day newer"_s, u"09:00"_s, u"14:00 high"_s,
                              u"14:00 low"_s, u"14:00 low newer"_s, u"done all-day"_s, u"done 08:00"_s }));
+    ASSERT_FALSE(given.isEmpty());
     EXPECT_EQ(given.first(), doneTimed);
 }
 
@@ -194,6 +195,7 @@ TEST_F(CalendarSchedulerTest, EachRescheduleSavesLogsQueuesTheTaskAndRefreshesTh
         EXPECT_EQ(subject->hasDueTime(), c.expectedTimed);
         EXPECT_EQ(subject->durationMinutes(), 45);
         EXPECT_EQ(subject->modifiedAt(), m_clock.now());
+        ASSERT_FALSE(activityDetails().isEmpty());
         EXPECT_EQ(activityDetails().last(),
                   u"due \u2192 "_s + DateHelpers::taskDueLabel(c.expectedDue, c.expectedTimed, m_calendar.calendar()));
         EXPECT_FALSE(context().hasChanges());

@@ -174,6 +174,7 @@ TEST_F(CalendarSyncServiceTest, PruneDeletesVanishedEventsInsideTheWindowOfFetch
     sync(apple);
     // The old event starts before the window, the work calendar's events were not fetched.
     EXPECT_EQ(eventIDs(), (QStringList { u"b::2"_s, u"hidden::4"_s, u"old::3"_s }));
+    ASSERT_FALSE(m_system.eventFetches.isEmpty());
     EXPECT_EQ(m_system.eventFetches.last(), QStringList { u"home"_s });
 }
 

@@ -258,14 +258,16 @@ TEST(QuickAddParserTest, TokensThatDoNotResolveStayInTheTitleAndSetNothing)
         { u"Call 5:75pm"_s, { .title = u"Call 5:75pm"_s } },
         { u"Rest for 0 minutes"_s, { .title = u"Rest for 0 minutes"_s } },
         { u"Rest for 0.2m"_s, { .title = u"Rest for 0.2m"_s } },
-        // An interval below one would repeat the task onto the day it was completed on.
+        // An interval below one would repeat the task onto the day it was completed on, and one
+        // the detail panel's stepper doesn't reach couldn't be shown or changed there.
         { u"Sync every 0 days"_s, { .title = u"Sync every 0 days"_s } },
         { u"Sync every 00 weeks"_s, { .title = u"Sync every 00 weeks"_s } },
-        // So would one whose next copy falls outside the calendar's range.
+        { u"Sync every 100 days"_s, { .title = u"Sync every 100 days"_s } },
+        { u"Sync every 95000 months"_s, { .title = u"Sync every 95000 months"_s } },
+        { u"Sync every 7000 years"_s, { .title = u"Sync every 7000 years"_s } },
         { u"Sync every 9999999999 weeks"_s, { .title = u"Sync every 9999999999 weeks"_s } },
-        { u"Sync every 7975 years"_s, { .title = u"Sync every 7975 years"_s } },
-        { u"Sync every 7974 years"_s,
-          { .title = u"Sync"_s, .day = wednesday, .recurrence = every(Frequency::Yearly, 7974) } },
+        { u"Sync every 99 years"_s,
+          { .title = u"Sync"_s, .day = wednesday, .recurrence = every(Frequency::Yearly, 99) } },
         // A later token of the same form that does resolve is still read.
         { u"Book hotel 12/20 10/3"_s, { .title = u"Book hotel 12/20"_s, .day = QDate(2026, 3, 10) } },
         { u"Party 13pm 5pm"_s, { .title = u"Party 13pm"_s, .day = wednesday, .time = QTime(17, 0) } },

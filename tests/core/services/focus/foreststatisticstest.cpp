@@ -99,7 +99,7 @@ TEST_F(ForestStatisticsTest, ShieldCoversOnlyTheSingleMissedDay)
 
         EXPECT_EQ(ForestCatalog::autoProtectStreak(profile, sessions(), m_clock.now(), calendar()), c.spent);
         EXPECT_EQ(profile.streakProtectionTokens(), c.spent ? c.tokens - 1 : c.tokens);
-        EXPECT_EQ(profile.protectedDays().size(), shields.size() + (c.spent ? 1 : 0));
+        ASSERT_EQ(profile.protectedDays().size(), shields.size() + (c.spent ? 1 : 0));
         if (c.spent) {
             EXPECT_EQ(profile.protectedDays().last(), day(-1));
             EXPECT_FALSE(ForestCatalog::autoProtectStreak(profile, sessions(), m_clock.now(), calendar()))

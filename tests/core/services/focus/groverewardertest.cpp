@@ -106,6 +106,7 @@ TEST_F(GroveRewarderTest, ActivityTitleFallsBackFromTaskToSubject)
         m_engine.setSubjectName(c.subject);
         completeSession(25);
         m_engine.skip();
+        ASSERT_FALSE(activity().isEmpty());
         EXPECT_EQ(activity().last()->entityTitle(), c.title);
     }
 }

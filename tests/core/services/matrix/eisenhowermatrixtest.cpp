@@ -203,6 +203,7 @@ TEST_F(EisenhowerMatrixTest, AddMakesAnInboxTaskOfTheQuadrantsPriority)
         EXPECT_EQ(made->sortOrder(), 5.5);
         EXPECT_TRUE(made->tags().isEmpty());
         EXPECT_TRUE(made->reminderOffsets().isEmpty());
+        ASSERT_FALSE(activity().isEmpty());
         EXPECT_EQ(activity().last(), made->title() + u": created "_s);
         EXPECT_THAT(outbox(), IsSupersetOf({ upsert(made->id()) }));
     }

@@ -120,6 +120,7 @@ TEST_F(ReminderEngineTest, FollowUpsFillWhatHabitsAndTheDigestLeaveOfTheBudget)
         }
         EXPECT_TRUE(std::is_sorted(followUpDates.cbegin(), followUpDates.cend())) << "soonest first";
         if (c.expectedFollowUps > 0) {
+            ASSERT_FALSE(followUpDates.isEmpty());
             EXPECT_EQ(followUpDates.last(), m_clock.now().addSecs(c.lastFollowUpInSeconds));
         }
     }
@@ -325,6 +326,7 @@ TEST_F(ReminderEngineTest, SnoozePostsTheReminderAgainAQuarterHourLater)
     m_reminders.handleAction(ReminderEngine::snoozeAction, taskPayload(untitled, u"task"_s));
 
     ASSERT_EQ(pendingIdentifiers(), QStringList { snoozeOf(untitled) });
+    ASSERT_FALSE(m_notifications.pending().isEmpty());
     const NotificationRequest &snooze = m_notifications.pending().first();
     EXPECT_EQ(snooze.fireDate, m_clock.now().addSecs(15 * 60));
     EXPECT_EQ(snooze.title, u"Task reminder"_s);

@@ -103,7 +103,9 @@ TEST_F(TaskReminderReconcilerTest, ALaunchAfterTheFileWasRemovedBringsBackWhatTh
     QMap<QString, QDateTime> rebuilt = expected;
     rebuilt.remove(u"habit-walk"_s);
     EXPECT_EQ(pendingFireDates(), rebuilt);
+    ASSERT_FALSE(pending().isEmpty());
     const NotificationRequest first = pending().constFirst();
+    ASSERT_FALSE(NotificationService::requestsFor(*dentist).isEmpty());
     EXPECT_EQ(first, NotificationService::requestsFor(*dentist).constFirst());
     EXPECT_TRUE(m_presenter.shown().isEmpty());
 }
@@ -115,9 +117,12 @@ TEST_F(TaskReminderReconcilerTest, ALaunchKeepsWhatIsPendingAndDropsWhatNoTaskCa
     TaskItem *done = dueTask(u"Done"_s, day(1, 9), { 0 });
     // An older copy of the file: the dentist's reminder with the words of its day, the moved
     // task's at its old time, the done task's from before it was completed, and a gone task's.
+    ASSERT_FALSE(NotificationService::requestsFor(*dentist).isEmpty());
     NotificationRequest kept = NotificationService::requestsFor(*dentist).constFirst();
     kept.body = u"Written on another day"_s;
+    ASSERT_FALSE(NotificationService::requestsFor(*moved).isEmpty());
     NotificationRequest early = NotificationService::requestsFor(*moved).constFirst();
+    ASSERT_FALSE(NotificationService::requestsFor(*done).isEmpty());
     NotificationRequest stale = NotificationService::requestsFor(*done).constFirst();
     const NotificationRequest gone { UuidText::format(QUuid::createUuid()) + u"-0"_s, u"Gone"_s, QString(), true,
                                      day(2, 9) };
@@ -159,6 +164,7 @@ TEST_F(TaskReminderReconcilerTest, TasksAPullBroughtGetTheirRemindersReplaced)
               (QMap<QString, QDateTime> { { idOf(edited, 0), day(2, 10) },
                                           { idOf(untouched, 0), day(1, 9) },
                                           { idOf(inserted, 0), day(2, 9) } }));
+    ASSERT_FALSE(NotificationService::requestsFor(*edited).isEmpty());
     EXPECT_TRUE(now.contains(NotificationService::requestsFor(*edited).constFirst()));
     EXPECT_TRUE(now.contains(untouchedBefore));
 }
@@ -273,6 +279,7 @@ TEST_P(TaskReminderCatchUpEditsTest, EditsWhileTheCatchUpRunsEndWithWhatEveryTas
     const int editAfterSlices = GetParam();
     restartOnDesktopCentre();
     // The file as an older copy left it: a gone task's reminder, one at an old time, a habit's.
+    ASSERT_FALSE(NotificationService::requestsFor(*m_wrongTime).isEmpty());
     NotificationRequest wrongTime = NotificationService::requestsFor(*m_wrongTime).constFirst();
     wrongTime.fireDate = day(1, 8);
     const NotificationRequest gone { UuidText::format(QUuid::createUuid()) + u"-0"_s, u"Gone"_s, QString(), true,
@@ -297,6 +304,7 @@ TEST_P(TaskReminderCatchUpEditsTest, EditsWhileTheCatchUpRunsEndWithWhatEveryTas
 
     EXPECT_EQ(pendingFireDates(), whatTheTasksCallFor());
     const QList<NotificationRequest> now = pending();
+    ASSERT_FALSE(NotificationService::requestsFor(*m_pulled).isEmpty());
     EXPECT_TRUE(now.contains(NotificationService::requestsFor(*m_pulled).constFirst())) << "written anew";
     EXPECT_TRUE(m_presenter.shown().isEmpty());
 }

@@ -194,6 +194,7 @@ TEST_F(SearchEngineTest, EveryKindFindsCanonicallyEquivalentTextInEitherCase)
         EXPECT_EQ(ids, c.found ? everyKind : QStringList());
         const QList<SearchSection> tasks = search(c.query);
         if (c.found && !tasks.isEmpty()) {
+            ASSERT_FALSE(tasks.isEmpty());
             EXPECT_EQ(tasks.first().results.size(), 2);
         }
 

@@ -207,6 +207,7 @@ TEST_F(SidebarOperationsTest, SharingAListLogsItAndQueuesItsTasksComments)
         SCOPED_TRACE(sharing);
         SidebarOperations::toggleShare(*list, context());
         EXPECT_EQ(list->isShared(), sharing);
+        ASSERT_FALSE(activity().isEmpty());
         const ActivityEvent *entry = activity().last();
         EXPECT_EQ(entry->entityKind(), u"list"_s);
         EXPECT_EQ(entry->action(), sharing ? u"shared"_s : u"unshared"_s);

@@ -4,12 +4,15 @@
 #include "core/models/changelogentry.h"
 #include "core/models/focussession.h"
 #include "core/models/habit.h"
+#include "core/models/listgroup.h"
+#include "core/models/savedfilter.h"
 #include "core/models/sharedbusyblock.h"
 #include "core/models/syncconflict.h"
 #include "core/models/tag.h"
 #include "core/models/taskcomment.h"
 #include "core/models/taskitem.h"
 #include "core/models/tasklist.h"
+#include "core/models/tasktemplate.h"
 #include "core/models/useraccount.h"
 #include "core/services/records/recorddto.h"
 #include "core/services/sync/changesetrecorder.h"
@@ -55,11 +58,11 @@ protected:
                  std::nullopt,    author,    std::nullopt };
     }
 
-    [[nodiscard]] RemoteChange deletion(QStringView kind, const QUuid &id, const QDateTime &editTime) const
+    [[nodiscard]] RemoteChange deletion(QStringView kind, const QUuid &id, const QDateTime &editTime,
+                                        std::optional<QUuid> author = std::nullopt) const
     {
-        return {
-            kind.toString(), id, u"delete"_s, std::nullopt, editTime, editTime, std::nullopt, partner, std::nullopt
-        };
+        return { kind.toString(),          id,          u"delete"_s, std::nullopt, editTime, editTime, std::nullopt,
+                 author.value_or(partner), std::nullopt };
     }
 
     // As a pull applies them: nothing applied reaches the outbox.
@@ -260,7 +263,8 @@ TEST_F(RemoteApplierTest, RemoteChangesAloneLogNoConflictAndTheNewestEditStands)
 
 // A parent that would close a loop with the links here: the oldest link of that loop gives way. An
 // older remote link is refused and the task keeps its parent here; a newer one takes the place of
-// the oldest local link on the way up. Either way the task whose link went is named, to be sent.
+// the oldest local link on the way up. Either way the task whose link went is named, to be sent as
+// an edit made when the newest link of the loop was.
 TEST_F(RemoteApplierTest, AParentThatWouldCloseALoopMakesTheOldestLinkOfTheLoopGiveWay)
 {
     struct Case {
@@ -295,15 +299,19 @@ TEST_F(RemoteApplierTest, AParentThatWouldCloseALoopMakesTheOldestLinkOfTheLoopG
         RemoteApplier applier(context(), me, outbox, m_settings);
         ASSERT_TRUE(applier.applyBatch({ upsert(u"task", record, remoteTime, partner) }).isOk());
 
+        QList<QUuid> overruled;
+        for (const RemoteApplier::OverruledParent &dropped : applier.overruledParents()) {
+            overruled.append(dropped.taskID);
+            EXPECT_EQ(dropped.wonAt, std::max(remoteTime, m_clock.now().addSecs(60 * (c.depth - 1))));
+        }
         EXPECT_EQ(moved->title(), u"Pack bags"_s);
         if (c.droppedLevel < 0) {
             EXPECT_EQ(moved->parentTask(), keeper);
-            const QList<QUuid> overruled = c.depth == 0 ? QList<QUuid> {} : QList<QUuid> { moved->id() };
-            EXPECT_EQ(applier.overruledParents(), overruled);
+            EXPECT_EQ(overruled, c.depth == 0 ? QList<QUuid> {} : QList<QUuid> { moved->id() });
         } else {
             EXPECT_EQ(moved->parentTask(), below.last());
             EXPECT_EQ(below.at(c.droppedLevel)->parentTask(), nullptr);
-            EXPECT_EQ(applier.overruledParents(), QList<QUuid> { below.at(c.droppedLevel)->id() });
+            EXPECT_EQ(overruled, QList<QUuid> { below.at(c.droppedLevel)->id() });
         }
         EXPECT_EQ(keeper->parentTask(), nullptr);
     }
@@ -493,7 +501,8 @@ TEST_F(RemoteApplierTest, ARemoteDeleteLetsDependentsGoForTheirOwnChangesToDecid
     outboxRow(u"task"_s, child->id(), sent, true);
     outboxRow(u"comment"_s, note->id(), sent, true);
 
-    apply({ deletion(u"task", parentID, m_clock.now()), deletion(u"list", listID, m_clock.now()) });
+    // Deleted on another of the user's devices: a partner's change never deletes the user's records.
+    apply({ deletion(u"task", parentID, m_clock.now(), me), deletion(u"list", listID, m_clock.now(), me) });
 
     EXPECT_TRUE(parent->isDeleted());
     EXPECT_FALSE(child->isDeleted());
@@ -647,6 +656,259 @@ TEST_F(RemoteApplierTest, APartnersRecordThatStopsBeingSharedGoesButTheUsersOwnS
     EXPECT_EQ(own->list(), ownList);
 }
 
+// Each kind a partner shares, by who made the record, whether it was shared with the user before
+// the partner's change and whether that change shares it: the user's own records take the edit
+// (a comment only from its author) and are never removed; one of theirs is held exactly while it
+// is shared with the user.
+TEST_F(RemoteApplierTest, APartnersChangeIsWeighedByWhoMadeTheRecordAndWhatIsSharedNow)
+{
+    enum class Owner { User, Partner };
+    struct Case {
+        Owner owner;
+        bool sharedBefore; // for a record of theirs: held here because it was shared
+        bool sharedNow;
+        std::optional<QString> nameAfter; // none when the record is not here afterwards
+    };
+    const std::optional<QString> edited = u"Edited"_s;
+    const Case cases[] = {
+        { Owner::User, false, false, edited }, { Owner::User, false, true, edited },
+        { Owner::User, true, false, edited },  { Owner::User, true, true, edited },
+        { Owner::Partner, false, false, {} },  { Owner::Partner, false, true, edited },
+        { Owner::Partner, true, false, {} },   { Owner::Partner, true, true, edited },
+    };
+    const QString kinds[] = { u"task"_s, u"list"_s, u"habit"_s, u"comment"_s };
+    // The partner's change of the record, with the name and sharing it carries.
+    const auto partnersChange = [this](const QString &kind, const QUuid &id, const QString &name, bool shared,
+                                       const QDateTime &at) {
+        if (kind == u"task") {
+            RecordDTO::Task record = taskRecord(id, name);
+            record.isShared = shared;
+            return upsert(kind, record, at, partner);
+        }
+        if (kind == u"list")
+            return upsert(kind, RecordDTO::List { id, name, u"4772FA"_s, u"list.bullet"_s, 0, false, shared, {}, {} },
+                          at, partner);
+        if (kind == u"habit") {
+            RecordDTO::Habit record;
+            record.id = id;
+            record.name = name;
+            record.createdAt = at;
+            record.isShared = shared;
+            return upsert(kind, record, at, partner);
+        }
+        return upsert(kind, RecordDTO::Comment { id, name, partner, at, std::nullopt, shared }, at, partner);
+    };
+    const auto makeOwn = [this](const QString &kind, bool shared) -> QUuid {
+        if (kind == u"task") {
+            TaskItem *own = task(u"Before"_s).build();
+            own->setIsShared(shared);
+            return own->id();
+        }
+        if (kind == u"list") {
+            auto *own = context().insert(new TaskList(u"Before"_s));
+            own->setIsShared(shared);
+            return own->id();
+        }
+        if (kind == u"habit") {
+            auto *own = context().insert(new Habit(u"Before"_s));
+            own->setIsShared(shared);
+            return own->id();
+        }
+        TaskItem *onTask = task(u"Paint the fence"_s).build();
+        onTask->setIsShared(shared);
+        return context().insert(new TaskComment(u"Before"_s, me, onTask))->id();
+    };
+    const auto nameOf = [this](const QString &kind, const QUuid &id) -> std::optional<QString> {
+        if (kind == u"task") {
+            const TaskItem *record = context().find<TaskItem>(id);
+            return record ? std::optional(record->title()) : std::nullopt;
+        }
+        if (kind == u"list") {
+            const TaskList *record = context().find<TaskList>(id);
+            return record ? std::optional(record->name()) : std::nullopt;
+        }
+        if (kind == u"habit") {
+            const Habit *record = context().find<Habit>(id);
+            return record ? std::optional(record->name()) : std::nullopt;
+        }
+        const TaskComment *record = context().find<TaskComment>(id);
+        return record ? std::optional(record->text()) : std::nullopt;
+    };
+    for (const QString &kind : kinds) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(QStringLiteral("%1 of the %2, shared before %3, shared now %4")
+                             .arg(kind, c.owner == Owner::User ? u"user"_s : u"partner"_s)
+                             .arg(c.sharedBefore)
+                             .arg(c.sharedNow)
+                             .toStdString());
+            const QDateTime t = m_clock.now();
+            QUuid id = QUuid::createUuid();
+            if (c.owner == Owner::User) {
+                id = makeOwn(kind, c.sharedBefore);
+                startFromEmptyOutbox();
+            } else if (c.sharedBefore) {
+                apply({ partnersChange(kind, id, u"Before"_s, true, t.addSecs(-60)) });
+                ASSERT_EQ(nameOf(kind, id), u"Before"_s);
+            }
+            const qsizetype listsBefore = context().fetch<TaskList>().valueOr({}).size();
+
+            apply({ partnersChange(kind, id, u"Edited"_s, c.sharedNow, t) });
+
+            const bool onlyItsAuthorEditsAComment = kind == u"comment" && c.owner == Owner::User;
+            EXPECT_EQ(nameOf(kind, id), onlyItsAuthorEditsAComment ? std::optional(u"Before"_s) : c.nameAfter);
+            if (kind != u"list") {
+                EXPECT_EQ(context().fetch<TaskList>().valueOr({}).size(), listsBefore);
+            }
+            EXPECT_TRUE(conflicts().isEmpty());
+        }
+    }
+}
+
+// A partner takes the user's task into a list of their own that the user does not share: it stays
+// in the user's list with the partner's other edits, the name of their list never arrives, and
+// the activity feed says so once. A delete on their side leaves it here too.
+TEST_F(RemoteApplierTest, APartnerCannotTakeTheUsersTaskOutOfTheirSight)
+{
+    auto *household = context().insert(new TaskList(u"Household"_s));
+    household->setIsShared(true);
+    TaskItem *sink = task(u"Fix sink"_s).in(household).build();
+    startFromEmptyOutbox();
+    const auto kept = [this](const QUuid &id) {
+        FetchDescriptor<ActivityEvent> notes;
+        notes.predicate = [&id](const ActivityEvent &event) { return event.entityID() == id; };
+        QStringList details;
+        for (const ActivityEvent *event : context().fetch(notes).valueOr({})) {
+            EXPECT_EQ(event->action(), u"kept"_s);
+            EXPECT_EQ(event->authorID(), partner);
+            EXPECT_FALSE(event->isShared());
+            details.append(event->detail());
+        }
+        return details;
+    };
+
+    RecordDTO::Task moved = taskRecord(sink->id(), u"H2 fix sink"_s);
+    moved.isShared = false;
+    moved.listID = QUuid::createUuid();
+    moved.listName = u"Ben's surprises"_s;
+    apply({ upsert(u"task", moved, m_clock.now(), partner) });
+    moved.priority = 3;
+    apply({ upsert(u"task", moved, m_clock.now().addSecs(5), partner) });
+
+    ASSERT_EQ(context().find<TaskItem>(sink->id()), sink);
+    EXPECT_EQ(sink->title(), u"H2 fix sink"_s);
+    EXPECT_EQ(sink->priority(), 3);
+    EXPECT_EQ(sink->list(), household);
+    EXPECT_EQ(context().fetch<TaskList>().valueOr({}), QList<TaskList *> { household });
+    EXPECT_EQ(kept(sink->id()), QStringList { u"moved to a list you don’t share; it stays in “Household”"_s });
+
+    // Into a list the user has, it moves.
+    auto *garden = context().insert(new TaskList(u"Garden"_s));
+    garden->setIsShared(true);
+    moved.listID = garden->id();
+    apply({ upsert(u"task", moved, m_clock.now().addSecs(10), partner) });
+    EXPECT_EQ(sink->list(), garden);
+
+    apply({ deletion(u"task", sink->id(), m_clock.now().addSecs(20)),
+            deletion(u"list", garden->id(), m_clock.now().addSecs(20)) });
+    EXPECT_EQ(context().find<TaskItem>(sink->id()), sink);
+    EXPECT_EQ(context().find<TaskList>(garden->id()), garden);
+    EXPECT_EQ(sink->list(), garden);
+    EXPECT_EQ(kept(sink->id()),
+              (QStringList { u"moved to a list you don’t share; it stays in “Household”"_s,
+                             u"deleted on their side; it stays here"_s }));
+    EXPECT_TRUE(conflicts().isEmpty());
+}
+
+// One task a partner shares out of a private list brings a stand-by of that list; the list's
+// other tasks stay out until the list's own change says it is shared.
+TEST_F(RemoteApplierTest, AStandByListLetsNoOtherTaskOfItsListIn)
+{
+    const QUuid listID = QUuid::createUuid();
+    const auto inList = [&](const QString &title, bool shared) {
+        RecordDTO::Task record = taskRecord(QUuid::createUuid(), title);
+        record.isShared = shared;
+        record.listID = listID;
+        record.listName = u"Errands"_s;
+        return record;
+    };
+    const RecordDTO::Task stamps = inList(u"Buy stamps"_s, true);
+    const RecordDTO::Task parcel = inList(u"Return parcel"_s, false);
+    apply({ upsert(u"task", stamps, m_clock.now(), partner) });
+    apply({ upsert(u"task", parcel, m_clock.now().addSecs(1), partner) });
+    ASSERT_TRUE(context().find<TaskItem>(stamps.id));
+    ASSERT_TRUE(context().find<TaskList>(listID));
+    EXPECT_EQ(context().find<TaskItem>(parcel.id), nullptr);
+
+    const RecordDTO::List errands { listID, u"Errands"_s, u"4772FA"_s, u"list.bullet"_s, 0, false, true, {}, {} };
+    apply({ upsert(u"list", errands, m_clock.now().addSecs(2), partner) });
+    apply({ upsert(u"task", parcel, m_clock.now().addSecs(3), partner) });
+    EXPECT_TRUE(context().find<TaskItem>(parcel.id));
+}
+
+// Tags, folders, saved filters and templates are never shared themselves: one of theirs comes only
+// with a shared record that uses it, and goes when none does; the user's own take a partner's edit,
+// and the user's list stays in the user's folder.
+TEST_F(RemoteApplierTest, ATagOrFolderOfTheirsComesOnlyWithASharedRecordThatUsesIt)
+{
+    auto *ownTag = context().insert(new Tag(u"outside"_s));
+    auto *ownGroup = context().insert(new ListGroup(u"Life"_s, 0));
+    auto *ownList = context().insert(new TaskList(u"Family"_s));
+    ownList->setIsShared(true);
+    ownList->setGroup(ownGroup);
+    auto *ownFilter = context().insert(new SavedFilter(u"Soon"_s));
+    auto *ownTemplate = context().insert(new TaskTemplate(u"Weekly"_s));
+    startFromEmptyOutbox();
+    const QDateTime t = m_clock.now();
+    const auto tag = [&](const QUuid &id, const QString &name, qint64 secs) {
+        return upsert(u"tag", RecordDTO::Tag { id, name, u"35C759"_s }, t.addSecs(secs), partner);
+    };
+    const auto group = [&](const QUuid &id, const QString &name, qint64 secs) {
+        return upsert(u"group", RecordDTO::Group { id, name, 0, true }, t.addSecs(secs), partner);
+    };
+    const auto list = [&](const QUuid &id, const QString &name, std::optional<QUuid> groupID) {
+        return upsert(
+            u"list",
+            RecordDTO::List { id, name, u"4772FA"_s, u"list.bullet"_s, 0, false, true, groupID, u"Outdoors"_s }, t,
+            partner);
+    };
+    const auto named = [this](auto *record) { return record ? std::optional(record->name()) : std::nullopt; };
+    const QUuid lonely = QUuid::createUuid();
+    const QUuid garden = QUuid::createUuid();
+    const QUuid secretFolder = QUuid::createUuid();
+    const QUuid outdoors = QUuid::createUuid();
+    RecordDTO::Task mow = taskRecord(QUuid::createUuid(), u"Mow"_s);
+    mow.tagIDs = { garden };
+    const RecordDTO::Filter theirFilter { QUuid::createUuid(), u"Theirs"_s, u"star"_s, u"AF52DE"_s, 0, {} };
+    const RecordDTO::Template theirTemplate { QUuid::createUuid(), u"Theirs"_s, u"doc"_s, 0, {} };
+
+    apply({ tag(lonely, u"secret"_s, 0), upsert(u"task", mow, t, partner), tag(garden, u"garden"_s, 1),
+            group(secretFolder, u"Private"_s, 1), list(QUuid::createUuid(), u"Yard"_s, outdoors),
+            group(outdoors, u"Outdoor life"_s, 2), tag(ownTag->id(), u"outdoors"_s, 3),
+            group(ownGroup->id(), u"Home life"_s, 3), list(ownList->id(), u"Family"_s, outdoors),
+            upsert(u"filter", RecordDTO::Filter { ownFilter->id(), u"This week"_s, u"star"_s, u"AF52DE"_s, 0, {} }, t,
+                   partner),
+            upsert(u"template", RecordDTO::Template { ownTemplate->id(), u"Monday"_s, u"doc"_s, 0, {} }, t, partner),
+            upsert(u"filter", theirFilter, t, partner), upsert(u"template", theirTemplate, t, partner) });
+
+    EXPECT_EQ(named(context().find<Tag>(lonely)), std::nullopt);
+    EXPECT_EQ(named(context().find<Tag>(garden)), u"garden"_s);
+    EXPECT_EQ(named(context().find<ListGroup>(secretFolder)), std::nullopt);
+    EXPECT_EQ(named(context().find<ListGroup>(outdoors)), u"Outdoor life"_s);
+    EXPECT_EQ(ownTag->name(), u"outdoors"_s);
+    EXPECT_EQ(ownGroup->name(), u"Home life"_s);
+    EXPECT_EQ(ownList->group(), ownGroup);
+    EXPECT_EQ(ownFilter->name(), u"This week"_s);
+    EXPECT_EQ(ownTemplate->name(), u"Monday"_s);
+    EXPECT_EQ(context().find<SavedFilter>(theirFilter.id), nullptr);
+    EXPECT_EQ(context().find<TaskTemplate>(theirTemplate.id), nullptr);
+
+    // Their task turns private; its tag goes with the tag's next change.
+    mow.isShared = false;
+    apply({ upsert(u"task", mow, t.addSecs(10), partner), tag(garden, u"garden jobs"_s, 11) });
+    EXPECT_EQ(context().find<TaskItem>(mow.id), nullptr);
+    EXPECT_EQ(context().find<Tag>(garden), nullptr);
+}
+
 TEST_F(RemoteApplierTest, APartnersOwnAccountRecordIsNoConflictWithTheCopyMadeFromTheirPair)
 {
     struct Case {
@@ -683,8 +945,9 @@ TEST_F(RemoteApplierTest, ACommentCarriedByAPartnersChangeIsMarkedAsThePartners)
 {
     const QDateTime t = m_clock.now();
     const RecordDTO::Comment mine { QUuid::createUuid(), u"From my laptop"_s, me, t, std::nullopt, false };
-    const RecordDTO::Comment forged { QUuid::createUuid(), u"Signed as me"_s, me, t, std::nullopt, false };
+    const RecordDTO::Comment forged { QUuid::createUuid(), u"Signed as me"_s, me, t, std::nullopt, true };
     apply({ upsert(u"comment", mine, t, me), upsert(u"comment", forged, t, partner) });
+    ASSERT_TRUE(context().find<TaskComment>(forged.id));
     EXPECT_FALSE(context().find<TaskComment>(mine.id)->receivedFromPartner());
     EXPECT_TRUE(context().find<TaskComment>(forged.id)->receivedFromPartner());
 

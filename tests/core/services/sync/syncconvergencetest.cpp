@@ -174,3 +174,38 @@ TEST_F(SyncScenarioTest, TwoTasksPutUnderEachOtherOnTwoInstallationsEndAsOneTree
         }
     }
 }
+
+// Three installations meet a parent loop in the order Y, X, Z. X drops its older link and sends
+// that as an edit made when the link that won was, so the rename Z made later still wins
+// everywhere instead of losing to the title X sent with the drop.
+TEST_F(SyncScenarioTest, BreakingAParentLoopKeepsALaterRenameMadeElsewhere)
+{
+    constexpr int x = 0;
+    constexpr int y = 1;
+    constexpr int z = 2;
+    const QUuid packID = m_simulation.store(x).insert(new TaskItem(u"pack"_s))->id();
+    const QUuid travelID = m_simulation.store(x).insert(new TaskItem(u"travel"_s))->id();
+    commit(x);
+    m_simulation.settle();
+
+    find<TaskItem>(x, packID)->setParentTask(find<TaskItem>(x, travelID));
+    commit(x);
+    find<TaskItem>(y, travelID)->setParentTask(find<TaskItem>(y, packID));
+    commit(y);
+    TaskItem *renamed = find<TaskItem>(z, packID);
+    renamed->setTitle(u"pack the bags"_s);
+    renamed->setModifiedAt(m_simulation.clock().now());
+    commit(z);
+    m_simulation.pass(y);
+    m_simulation.pass(x);
+    m_simulation.pass(z);
+
+    expectConverged();
+    for (int installation = 0; installation < everyone; ++installation) {
+        SCOPED_TRACE(installation);
+        const TaskItem *pack = find<TaskItem>(installation, packID);
+        EXPECT_EQ(pack->title(), u"pack the bags"_s);
+        EXPECT_EQ(pack->parentTask(), nullptr);
+        EXPECT_EQ(find<TaskItem>(installation, travelID)->parentTask(), pack);
+    }
+}

@@ -276,11 +276,13 @@ TEST_F(SyncCoverageTest, ALinkChangeQueuesOnlyTheRecordWhosePayloadCarriesIt)
 }
 
 // Who may read a task follows its list's sharing, and a comment's payload says whether its task
-// is shared: sharing a list sends them again, while its other edits send the list alone.
+// is shared: sharing a list, or moving a task to another list, sends them again, while the list's
+// other edits send the list alone.
 TEST_F(SyncCoverageTest, SharingAListSendsItsTasksAndTheirCommentsAgain)
 {
     struct Home {
         TaskList *list = nullptr;
+        TaskList *other = nullptr;
         TaskItem *task = nullptr;
         TaskComment *comment = nullptr;
     };
@@ -305,6 +307,25 @@ TEST_F(SyncCoverageTest, SharingAListSendsItsTasksAndTheirCommentsAgain)
           [](const Home &h) {
               return Sent { h.task, h.comment };
           } },
+        { "the task moves into a shared list", false, [](Home &h) { h.task->setList(h.other); },
+          [](const Home &h) {
+              return Sent { h.task, h.comment };
+          } },
+        { "the task moves out of the shared list", true, [](Home &h) { h.task->setList(h.other); },
+          [](const Home &h) {
+              return Sent { h.task, h.comment };
+          } },
+        { "the task is shared as it moves", false,
+          [](Home &h) {
+              h.task->setList(h.other);
+              h.task->setIsShared(true);
+          },
+          [](const Home &h) {
+              return Sent { h.task, h.comment };
+          } },
+        { "a comment is added", true,
+          [this](Home &h) { h.comment = context().insert(new TaskComment(u"and the gate"_s, std::nullopt, h.task)); },
+          [](const Home &h) { return Sent { h.comment }; } },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -312,6 +333,8 @@ TEST_F(SyncCoverageTest, SharingAListSendsItsTasksAndTheirCommentsAgain)
         Home home;
         home.list = context().insert(new TaskList(u"Home"_s));
         home.list->setIsShared(c.sharedBefore);
+        home.other = context().insert(new TaskList(u"Garden"_s));
+        home.other->setIsShared(!c.sharedBefore);
         home.task = task(u"paint the fence"_s).in(home.list).build();
         home.comment = context().insert(new TaskComment(u"white"_s, std::nullopt, home.task));
         startFromEmptyOutbox();

@@ -250,6 +250,7 @@ TEST_F(SyncPassTest, PartnersComeFromTheDemoInvitationAndAccountDeletionIsRefuse
     EXPECT_EQ(m_engine.partnerState(), u"active"_s);
     ASSERT_TRUE(m_engine.partnerProfile());
     EXPECT_EQ(m_engine.partnerProfile()->displayName, u"Tamsin Orlo"_s);
+    ASSERT_FALSE(m_engine.partnerConnections().isEmpty());
     EXPECT_EQ(m_engine.partnerConnections().first().id, DemoCloudStore::partnerID);
     EXPECT_TRUE(runToEnd(m_engine.disconnect(m_engine.partnerConnections().first())).isOk());
     EXPECT_EQ(m_engine.partnerState(), u"active"_s);

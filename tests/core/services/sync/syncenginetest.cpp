@@ -1,6 +1,7 @@
 #include "core/models/changelogentry.h"
 #include "core/services/sync/democloudbackend.h"
 #include "platform/uuidtext.h"
+#include "tests/support/coroutinerunner.h"
 #include "tests/support/printers.h"
 #include "tests/support/servicesfixture.h"
 #include "tests/support/syncbackendstub.h"
@@ -56,6 +57,9 @@ private:
     QtMessageHandler m_previous = nullptr;
 };
 
+} // namespace
+
+// Outside the anonymous namespace: the engine lets this fixture write an entry with its payload.
 class SyncEngineTest : public ServicesFixture {
 protected:
     [[nodiscard]] QList<ChangeLogEntry *> entries() const { return context().fetch<ChangeLogEntry>().valueOr({}); }
@@ -66,6 +70,8 @@ protected:
     }
 };
 
+namespace {
+
 TEST_F(SyncEngineTest, WithSyncOffOrWithoutAStoreChangesAreOnlyLogged)
 {
     SyncLogCapture log;
@@ -74,7 +80,7 @@ TEST_F(SyncEngineTest, WithSyncOffOrWithoutAStoreChangesAreOnlyLogged)
 
     m_settings.setSyncEnabled(true);
     SyncEngine unconfigured(m_localAccount, m_settings, m_defaults, m_timers);
-    unconfigured.recordChange(u"task"_s, QUuid::createUuid(), u"upsert"_s);
+    unconfigured.recordChanges({ { u"task"_s, QUuid::createUuid(), u"upsert"_s } });
     settle();
 
     EXPECT_TRUE(entries().isEmpty());
@@ -99,8 +105,9 @@ TEST_F(SyncEngineTest, ChangesWithoutPayloadJoinAnIdenticalWaitingEntry)
     record(u"task"_s, other, u"upsert"_s, QByteArray("{}"));
     record(u"task"_s, other, u"upsert"_s, QByteArray("{}"));
 
-    EXPECT_EQ(entries().size(), 5);
+    ASSERT_EQ(entries().size(), 5);
     EXPECT_EQ(entries().first()->timestamp(), firstTime.addSecs(90)) << "the joined entry takes the newer time";
+    ASSERT_FALSE(log.lines().isEmpty());
     EXPECT_EQ(log.lines().first(), u"recorded upsert task "_s + UuidText::format(id));
     EXPECT_FALSE(context().hasChanges());
 }
@@ -109,6 +116,7 @@ TEST_F(SyncEngineTest, AChangeRecordedAgainAfterItWasPushedWaitsAnew)
 {
     const QUuid id = QUuid::createUuid();
     record(u"tag"_s, id, u"upsert"_s);
+    ASSERT_FALSE(entries().isEmpty());
     entries().first()->setSynced(true);
     record(u"tag"_s, id, u"upsert"_s);
     EXPECT_EQ(entries().size(), 2);
@@ -124,6 +132,7 @@ TEST_F(SyncEngineTest, PendingCountFollowsTheWaitingEntriesOnALaterTurn)
     settle();
     EXPECT_EQ(m_engine.pendingCount(), 2);
 
+    ASSERT_FALSE(entries().isEmpty());
     entries().first()->setSynced(true);
     m_engine.refreshPendingCount();
     settle();
@@ -185,8 +194,9 @@ TEST_F(SyncEngineTest, AFloodOfRemoteChangesStartsThePassTheDelayAfterTheFirst)
     EXPECT_EQ(due.count(), 2) << "a change after the pass began asks for another";
 }
 
-// A server that never runs out of rows would have the engine pull without end.
-TEST_F(SyncEngineTest, PullsCutAtTheirBoundGoOnSoonOnlyAFewPassesInARow)
+// A server that never runs out of rows would have the engine pull without end: after a few passes
+// in a row it stops and says why, and only Sync Now asks the server again.
+TEST_F(SyncEngineTest, PullsCutAtTheirBoundStopSyncAfterAFewPassesInARow)
 {
     auto stub = std::make_unique<SyncBackendStub>();
     SyncBackendStub &backend = *stub;
@@ -202,25 +212,41 @@ TEST_F(SyncEngineTest, PullsCutAtTheirBoundGoOnSoonOnlyAFewPassesInARow)
         }
         return backend.pulls - before;
     };
+    const SyncStatus stopped = SyncStatus::error(
+        u"The sync server keeps sending changes without end, so sync has stopped. Sync Now tries again."_s);
 
-    EXPECT_EQ(passesWithin(5s), SyncEngine::cutPassesBeforeBackingOff) << "the pass and the ones that go on from it";
-    EXPECT_EQ(m_engine.status().kind(), SyncStatus::Kind::Error);
-    EXPECT_EQ(m_engine.status().message(),
-              u"The server keeps sending more changes than a pass takes; sync goes on more slowly."_s);
+    EXPECT_EQ(passesWithin(5s), SyncEngine::cutPassesBeforeStopping) << "the pass and the ones that go on from it";
+    EXPECT_EQ(m_engine.status(), stopped);
 
-    // The next request after backing off runs one pass and no more while the server still sends.
+    // Neither an edit, nor the server's news, nor the network coming back starts another.
     m_engine.requestSync();
-    EXPECT_EQ(passesWithin(5s), 1);
-    EXPECT_EQ(m_engine.status().kind(), SyncStatus::Kind::Error);
+    ASSERT_TRUE(backend.realtime);
+    backend.realtime();
+    m_engine.setNetworkReachable(false);
+    m_engine.setNetworkReachable(true);
+    EXPECT_EQ(passesWithin(5s), 0);
+    EXPECT_EQ(m_engine.status(), stopped);
 
-    // Once a pull takes all there is, the engine is idle and counts afresh.
+    // Sync Now asks once; while the server still sends, sync stays stopped.
+    runToEnd(m_engine.syncNow());
+    EXPECT_EQ(backend.pulls, SyncEngine::cutPassesBeforeStopping + 1);
+    EXPECT_EQ(passesWithin(5s), 0);
+    EXPECT_EQ(m_engine.status(), stopped);
+
+    // Once a pull takes all there is, the engine is idle and takes requests again.
     backend.cutsPulls = false;
+    runToEnd(m_engine.syncNow());
+    EXPECT_EQ(m_engine.status(), SyncStatus::idle());
     m_engine.requestSync();
     EXPECT_EQ(passesWithin(5s), 1);
-    EXPECT_EQ(m_engine.status(), SyncStatus::idle());
     backend.cutsPulls = true;
     m_engine.requestSync();
-    EXPECT_EQ(passesWithin(5s), SyncEngine::cutPassesBeforeBackingOff);
+    EXPECT_EQ(passesWithin(5s), SyncEngine::cutPassesBeforeStopping);
+    EXPECT_EQ(m_engine.status(), stopped);
+
+    // Signing in again starts afresh.
+    m_engine.setSession(SyncSession { QUuid::createUuid(), u"me@example.org"_s, u"Me"_s });
+    EXPECT_EQ(passesWithin(5s), SyncEngine::cutPassesBeforeStopping);
 }
 
 // A call left waiting would keep its coroutine's frame, and those of the pass or partner request

@@ -147,7 +147,7 @@ TEST_F(SyncPayloadTest, ANumberThatIsNotFiniteCannotBeEncoded)
     EXPECT_FALSE(SyncJson::encode(task));
 }
 
-TEST_F(SyncPayloadTest, DecodingFailsOnAMissingRequiredKeyOrAWrongFormAndIgnoresTheRest)
+TEST_F(SyncPayloadTest, DecodingFailsOnAMissingIdOrAWrongFormAndIgnoresTheRest)
 {
     RecordDTO::Task valid;
     valid.id = QUuid::createUuid();
@@ -162,7 +162,8 @@ TEST_F(SyncPayloadTest, DecodingFailsOnAMissingRequiredKeyOrAWrongFormAndIgnores
         bool decodes;
     };
     const Case cases[] = {
-        { "no title", u"title"_s, QJsonValue::Undefined, false },
+        { "no id", u"id"_s, QJsonValue::Undefined, false },
+        { "no title", u"title"_s, QJsonValue::Undefined, true },
         { "title null", u"title"_s, QJsonValue::Null, false },
         { "title a number", u"title"_s, 3, false },
         { "isCompleted as text", u"isCompleted"_s, u"true"_s, false },

@@ -137,6 +137,7 @@ TEST(SyncBackendDefaultsTest, ThePullWithARowIDIgnoresIt)
          { std::optional<QString>(), std::optional(u"1"_s), std::optional(u"zz"_s) }) {
         const auto result = runToEnd(backend.pull(at(1000), rowID, me));
         ASSERT_TRUE(result.isOk());
+        ASSERT_FALSE(backend.stored.isEmpty());
         EXPECT_EQ(result.value(), QList<RemoteChange> { backend.stored.last() });
     }
 }

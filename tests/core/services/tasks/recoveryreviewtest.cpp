@@ -51,6 +51,7 @@ TEST_F(RecoveryReviewTest, TheDayAfterALongDayIsTheNextCalendarDay)
 
     EXPECT_EQ(titlesOf(RecoveryReview::candidates(allTasks())), QStringList { u"late on the long day"_s });
 
+    ASSERT_FALSE(allTasks().isEmpty());
     TaskItem *moving = allTasks().first();
     RecoveryReview::decide(*moving, { Decision::Tomorrow, {}, {} }, context(), allTasks(),
                            m_settings.notificationPresentation());
@@ -119,6 +120,7 @@ TEST_F(RecoveryReviewTest, TheMenuOffersShorteningAndHandOverOnlyWhereTheyApply)
     }
     const auto longMenu = RecoveryReview::choices(*cases[2].task, allTasks(), others);
     EXPECT_EQ(longMenu[3].label, u"Shorten to 22 min"_s);
+    ASSERT_FALSE(longMenu.isEmpty());
     EXPECT_EQ(longMenu[0].label, u"Tomorrow \u00B7 Free"_s);
 }
 

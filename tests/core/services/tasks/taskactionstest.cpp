@@ -48,6 +48,7 @@ TEST_F(TaskActionsTest, ToggleCompletedLogsBothWaysAndReopeningClearsWontDo)
 
     TaskActions::toggleCompleted(*chore, context(), allTasks(), m_settings.notificationPresentation());
     EXPECT_TRUE(chore->isCompleted());
+    ASSERT_FALSE(details().isEmpty());
     EXPECT_EQ(details().last(), u"completed: "_s);
 }
 
@@ -153,6 +154,7 @@ TEST_F(TaskActionsTest, SetDueDayKeepsTheTimeOfTimedTasksAndClampsTheStart)
         EXPECT_EQ(subject->hasDueTime(), c.expectedHasTime);
         EXPECT_EQ(subject->startDate(), c.expectedStart);
         if (!c.detail.isEmpty()) {
+            ASSERT_FALSE(events().isEmpty());
             EXPECT_EQ(events().last()->detail(), c.detail);
         }
     }
@@ -272,6 +274,7 @@ TEST_F(TaskActionsTest, SharingQueuesTheTaskAndEachOfItsComments)
     EXPECT_THAT(outbox(),
                 IsSupersetOf({ upsert(u"task"_s, subject->id()), upsert(u"comment"_s, first->id()),
                                upsert(u"comment"_s, second->id()) }));
+    ASSERT_FALSE(events().isEmpty());
     EXPECT_EQ(events().last()->action(), u"shared"_s);
 
     startFromEmptyOutbox();

@@ -175,6 +175,7 @@ TEST_F(TaskGroupingTest, TasksEqualOnEveryKeyKeepTheirFilingOrderAfterAnEdit)
     first->setPriority(0);
     grouping.refile({ first }, [](const TaskItem &) { return true; });
 
+    ASSERT_FALSE(grouping.groups().isEmpty());
     const QList<TaskItem *> order = grouping.groups().constFirst().tasks;
     EXPECT_EQ(order.indexOf(first) + 1, order.indexOf(second));
 }

@@ -81,6 +81,7 @@ TEST_F(TaskSortingTest, PinnedTasksLeadInEveryMode)
     task(u"zz pinned"_s).pinned().sortOrder(9).build();
     for (TaskSortMode mode : TaskSortModes::all) {
         SCOPED_TRACE(TaskSortModes::toString(mode).toStdString());
+        ASSERT_FALSE(TaskQueries::applySort(allTasks(), mode).isEmpty());
         EXPECT_EQ(TaskQueries::applySort(allTasks(), mode).first()->title(), u"zz pinned"_s);
     }
 }

@@ -181,6 +181,7 @@ TEST_F(TaskServiceTest, TheNextOccurrenceCopiesTheTasksMarksButNotItsSubtasks)
 
     TaskService::complete(*original, context());
 
+    ASSERT_FALSE(allTasks().isEmpty());
     const TaskItem *next = allTasks().last();
     EXPECT_EQ(next->title(), u"Lift"_s);
     EXPECT_EQ(next->notes(), u"legs"_s);
@@ -411,6 +412,7 @@ TEST_F(TaskServiceTest, SeedingCreatesTheInboxAndWelcomeTasksExactlyOnce)
         EXPECT_EQ(t->priority(), 0);
         EXPECT_EQ(t->list(), inbox);
     }
+    ASSERT_FALSE(tasks.isEmpty());
     EXPECT_EQ(TaskQueries::tasks(SidebarItem::today(), tasks, {}, std::nullopt), QList<TaskItem *> { tasks[0] });
 
     EXPECT_EQ(TaskService::ensureSeedData(context(), m_localAccount), inbox);

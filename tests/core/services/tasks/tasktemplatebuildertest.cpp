@@ -192,6 +192,7 @@ TEST_F(TaskTemplatesTest, RenamesMovesAndDeletionsAreSavedAndQueued)
     for (const QString &name : { u"A"_s, u"B"_s, u"C"_s })
         TaskTemplates::saveAsTemplate(*source, name, context());
     startFromEmptyOutbox();
+    ASSERT_FALSE(ordered().isEmpty());
     TaskTemplate *c = ordered().last();
 
     TaskTemplates::move(ordered(), 2, 0, context());

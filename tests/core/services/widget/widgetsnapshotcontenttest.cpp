@@ -57,6 +57,7 @@ TEST_F(WidgetSnapshotContentTest, TodayListsOpenTopLevelTasksDueByTodayAndCounts
     EXPECT_EQ(snapshot.overdueCount, 1);
     EXPECT_EQ(snapshot.todayCount, 2) << "a task due earlier today is overdue, yet counts for today";
     EXPECT_EQ(snapshot.completedTodayCount, 1);
+    ASSERT_FALSE(snapshot.upcomingDays.isEmpty());
     EXPECT_EQ(titles(snapshot.upcomingDays.at(0).items), (QStringList { u"Earlier today"_s, u"Tonight"_s }));
     EXPECT_TRUE(snapshot.upcomingDays.at(0).items.at(0).isOverdue);
     EXPECT_FALSE(snapshot.upcomingDays.at(0).items.at(1).isOverdue);
@@ -76,6 +77,7 @@ TEST_F(WidgetSnapshotContentTest, TaskRecordsCarryTimeAndListOnlyWhenTheTaskHasT
     EXPECT_TRUE(
         today.at(1)
         == (WidgetSnapshot::Task { timed->id(), u"Dentist"_s, u"3:45 PM"_s, false, 3, u"Errands"_s, u"FF9500"_s }));
+    ASSERT_FALSE(today.isEmpty());
     EXPECT_EQ(today.at(0).timeLabel, std::nullopt);
     EXPECT_EQ(today.at(0).listName, std::nullopt);
     EXPECT_EQ(today.at(0).listColorHex, std::nullopt);
@@ -124,6 +126,7 @@ TEST_F(WidgetSnapshotContentTest, AnEmptyStoreStillHasSevenLabelledDays)
         labels.append(day.label);
         EXPECT_TRUE(day.items.isEmpty());
     }
+    ASSERT_FALSE(ids.isEmpty());
     EXPECT_EQ(ids.first(), u"2026-03-11"_s);
     EXPECT_EQ(ids.last(), u"2026-03-17"_s);
     EXPECT_EQ(labels,

@@ -8,6 +8,7 @@
 #include <QMetaProperty>
 #include <QPainter>
 #include <QSignalSpy>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -229,7 +230,7 @@ TEST(ThemeManagerTest, SpacingAndRadiiRiseOnTheTwoPixelGridAndIgnoreTheTextSize)
     for (const char *scale : { "spacing", "radius" }) {
         SCOPED_TRACE(scale);
         QList<QMetaProperty> tokens;
-        for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
+        for (int i = QObject::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i) {
             if (QByteArray(meta->property(i).name()).startsWith(scale))
                 tokens.append(meta->property(i));
         }
@@ -294,6 +295,34 @@ TEST(ThemeManagerTest, SignalColoursHaveADarkVariantThatFollowsTheScheme)
     }
     theme.setAppearanceMode(u"light"_s);
     EXPECT_EQ(theme.warningColor(), ThemeManager::streakColor());
+}
+
+// Each named shade is its colour made fainter, never stronger, in every surface theme light and dark.
+TEST(ThemeManagerTest, NamedShadesAreFainterThanTheColoursTheyComeFrom)
+{
+    MemoryUserDefaults defaults;
+    ThemeManager theme(defaults);
+    for (const ThemeManager::ThemeOption &option : ThemeManager::themes()) {
+        theme.setThemeID(option.id);
+        for (const QString &mode : { u"light"_s, u"dark"_s }) {
+            SCOPED_TRACE((option.id + u' ' + mode).toStdString());
+            theme.setAppearanceMode(mode);
+            const QColor text = theme.textColor();
+            EXPECT_LT(theme.tertiaryTextColor().alphaF(), theme.secondaryTextColor().alphaF() * 0.8);
+            EXPECT_EQ(theme.tertiaryTextColor().rgb(), theme.secondaryTextColor().rgb());
+            EXPECT_LT(theme.borderColor().alphaF(), theme.separatorColor().alphaF());
+            EXPECT_EQ(theme.borderColor().rgb(), theme.separatorColor().rgb());
+            QList<float> washes;
+            for (const QColor &wash : { theme.faintWash(), theme.hoverWash(), theme.strongWash() }) {
+                EXPECT_EQ(wash.rgb(), text.rgb());
+                washes.append(wash.alphaF());
+            }
+            EXPECT_TRUE(std::is_sorted(washes.begin(), washes.end()) && washes.front() < washes.back());
+            EXPECT_LT(washes.back(), 0.2F);
+            EXPECT_EQ(theme.accentWash().rgb(), theme.accentColor().rgb());
+            EXPECT_LT(theme.accentWash().alphaF(), 0.2F);
+        }
+    }
 }
 
 // The one colour drawn over a background gives the pixel the two layers drawn in turn give.

@@ -70,6 +70,7 @@ TEST_F(DevConsoleTest, ServiceAnswerSetsTheFlagOnlyWhenItIsABoolean)
     route = serviceRoute();
     runToEnd(console.refreshAdminStatus());
     EXPECT_TRUE(console.isAdmin());
+    ASSERT_FALSE(service.requests().isEmpty());
     EXPECT_EQ(service.requests().last().path, u"/api/console/me"_s);
     EXPECT_TRUE(service.requests().last().header("Authorization").startsWith("Bearer "));
 
@@ -110,6 +111,7 @@ TEST_F(DevConsoleTest, ProjectAnswerMayBeABooleanOrANumber)
         runToEnd(console.refreshAdminStatus());
         EXPECT_EQ(console.isAdmin(), c.expected);
     }
+    ASSERT_FALSE(project.requests().isEmpty());
     const LoggedRequest &request = project.requests().last();
     EXPECT_EQ(request.path, u"/rest/v1/rpc/is_zelto_admin"_s);
     EXPECT_EQ(request.body, QByteArray("{}"));
@@ -137,6 +139,7 @@ TEST_F(DevConsoleTest, LaunchRecordCarriesTheInstallation)
     route = serviceRoute();
     runToEnd(
         console.sendLaunchRecord({ u"ABCDEF01-2345-4678-89AB-CDEF01234567"_s, QString(), u"Debian GNU/Linux 12"_s }));
+    ASSERT_FALSE(service.requests().isEmpty());
     const LoggedRequest &rest = service.requests().last();
     EXPECT_EQ(rest.path, u"/api/telemetry/install"_s);
     EXPECT_EQ(rest.json().toObject().value(u"app_version"_s).toString(), u"1.0"_s);
@@ -146,6 +149,7 @@ TEST_F(DevConsoleTest, LaunchRecordCarriesTheInstallation)
     route = projectRoute();
     runToEnd(
         console.sendLaunchRecord({ u"ABCDEF01-2345-4678-89AB-CDEF01234567"_s, u"2.1"_s, u"Debian GNU/Linux 12"_s }));
+    ASSERT_FALSE(project.requests().isEmpty());
     const LoggedRequest &rpc = project.requests().last();
     EXPECT_EQ(rpc.path, u"/rest/v1/rpc/record_install"_s);
     EXPECT_EQ(rpc.header("Authorization"), QByteArray("Bearer key"));

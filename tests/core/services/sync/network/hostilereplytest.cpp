@@ -11,6 +11,7 @@
 #include "tests/support/printers.h"
 #include "tests/support/servicesfixture.h"
 
+#include <QSignalSpy>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -156,5 +157,46 @@ TYPED_TEST(HostileReplyTest, AHostilePullFailsThePassAndLeavesTheCursorWhereItWa
         EXPECT_TRUE(this->hasTask(waiting)) << "fetched again, not skipped";
         EXPECT_NE(this->cursor(), cursorBefore);
     }
+}
+
+// A server that answers every page with more rows has the engine pull a few passes' worth, apply
+// it and move its cursor, then stop and say why instead of pulling again at every poll.
+class EndlessServerTest : public HostileReplyTest<RestServiceHarness> { };
+
+TEST_F(EndlessServerTest, SyncStopsAfterAFewFullPassesAndSaysTheServerKeepsSending)
+{
+    const QUuid before = pushForeignTask(u"Before"_s);
+    sync();
+    ASSERT_EQ(m_engine.status(), SyncStatus::idle());
+    ASSERT_TRUE(hasTask(before));
+    const std::optional<QVariant> cursorBefore = cursor();
+    m_harness.server.setEndlessChanges(true);
+    const qsizetype pullsBefore = m_harness.log().requestsTo(RestServiceHarness::changesPath()).size();
+    const auto pages = [&] {
+        return m_harness.log().requestsTo(RestServiceHarness::changesPath()).size() - pullsBefore;
+    };
+
+    for (int pass = 0; pass < SyncEngine::cutPassesBeforeStopping; ++pass)
+        sync();
+
+    EXPECT_EQ(pages(), SyncEngine::cutPassesBeforeStopping * PullPaging::pagesPerPull);
+    EXPECT_EQ(m_engine.status().message(),
+              u"The sync server keeps sending changes without end, so sync has stopped. Sync Now tries again."_s);
+    EXPECT_NE(cursor(), cursorBefore) << "what came was applied";
+    EXPECT_TRUE(hasTask(before));
+    QSignalSpy due(&m_engine, &SyncEngine::syncPassDue);
+    m_engine.requestSync();
+    m_timers.advance(2h);
+    EXPECT_EQ(due.count(), 0) << "no pass after stopping";
+
+    // Sync Now asks again; once the server runs dry, sync goes on as before.
+    m_harness.server.setEndlessChanges(false);
+    sync();
+    EXPECT_EQ(m_engine.status(), SyncStatus::idle());
+    m_engine.setSyncDelay(1s);
+    m_engine.requestSync();
+    m_timers.advance(2s);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return pages() == SyncEngine::cutPassesBeforeStopping * PullPaging::pagesPerPull + 2; }, 5000));
 }
 } // namespace

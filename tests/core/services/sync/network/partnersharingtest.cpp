@@ -1,3 +1,4 @@
+#include "core/models/activityevent.h"
 #include "core/models/sharedbusyblock.h"
 #include "core/models/syncconflict.h"
 #include "core/models/taskcomment.h"
@@ -26,6 +27,7 @@
 
 #include <QCoreApplication>
 #include <QSet>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -88,21 +90,21 @@ bool isSharedTask(const TaskItem &task)
     return task.isShared() || (task.list() && task.list()->isShared());
 }
 
-// The ids of what the person keeps to themselves: private tasks and lists, and the comments
-// under private tasks.
+// The ids of what the person made and keeps to themselves: private tasks and lists, and the
+// comments under private tasks. A record the other made stays theirs wherever this person put it.
 QSet<QUuid> privateRecordsOf(const PersonsCopy &copy)
 {
     QSet<QUuid> ids;
     for (const TaskItem *task : copy.all<TaskItem>()) {
-        if (!isSharedTask(*task))
+        if (!task->receivedFromPartner() && !isSharedTask(*task))
             ids.insert(task->id());
     }
     for (const TaskList *list : copy.all<TaskList>()) {
-        if (!list->isShared())
+        if (!list->receivedFromPartner() && !list->isShared())
             ids.insert(list->id());
     }
     for (const TaskComment *comment : copy.all<TaskComment>()) {
-        if (!comment->task() || !isSharedTask(*comment->task()))
+        if (!comment->receivedFromPartner() && (!comment->task() || !isSharedTask(*comment->task())))
             ids.insert(comment->id());
     }
     return ids;
@@ -156,6 +158,42 @@ const TaskItem *taskTitled(const PersonsCopy &copy, const QString &title)
     return nullptr;
 }
 
+// The texts of the comments the copy holds under the task, in no particular order.
+QStringList commentsOn(const PersonsCopy &copy, const QUuid &taskID)
+{
+    QStringList texts;
+    for (const TaskComment *comment : copy.all<TaskComment>()) {
+        if (comment->task() && comment->task()->id() == taskID)
+            texts.append(comment->text());
+    }
+    texts.sort();
+    return texts;
+}
+
+bool holdsComment(const PersonsCopy &copy, const QString &text)
+{
+    const QList<TaskComment *> comments = copy.all<TaskComment>();
+    return std::any_of(comments.cbegin(), comments.cend(),
+                       [&text](const TaskComment *comment) { return comment->text() == text; });
+}
+
+QStringList listNames(const PersonsCopy &copy)
+{
+    QStringList names;
+    for (const TaskList *list : copy.all<TaskList>())
+        names.append(list->name());
+    names.sort();
+    return names;
+}
+
+void moveTask(PersonsCopy &copy, const QUuid &taskID, TaskList *to)
+{
+    TaskItem *task = copy.context().find<TaskItem>(taskID);
+    ASSERT_TRUE(task);
+    task->setList(to);
+    task->setModifiedAt(Clock::now());
+}
+
 template<typename Harness> class PartnerSharingTest : public ::testing::Test {
 protected:
     ~PartnerSharingTest() override { settleEvents(); }
@@ -185,7 +223,8 @@ protected:
         copy.engine.setSession(session.value());
         settleEvents();
     }
-    // One sync pass of the copy; after every pass it holds none of the other's private rows.
+    // One sync pass of the copy; after every pass it holds none of the other's private rows, once the
+    // other has sent the edits that made them private.
     void pass(PersonsCopy &copy)
     {
         m_clock.advance(1);
@@ -480,4 +519,99 @@ TYPED_TEST(LoopbackSharingRuleTest, APartnerReadsOnlyWhatIsSharedWithThem)
     trip.isShared = true;
     this->push(alice, { this->change(alice, u"task", trip) });
     EXPECT_EQ(this->pull(bob), QStringList { u"upsert task Plan trip (booked)"_s });
+}
+
+// Tasks move between each person's own, shared and private lists, with comments on them. A partner
+// who takes the owner's task into a private list of theirs leaves it with the owner, where it was;
+// a task of their own that they take back goes, with its comments; and comments follow their task
+// into a shared list and out of it.
+TYPED_TEST(PartnerSharingTest, TasksMovingBetweenListsKeepTheOwnersRecordsAndTakeTheirComments)
+{
+    PersonsCopy &alice = *this->m_alice;
+    PersonsCopy &bob = *this->m_bob;
+    addList(alice, u"Inbox"_s, false, true);
+    TaskList *household = addList(alice, u"Household"_s, true);
+    TaskList *alicesOwn = addList(alice, u"Alice's own"_s, false);
+    const QUuid sink = addTask(alice, u"H2 fix sink"_s, household)->id();
+    TaskItem *plumber = addTask(alice, u"Call the plumber"_s, alicesOwn);
+    const QUuid plumberID = plumber->id();
+    alice.context().insert(new TaskComment(u"Ask for Tuesday"_s, std::nullopt, plumber));
+    this->save(alice);
+    addList(bob, u"Inbox"_s, false, true);
+    TaskList *surprises = addList(bob, u"Bob's surprises"_s, false);
+    this->save(bob);
+    this->signUp(alice, u"alice@example.org"_s, u"Alice"_s);
+    this->signUp(bob, u"bob@example.org"_s, u"Bob"_s);
+    this->connect();
+    this->passes();
+    ASSERT_TRUE(bob.context().find<TaskItem>(sink));
+    const QUuid bobsID = bob.engine.session()->accountID;
+    bob.context().insert(new TaskComment(u"I'll buy the washer"_s, bobsID, bob.context().find<TaskItem>(sink)));
+    this->save(bob);
+    this->passes();
+    EXPECT_EQ(commentsOn(alice, sink), QStringList { u"I'll buy the washer"_s });
+
+    // Bob takes Alice's task into his private list and renames it: Alice keeps it where it was,
+    // with the new title, and is told; his list's name never reaches her.
+    moveTask(bob, sink, surprises);
+    bob.context().find<TaskItem>(sink)->setTitle(u"H2 fix sink (my job)"_s);
+    this->save(bob);
+    this->pass(bob);
+    this->passes();
+    const TaskItem *alicesSink = alice.context().find<TaskItem>(sink);
+    ASSERT_TRUE(alicesSink);
+    EXPECT_EQ(alicesSink->title(), u"H2 fix sink (my job)"_s);
+    EXPECT_EQ(alicesSink->list(), household);
+    EXPECT_EQ(listNames(alice), (QStringList { u"Alice's own"_s, u"Household"_s, u"Inbox"_s }));
+    QList<ActivityEvent *> told = alice.all<ActivityEvent>();
+    told.removeIf([](const ActivityEvent *event) { return event->action() != u"kept"; });
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_EQ(told.first()->entityID(), sink);
+    EXPECT_EQ(told.first()->authorID(), bobsID);
+    // His comment is now under a task of his private list.
+    EXPECT_EQ(commentsOn(alice, sink), QStringList());
+    EXPECT_EQ(commentsOn(bob, sink), QStringList { u"I'll buy the washer"_s });
+
+    // Alice moves a task with a comment written while it was private into the shared list, and
+    // back: the comment reaches Bob with the task and leaves with it.
+    moveTask(alice, plumberID, household);
+    this->save(alice);
+    this->passes();
+    ASSERT_TRUE(bob.context().find<TaskItem>(plumberID));
+    EXPECT_EQ(commentsOn(bob, plumberID), QStringList { u"Ask for Tuesday"_s });
+    moveTask(alice, plumberID, alicesOwn);
+    this->save(alice);
+    this->pass(alice);
+    this->passes();
+    EXPECT_EQ(bob.context().find<TaskItem>(plumberID), nullptr);
+    EXPECT_FALSE(holdsComment(bob, u"Ask for Tuesday"_s));
+
+    // Bob's own task in Alice's shared list, with Bob's comment, goes from Alice when he takes it
+    // into his private list and comes back with its comment when he returns it.
+    TaskItem *paint = addTask(bob, u"Buy paint"_s, bob.context().find<TaskList>(household->id()));
+    const QUuid paintID = paint->id();
+    bob.context().insert(new TaskComment(u"Satin white"_s, bobsID, paint));
+    this->save(bob);
+    this->passes();
+    ASSERT_TRUE(alice.context().find<TaskItem>(paintID));
+    EXPECT_EQ(commentsOn(alice, paintID), QStringList { u"Satin white"_s });
+    moveTask(bob, paintID, surprises);
+    this->save(bob);
+    this->pass(bob);
+    this->passes();
+    EXPECT_EQ(alice.context().find<TaskItem>(paintID), nullptr);
+    EXPECT_FALSE(holdsComment(alice, u"Satin white"_s));
+    moveTask(bob, paintID, bob.context().find<TaskList>(household->id()));
+    this->save(bob);
+    this->passes();
+    ASSERT_TRUE(alice.context().find<TaskItem>(paintID));
+    EXPECT_EQ(alice.context().find<TaskItem>(paintID)->list(), household);
+    EXPECT_EQ(commentsOn(alice, paintID), QStringList { u"Satin white"_s });
+
+    // Nothing Alice made was lost on the way.
+    for (const QUuid &id : { sink, plumberID })
+        EXPECT_TRUE(alice.context().find<TaskItem>(id));
+    EXPECT_EQ(commentsOn(alice, plumberID), QStringList { u"Ask for Tuesday"_s });
+    EXPECT_TRUE(alice.all<SyncConflict>().isEmpty());
+    EXPECT_TRUE(bob.all<SyncConflict>().isEmpty());
 }

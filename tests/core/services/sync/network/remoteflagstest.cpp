@@ -63,6 +63,7 @@ TEST_F(RemoteFlagsTest, ServiceReplyIsTrimmedOrWithdrawsTheAnnouncement)
         EXPECT_EQ(flags->announcement(), c.expected);
         EXPECT_EQ(defaults.value(announcementKey).has_value(), c.expected.has_value());
     }
+    ASSERT_FALSE(service.requests().isEmpty());
     EXPECT_EQ(service.requests().last().path, u"/api/config"_s);
     EXPECT_EQ(service.requests().last().header("Authorization"), QByteArray("Bearer token"));
 }
@@ -91,6 +92,7 @@ TEST_F(RemoteFlagsTest, ProjectRowUpdatesEvenWithoutAToken)
     project.setAnnouncement(u"New plans"_s);
     refreshProject(std::nullopt);
     EXPECT_EQ(flags->announcement(), u"New plans"_s);
+    ASSERT_FALSE(project.requests().isEmpty());
     const LoggedRequest &request = project.requests().last();
     EXPECT_EQ(request.path, u"/rest/v1/zelto_config"_s);
     EXPECT_EQ(request.queryItems(), (QStringList { u"id=eq.1"_s, u"select=announcement"_s }));

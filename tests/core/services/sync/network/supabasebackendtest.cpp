@@ -120,6 +120,7 @@ TEST_F(SupabaseBackendTest, SignUpSignsInWritesTheProfileAndKeepsTokensPerProjec
     EXPECT_EQ(requestsTo(u"/auth/v1/token"_s), 1);
     const LoggedRequest profile = project.requestsTo(u"/rest/v1/zelto_profiles").first();
     EXPECT_EQ(profile.header("Prefer"), QByteArray("resolution=merge-duplicates,return=minimal"));
+    ASSERT_FALSE(profile.json().toArray().isEmpty());
     const QJsonObject row = profile.json().toArray().first().toObject();
     EXPECT_EQ(row.value(u"id"_s).toString(), UuidText::format(created.value().accountID));
     EXPECT_EQ(row.value(u"color"_s).toString(), u"4772FA"_s);
@@ -280,6 +281,7 @@ TEST_F(SupabaseBackendTest, EditTimeTravelsInThePayloadAndComesBackOut)
     project.clearLog();
     ASSERT_TRUE(runToEnd(backend->push({ edited, deleted }, ann)).isOk());
     const QJsonArray rows = project.requestsTo(u"/rest/v1/zelto_changes").first().json().toArray();
+    ASSERT_FALSE(rows.isEmpty());
     EXPECT_EQ(rows[0].toObject().value(u"payload"_s).toObject(),
               (QJsonObject { { u"n"_s, 1 }, { u"clientUpdatedAt"_s, u"2025-01-01T00:00:00.001Z"_s } }));
     EXPECT_TRUE(rows[1].toObject().value(u"payload"_s).isNull());
@@ -350,6 +352,7 @@ TEST_F(SupabaseBackendTest, InvitationsAreFoundAnsweredListedAndEnded)
     EXPECT_EQ(project.requestsTo(u"/rest/v1/zelto_pairs"_s).last().method, QByteArray("PATCH"));
     EXPECT_EQ(runToEnd(bobs->partnerConnections(bob)).takeValue().first().status, u"active"_s);
     // Nothing is waiting any more: a second answer is an error, not a silent success.
+    ASSERT_FALSE(outgoing.isEmpty());
     EXPECT_EQ(runToEnd(bobs->respondToInvite(false, outgoing.first().id, bob)).error().localizedDescription(),
               u"That invitation is no longer waiting."_s);
     EXPECT_EQ(project.pairRows().size(), 1);
@@ -391,6 +394,7 @@ TEST_F(SupabaseBackendTest, AnAnswerTheServerDidNotCountIsNoSuccess)
     const SyncSession ann = registered(u"ann@example.org"_s);
     const SyncSession bob = registered(u"bob@example.org"_s);
     project.addPair(bob.accountID, ann.accountID, u"invited"_s);
+    ASSERT_FALSE(project.pairRows().isEmpty());
     const QUuid pair = QUuid::fromString(project.pairRows().first().toObject().value(u"id"_s).toString());
     signIn(*backend, u"ann@example.org"_s);
     project.setLeaveOutRowCounts(true);

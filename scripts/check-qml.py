@@ -1,0 +1,128 @@
+#!/usr/bin/env python3
+"""Fails when a QML file breaks a rule of the view layer (app/README.md), printing each offending line.
+
+Colours come from Theme (or the widget program's style), never a literal; a fainter Theme colour is
+a named shade or Theme.withAlpha(), which multiplies the opacity where Qt.alpha() and Qt.rgba()
+would replace it. Font sizes are type roles, and spacing, margins, padding and radii are tokens:
+the only literals left are 0, 1 and half a size. Preferences change through the settings
+controllers, never by assigning Settings from QML, and a tooltip is a PlainToolTip, never the
+style's attached ToolTip, which renders its text as markup.
+
+Usage: check-qml.py [source folder]; the default is the tree this script belongs to.
+"""
+
+import re
+import sys
+from pathlib import Path
+
+FOLDERS = ("app/qml", "widgets/qml")
+
+NUMBER = re.compile(r"(?<![\w.])-?\d+(?:\.\d+)?(?![\w.])")
+# Half a size: a circle's or a pill's radius, an item centred on a line.
+HALF = re.compile(r"/\s*2(?![\w.])")
+LITERALS_ALLOWED = {"0", "1", "-1", "0.0", "1.0"}
+
+SIZED = re.compile(
+    r"(?<![\w.])(?P<name>(?:anchors\.|Layout\.|font\.|background\.)?"
+    r"(?:spacing|rowSpacing|columnSpacing|margins|[a-z]+Margin|padding|[a-z]+Padding|"
+    r"radius|pixelSize|pointSize))\s*:\s*(?P<value>[^;{}]*)"
+)
+
+RULES = [
+    ("a colour literal", re.compile(r"\"#[0-9A-Fa-f]{3,8}\"|Qt\.(?:rgba|rgb|hsla|hsva|hsl|hsv)\(\s*[-\d.]")),
+    ("Qt.alpha() or Qt.rgba() on a colour (Theme.withAlpha multiplies its opacity)",
+     re.compile(r"Qt\.alpha\(|Qt\.rgba\(\s*[A-Za-z_]")),
+    ("an assignment to Settings (the settings controllers change preferences)",
+     re.compile(r"(?<![\w.])Settings\.\w+\s*=(?!=)")),
+    ("the attached ToolTip (a PlainToolTip shows plain text)", re.compile(r"(?<![\w.])ToolTip\.\w+")),
+]
+
+# Lines that may break a rule, as (file, text the line holds, reason); empty text stands for every
+# line of the file.
+EXCEPTIONS = [
+    ("app/qml/Calendar/CalendarAgendaView.qml", "anchors.leftMargin: 70",
+     "all-day chips and the reminder line up with the titles after the timed rows' time column"),
+    ("app/qml/Calendar/CalendarAgendaView.qml", "anchors.topMargin: 80",
+     "the empty agenda's message sits where the first day's rows would start"),
+    ("app/qml/Focus/GroveGardenView.qml", "topMargin: 56", "the sky the first row of plants grows under"),
+    ("app/qml/Habits/HabitHistoryList.qml", "Layout.leftMargin: 36",
+     "a row's divider starts under its text, past the day's mark"),
+    ("app/qml/Integrations/CalendarRow.qml", "Layout.leftMargin: 37",
+     "a file the calendar could not read lines up with the calendar's name, past its check box"),
+    ("app/qml/Settings/SettingsAppearanceTab.qml", "font.pixelSize: 11",
+     "the small A beside the text-size slider shows the scale's smallest end at every text size"),
+    ("app/qml/Settings/SettingsAppearanceTab.qml", "font.pixelSize: 18",
+     "the large A beside the text-size slider shows the scale's largest end at every text size"),
+    ("app/qml/Sidebar/SidebarTodayIcon.qml", "font.pixelSize: 8", "the day drawn inside the Today icon, part of its glyph"),
+    ("app/qml/Account/AccountAvatar.qml", "font.pixelSize: Math.round(avatar.size * 0.4)",
+     "an avatar's initials fill its circle, whatever size the circle is"),
+    ("app/qml/Onboarding/OnboardingSheet.qml", "font.pixelSize: parent.height * 0.6",
+     "a glyph that fills its badge, whatever size the badge is"),
+    ("app/qml/Shell/StoreFailureWindow.qml", "",
+     "the window shown when the store can't open runs before Theme exists, on the standard controls"),
+]
+
+
+def without_comment(line):
+    """The line up to a // comment that stands outside a string."""
+    quote = None
+    for index, char in enumerate(line):
+        if quote:
+            if char == "\\":
+                continue
+            if char == quote:
+                quote = None
+        elif char in "\"'":
+            quote = char
+        elif line.startswith("//", index):
+            return line[:index]
+    return line
+
+
+def excepted(path, line):
+    return any(path == file and text in line for file, text, _ in EXCEPTIONS)
+
+
+def sized_literal(line):
+    """The first spacing, margin, padding, radius or font size in the line given by a literal off
+    the scale, or None."""
+    for match in SIZED.finditer(line):
+        value = HALF.sub("", match.group("value"))
+        for number in NUMBER.findall(value):
+            if number not in LITERALS_ALLOWED:
+                return f"{match.group('name')}: {number}"
+    return None
+
+
+def check(root):
+    failures = []
+    for folder in FOLDERS:
+        for path in sorted((root / folder).rglob("*.qml")):
+            relative = path.relative_to(root).as_posix()
+            for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), start=1):
+                code = without_comment(line)
+                if not code.strip() or excepted(relative, line):
+                    continue
+                for reason, pattern in RULES:
+                    if pattern.search(code):
+                        failures.append(f"{relative}:{number}: {line.strip()}    <- {reason}")
+                literal = sized_literal(code)
+                if literal:
+                    failures.append(f"{relative}:{number}: {line.strip()}    <- {literal}: a literal off the Theme scale")
+    return failures
+
+
+def main():
+    root = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parent.parent
+    failures = check(root)
+    for failure in failures:
+        print(failure)
+    if failures:
+        print("QML takes colours, shades, type sizes, spacing and radii from Theme, changes preferences through"
+              " the settings controllers and shows tooltips with PlainToolTip.", file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
