@@ -7,10 +7,11 @@
 #include <QQuickWindow>
 
 DeskWidget::DeskWidget(const WidgetPlacement &placement, std::unique_ptr<WidgetViewController> controller,
-                       QObject *parent)
+                       ResizedPosition resizedPosition, QObject *parent)
     : QObject(parent)
     , m_placement(placement)
     , m_controller(std::move(controller))
+    , m_resizedPosition(std::move(resizedPosition))
 {
     m_controller->setFamily(m_placement.family);
 }
@@ -22,22 +23,24 @@ void DeskWidget::setWindow(std::unique_ptr<QQuickWindow> window)
     m_window = std::move(window);
     if (!m_window)
         return;
-    fitWindow();
-    if (m_placement.position)
-        m_window->setPosition(*m_placement.position);
+    fitWindow(m_placement.position);
     connect(m_window.get(), &QWindow::xChanged, this, &DeskWidget::onWindowMoved);
     connect(m_window.get(), &QWindow::yChanged, this, &DeskWidget::onWindowMoved);
 }
 
 // A widget has one size per family. Window managers hold a window to the size hints it had when
 // the resize was asked for, so the hints first open up to both sizes and close on the new one
-// after it.
-void DeskWidget::fitWindow()
+// after it. A new place goes with the new size, so the window never shows where it would cover
+// another widget.
+void DeskWidget::fitWindow(std::optional<QPoint> position)
 {
     const QSize size = WidgetKinds::size(m_placement.family);
     m_window->setMinimumSize(m_window->minimumSize().boundedTo(size));
     m_window->setMaximumSize(m_window->maximumSize().expandedTo(size));
-    m_window->resize(size);
+    if (position)
+        m_window->setGeometry(QRect(*position, size));
+    else
+        m_window->resize(size);
     m_window->setMinimumSize(size);
     m_window->setMaximumSize(size);
 }
@@ -77,8 +80,10 @@ void DeskWidget::chooseSize(const QString &familyName)
         return;
     m_placement.family = *family;
     m_controller->setFamily(*family);
-    if (m_window)
-        fitWindow();
+    if (m_window) {
+        m_placement.position = m_resizedPosition(*this, WidgetKinds::size(*family));
+        fitWindow(m_placement.position);
+    }
     Q_EMIT familyChanged();
     Q_EMIT placementChanged();
 }

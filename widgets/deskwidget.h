@@ -6,7 +6,9 @@
 #include <QPoint>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QQuickWindow;
 class WidgetViewController;
@@ -25,7 +27,8 @@ public:
 };
 
 // One widget placed on the desktop: its placement, its view's controller and its window. The
-// desk owns it and saves its placement when it changes.
+// desk owns it, says where it goes when it takes a new size, and saves its placement when it
+// changes.
 class DeskWidget : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -34,8 +37,11 @@ class DeskWidget : public QObject {
     Q_PROPERTY(int height READ height NOTIFY familyChanged)
     Q_PROPERTY(QVariantList sizeChoices READ sizeChoices NOTIFY familyChanged)
 public:
+    // Where the widget's window goes to take the given size.
+    using ResizedPosition = std::function<QPoint(const DeskWidget &, QSize)>;
+
     DeskWidget(const WidgetPlacement &placement, std::unique_ptr<WidgetViewController> controller,
-               QObject *parent = nullptr);
+               ResizedPosition resizedPosition, QObject *parent = nullptr);
     ~DeskWidget() override;
 
     [[nodiscard]] const WidgetPlacement &placement() const { return m_placement; }
@@ -60,9 +66,11 @@ Q_SIGNALS:
 
 private:
     void onWindowMoved();
-    void fitWindow();
+    // Sizes the window for the family, at `position` when one is given.
+    void fitWindow(std::optional<QPoint> position);
 
     WidgetPlacement m_placement;
     std::unique_ptr<WidgetViewController> m_controller;
+    ResizedPosition m_resizedPosition;
     std::unique_ptr<QQuickWindow> m_window;
 };

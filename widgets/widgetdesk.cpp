@@ -1,5 +1,6 @@
 #include "widgetdesk.h"
 
+#include "deskplaces.h"
 #include "focuswidgetcontroller.h"
 #include "habitswidgetcontroller.h"
 #include "platform/log.h"
@@ -15,10 +16,17 @@
 #include <QQuickWindow>
 #include <QScreen>
 #include <algorithm>
-#include <functional>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
+
+namespace {
+// What windows may take of the screen; a desk without a screen is taken to be a small one.
+QRect availableArea(const QScreen *screen)
+{
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1280, 800);
+}
+} // namespace
 
 WidgetDesk::WidgetDesk(QQmlEngine &engine, WidgetTimeline &timeline, WidgetStyle &style,
                        WidgetViewController::LinkOpener openLink, QString placementsPath, TimerSource &timers,
@@ -84,7 +92,9 @@ DeskWidget *WidgetDesk::add(WidgetKind kind, std::optional<WidgetFamily> family)
 
 DeskWidget *WidgetDesk::place(const WidgetPlacement &placement)
 {
-    auto widget = std::make_unique<DeskWidget>(placement, createController(placement.kind, m_openLink));
+    auto widget = std::make_unique<DeskWidget>(
+        placement, createController(placement.kind, m_openLink),
+        [this](const DeskWidget &resized, QSize size) { return resizedPosition(resized, size); });
     widget->controller().setSnapshot(m_timeline.entry().snapshot);
     QQmlComponent component(&m_engine, QUrl(u"qrc:/qt/qml/QuorvaleWidgets/qml/WidgetWindow.qml"_s));
     std::unique_ptr<QObject> created(
@@ -143,47 +153,31 @@ void WidgetDesk::save()
         qCWarning(lcApp).noquote() << "could not save the widgets' places in" << m_placementsPath;
 }
 
-QPoint WidgetDesk::freePosition(WidgetFamily family) const
+QList<QRect> WidgetDesk::takenPlaces(const DeskWidget *except) const
 {
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 800);
     QList<QRect> taken;
     for (const auto &widget : m_widgets) {
         const WidgetPlacement &placement = widget->placement();
+        if (widget.get() == except)
+            continue;
         if (widget->window() && widget->window()->isVisible())
             taken.append(widget->window()->geometry());
         else if (placement.position)
             taken.append(QRect(*placement.position, WidgetKinds::size(placement.family)));
     }
-    return freePosition(area, taken, WidgetKinds::size(family));
+    return taken;
 }
 
-QPoint WidgetDesk::freePosition(const QRect &area, const QList<QRect> &taken, QSize size)
+QPoint WidgetDesk::freePosition(WidgetFamily family) const
 {
-    constexpr int margin = 24;
-    constexpr int gap = margin / 2;
-    const QRect inner = area.adjusted(margin, margin, -margin, -margin);
-    // A free place lies at the area's edge or just beside a taken one.
-    QList<int> columns { inner.right() + 1 - size.width() };
-    QList<int> rows { inner.top() };
-    for (const QRect &other : taken) {
-        columns.append(other.left() - gap - size.width());
-        rows.append(other.bottom() + 1 + gap);
-    }
-    std::sort(columns.begin(), columns.end(), std::greater<>());
-    std::sort(rows.begin(), rows.end());
-    for (int x : columns) {
-        for (int y : rows) {
-            const QRect place(QPoint(x, y), size);
-            const bool free =
-                inner.contains(place) && std::none_of(taken.cbegin(), taken.cend(), [&](const QRect &other) {
-                    return other.adjusted(-gap, -gap, gap, gap).intersects(place);
-                });
-            if (free)
-                return place.topLeft();
-        }
-    }
-    const int offset = margin * int(taken.size() % 10);
-    return { std::max(area.left(), inner.right() + 1 - size.width() - offset),
-             std::min(inner.top() + offset, std::max(area.top(), area.bottom() + 1 - size.height())) };
+    return DeskPlaces::freePosition(availableArea(QGuiApplication::primaryScreen()), takenPlaces(),
+                                    WidgetKinds::size(family));
+}
+
+QPoint WidgetDesk::resizedPosition(const DeskWidget &widget, QSize size) const
+{
+    const QRect current = widget.window()->geometry();
+    const QScreen *screen = QGuiApplication::screenAt(current.center());
+    return DeskPlaces::resizedPosition(availableArea(screen ? screen : widget.window()->screen()), takenPlaces(&widget),
+                                       current, size);
 }

@@ -34,11 +34,6 @@ public:
     [[nodiscard]] QList<DeskWidget *> widgets() const;
     [[nodiscard]] QList<WidgetPlacement> placements() const;
 
-    // Where a new widget of that size goes in the area: the first place, in columns from the
-    // top-right corner leftwards, that keeps a margin to every taken rectangle; when the area
-    // is full, a step down and left from its top-right corner for each widget already placed.
-    [[nodiscard]] static QPoint freePosition(const QRect &area, const QList<QRect> &taken, QSize size);
-
     // The controller of a kind's view, fed with a snapshot and sized by its caller.
     [[nodiscard]] static std::unique_ptr<WidgetViewController>
     createController(WidgetKind kind, WidgetViewController::LinkOpener openLink);
@@ -52,6 +47,10 @@ private:
     void save();
     // Where a widget without a saved place goes on the primary screen.
     [[nodiscard]] QPoint freePosition(WidgetFamily family) const;
+    // Where a placed widget goes on its screen when it takes a new size.
+    [[nodiscard]] QPoint resizedPosition(const DeskWidget &widget, QSize size) const;
+    // Where the widgets other than `except` lie.
+    [[nodiscard]] QList<QRect> takenPlaces(const DeskWidget *except = nullptr) const;
 
     QQmlEngine &m_engine;
     WidgetTimeline &m_timeline;

@@ -50,7 +50,7 @@ MenuBar {
     readonly property Action trayPanelAction: Action {
         text: qsTr("Tray Panel")
         shortcut: "Ctrl+Shift+M"
-        onTriggered: Windows.toggleTrayPanel()
+        onTriggered: Windows.toggleTrayPanel(menuBar.Window.window)
     }
     readonly property Action aboutAction: Action {
         text: qsTr("About Quorvale")

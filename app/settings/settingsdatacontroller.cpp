@@ -189,8 +189,12 @@ void SettingsDataController::cancelFileChoice()
 
 void SettingsDataController::finishExport(const QUrl &file)
 {
+    const QString suffix = m_fileChoice == FileChoice::CSVExport ? u"csv"_s : u"json"_s;
     endFileChoice();
-    const QString path = file.isLocalFile() ? file.toLocalFile() : QString();
+    QString path = localPathOf(file);
+    // As the desktop's own dialogs do, a name typed without an ending gets the export's.
+    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
+        path += u'.' + suffix;
     if (path.isEmpty()) {
         m_pendingExport.clear();
         report(tr("Export failed"), tr("The file dialog gave no file to save to. Nothing was written."));
@@ -208,11 +212,12 @@ void SettingsDataController::finishExport(const QUrl &file)
 void SettingsDataController::importFile(const QUrl &file)
 {
     endFileChoice();
-    if (!file.isLocalFile() || file.toLocalFile().isEmpty()) {
+    const QString path = localPathOf(file);
+    if (path.isEmpty()) {
         report(tr("Import failed"), tr("The file dialog gave no file to read."));
         return;
     }
-    applyImport(file.toLocalFile(), tr("Reading %1…").arg(QFileInfo(file.toLocalFile()).fileName()));
+    applyImport(path, tr("Reading %1…").arg(QFileInfo(path).fileName()));
 }
 
 void SettingsDataController::backUp()
@@ -280,6 +285,15 @@ void SettingsDataController::deleteEverything()
                    .arg(outcome.error));
         break;
     }
+}
+
+QString SettingsDataController::localPathOf(const QUrl &answer)
+{
+    if (answer.isLocalFile())
+        return answer.toLocalFile();
+    // Qt's own dialog answers with a name typed into it as a bare path, without the file scheme.
+    const QString bare = answer.scheme().isEmpty() ? answer.toString() : QString();
+    return QDir::isAbsolutePath(bare) ? QDir::cleanPath(bare) : QString();
 }
 
 QString SettingsDataController::backupDateText(const QDateTime &modifiedAt)

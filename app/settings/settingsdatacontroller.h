@@ -111,6 +111,8 @@ public:
 
     // The date a backup row shows: the file's modification time in the user's locale.
     [[nodiscard]] static QString backupDateText(const QDateTime &modifiedAt);
+    // The local file a file dialog answered with; empty for anything else.
+    [[nodiscard]] static QString localPathOf(const QUrl &answer);
 
 Q_SIGNALS:
     void backupsChanged();

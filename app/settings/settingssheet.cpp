@@ -2,6 +2,7 @@
 
 #include "app/menuchoice.h"
 #include "core/services/shell/appstate.h"
+#include "core/services/shell/settingsstore.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -23,6 +24,12 @@ SettingsSheet::SettingsSheet(const Collaborators &collaborators, QObject *parent
     , m_about(QCoreApplication::applicationName(), QCoreApplication::applicationVersion(), {})
 {
     connect(&m_appState, &AppState::settingsTabChanged, this, &SettingsSheet::currentTabChanged);
+    // Delete Everything brings the first-run sheet back over the settings: they close under it
+    // once the outcome's alert has been read.
+    connect(&m_data, &SettingsDataController::alertChanged, this, [this, &settings = collaborators.settings] {
+        if (!m_data.alertPresented() && !settings.hasOnboarded())
+            close();
+    });
 }
 
 QVariantList SettingsSheet::tabs() const

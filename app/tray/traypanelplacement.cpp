@@ -13,10 +13,21 @@ QPoint besideAnchor(const QRect &anchor, const QSize &panel, const QRect &screen
     return { x, y };
 }
 
+QRect insetOf(const QRect &area)
+{
+    return area.adjusted(TrayPanelPlacement::gap, TrayPanelPlacement::gap, -TrayPanelPlacement::gap,
+                         -TrayPanelPlacement::gap);
+}
+
+QPoint topRightCorner(const QSize &panel, const QRect &area)
+{
+    const QRect inset = insetOf(area);
+    return { inset.right() + 1 - panel.width(), inset.top() };
+}
+
 QPoint nearestCorner(const QPoint &place, const QSize &panel, const QRect &screen)
 {
-    const QRect inset = screen.adjusted(TrayPanelPlacement::gap, TrayPanelPlacement::gap, -TrayPanelPlacement::gap,
-                                        -TrayPanelPlacement::gap);
+    const QRect inset = insetOf(screen);
     const QPoint centre = place + QPoint(panel.width() / 2, panel.height() / 2);
     const bool left = centre.x() < screen.center().x();
     const bool top = centre.y() < screen.center().y();
@@ -37,6 +48,8 @@ QPoint TrayPanelPlacement::topLeft(const Inputs &inputs)
     QPoint place;
     if (inputs.icon.isValid() && !inputs.icon.isEmpty())
         place = besideAnchor(inputs.icon, inputs.panel, inputs.screen);
+    else if (inputs.window.isValid() && !inputs.window.isEmpty())
+        place = topRightCorner(inputs.panel, inputs.window);
     else if (inputs.pointer && inputs.screen.contains(*inputs.pointer))
         place = besideAnchor(QRect(*inputs.pointer, QSize(1, 1)), inputs.panel, inputs.screen);
     else

@@ -5,9 +5,10 @@
 #include <QSize>
 #include <optional>
 
-// Where the tray panel opens: beside the tray icon when the desktop says where it is, else at
-// the pointer, else in the screen corner nearest the panel's last place (the top right corner at
-// first). The panel always lies whole inside the screen's free area.
+// Where the tray panel opens: beside the tray icon when the desktop says where it is, else in the
+// top right corner of the window it was opened from, else at the pointer, else in the screen
+// corner nearest the panel's last place (the top right corner at first). The panel always lies
+// whole inside the screen's free area.
 namespace TrayPanelPlacement {
 struct Inputs {
     QSize panel;
@@ -15,6 +16,8 @@ struct Inputs {
     QRect screen;
     // Empty where the tray can't tell.
     QRect icon;
+    // The main window it was opened from; empty when the tray opened it.
+    QRect window;
     // None where the platform gives no pointer position (Wayland) or the panel opened by keyboard.
     std::optional<QPoint> pointer;
     std::optional<QPoint> lastPlace;

@@ -27,14 +27,14 @@ bool TrayPanelWindow::isOpen() const
     return m_window && m_window->isVisible();
 }
 
-void TrayPanelWindow::toggle(const QRect &icon)
+void TrayPanelWindow::toggle(const QRect &icon, const QRect &window)
 {
     // The click on the icon that closes an open panel first takes the focus from it.
     constexpr qint64 sameClickMs = 400;
     if (isOpen())
         close();
     else if (!m_sinceFocusLost.isValid() || m_sinceFocusLost.elapsed() > sameClickMs)
-        open(icon);
+        open(icon, window);
 }
 
 bool TrayPanelWindow::prepare()
@@ -42,13 +42,13 @@ bool TrayPanelWindow::prepare()
     return m_window || build();
 }
 
-bool TrayPanelWindow::open(const QRect &icon)
+bool TrayPanelWindow::open(const QRect &icon, const QRect &window)
 {
     if (!prepare())
         return false;
     m_controller.setActive(true);
     m_hadFocus = false;
-    place(icon);
+    place(icon, window);
     // Shown anew, it lies on top already.
     m_window->show();
     m_window->requestActivate();
@@ -85,9 +85,10 @@ bool TrayPanelWindow::build()
     return true;
 }
 
-void TrayPanelWindow::place(const QRect &icon)
+void TrayPanelWindow::place(const QRect &icon, const QRect &window)
 {
-    QScreen *screen = QGuiApplication::screenAt(icon.center());
+    const QRect anchor = icon.isEmpty() ? window : icon;
+    QScreen *screen = anchor.isEmpty() ? nullptr : QGuiApplication::screenAt(anchor.center());
     // Wayland gives no pointer position, and the windows can't place themselves there anyway.
     const bool knowsPointer = QGuiApplication::platformName() != u"wayland"_s;
     const QPoint pointer = QCursor::pos();
@@ -101,6 +102,7 @@ void TrayPanelWindow::place(const QRect &icon)
     m_placing.panel = m_window->size();
     m_placing.screen = screen->availableGeometry();
     m_placing.icon = icon;
+    m_placing.window = window;
     if (knowsPointer)
         m_placing.pointer = pointer;
     m_placing.lastPlace = m_lastPlace;

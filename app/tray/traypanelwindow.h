@@ -29,10 +29,11 @@ public:
     // Builds the window ahead of the first click, which then only shows it; false when it can't
     // be built (logged).
     bool prepare();
-    // Opens beside the icon (an empty rectangle where the tray can't say) or closes it when open.
-    void toggle(const QRect &icon);
+    // Opens beside the icon (an empty rectangle where the tray can't say), or else in the corner
+    // of the main window it was asked from (empty from the tray), or closes it when open.
+    void toggle(const QRect &icon, const QRect &window = {});
     // False when the window can't be built (logged).
-    bool open(const QRect &icon);
+    bool open(const QRect &icon, const QRect &window = {});
     void close();
     [[nodiscard]] bool isOpen() const;
     // Null until it first opened.
@@ -40,7 +41,7 @@ public:
 
 private:
     bool build();
-    void place(const QRect &icon);
+    void place(const QRect &icon, const QRect &window);
     void followSize();
     void onActiveChanged();
 

@@ -140,7 +140,7 @@ void MainWindows::updateTrayIcon()
     }
     m_tray = std::make_unique<TrayIcon>(m_services.theme, m_services.focusEngine);
     connect(m_tray.get(), &TrayIcon::openRequested, this, &MainWindows::showWindow);
-    connect(m_tray.get(), &TrayIcon::panelRequested, this, &MainWindows::toggleTrayPanel);
+    connect(m_tray.get(), &TrayIcon::panelRequested, this, [this] { toggleTrayPanel(); });
     connect(m_tray.get(), &TrayIcon::quickAddRequested, this, &MainWindows::quickAdd);
     connect(m_tray.get(), &TrayIcon::quitRequested, this, &MainWindows::quit);
     Q_EMIT trayIconChanged();
@@ -160,9 +160,9 @@ bool MainWindows::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
-void MainWindows::toggleTrayPanel()
+void MainWindows::toggleTrayPanel(QWindow *from)
 {
-    trayPanel().toggle(m_tray ? m_tray->geometry() : QRect());
+    trayPanel().toggle(m_tray ? m_tray->geometry() : QRect(), from ? from->geometry() : QRect());
 }
 
 TrayPanelWindow &MainWindows::trayPanel()

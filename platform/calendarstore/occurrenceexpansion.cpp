@@ -848,7 +848,11 @@ QList<std::pair<QByteArray, Series>> seriesOf(const QList<icalcomponent *> &even
 std::optional<icaltimetype> seriesStartAt(icalcomponent *master, const QDateTime &occurrence, const Calendar &calendar)
 {
     SeriesAllowance allowance(ExpansionBudget::maxOccurrencesPerSeries, ExpansionBudget::maxSteps);
-    const OccurrenceStarts starts = collectStarts(master, occurrence, occurrence, {}, calendar, allowance);
+    // A start the clocks skip lies later than its wall-clock time says: the rule is walked from
+    // before the gap, and the start is found by the instant it was moved to.
+    const bool clocksMayChange = !icaltime_is_utc(*timeProperty(master, ICAL_DTSTART_PROPERTY));
+    const OccurrenceStarts starts = collectStarts(master, occurrence.addSecs(-clockChangeMargin(clocksMayChange)),
+                                                  occurrence, {}, calendar, allowance);
     const auto found = starts.find(occurrence.toSecsSinceEpoch());
     if (found == starts.end())
         return std::nullopt;

@@ -4,6 +4,7 @@
 #include "tests/support/manualtimers.h"
 #include "tests/support/printers.h"
 #include "tests/widgets/widgetsfixture.h"
+#include "widgets/deskplaces.h"
 #include "widgets/widgetrequest.h"
 #include "widgets/widgetstyle.h"
 #include "widgets/widgettimeline.h"
@@ -138,7 +139,7 @@ TEST(WidgetDeskTest, NewWidgetsGoToTheNextFreePlace)
     QList<QRect> taken;
     for (WidgetFamily family : order) {
         const QSize size = WidgetKinds::size(family);
-        const QRect place(WidgetDesk::freePosition(area, taken, size), size);
+        const QRect place(DeskPlaces::freePosition(area, taken, size), size);
         SCOPED_TRACE(taken.size());
         EXPECT_TRUE(area.contains(place));
         for (const QRect &other : taken)
@@ -152,15 +153,55 @@ TEST(WidgetDeskTest, NewWidgetsGoToTheNextFreePlace)
     EXPECT_EQ(taken.at(3).topLeft(), QPoint(1280 - 24 - 364 - 12 - 364, 24));
 
     // A place moved by hand counts as taken; a full screen steps the newcomers apart.
-    const QPoint first = WidgetDesk::freePosition(area, { QRect(QPoint(1280 - 24 - 170, 24), small) }, small);
+    const QPoint first = DeskPlaces::freePosition(area, { QRect(QPoint(1280 - 24 - 170, 24), small) }, small);
     EXPECT_EQ(first, QPoint(1280 - 24 - 170, 24 + 170 + 12));
     const QList<QRect> full { area };
-    EXPECT_NE(WidgetDesk::freePosition(area, full + full, small), WidgetDesk::freePosition(area, full, small));
+    EXPECT_NE(DeskPlaces::freePosition(area, full + full, small), DeskPlaces::freePosition(area, full, small));
+}
+
+// A widget that takes a new size keeps its place where it can, and otherwise grows into free
+// space: it never covers another widget nor leaves the screen while there is room.
+TEST(WidgetDeskTest, AResizedWidgetGrowsIntoFreeSpaceAndStaysOnTheScreen)
+{
+    const QRect area(0, 0, 1280, 800);
+    const QSize small = WidgetKinds::size(WidgetFamily::Small);
+    const QSize medium = WidgetKinds::size(WidgetFamily::Medium);
+    const QSize large = WidgetKinds::size(WidgetFamily::Large);
+    const struct {
+        const char *name;
+        QRect current;
+        QList<QRect> taken;
+        QSize size;
+        QPoint expected;
+    } cases[] = {
+        { "grows from its top-left corner into free space", { { 100, 100 }, small }, {}, medium, { 100, 100 } },
+        { "shrinks in place", { { 500, 300 }, large }, { { { 100, 100 }, large } }, small, { 500, 300 } },
+        { "at the right edge grows leftwards", { { 1086, 24 }, small }, {}, medium, { 892, 24 } },
+        { "at the bottom edge grows upwards", { { 100, 606 }, medium }, {}, large, { 100, 394 } },
+        { "in the bottom-right corner grows up and left", { { 1086, 606 }, small }, {}, large, { 892, 394 } },
+        { "with a neighbour on its right grows leftwards",
+          { { 500, 100 }, small },
+          { { { 682, 100 }, small } },
+          medium,
+          { 306, 100 } },
+        { "hemmed in at its corners moves beside the neighbour",
+          { { 892, 24 }, medium },
+          { { { 1086, 206 }, small } },
+          large,
+          { 710, 24 } },
+        { "a full screen keeps it on the screen", { { 1086, 700 }, small }, { area }, large, { 916, 418 } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QPoint place = DeskPlaces::resizedPosition(area, c.taken, c.current, c.size);
+        EXPECT_EQ(place, c.expected);
+        EXPECT_TRUE(area.contains(QRect(place, c.size)));
+    }
 }
 
 // On the desk the windows of new widgets lie side by side, and a new size applies to the window
 // at once: its size hints allow the new size before the window is asked to take it, as window
-// managers hold a window to its hints.
+// managers hold a window to its hints, and its place goes with it.
 TEST(WidgetDeskTest, NewWidgetsLieApartAndTakeANewSizeAtOnce)
 {
     DeskFixture fixture;
@@ -193,5 +234,13 @@ TEST(WidgetDeskTest, NewWidgetsLieApartAndTakeANewSizeAtOnce)
         EXPECT_EQ(window->maximumSize(), wanted);
         QCoreApplication::processEvents();
         EXPECT_EQ(window->size(), wanted);
+        // It grows into free space on its screen, and the place it took is the one kept.
+        EXPECT_TRUE(window->screen()->availableGeometry().contains(window->geometry()));
+        for (const DeskWidget *other : widgets) {
+            if (other != upcoming) {
+                EXPECT_FALSE(other->window()->geometry().intersects(window->geometry()));
+            }
+        }
+        EXPECT_EQ(upcoming->placement().position, window->position());
     }
 }

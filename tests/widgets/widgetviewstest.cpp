@@ -114,3 +114,36 @@ TEST(WidgetViewsTest, TheRingShowsADotWhenEmptyAndStopsWhenFull)
         EXPECT_DOUBLE_EQ(WidgetRing::clampedProgress(c.progress), c.drawn);
     }
 }
+
+// A new size changes the rows a view shows before the window takes the size. On a desktop the
+// window manager answers the resize later, once the rows the view gave up are freed: the view
+// then lays itself out in the new size over the rows it shows now.
+TEST(WidgetViewsTest, ANewSizeLaysTheViewOutOverItsNewRows)
+{
+    const WidgetSnapshot busy = WidgetsFixture::busyDay(QDateTime::currentDateTimeUtc());
+    for (WidgetKind kind : WidgetKinds::all) {
+        for (WidgetFamily from : WidgetKinds::families(kind)) {
+            for (WidgetFamily to : WidgetKinds::families(kind)) {
+                if (from == to)
+                    continue;
+                SCOPED_TRACE((WidgetKinds::name(kind) + u' ' + WidgetKinds::familyName(from) + u'>'
+                              + WidgetKinds::familyName(to))
+                                 .toStdString());
+                QmlWarningCapture warnings;
+                WidgetFace face(kind, from, busy, false);
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(face.view.get()));
+                face.controller->setFamily(to);
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                face.view->resize(WidgetKinds::size(to));
+                QTest::qWait(0);
+                auto *loader = face.view->rootObject()->findChild<QQuickItem *>(u"widgetView"_s);
+                ASSERT_TRUE(loader);
+                const auto *shown = loader->property("item").value<QQuickItem *>();
+                ASSERT_TRUE(shown);
+                const int inset = 2 * WidgetStyle::spacing3xl();
+                EXPECT_EQ(shown->size(), QSizeF(WidgetKinds::size(to) - QSize(inset, inset)));
+                EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+            }
+        }
+    }
+}

@@ -97,65 +97,74 @@ Item {
             text: qsTr("No habits scheduled today")
             font.pixelSize: view.widgetStyle.footnoteSize
         }
-        Repeater {
-            model: view.controller.medium ? view.controller.rows : []
-            delegate: RowLayout {
-                required property var modelData
-                Layout.fillWidth: true
-                spacing: view.widgetStyle.spacingMd
+        // The rows stand in a positioner, not in the layout: Qt 6.4's layouts keep the rows a
+        // Repeater gave up until their next polish, and a window resize before it reads freed rows.
+        Column {
+            id: habitRows
+            Layout.fillWidth: true
+            visible: view.controller.hasHabits
+            spacing: view.widgetStyle.spacingMd
 
-                Item {
-                    implicitWidth: 22
-                    implicitHeight: 22
-                    WidgetRing {
-                        anchors.fill: parent
-                        progress: modelData.progress
-                        color: modelData.color
-                        lineWidth: 3.5
+            Repeater {
+                model: view.controller.medium ? view.controller.rows : []
+                delegate: RowLayout {
+                    required property var modelData
+                    width: habitRows.width
+                    spacing: view.widgetStyle.spacingMd
+
+                    Item {
+                        implicitWidth: 22
+                        implicitHeight: 22
+                        WidgetRing {
+                            anchors.fill: parent
+                            progress: modelData.progress
+                            color: modelData.color
+                            lineWidth: 3.5
+                        }
+                        WidgetSymbol {
+                            anchors.centerIn: parent
+                            widgetStyle: view.widgetStyle
+                            name: modelData.symbol
+                            font.pixelSize: view.widgetStyle.tinySize
+                            font.bold: true
+                            color: modelData.color
+                        }
                     }
-                    WidgetSymbol {
-                        anchors.centerIn: parent
-                        widgetStyle: view.widgetStyle
-                        name: modelData.symbol
-                        font.pixelSize: view.widgetStyle.tinySize
-                        font.bold: true
-                        color: modelData.color
+                    Column {
+                        Layout.fillWidth: true
+                        spacing: 1
+                        WidgetText {
+                            width: parent.width
+                            text: modelData.name
+                            font.pixelSize: view.widgetStyle.captionSize
+                            font.weight: Font.Medium
+                            color: view.widgetStyle.textColor
+                        }
+                        Text {
+                            visible: modelData.countText !== ""
+                            text: modelData.countText
+                            font.pixelSize: view.widgetStyle.tinySize
+                            color: view.widgetStyle.secondaryTextColor
+                        }
                     }
-                }
-                Column {
-                    Layout.fillWidth: true
-                    spacing: 1
-                    WidgetText {
-                        width: parent.width
-                        text: modelData.name
-                        font.pixelSize: view.widgetStyle.captionSize
-                        font.weight: Font.Medium
-                        color: view.widgetStyle.textColor
-                    }
-                    Text {
-                        visible: modelData.countText !== ""
-                        text: modelData.countText
-                        font.pixelSize: view.widgetStyle.tinySize
-                        color: view.widgetStyle.secondaryTextColor
-                    }
-                }
-                Row {
-                    Layout.leftMargin: view.widgetStyle.spacing2xs
-                    visible: modelData.streakText !== ""
-                    spacing: view.widgetStyle.spacing2xs
-                    WidgetSymbol {
-                        anchors.verticalCenter: parent.verticalCenter
-                        widgetStyle: view.widgetStyle
-                        name: "flame.fill"
-                        font.pixelSize: view.widgetStyle.tinySize
-                        color: view.widgetStyle.orangeColor
-                    }
-                    Text {
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: modelData.streakText
-                        font.pixelSize: view.widgetStyle.captionSize
-                        font.weight: Font.DemiBold
-                        color: view.widgetStyle.orangeColor
+                    Row {
+                        Layout.leftMargin: view.widgetStyle.spacing2xs
+                        visible: modelData.streakText !== ""
+                        spacing: view.widgetStyle.spacing2xs
+                        WidgetSymbol {
+                            anchors.verticalCenter: parent.verticalCenter
+                            widgetStyle: view.widgetStyle
+                            name: "flame.fill"
+                            font.pixelSize: view.widgetStyle.tinySize
+                            color: view.widgetStyle.orangeColor
+                        }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: modelData.streakText
+                            font.pixelSize: view.widgetStyle.captionSize
+                            font.weight: Font.DemiBold
+                            color: view.widgetStyle.orangeColor
+                        }
                     }
                 }
             }

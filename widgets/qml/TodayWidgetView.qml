@@ -10,9 +10,21 @@ Item {
     required property TodayWidgetController controller
     required property WidgetStyle widgetStyle
 
+    // The rows stand in a positioner, not in the layout: Qt 6.4's layouts keep the rows a
+    // Repeater gave up until their next polish, and a window resize before it reads freed rows.
+    component TaskRows: Column {
+        id: taskRows
+        property alias rows: repeater.model
+        Repeater {
+            id: repeater
+            delegate: TaskRow {
+                width: taskRows.width
+            }
+        }
+    }
+
     component TaskRow: RowLayout {
         required property var modelData
-        Layout.fillWidth: true
         spacing: view.widgetStyle.spacingSm
 
         Rectangle {
@@ -126,14 +138,11 @@ Item {
             color: view.widgetStyle.separatorColor
             opacity: 0.4
         }
-        ColumnLayout {
+        TaskRows {
             Layout.fillWidth: true
             visible: view.controller.hasTasks
             spacing: view.widgetStyle.spacingXs
-            Repeater {
-                model: view.controller.medium ? [] : view.controller.rows
-                delegate: TaskRow {}
-            }
+            rows: view.controller.medium ? [] : view.controller.rows
         }
         EmptyState { visible: !view.controller.hasTasks }
         Item { Layout.fillHeight: true }
@@ -192,9 +201,11 @@ Item {
             Layout.fillHeight: true
             spacing: view.widgetStyle.spacingSm
 
-            Repeater {
-                model: view.controller.medium ? view.controller.rows : []
-                delegate: TaskRow {}
+            TaskRows {
+                Layout.fillWidth: true
+                visible: view.controller.hasTasks
+                spacing: view.widgetStyle.spacingSm
+                rows: view.controller.medium ? view.controller.rows : []
             }
             EmptyState { visible: !view.controller.hasTasks }
             Item { Layout.fillHeight: true }

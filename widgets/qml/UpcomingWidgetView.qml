@@ -46,61 +46,70 @@ ColumnLayout {
         verticalAlignment: Text.AlignVCenter
     }
 
-    Repeater {
-        model: view.controller.days
-        delegate: ColumnLayout {
-            id: dayGroup
-            required property var modelData
-            Layout.fillWidth: true
-            spacing: view.widgetStyle.spacingXs
+    // The days stand in a positioner, not in the layout: Qt 6.4's layouts keep the rows a Repeater
+    // gave up until their next polish, and a window resize before it reads freed rows.
+    Column {
+        id: dayList
+        Layout.fillWidth: true
+        visible: view.controller.hasDays
+        spacing: view.widgetStyle.spacingMd
 
-            RowLayout {
-                Layout.fillWidth: true
-                spacing: view.widgetStyle.spacingSm
-                WidgetText {
-                    text: dayGroup.modelData.label
-                    font.pixelSize: view.widgetStyle.captionSize
-                    font.weight: Font.DemiBold
-                    color: view.controller.accentColor
-                }
-                Rectangle {
-                    Layout.fillWidth: true
-                    implicitHeight: 1
-                    color: view.controller.accentColor
-                    opacity: 0.2
-                }
-            }
-            Repeater {
-                model: dayGroup.modelData.items
-                delegate: RowLayout {
-                    required property var modelData
-                    Layout.fillWidth: true
+        Repeater {
+            model: view.controller.days
+            delegate: Column {
+                id: dayGroup
+                required property var modelData
+                width: dayList.width
+                spacing: view.widgetStyle.spacingXs
+
+                RowLayout {
+                    width: dayGroup.width
                     spacing: view.widgetStyle.spacingSm
-
-                    WidgetDot {
-                        size: 7
-                        color: modelData.hasListColor ? modelData.dotColor : view.widgetStyle.secondaryTextColor
-                    }
                     WidgetText {
+                        text: dayGroup.modelData.label
+                        font.pixelSize: view.widgetStyle.captionSize
+                        font.weight: Font.DemiBold
+                        color: view.controller.accentColor
+                    }
+                    Rectangle {
                         Layout.fillWidth: true
-                        text: modelData.title
-                        font.pixelSize: view.widgetStyle.captionSize
-                        color: view.widgetStyle.textColor
-                    }
-                    WidgetText {
-                        Layout.leftMargin: view.widgetStyle.spacing2xs
-                        visible: modelData.timeLabel !== ""
-                        text: modelData.timeLabel
-                        font.pixelSize: view.widgetStyle.captionSize
-                        color: view.widgetStyle.secondaryTextColor
+                        implicitHeight: 1
+                        color: view.controller.accentColor
+                        opacity: 0.2
                     }
                 }
-            }
-            Text {
-                visible: dayGroup.modelData.moreText !== ""
-                text: dayGroup.modelData.moreText
-                font.pixelSize: view.widgetStyle.tinySize
-                color: view.widgetStyle.secondaryTextColor
+                Repeater {
+                    model: dayGroup.modelData.items
+                    delegate: RowLayout {
+                        required property var modelData
+                        width: dayGroup.width
+                        spacing: view.widgetStyle.spacingSm
+
+                        WidgetDot {
+                            size: 7
+                            color: modelData.hasListColor ? modelData.dotColor : view.widgetStyle.secondaryTextColor
+                        }
+                        WidgetText {
+                            Layout.fillWidth: true
+                            text: modelData.title
+                            font.pixelSize: view.widgetStyle.captionSize
+                            color: view.widgetStyle.textColor
+                        }
+                        WidgetText {
+                            Layout.leftMargin: view.widgetStyle.spacing2xs
+                            visible: modelData.timeLabel !== ""
+                            text: modelData.timeLabel
+                            font.pixelSize: view.widgetStyle.captionSize
+                            color: view.widgetStyle.secondaryTextColor
+                        }
+                    }
+                }
+                Text {
+                    visible: dayGroup.modelData.moreText !== ""
+                    text: dayGroup.modelData.moreText
+                    font.pixelSize: view.widgetStyle.tinySize
+                    color: view.widgetStyle.secondaryTextColor
+                }
             }
         }
     }

@@ -11,6 +11,14 @@ ColumnLayout {
 
     readonly property SettingsDataController dataIO: SettingsSheet.data
 
+    // Each opening proposes the name afresh in the exports folder: an answer typed into Qt's own
+    // dialog stays in it and would lead the next one astray.
+    function openSaveDialog(chooser, proposed) {
+        chooser.currentFolder = tab.dataIO.exportsFolder;
+        chooser.selectedFile = proposed;
+        chooser.open();
+    }
+
     spacing: Theme.spacing4xl
     Component.onCompleted: dataIO.refreshBackups()
 
@@ -28,7 +36,7 @@ ColumnLayout {
             enabled: tab.dataIO.fileChoice === SettingsDataController.None
             onActivated: {
                 if (tab.dataIO.beginJSONExport())
-                    jsonExportChooser.open();
+                    tab.openSaveDialog(jsonExportChooser, tab.dataIO.proposedJSONFile);
             }
         }
         SettingsRowDivider {}
@@ -41,7 +49,7 @@ ColumnLayout {
             enabled: tab.dataIO.fileChoice === SettingsDataController.None
             onActivated: {
                 if (tab.dataIO.beginCSVExport())
-                    csvExportChooser.open();
+                    tab.openSaveDialog(csvExportChooser, tab.dataIO.proposedCSVFile);
             }
         }
     }
@@ -179,9 +187,9 @@ ColumnLayout {
         acceptLabel: qsTr("Save")
         nameFilters: [qsTr("JSON files (*.json)")]
         defaultSuffix: "json"
-        selectedFile: tab.dataIO.proposedJSONFile
         onAccepted: tab.dataIO.finishExport(selectedFile)
         onRejected: tab.dataIO.cancelFileChoice()
+        SaveOnReturn.enabled: true
     }
     FileDialog {
         id: csvExportChooser
@@ -193,9 +201,9 @@ ColumnLayout {
         acceptLabel: qsTr("Save")
         nameFilters: [qsTr("CSV files (*.csv)")]
         defaultSuffix: "csv"
-        selectedFile: tab.dataIO.proposedCSVFile
         onAccepted: tab.dataIO.finishExport(selectedFile)
         onRejected: tab.dataIO.cancelFileChoice()
+        SaveOnReturn.enabled: true
     }
     FileDialog {
         id: importChooser

@@ -392,6 +392,43 @@ TEST_F(SettingsTabsViewTest, ExportsSaveUnderTheProposedNameOrCancelQuietly)
     expectNoWarnings();
 }
 
+// A name typed into the save dialog is the file written, whether Save or Return answers it; a
+// name without its type's ending gets it.
+TEST_F(SettingsTabsViewTest, AnExportIsWrittenUnderTheNameTypedIntoTheDialog)
+{
+    NonNativeDialogs dialogs;
+    openOn(u"data"_s);
+    const struct {
+        const char *button;
+        QString typed;
+        bool returnKey;
+        QString written;
+    } cases[] = {
+        { "exportCSVButton", u"mytasks.csv"_s, false, u"mytasks.csv"_s },
+        { "exportJSONButton", u"myexport.json"_s, true, u"myexport.json"_s },
+        { "exportJSONButton", u"plans"_s, false, u"plans.json"_s },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        click(QString::fromLatin1(c.button));
+        QQuickItem *name = visible(u"fileNameTextField"_s);
+        ASSERT_NE(name, nullptr);
+        SceneItems::click(window, name);
+        QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+        SceneItems::type(window, c.typed);
+        if (c.returnKey)
+            QTest::keyClick(window, Qt::Key_Return);
+        else
+            pressDialogButton(u"Save"_s);
+        WindowFixture::settle();
+
+        EXPECT_EQ(alertText(), u"Export complete: Saved to %1."_s.arg(c.written));
+        EXPECT_GT(QFileInfo(home.filePath(c.written)).size(), 0);
+        dismissAlert();
+    }
+    expectNoWarnings();
+}
+
 // While one file dialog is under way no other opens, and a dialog's answer that names no file is
 // reported, never taken for a cancel.
 TEST_F(SettingsTabsViewTest, OneFileDialogAtATimeAndAnEmptyAnswerIsAFailure)
@@ -460,11 +497,22 @@ TEST_F(SettingsTabsViewTest, DeleteEverythingAsksForTheWordThenErases)
     EXPECT_FALSE(fixture.settings.hasOnboarded());
     dismissAlert();
 
+    // The settings close under the first-run sheet once the outcome is read.
+    EXPECT_FALSE(fixture.appState.settingsPresented());
+    const QObject *sheet = window->findChild<QObject *>(u"settingsSheet"_s);
+    EXPECT_TRUE(!sheet || QTest::qWaitFor([sheet] { return !sheet->property("visible").toBool(); }));
+
     // The pane gives the deleted list up, and the first-run sheet is drawn in the fresh theme.
     EXPECT_EQ(fixture.appState.sidebarSelection(), SidebarItem::today());
     const QQuickItem *title = visible(u"welcomeTitle"_s);
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->property("color").value<QColor>(), fixture.theme.textColor());
+    // The keys go on in the first-run sheet.
+    const QQuickItem *sheetItem = title;
+    while (sheetItem->parentItem() && !sheetItem->inherits("QQuickPopupItem"))
+        sheetItem = sheetItem->parentItem();
+    ASSERT_NE(window->activeFocusItem(), nullptr);
+    EXPECT_TRUE(sheetItem == window->activeFocusItem() || sheetItem->isAncestorOf(window->activeFocusItem()));
     expectNoWarnings();
 }
 

@@ -92,6 +92,12 @@ void SceneItems::click(QQuickWindow *window, const QQuickItem *item)
     WindowFixture::settle();
 }
 
+void SceneItems::type(QQuickWindow *window, const QString &text)
+{
+    for (const QChar character : text)
+        QTest::keyClick(window, character.toLatin1());
+}
+
 void SceneItems::scrollIntoView(QQuickItem *item)
 {
     for (QQuickItem *ancestor = item->parentItem(); ancestor; ancestor = ancestor->parentItem()) {

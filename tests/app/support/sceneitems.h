@@ -36,6 +36,8 @@ using Wanted = std::function<bool(const QQuickItem &)>;
 // A left click on the item's centre once the window's pending layout has run, then the window
 // settles.
 void click(QQuickWindow *window, const QQuickItem *item);
+// Types the text into the item that has the keys, one key press per character.
+void type(QQuickWindow *window, const QString &text);
 // Scrolls the nearest flickable that holds the item until the item is in view near its top.
 void scrollIntoView(QQuickItem *item);
 // Scrolls the nearest flickable that holds the item to its end, as far as its scroll bar goes.

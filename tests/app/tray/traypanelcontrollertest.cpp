@@ -79,32 +79,39 @@ TEST_F(TrayPanelControllerTest, SettingsAreAskedForBeforeTheMainWindowComesForwa
     EXPECT_EQ(m_windowsBroughtForward, 2);
 }
 
-TEST(TrayPanelPlacementTest, OpensBesideTheIconElseAtThePointerElseInTheNearestCorner)
+TEST(TrayPanelPlacementTest, OpensBesideTheIconElseInTheWindowElseAtThePointerElseInTheNearestCorner)
 {
     const QRect screen(0, 30, 1920, 1050);
     const QSize panel(336, 400);
+    const QRect window(200, 100, 1280, 800);
     struct Case {
         const char *name;
         QRect icon;
+        QRect window;
         std::optional<QPoint> pointer;
         std::optional<QPoint> lastPlace;
         QPoint expected;
     };
     const Case cases[] = {
-        { "icon in a top bar: below it, centred", QRect(1000, 0, 24, 24), QPoint(5, 5), std::nullopt,
+        { "icon in a top bar: below it, centred", QRect(1000, 0, 24, 24), window, QPoint(5, 5), std::nullopt,
           QPoint(1011 - 168, 30) },
-        { "icon in a bottom panel: above it", QRect(1000, 1056, 24, 24), std::nullopt, std::nullopt,
+        { "icon in a bottom panel: above it", QRect(1000, 1056, 24, 24), QRect(), std::nullopt, std::nullopt,
           QPoint(1011 - 168, 1056 - 6 - 400) },
-        { "icon at the right edge: kept on screen", QRect(1900, 0, 20, 20), std::nullopt, std::nullopt,
+        { "icon at the right edge: kept on screen", QRect(1900, 0, 20, 20), QRect(), std::nullopt, std::nullopt,
           QPoint(1920 - 336, 30) },
-        { "no icon: at the pointer", QRect(), QPoint(600, 40), std::nullopt, QPoint(600 - 168, 47) },
-        { "no icon, pointer off the screen: last corner", QRect(), QPoint(-50, -50), QPoint(100, 900),
+        { "no icon, asked from a window: in its top right corner, wherever the pointer is", QRect(), window,
+          QPoint(300, 400), std::nullopt, QPoint(1480 - 6 - 336, 106) },
+        { "no icon, asked from a window partly off the screen: kept on screen", QRect(), QRect(1500, 0, 1280, 800),
+          std::nullopt, std::nullopt, QPoint(1920 - 336, 30) },
+        { "no icon: at the pointer", QRect(), QRect(), QPoint(600, 40), std::nullopt, QPoint(600 - 168, 47) },
+        { "no icon, pointer off the screen: last corner", QRect(), QRect(), QPoint(-50, -50), QPoint(100, 900),
           QPoint(6, 1080 - 6 - 400) },
-        { "nothing known: the top right corner", QRect(), std::nullopt, std::nullopt, QPoint(1920 - 6 - 336, 36) },
+        { "nothing known: the top right corner", QRect(), QRect(), std::nullopt, std::nullopt,
+          QPoint(1920 - 6 - 336, 36) },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(TrayPanelPlacement::topLeft({ panel, screen, c.icon, c.pointer, c.lastPlace }), c.expected);
+        EXPECT_EQ(TrayPanelPlacement::topLeft({ panel, screen, c.icon, c.window, c.pointer, c.lastPlace }), c.expected);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "app/tray/traylabel.h"
+#include "app/tray/traypanelplacement.h"
 #include "app/tray/traypanelwindow.h"
 #include "core/models/appsection.h"
 #include "core/models/taskitem.h"
@@ -9,6 +10,7 @@
 #include "tests/support/qmlwarningcapture.h"
 #include "tests/support/taskbuilder.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QMargins>
@@ -16,6 +18,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -384,9 +387,18 @@ TEST(MainWindowsTest, WithoutATrayTheWindowOpensThePanelAndTheApplicationRunsOn)
 
     QQuickWindow *window = fixture.openWindow();
     ASSERT_NE(window, nullptr);
+    // With the pointer over the sidebar, the panel opens in the window's top right corner.
+    QCursor::setPos(window->mapToGlobal(QPoint(120, 400)));
     QTest::keyClick(window, Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
     WindowFixture::settle();
     EXPECT_TRUE(fixture.windows->trayPanel().isOpen());
+    const QQuickWindow *panel = fixture.windows->trayPanel().window();
+    ASSERT_NE(panel, nullptr);
+    const QRect area = window->screen()->availableGeometry();
+    EXPECT_EQ(panel->geometry().right(), std::min(window->geometry().right() - TrayPanelPlacement::gap, area.right()));
+    EXPECT_EQ(panel->y(),
+              std::clamp(window->y() + TrayPanelPlacement::gap, area.top(),
+                         std::max(area.top(), area.bottom() + 1 - panel->height())));
 
     window->close();
     WindowFixture::settle();
