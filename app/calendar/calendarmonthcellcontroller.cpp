@@ -39,9 +39,19 @@ void CalendarMonthCellController::setDay(const QDateTime &day)
         return;
     m_day = day;
     Q_EMIT dayChanged();
+    Q_EMIT isCurrentChanged();
     // The spoken label names the day: it changes whatever the items do.
     if (!readItems())
         Q_EMIT itemsChanged();
+}
+
+void CalendarMonthCellController::setCurrentDay(const QDateTime &day)
+{
+    if (day == m_currentDay)
+        return;
+    m_currentDay = day;
+    Q_EMIT currentDayChanged();
+    Q_EMIT isCurrentChanged();
 }
 
 void CalendarMonthCellController::setTasksByDay(const QVariant &map)
@@ -117,10 +127,11 @@ QString CalendarMonthCellController::spokenLabel() const
     const Calendar calendar = Calendar::current();
     const QString date = calendar.locale().toString(calendar.dateOf(m_day), QLocale::LongFormat);
     QStringList parts { isToday() ? tr("Today, %1").arg(date) : date };
-    if (!m_content.tasks.isEmpty())
-        parts.append(tr("%n task(s)", nullptr, int(m_content.tasks.size())));
-    if (!m_content.events.isEmpty())
-        parts.append(tr("%n event(s)", nullptr, int(m_content.events.size())));
+    // No translation gives English its plurals, so each form is its own text.
+    if (const int tasks = int(m_content.tasks.size()); tasks > 0)
+        parts.append(tasks == 1 ? tr("%n task", nullptr, tasks) : tr("%n tasks", nullptr, tasks));
+    if (const int events = int(m_content.events.size()); events > 0)
+        parts.append(events == 1 ? tr("%n event", nullptr, events) : tr("%n events", nullptr, events));
     return parts.join(QStringLiteral(", "));
 }
 

@@ -15,25 +15,43 @@ Item {
     property var tasksByDay
     property var externalByDay
     required property ExternalEventPopoverController eventPopoverController
+    property date currentDay
+    // The grid has the keys: the current day shows its ring and reads as focused.
+    property bool keysInside
     // The pointer is over the cell; entering is ignored while the grid scrolls.
     property bool hovering: false
+    readonly property bool current: keysInside && controller.isCurrent
 
     signal openDay(date day)
     signal createRequested(date day)
     signal editRequested(QtObject task)
+    // The keys are on this cell's day.
+    signal becameCurrent(Item cell)
 
     objectName: "monthCell"
     clip: true
     Accessible.role: Accessible.Cell
     Accessible.name: controller.spokenLabel
+    Accessible.focusable: true
+    Accessible.focused: current
+    AccessibleFocus.current: current
     Accessible.onPressAction: cell.openDay(cell.day)
 
     CalendarMonthCellController {
         id: controller
 
         day: cell.day
+        currentDay: cell.currentDay
         tasksByDay: cell.tasksByDay
         externalByDay: cell.externalByDay
+        onIsCurrentChanged: {
+            if (isCurrent)
+                cell.becameCurrent(cell);
+        }
+        Component.onCompleted: {
+            if (isCurrent)
+                cell.becameCurrent(cell);
+        }
     }
 
     Rectangle {
@@ -97,6 +115,13 @@ Item {
             if (controller.drop(drag.source.dragText))
                 drag.accept(Qt.MoveAction);
         }
+    }
+
+    // Inside the cell, which clips.
+    FocusRing {
+        spacing: -Theme.spacing2xs
+        targetRadius: Theme.radiusMd
+        shown: cell.current
     }
 
     ColumnLayout {
