@@ -152,8 +152,8 @@ void CalendarMonthViewController::keepCurrentInView()
 {
     if (!m_shown || !m_scroller || m_scroller->isScrolling() || !m_currentDay.isValid())
         return;
-    const double y = MonthGridGeometry::rowY(m_scroller->weekIndex(m_currentDay), m_scroller->rowHeight(),
-                                             m_scroller->offset());
+    const double y =
+        MonthGridGeometry::rowY(m_scroller->weekIndex(m_currentDay), m_scroller->rowHeight(), m_scroller->offset());
     if (!MonthGridGeometry::isRowLive(y, m_scroller->rowHeight(), m_gridHeight))
         setCurrentDay(m_scroller->centerMonth());
 }
