@@ -1,4 +1,5 @@
 #include "app/calendar/monthgridnavigation.h"
+
 #include "tests/support/printers.h"
 
 #include <gtest/gtest.h>
