@@ -133,6 +133,11 @@ Popup {
                 scale: hovered && enabled ? 1.03 : 1
                 Behavior on scale { enabled: !sheet.reduceMotion; SpringAnimation { spring: 4; damping: 0.7 } }
                 Accessible.name: flow.primaryTitle
+                // Qt 6.4 tells a reader no disabled state: while the button can't act it is no
+                // stop for the keys or the reader's focus, and says why.
+                Accessible.description: flow.primaryHelp
+                focusPolicy: enabled ? Qt.StrongFocus : Qt.NoFocus
+                Accessible.focusable: enabled
                 PlainToolTip {
                     visible: primaryButton.hovered
                     text: flow.primaryHelp

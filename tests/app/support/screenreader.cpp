@@ -1,5 +1,7 @@
 #include "tests/app/support/screenreader.h"
 
+#include "tests/app/support/windowfixture.h"
+
 #include <QAccessible>
 #include <functional>
 
@@ -13,6 +15,8 @@ constexpr int deepestLevel = 80;
 void start()
 {
     QAccessible::setActive(true);
+    // What hears of it later in the turn (a sheet taking the window out of reach) has run.
+    WindowFixture::settle();
 }
 
 QAccessibleInterface *nodeOf(QObject *object)

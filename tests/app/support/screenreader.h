@@ -10,7 +10,8 @@ class QObject;
 // Qt passes no accessibility events on, so what a reader is told shows in the states of the tree.
 namespace ScreenReader {
 // Turns accessibility on for what the windows show now, as a reader starting would: the
-// controls build their accessible state (the offscreen platform starts with none).
+// controls build their accessible state (the offscreen platform starts with none), and the
+// windows settle.
 void start();
 [[nodiscard]] QAccessibleInterface *nodeOf(QObject *object);
 // Every node the review reaches below the root's node, depth first.

@@ -4,6 +4,7 @@
 #include "core/models/taskitem.h"
 #include "tests/app/support/detailscene.h"
 #include "tests/app/support/sceneitems.h"
+#include "tests/app/support/screenreader.h"
 #include "tests/app/support/windowfixture.h"
 #include "tests/support/qmlwarningcapture.h"
 
@@ -21,14 +22,8 @@ namespace {
 // items, offscreen and without an accessibility bus.
 class AccessibilityTest : public ::testing::Test {
 protected:
-    // Turns accessibility on for what the window shows now, as a screen reader starting would:
-    // the controls build their accessible state (the offscreen platform starts with none).
-    static void startScreenReader() { QAccessible::setActive(true); }
-
-    [[nodiscard]] static QAccessibleInterface *interfaceOf(QObject *object)
-    {
-        return QAccessible::queryAccessibleInterface(object);
-    }
+    static void startScreenReader() { ScreenReader::start(); }
+    [[nodiscard]] static QAccessibleInterface *interfaceOf(QObject *object) { return ScreenReader::nodeOf(object); }
     [[nodiscard]] static bool isShown(const QQuickItem *item)
     {
         if (item->width() <= 0 || item->height() <= 0)
@@ -83,20 +78,14 @@ protected:
     }
     // What is wrong for a screen reader with each shown item the user can press or type into:
     // no interface, no role, no name, or a state it has but does not tell.
-    // While a modal sheet is up, what lies behind it (all but the menu bar) is out of reach too.
-    [[nodiscard]] static QStringList faultsUnder(QQuickItem *root, const QQuickItem *sheet = nullptr)
+    [[nodiscard]] static QStringList faultsUnder(QQuickItem *root)
     {
         QStringList faults;
         QSet<QQuickItem *> seen;
         std::function<void(QObject *)> visit = [&](QObject *object) {
             if (QQuickItem *item = interactiveItemOf(object); item && isShown(item) && !seen.contains(item)) {
                 seen.insert(item);
-                QString fault = faultOf(item);
-                if (fault.isEmpty() && sheet && item != sheet && !sheet->isAncestorOf(item)
-                    && !isInside(item, "QQuickMenuBar")) {
-                    fault = u"reachable behind the sheet"_s;
-                }
-                if (!fault.isEmpty())
+                if (const QString fault = faultOf(item); !fault.isEmpty())
                     faults.append(describe(item) + u": "_s + fault);
             }
             if (auto *item = qobject_cast<QQuickItem *>(object)) {
@@ -134,6 +123,21 @@ protected:
         if (role == QAccessible::ListItem && !state.selectable)
             return u"no selected state"_s;
         return {};
+    }
+
+    // While a modal sheet is up, a reader's review of the window meets the sheet and the menu bar
+    // only: what lies behind is out of its reach, as it is out of the pointer's and the keys'.
+    [[nodiscard]] static QStringList behindFaults(QQuickWindow *window, const QQuickItem *sheet)
+    {
+        QStringList faults;
+        for (QAccessibleInterface *node : ScreenReader::nodesUnder(window)) {
+            auto *item = qobject_cast<QQuickItem *>(node->object());
+            if (item && isShown(item) && item != sheet && !sheet->isAncestorOf(item) && !isInside(item, "QQuickMenuBar")
+                && !item->inherits("QQuickMenuBar")) {
+                faults.append(describe(item) + u": reachable behind the sheet"_s);
+            }
+        }
+        return faults;
     }
 
     // A sheet reads as a dialog with a name.
@@ -239,9 +243,12 @@ TEST_F(AccessibilityTest, EveryShownControlOfEachViewHasARoleANameAndItsState)
         WindowFixture::settle();
         startScreenReader();
         QQuickItem *sheet = view.sheet ? openSheet(window) : nullptr;
-        QStringList faults = faultsUnder(window->contentItem(), sheet);
-        if (view.sheet)
-            faults.append(sheet ? sheetFault(sheet) : u"no sheet open"_s);
+        QStringList faults = faultsUnder(window->contentItem());
+        if (view.sheet && sheet) {
+            faults.append(sheetFault(sheet));
+            faults.append(behindFaults(window, sheet));
+        } else if (view.sheet)
+            faults.append(u"no sheet open"_s);
         if (view.moreFaults)
             faults.append(view.moreFaults());
         faults.removeAll(QString());
