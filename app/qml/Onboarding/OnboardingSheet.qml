@@ -213,6 +213,8 @@ Popup {
                 TitleText {
                     text: qsTr("What will you use Quorvale for?")
                     font.pixelSize: Theme.pageTitleSize
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: text
                 }
                 Label {
                     Layout.fillWidth: true
@@ -269,6 +271,8 @@ Popup {
                 TitleText {
                     text: qsTr("You're all set")
                     font.pixelSize: Theme.pageTitleSize
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: text
                 }
                 Label {
                     text: qsTr("Here's what Quorvale set up for you.")
@@ -296,6 +300,8 @@ Popup {
                             wrapMode: Text.WordWrap
                             text: modelData.text
                             font.pixelSize: Theme.calloutSize
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
                         }
                     }
                 }
