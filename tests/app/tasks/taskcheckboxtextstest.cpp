@@ -2,12 +2,16 @@
 
 #include "core/models/taskitem.h"
 #include "tests/support/printers.h"
+#include "tests/support/servicesfixture.h"
 
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
 
-TEST(TaskCheckboxTextsTest, TheCheckboxSaysWhatAClickDoesToWhichTask)
+// A task reads the installed clock when it is made.
+using TaskCheckboxTextsTest = ServicesFixture;
+
+TEST_F(TaskCheckboxTextsTest, TheCheckboxSaysWhatAClickDoesToWhichTask)
 {
     struct Case {
         const char *state;
