@@ -266,6 +266,7 @@ TEST(OnboardingSheetTest, AScreenReaderPicksUseCasesByItsActionsAndReviewsOnlyTh
     QAccessibleInterface *secondCard = node(second);
     ASSERT_NE(secondCard, nullptr);
     EXPECT_TRUE(secondCard->state().checked);
+    ASSERT_FALSE(flow->selection().isEmpty());
     EXPECT_EQ(flow->primaryUseCase(), flow->selection().constFirst());
 
     next = node(u"Continue"_s);

@@ -6,6 +6,7 @@
 #include "tests/app/support/sceneitems.h"
 #include "tests/app/support/screenreader.h"
 #include "tests/app/support/windowfixture.h"
+#include "tests/support/printers.h"
 #include "tests/support/qmlwarningcapture.h"
 
 #include <QAccessible>
@@ -85,17 +86,21 @@ TEST(TrayPanelViewTest, AScreenReaderKnowsThePanelByNameAndPressesItsTabs)
     ScreenReader::start();
     QQuickWindow *window = openTrayPanel(fixture);
     ASSERT_NE(window, nullptr) << capture.report();
-    ASSERT_NE(ScreenReader::nodeOf(window), nullptr);
-    EXPECT_EQ(ScreenReader::nodeOf(window)->text(QAccessible::Name), u"Quorvale Tray Panel"_s);
-    QQuickItem *field = SceneItems::visibleNamed(window->contentItem(), u"trayQuickAddField"_s);
-    ASSERT_NE(field, nullptr);
-    EXPECT_EQ(ScreenReader::nodeOf(field)->text(QAccessible::Name), u"Add a task"_s);
+    QAccessibleInterface *panelNode = ScreenReader::nodeOf(window);
+    ASSERT_NE(panelNode, nullptr);
+    EXPECT_EQ(panelNode->text(QAccessible::Name), u"Quorvale Tray Panel"_s);
+    QAccessibleInterface *fieldNode =
+        ScreenReader::nodeOf(SceneItems::visibleNamed(window->contentItem(), u"trayQuickAddField"_s));
+    ASSERT_NE(fieldNode, nullptr);
+    EXPECT_EQ(fieldNode->text(QAccessible::Name), u"Add a task"_s);
 
     for (const QString &tab : { u"calendar"_s, u"habits"_s, u"focus"_s, u"tasks"_s }) {
         SCOPED_TRACE(tab.toStdString());
         QQuickItem *button = SceneItems::visibleNamed(window->contentItem(), u"trayTab_"_s + tab);
         ASSERT_NE(button, nullptr);
-        QAccessibleActionInterface *actions = ScreenReader::nodeOf(button)->actionInterface();
+        QAccessibleInterface *tabNode = ScreenReader::nodeOf(button);
+        ASSERT_NE(tabNode, nullptr);
+        QAccessibleActionInterface *actions = tabNode->actionInterface();
         ASSERT_NE(actions, nullptr);
         actions->doAction(QAccessibleActionInterface::pressAction());
         WindowFixture::settle();
