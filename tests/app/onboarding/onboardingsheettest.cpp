@@ -109,21 +109,35 @@ TEST(OnboardingSheetTest, TheSheetBlocksTheWindowUntilItsLastButtonSeedsTheStore
     SymbolsForeign::s_instance = nullptr;
 }
 
+// A main window that opens on the first-run sheet, as a new user's does.
+class OnboardingSheetWindowTest : public ::testing::Test {
+protected:
+    // The sheet once it is open over the window; null, and the test fails, when it isn't.
+    QObject *openSheet()
+    {
+        fixture.settings.setHasOnboarded(false);
+        window = fixture.openWindow();
+        QObject *host = window ? window->findChild<QObject *>(u"onboardingHost"_s) : nullptr;
+        auto *sheet = host ? host->property("item").value<QObject *>() : nullptr;
+        if (sheet == nullptr || !QTest::qWaitFor([sheet] { return sheet->property("opened").toBool(); }, 2000)) {
+            ADD_FAILURE() << "no first-run sheet opened " << warnings.report();
+            return nullptr;
+        }
+        return sheet;
+    }
+
+    QmlWarningCapture warnings;
+    WindowFixture fixture;
+    QQuickWindow *window = nullptr;
+};
+
 // By keyboard alone: Return moves on, Tab walks the use cases and the sheet's own controls only,
 // each with its ring, Space picks the one that has the focus and Return finishes. Meanwhile the
 // window's menu bar stays in reach of the mouse.
-TEST(OnboardingSheetTest, TheKeyboardAloneFinishesTheSheetAndTheFocusStaysInIt)
+TEST_F(OnboardingSheetWindowTest, TheKeyboardAloneFinishesTheSheetAndTheFocusStaysInIt)
 {
-    QmlWarningCapture warnings;
-    WindowFixture fixture;
-    fixture.settings.setHasOnboarded(false);
-    QQuickWindow *window = fixture.openWindow();
-    ASSERT_NE(window, nullptr) << warnings.report();
-    QObject *host = window->findChild<QObject *>(u"onboardingHost"_s);
-    ASSERT_NE(host, nullptr);
-    auto *sheet = host->property("item").value<QObject *>();
+    QObject *sheet = openSheet();
     ASSERT_NE(sheet, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([sheet] { return sheet->property("opened").toBool(); }, 2000));
     auto *content = sheet->property("contentItem").value<QQuickItem *>();
     ASSERT_NE(content, nullptr);
     QQuickItem *scope = content->parentItem();
@@ -190,18 +204,10 @@ TEST(OnboardingSheetTest, TheKeyboardAloneFinishesTheSheetAndTheFocusStaysInIt)
 // Through a screen reader's actions alone: Press moves on, Toggle and Press pick and drop a use
 // case, and Continue, while it can't act, says why and takes neither the focus nor a Press.
 // The reader's review meets the sheet and the menu bar, never the window behind.
-TEST(OnboardingSheetTest, AScreenReaderPicksUseCasesByItsActionsAndReviewsOnlyTheSheet)
+TEST_F(OnboardingSheetWindowTest, AScreenReaderPicksUseCasesByItsActionsAndReviewsOnlyTheSheet)
 {
-    QmlWarningCapture warnings;
-    WindowFixture fixture;
-    fixture.settings.setHasOnboarded(false);
-    QQuickWindow *window = fixture.openWindow();
-    ASSERT_NE(window, nullptr) << warnings.report();
-    QObject *host = window->findChild<QObject *>(u"onboardingHost"_s);
-    ASSERT_NE(host, nullptr);
-    auto *sheet = host->property("item").value<QObject *>();
+    QObject *sheet = openSheet();
     ASSERT_NE(sheet, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([sheet] { return sheet->property("opened").toBool(); }, 2000));
     auto *flow = sheet->findChild<OnboardingController *>();
     ASSERT_NE(flow, nullptr);
     QQuickItem *sheetItem = sheet->property("contentItem").value<QQuickItem *>()->parentItem();
@@ -219,7 +225,7 @@ TEST(OnboardingSheetTest, AScreenReaderPicksUseCasesByItsActionsAndReviewsOnlyTh
     }
     EXPECT_TRUE(behind.isEmpty()) << behind.join(u", "_s).toStdString();
 
-    const auto node = [window](const QString &name) -> QAccessibleInterface * {
+    const auto node = [this](const QString &name) -> QAccessibleInterface * {
         for (QAccessibleInterface *node : ScreenReader::nodesUnder(window)) {
             if (node->text(QAccessible::Name) == name && !node->state().invisible)
                 return node;
