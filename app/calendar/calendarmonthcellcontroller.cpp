@@ -39,9 +39,19 @@ void CalendarMonthCellController::setDay(const QDateTime &day)
         return;
     m_day = day;
     Q_EMIT dayChanged();
+    Q_EMIT isCurrentChanged();
     // The spoken label names the day: it changes whatever the items do.
     if (!readItems())
         Q_EMIT itemsChanged();
+}
+
+void CalendarMonthCellController::setCurrentDay(const QDateTime &day)
+{
+    if (day == m_currentDay)
+        return;
+    m_currentDay = day;
+    Q_EMIT currentDayChanged();
+    Q_EMIT isCurrentChanged();
 }
 
 void CalendarMonthCellController::setTasksByDay(const QVariant &map)
@@ -138,10 +148,10 @@ QString CalendarMonthCellController::spokenLabel() const
     const Calendar calendar = Calendar::current();
     const QString date = calendar.locale().toString(calendar.dateOf(m_day), QLocale::LongFormat);
     QStringList parts { isToday() ? tr("Today, %1").arg(date) : date };
-    if (!m_content.tasks.isEmpty())
-        parts.append(tr("%n task(s)", nullptr, int(m_content.tasks.size())));
-    if (!m_content.events.isEmpty())
-        parts.append(tr("%n event(s)", nullptr, int(m_content.events.size())));
+    if (const int tasks = int(m_content.tasks.size()); tasks > 0)
+        parts.append(tr("%n task(s)", nullptr, tasks));
+    if (const int events = int(m_content.events.size()); events > 0)
+        parts.append(tr("%n event(s)", nullptr, events));
     return parts.join(QStringLiteral(", "));
 }
 

@@ -42,6 +42,10 @@ class CalendarMonthCellController : public QObject, public QQmlParserStatus {
     /// The first of a month shows the month's name instead of its number.
     Q_PROPERTY(bool isFirstOfMonth READ isFirstOfMonth NOTIFY dayChanged)
     Q_PROPERTY(QString dayLabel READ dayLabel NOTIFY dayChanged)
+    /// The day the grid's keys are on.
+    Q_PROPERTY(QDateTime currentDay READ currentDay WRITE setCurrentDay NOTIFY currentDayChanged)
+    /// The keys are on this cell's day.
+    Q_PROPERTY(bool isCurrent READ isCurrent NOTIFY isCurrentChanged)
     /// What a screen reader calls the cell: "Today, Saturday, March 14, 2026, 3 tasks".
     Q_PROPERTY(QString spokenLabel READ spokenLabel NOTIFY itemsChanged)
 
@@ -54,6 +58,9 @@ public:
 
     [[nodiscard]] QDateTime day() const { return m_day; }
     void setDay(const QDateTime &day);
+    [[nodiscard]] QDateTime currentDay() const { return m_currentDay; }
+    void setCurrentDay(const QDateTime &day);
+    [[nodiscard]] bool isCurrent() const { return m_day.isValid() && m_day == m_currentDay; }
     [[nodiscard]] QVariant tasksByDay() const { return m_tasksByDay; }
     void setTasksByDay(const QVariant &map);
     [[nodiscard]] QVariant externalByDay() const { return m_externalByDay; }
@@ -78,6 +85,8 @@ public:
 
 Q_SIGNALS:
     void dayChanged();
+    void currentDayChanged();
+    void isCurrentChanged();
     void mapsChanged();
     void roomChanged();
     void itemsChanged();
@@ -98,6 +107,7 @@ private:
     // Every task of the calendar: the ones a drop may move.
     const CalendarRecords *m_records = nullptr;
     QDateTime m_day;
+    QDateTime m_currentDay;
     QVariant m_tasksByDay;
     QVariant m_externalByDay;
     MonthGridGeometry::CellRoom m_room;

@@ -12,4 +12,5 @@ target_sources(quorvale_app PRIVATE
     calendar/calendaryears.cpp calendar/calendaryears.h
     calendar/calendaryearviewcontroller.cpp calendar/calendaryearviewcontroller.h
     calendar/monthgridgeometry.cpp calendar/monthgridgeometry.h
+    calendar/monthgridnavigation.cpp calendar/monthgridnavigation.h
 )

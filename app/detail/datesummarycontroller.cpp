@@ -27,6 +27,14 @@ QString DateSummaryController::summaryText() const
     return tr("Set date");
 }
 
+QString DateSummaryController::buttonName() const
+{
+    if (!task())
+        return tr("Date and reminders");
+    //: The date button's name for a screen reader: "Date and reminders: Tomorrow, 5 PM".
+    return tr("Date and reminders: %1").arg(summaryText());
+}
+
 QColor DateSummaryController::summaryColor() const
 {
     if (!task() || !task()->dueDate())

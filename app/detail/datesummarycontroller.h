@@ -17,6 +17,8 @@ class DateSummaryController : public TaskSection {
     QML_ELEMENT
     QML_UNCREATABLE("Owned by the task detail controller")
     Q_PROPERTY(QString summaryText READ summaryText NOTIFY detailChanged)
+    /// What a screen reader calls the button: what it opens and the date it shows.
+    Q_PROPERTY(QString buttonName READ buttonName NOTIFY detailChanged)
     Q_PROPERTY(QColor summaryColor READ summaryColor NOTIFY detailChanged)
     /// Overdue dates and "Clear date": red, or the colour-blind palette's orange.
     Q_PROPERTY(QColor dangerColor READ dangerColor NOTIFY detailChanged)
@@ -28,6 +30,8 @@ public:
     DateSummaryController(ModelContext &context, const ThemeManager &theme, QObject *parent = nullptr);
 
     [[nodiscard]] QString summaryText() const;
+
+    [[nodiscard]] QString buttonName() const;
     [[nodiscard]] QColor summaryColor() const;
     [[nodiscard]] QColor dangerColor() const;
     [[nodiscard]] QString startTooltip() const;

@@ -76,7 +76,7 @@ QString TaskCompletionController::checkboxHelp(bool completed, bool wontDo, bool
     return TaskCheckboxTexts::help(completed, wontDo, blocked);
 }
 
-QString TaskCompletionController::checkboxAccessibleName(bool completed, bool blocked)
+QString TaskCompletionController::checkboxAccessibleName(TaskItem *task, bool blocked)
 {
-    return TaskCheckboxTexts::accessibleName(completed, blocked);
+    return task ? TaskCheckboxTexts::accessibleName(*task, blocked) : QString();
 }

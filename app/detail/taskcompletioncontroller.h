@@ -34,7 +34,7 @@ public:
     Q_INVOKABLE void markWontDo();
     // The checkbox's tooltip and accessible name for the header's task or a subtask.
     [[nodiscard]] Q_INVOKABLE static QString checkboxHelp(bool completed, bool wontDo, bool blocked);
-    [[nodiscard]] Q_INVOKABLE static QString checkboxAccessibleName(bool completed, bool blocked);
+    [[nodiscard]] Q_INVOKABLE static QString checkboxAccessibleName(TaskItem *task, bool blocked);
 
 Q_SIGNALS:
     void confirmBlockedCompleteChanged();

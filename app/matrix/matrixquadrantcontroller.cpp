@@ -1,5 +1,6 @@
 #include "app/matrix/matrixquadrantcontroller.h"
 
+#include "app/tasks/taskcheckboxtexts.h"
 #include "app/tasks/taskspokentext.h"
 #include "core/models/taskitem.h"
 #include "core/services/matrix/eisenhowermatrix.h"
@@ -40,6 +41,9 @@ MatrixQuadrantController::MatrixQuadrantController(MatrixQuadrant quadrant, Mode
         "checkHelp",
         [](const TaskItem &task) { return task.isCompleted() ? tr("Mark incomplete") : tr("Mark complete"); },
         { "isCompleted" });
+    m_tasks.addRole<TaskItem>("checkName",
+                              [](const TaskItem &task) { return TaskCheckboxTexts::accessibleName(task, false); },
+                              { "title", "isCompleted" });
     m_tasks.addRole<TaskItem>("spokenDescription",
                               [](const TaskItem &task) { return TaskSpokenText::description(task, true); },
                               { "dueDate", "hasDueTime", "isCompleted", "wontDo", "priority", "list" });
@@ -58,6 +62,11 @@ QString MatrixQuadrantController::numeral() const
 QString MatrixQuadrantController::title() const
 {
     return MatrixQuadrants::title(m_quadrant);
+}
+
+QString MatrixQuadrantController::addFieldName() const
+{
+    return tr("Add task to %1").arg(title());
 }
 
 QString MatrixQuadrantController::emptySymbol() const

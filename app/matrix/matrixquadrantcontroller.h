@@ -19,6 +19,8 @@ class MatrixQuadrantController : public QObject {
     Q_PROPERTY(int priority READ priority CONSTANT)
     Q_PROPERTY(QString numeral READ numeral CONSTANT)
     Q_PROPERTY(QString title READ title CONSTANT)
+    /// What a screen reader calls the quadrant's add field: "Add task to Do First".
+    Q_PROPERTY(QString addFieldName READ addFieldName CONSTANT)
     Q_PROPERTY(QString emptySymbol READ emptySymbol CONSTANT)
     Q_PROPERTY(LiveQueryModel *tasks READ tasks CONSTANT)
 
@@ -32,6 +34,7 @@ public:
     [[nodiscard]] int priority() const;
     [[nodiscard]] QString numeral() const;
     [[nodiscard]] QString title() const;
+    [[nodiscard]] QString addFieldName() const;
     [[nodiscard]] QString emptySymbol() const;
     [[nodiscard]] LiveQueryModel *tasks() { return &m_tasks; }
     // The sort order of a task added here.

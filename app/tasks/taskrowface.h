@@ -31,6 +31,7 @@ struct TaskRowFace {
     Q_PROPERTY(bool isBlocked MEMBER isBlocked)
     Q_PROPERTY(QString checkboxHelp MEMBER checkboxHelp)
     Q_PROPERTY(QString cardCheckboxHelp MEMBER cardCheckboxHelp)
+    Q_PROPERTY(QString checkboxName MEMBER checkboxName)
     Q_PROPERTY(bool hasMetadata MEMBER hasMetadata)
     Q_PROPERTY(QString startLabel MEMBER startLabel)
     Q_PROPERTY(QString startHelp MEMBER startHelp)
@@ -64,6 +65,8 @@ public:
     bool isBlocked = false;
     QString checkboxHelp;
     QString cardCheckboxHelp;
+    // What a screen reader calls the checkbox: what a press does to which task.
+    QString checkboxName;
 
     // The line under the title.
     bool hasMetadata = false;

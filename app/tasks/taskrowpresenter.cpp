@@ -58,6 +58,7 @@ TaskRowFace TaskRowPresenter::face(const TaskItem &task) const
     face.checkboxHelp = TaskCheckboxTexts::help(task.isCompleted(), task.wontDo(), face.isBlocked);
     face.cardCheckboxHelp = task.isCompleted() ? QCoreApplication::translate("TaskRowPresenter", "Mark incomplete")
                                                : QCoreApplication::translate("TaskRowPresenter", "Complete");
+    face.checkboxName = TaskCheckboxTexts::accessibleName(task, face.isBlocked);
     fillMetadata(face, task);
     if (m_appState.sidebarSelection().kind() != SidebarItem::Kind::Trash)
         fillMarks(face, task);

@@ -1,6 +1,7 @@
 #include "app/tray/traytaskscontroller.h"
 
 #include "app/menuchoice.h"
+#include "app/tasks/taskcheckboxtexts.h"
 #include "app/tasks/taskspokentext.h"
 #include "app/tray/traynavigation.h"
 #include "core/models/taskitem.h"
@@ -155,10 +156,8 @@ void TrayTasksController::addRowRoles()
     m_rows.addRole<TaskItem>("timeColor", [this](const TaskItem &task) {
         return task.isOverdue() ? ThemeManager::destructiveColor() : m_theme.secondaryTextColor();
     });
-    m_rows.addRole<TaskItem>("toggleName", [](const TaskItem &task) {
-        const QString title = TextBounds::shown(task.title());
-        return task.isCompleted() ? tr("Mark %1 incomplete").arg(title) : tr("Complete %1").arg(title);
-    });
+    m_rows.addRole<TaskItem>("toggleName",
+                             [](const TaskItem &task) { return TaskCheckboxTexts::accessibleName(task, false); });
     m_rows.addRole<TaskItem>("spokenDescription",
                              [](const TaskItem &task) { return TaskSpokenText::description(task, true); });
 }

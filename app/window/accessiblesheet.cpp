@@ -3,6 +3,8 @@
 #include "app/window/accessibleattached.h"
 
 #include <QQuickItem>
+#include <algorithm>
+#include <iterator>
 
 namespace {
 // Whether a screen reader is on, as the last change told every observer: Qt's own answer only
@@ -43,7 +45,8 @@ AccessibleSheet::AccessibleSheet(QObject *sheet)
 AccessibleSheet::~AccessibleSheet()
 {
     QAccessible::removeActivationObserver(this);
-    release();
+    // The sheet is half gone: what it hid comes back without a word about its window.
+    restore();
 }
 
 void AccessibleSheet::setName(const QString &name)
@@ -67,7 +70,9 @@ void AccessibleSheet::setModal(bool modal)
 void AccessibleSheet::accessibilityActiveChanged(bool active)
 {
     readerOn() = active;
-    update();
+    // The window's controls make their accessible state on the same news, some after this sheet
+    // hears it: the window behind is read once they all have.
+    QMetaObject::invokeMethod(this, &AccessibleSheet::update, Qt::QueuedConnection);
 }
 
 QQuickItem *AccessibleSheet::sheetItem() const
@@ -97,9 +102,18 @@ QList<QQuickItem *> AccessibleSheet::windowBehind() const
     QList<QQuickItem *> behind;
     if (parent == nullptr)
         return behind;
+    const auto isMenuBar = [](const QQuickItem *item) { return item->inherits("QQuickMenuBar"); };
     for (QQuickItem *sibling : parent->childItems()) {
-        if (sibling != layer && !sibling->inherits("QQuickMenuBar"))
+        if (sibling == layer || isMenuBar(sibling))
+            continue;
+        // An application window keeps its menu bar inside its content item: the rest of it is behind.
+        const QList<QQuickItem *> children = sibling->childItems();
+        if (std::any_of(children.cbegin(), children.cend(), isMenuBar)) {
+            std::copy_if(children.cbegin(), children.cend(), std::back_inserter(behind),
+                         [&isMenuBar](const QQuickItem *child) { return !isMenuBar(child); });
+        } else {
             behind.append(sibling);
+        }
     }
     return behind;
 }
@@ -116,21 +130,60 @@ void AccessibleSheet::update()
         release();
         return;
     }
-    if (!m_disabled.isEmpty())
+    if (!m_disabled.isEmpty() || !m_hidden.isEmpty())
         return;
     for (QQuickItem *behind : windowBehind()) {
         if (behind->isEnabled()) {
             behind->setEnabled(false);
             m_disabled.append(behind);
         }
+        hideFromReader(*behind);
+    }
+    announceNewTree();
+}
+
+void AccessibleSheet::hideFromReader(QQuickItem &root)
+{
+    QList<QQuickItem *> pending { &root };
+    while (!pending.isEmpty()) {
+        QQuickItem *item = pending.takeLast();
+        pending.append(item->childItems());
+        // An item with no Accessible object is not in the tree; giving it one would put it there.
+        QObject *attached = AccessibleAttached::find(*item);
+        if (attached && !attached->property("ignored").toBool()) {
+            attached->setProperty("ignored", true);
+            m_hidden.append(attached);
+        }
     }
 }
 
+void AccessibleSheet::announceNewTree() const
+{
+    QQuickItem *item = sheetItem();
+    if (item == nullptr || item->window() == nullptr)
+        return;
+    QAccessibleEvent event(item->window(), QAccessible::ObjectReorder);
+    QAccessible::updateAccessibility(&event);
+}
+
 void AccessibleSheet::release()
+{
+    const bool changed = !m_hidden.isEmpty();
+    restore();
+    if (changed)
+        announceNewTree();
+}
+
+void AccessibleSheet::restore()
 {
     for (const QPointer<QQuickItem> &behind : std::as_const(m_disabled)) {
         if (behind)
             behind->setEnabled(true);
     }
     m_disabled.clear();
+    for (const QPointer<QObject> &attached : std::as_const(m_hidden)) {
+        if (attached)
+            attached->setProperty("ignored", false);
+    }
+    m_hidden.clear();
 }

@@ -9,11 +9,12 @@
 class QQuickItem;
 
 // A sheet as a screen reader meets it: a dialog with a name, and, while a modal one is up, the
-// window behind it out of reach (disabled, so it offers no focus and no action) as it is for the
-// pointer and the keys. Attached to a popup (`AccessibleSheet.name: title`, modal while the
-// popup is modal and open) or to an item that covers the window (`AccessibleSheet.modal: true`,
-// modal while shown). The window behind is only disabled while a screen reader is on, so what
-// the window draws does not change.
+// window behind it out of reach as it is for the pointer and the keys: disabled, so it offers no
+// focus and no action, and out of the reader's tree, since Qt 6.4 reports no disabled state to
+// a reader, so that its review meets only the sheet (and the menu bar). Attached to a popup
+// (`AccessibleSheet.name: title`, modal while the popup is modal and open) or to an item that
+// covers the window (`AccessibleSheet.modal: true`, modal while shown). All this only while a
+// screen reader is on, so what the window draws does not change.
 class AccessibleSheet : public QObject, public QAccessible::ActivationObserver {
     Q_OBJECT
     QML_ELEMENT
@@ -50,6 +51,12 @@ private:
     // The items beside the sheet that make up the window behind it; the menu bar stays in reach.
     [[nodiscard]] QList<QQuickItem *> windowBehind() const;
     void release();
+    // Enables and shows again what the sheet disabled and hid.
+    void restore();
+    // Takes the accessible items under the root out of the reader's tree, and remembers them.
+    void hideFromReader(QQuickItem &root);
+    // Tells a reader that the children of the sheet's window changed.
+    void announceNewTree() const;
     [[nodiscard]] static bool screenReaderOn();
 
     QObject *m_sheet;
@@ -58,4 +65,6 @@ private:
     bool m_modal = false;
     // What this sheet disabled, to enable again when it goes; what was disabled before stays so.
     QList<QPointer<QQuickItem>> m_disabled;
+    // The Accessible objects this sheet made ignored, to show again when it goes.
+    QList<QPointer<QObject>> m_hidden;
 };

@@ -352,7 +352,8 @@ FocusScope {
             tasksByDay: controller.content.tasksByDay
             externalByDay: controller.content.externalByDay
             eventPopoverController: controller.eventPopover
-            onCreateRequested: day => container.openQuickCreate(day)
+            title: controller.navigation.title
+            onCreateRequested: (day, beside) => container.openQuickCreate(day, beside)
             onEditRequested: task => container.openMiniEditor(task)
         }
     }
@@ -394,12 +395,13 @@ FocusScope {
     }
 
     // The month grid and the agenda ask for quick create and the mini editor; they open over the
-    // section at the pointer, or beside the timeline's block that asked. The editor belongs to the
-    // section, so it stays open when its edit moves the task to another day.
-    function openQuickCreate(day) {
+    // section at the pointer, or beside the timeline's block or the day cell that asked. The editor
+    // belongs to the section, so it stays open when its edit moves the task to another day.
+    function openQuickCreate(day, beside) {
         quickCreate.slot = day;
-        quickCreate.x = Math.max(0, Math.min(pointer.point.position.x, container.width - quickCreate.width));
-        quickCreate.y = Math.max(0, Math.min(pointer.point.position.y, container.height - quickCreate.height));
+        const at = beside ? beside.mapToItem(container, beside.width + 4, 0) : pointer.point.position;
+        quickCreate.x = Math.max(0, Math.min(at.x, container.width - quickCreate.width));
+        quickCreate.y = Math.max(0, Math.min(at.y, container.height - quickCreate.height));
         quickCreate.open();
     }
     function openMiniEditor(task, beside) {

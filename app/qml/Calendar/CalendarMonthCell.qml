@@ -15,12 +15,18 @@ Item {
     property var tasksByDay
     property var externalByDay
     required property ExternalEventPopoverController eventPopoverController
+    property date currentDay
+    // The grid has the keys: the current day shows its ring and reads as focused.
+    property bool keysInside
     // The pointer is over the cell; entering is ignored while the grid scrolls.
     property bool hovering: false
+    readonly property bool current: keysInside && controller.isCurrent
 
     signal openDay(date day)
     signal createRequested(date day)
     signal editRequested(QtObject task)
+    // The keys are on this cell's day.
+    signal becameCurrent(Item cell)
 
     // The column's height under the day number, and the height a chip takes in it.
     readonly property real itemSpace: height - 2 * content.anchors.margins - dayHeader.implicitHeight - content.spacing
@@ -30,18 +36,30 @@ Item {
     clip: true
     Accessible.role: Accessible.Cell
     Accessible.name: controller.spokenLabel
+    Accessible.focusable: true
+    Accessible.focused: current
+    AccessibleFocus.current: current
     Accessible.onPressAction: cell.openDay(cell.day)
 
     CalendarMonthCellController {
         id: controller
 
         day: cell.day
+        currentDay: cell.currentDay
         tasksByDay: cell.tasksByDay
         externalByDay: cell.externalByDay
         // The chips that fit under the day number: fewer with larger text, so the count of the
         // rest is never cut by the next week's row.
         chipRoom: Math.floor(cell.itemSpace / cell.chipLine)
         chipRoomBesideCount: Math.floor((cell.itemSpace - overflow.implicitHeight - content.spacing) / cell.chipLine)
+        onIsCurrentChanged: {
+            if (isCurrent)
+                cell.becameCurrent(cell);
+        }
+        Component.onCompleted: {
+            if (isCurrent)
+                cell.becameCurrent(cell);
+        }
     }
     FontMetrics {
         id: chipText
@@ -110,6 +128,13 @@ Item {
             if (controller.drop(drag.source.dragText))
                 drag.accept(Qt.MoveAction);
         }
+    }
+
+    // Inside the cell, which clips.
+    FocusRing {
+        spacing: -Theme.spacing2xs
+        targetRadius: Theme.radiusMd
+        shown: cell.current
     }
 
     ColumnLayout {

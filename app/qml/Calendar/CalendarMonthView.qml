@@ -6,6 +6,7 @@ import Quorvale
 // The month mode: a weekday header over an endless column of week rows that scrolls in points,
 // not pages. Only the rows around the visible area exist. While it scrolls, the calendar's
 // anchor follows the month in its middle; a new anchor from elsewhere glides it to that month.
+// One Tab stop: the arrows move a current day, Return opens it and the menu key offers its menu.
 FocusScope {
     id: view
 
@@ -15,23 +16,33 @@ FocusScope {
     property var tasksByDay
     property var externalByDay
     required property ExternalEventPopoverController eventPopoverController
+    // The month shown, as a screen reader names the grid.
+    property string title
+    // The cell of the day the keys are on, while it is built.
+    property Item currentCell
 
-    // A double click on a day: create a task on it.
-    signal createRequested(date day)
+    // A double click on a day, or its menu: create a task on it, beside the cell when asked by keys.
+    signal createRequested(date day, Item beside)
     // A click on a task's chip: edit it.
     signal editRequested(QtObject task)
 
     objectName: "calendarMonthView"
     activeFocusOnTab: true
+    Accessible.role: Accessible.Table
+    Accessible.name: title
 
-    Keys.onUpPressed: scroller.scrollBy(rows.rowHeight)
-    Keys.onDownPressed: scroller.scrollBy(-rows.rowHeight)
+    Keys.onLeftPressed: controller.moveCurrent(-1, 0)
+    Keys.onRightPressed: controller.moveCurrent(1, 0)
+    Keys.onUpPressed: controller.moveCurrent(-7, 0)
+    Keys.onDownPressed: controller.moveCurrent(7, 0)
+    Keys.onReturnPressed: controller.openDay(controller.currentDay)
+    Keys.onEnterPressed: controller.openDay(controller.currentDay)
     Keys.onPressed: event => {
-        if (event.key === Qt.Key_PageUp) {
-            scroller.step(-1);
+        if (event.key === Qt.Key_PageUp || event.key === Qt.Key_PageDown) {
+            controller.moveCurrent(0, event.key === Qt.Key_PageUp ? -1 : 1);
             event.accepted = true;
-        } else if (event.key === Qt.Key_PageDown) {
-            scroller.step(1);
+        } else if (Commands.opensContextMenu(event.key, event.modifiers) && view.currentCell) {
+            monthDayMenu.popupByKeys(view.currentCell, 0, view.currentCell.height);
             event.accepted = true;
         }
     }
@@ -49,6 +60,7 @@ FocusScope {
         scroller: view.scroller
         anchor: view.anchor
         rowHeight: rows.rowHeight
+        gridHeight: grid.height
     }
 
     ColumnLayout {
@@ -129,20 +141,30 @@ FocusScope {
                     shadesRow: model.shaded
                     suppressesHover: view.scroller.isScrolling
                     showWeekNumbers: controller.showWeekNumbers
+                    currentDay: controller.currentDay
+                    keysInside: view.activeFocus
                     tasksByDay: view.tasksByDay
                     externalByDay: view.externalByDay
                     eventPopoverController: view.eventPopoverController
                     onOpenDay: day => controller.openDay(day)
-                    onCreateRequested: day => view.createRequested(day)
+                    onCreateRequested: day => view.createRequested(day, null)
                     onEditRequested: task => view.editRequested(task)
+                    onBecameCurrent: cell => view.currentCell = cell
                 }
             }
-            FocusRing {
-                target: view
-                anchors.fill: grid
-                anchors.margins: 1
-                shown: view.activeFocus
-            }
+        }
+    }
+
+    StyledMenu {
+        id: monthDayMenu
+
+        StyledMenuItem {
+            text: qsTr("Open Day")
+            onTriggered: controller.openDay(controller.currentDay)
+        }
+        StyledMenuItem {
+            text: qsTr("New Task…")
+            onTriggered: view.createRequested(controller.currentDay, view.currentCell)
         }
     }
 }

@@ -45,6 +45,7 @@ FocusScope {
                 objectName: "quickCreateTitle"
                 Layout.fillWidth: true
                 placeholderText: qsTr("New task")
+                Accessible.name: qsTr("New task")
                 focus: true
                 onAccepted: {
                     controller.create(text);

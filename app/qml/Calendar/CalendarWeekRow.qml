@@ -14,6 +14,9 @@ Item {
     property bool shadesRow
     property bool suppressesHover
     property bool showWeekNumbers
+    // The day the grid's keys are on, and whether the grid has them.
+    property date currentDay
+    property bool keysInside
     property var tasksByDay
     property var externalByDay
     required property ExternalEventPopoverController eventPopoverController
@@ -21,6 +24,7 @@ Item {
     signal openDay(date day)
     signal createRequested(date day)
     signal editRequested(QtObject task)
+    signal becameCurrent(Item cell)
 
     objectName: "weekRow"
 
@@ -57,12 +61,15 @@ Item {
                 day: modelData
                 drawsTrailingBorder: index < 6
                 suppressesHover: row.suppressesHover
+                currentDay: row.currentDay
+                keysInside: row.keysInside
                 tasksByDay: row.tasksByDay
                 externalByDay: row.externalByDay
                 eventPopoverController: row.eventPopoverController
                 onOpenDay: day => row.openDay(day)
                 onCreateRequested: day => row.createRequested(day)
                 onEditRequested: task => row.editRequested(task)
+                onBecameCurrent: cell => row.becameCurrent(cell)
             }
         }
     }

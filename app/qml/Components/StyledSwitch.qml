@@ -50,7 +50,9 @@ Switch {
             }
         }
     }
+    // The switch's own name says it: a reader meets no second, or empty, label inside.
     contentItem: Label {
+        Accessible.ignored: true
         leftPadding: control.indicator.width + control.spacing
         text: control.text
         textFormat: Text.PlainText

@@ -45,7 +45,7 @@ Item {
                 wontDo: header.task ? header.task.wontDo : false
                 blocked: TaskDetail.completion.isBlocked
                 help: TaskDetail.completion.checkboxHelp(checkbox.isCompleted, checkbox.wontDo, checkbox.blocked)
-                accessibleName: TaskDetail.completion.checkboxAccessibleName(checkbox.isCompleted, checkbox.blocked)
+                accessibleName: TaskDetail.completion.checkboxAccessibleName(header.task, checkbox.blocked)
                 wontDoSymbol: "minus"
                 fillsWithPriority: true
                 marksHover: true
@@ -69,7 +69,7 @@ Item {
             Layout.maximumWidth: implicitWidth
             hoverEnabled: true
             readonly property bool dated: header.task && header.task.dueDate !== undefined
-            Accessible.name: qsTr("Date and reminders")
+            Accessible.name: TaskDetail.dateSummary.buttonName
             PlainToolTip {
                 visible: dateButton.hovered
                 delay: 600

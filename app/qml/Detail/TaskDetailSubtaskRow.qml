@@ -18,11 +18,12 @@ RowLayout {
     TaskCheckCircle {
         id: checkbox
 
+        objectName: "subtaskCheckbox"
         size: 16
         isCompleted: row.subtask.isCompleted
         priority: row.subtask.priority
         help: TaskDetail.completion.checkboxHelp(checkbox.isCompleted, false, false)
-        accessibleName: TaskDetail.completion.checkboxAccessibleName(checkbox.isCompleted, false)
+        accessibleName: TaskDetail.completion.checkboxAccessibleName(row.subtask, false)
         wontDoSymbol: "minus"
         fillsWithPriority: true
         marksHover: true

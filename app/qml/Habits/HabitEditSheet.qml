@@ -95,6 +95,7 @@ Popup {
                                 objectName: "habitNameField"
                                 Layout.fillWidth: true
                                 placeholderText: qsTr("Habit name")
+                                Accessible.name: qsTr("Habit name")
                                 text: sheet.editor.name
                                 font.pixelSize: Theme.titleSize
                                 font.weight: Font.DemiBold

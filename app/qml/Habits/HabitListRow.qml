@@ -27,6 +27,7 @@ Item {
     opacity: archivedRow ? 0.6 : 1
     Accessible.role: Accessible.ListItem
     Accessible.name: habit ? habit.name : ""
+    Accessible.description: row.rowFigures.streakAccessibilityLabel ?? ""
     Accessible.selectable: true
     Accessible.selected: selected
 

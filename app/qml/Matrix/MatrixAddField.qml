@@ -10,6 +10,8 @@ Rectangle {
 
     required property EisenhowerController matrix
     required property int position
+    // What a screen reader calls the field, with its quadrant.
+    required property string name
     property color accent
     readonly property string hint: qsTr("Add a task to this quadrant. Try “pay rent tomorrow 5pm”.")
 
@@ -17,7 +19,7 @@ Rectangle {
     implicitHeight: content.implicitHeight + 16
     // A click anywhere on the row goes to its field.
     Accessible.role: Accessible.Grouping
-    Accessible.name: field.placeholderText
+    Accessible.name: name
     color: field.activeFocus ? Theme.withAlpha(accent, 0.06) : "transparent"
 
     HoverHandler {
@@ -57,7 +59,7 @@ Rectangle {
             objectName: "matrixAddInput"
             Layout.fillWidth: true
             placeholderText: qsTr("Add task")
-            Accessible.name: placeholderText
+            Accessible.name: row.name
             Accessible.description: row.hint
             placeholderTextColor: Theme.secondaryTextColor
             font.pixelSize: Theme.subheadlineSize

@@ -141,6 +141,7 @@ Rectangle {
             Layout.fillWidth: true
             matrix: panel.matrix
             position: panel.quadrant.position
+            name: panel.quadrant.addFieldName
             accent: panel.tint
         }
     }

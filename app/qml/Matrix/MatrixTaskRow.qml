@@ -13,6 +13,7 @@ Item {
     required property string dueLabel
     required property bool isOverdue
     required property string checkHelp
+    required property string checkName
     required property string spokenDescription
     required property EisenhowerController matrix
     // What a drop area reads: the task's drag payload.
@@ -111,6 +112,7 @@ Item {
             fillsWithPriority: true
             size: Theme.headlineSize
             help: row.checkHelp
+            accessibleName: row.checkName
             onClicked: row.matrix.toggleCompleted(row.object)
         }
         BodyText {

@@ -133,6 +133,11 @@ Popup {
                 scale: hovered && enabled ? 1.03 : 1
                 Behavior on scale { enabled: !sheet.reduceMotion; SpringAnimation { spring: 4; damping: 0.7 } }
                 Accessible.name: flow.primaryTitle
+                // Qt 6.4 tells a reader no disabled state: while the button can't act it is no
+                // stop for the keys or the reader's focus, and says why.
+                Accessible.description: flow.primaryHelp
+                focusPolicy: enabled ? Qt.StrongFocus : Qt.NoFocus
+                Accessible.focusable: enabled
                 PlainToolTip {
                     visible: primaryButton.hovered
                     text: flow.primaryHelp
@@ -208,6 +213,8 @@ Popup {
                 TitleText {
                     text: qsTr("What will you use Quorvale for?")
                     font.pixelSize: Theme.pageTitleSize
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: text
                 }
                 Label {
                     Layout.fillWidth: true
@@ -264,6 +271,8 @@ Popup {
                 TitleText {
                     text: qsTr("You're all set")
                     font.pixelSize: Theme.pageTitleSize
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: text
                 }
                 Label {
                     text: qsTr("Here's what Quorvale set up for you.")
@@ -291,6 +300,8 @@ Popup {
                             wrapMode: Text.WordWrap
                             text: modelData.text
                             font.pixelSize: Theme.calloutSize
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
                         }
                     }
                 }

@@ -14,8 +14,6 @@ AbstractButton {
     property color secondaryText
     property bool reduceMotion: false
 
-    signal toggled
-
     readonly property color useCaseColor: useCase.color
 
     hoverEnabled: true
@@ -36,10 +34,9 @@ AbstractButton {
         delay: 600
         text: useCase.toolTip
     }
-    onClicked: {
-        checked = Qt.binding(() => card.useCase.isCurrent);
-        card.toggled();
-    }
+    // The button's own signal, which a click, Space and a screen reader's Toggle and Press all
+    // end in once; the owner picks the use case, and the state follows the pick again.
+    onToggled: checked = Qt.binding(() => card.useCase.isCurrent)
 
     contentItem: RowLayout {
         spacing: Theme.spacingXl

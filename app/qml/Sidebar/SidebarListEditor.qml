@@ -43,6 +43,7 @@ StyledDialog {
                 objectName: "listNameField"
                 Layout.fillWidth: true
                 placeholderText: qsTr("List name")
+                Accessible.name: qsTr("List name")
                 onAccepted: if (Sidebar.isValidName(text)) editor.save()
             }
         }

@@ -125,6 +125,7 @@ Item {
                 priority: slot.task.priority
                 wontDo: slot.task.wontDo
                 help: slot.face.cardCheckboxHelp
+                accessibleName: slot.face.checkboxName
                 wontDoSymbol: "minus"
                 // The board is one stop for Tab; the keys complete the card with Ctrl+K.
                 focusPolicy: Qt.NoFocus

@@ -34,9 +34,12 @@ RowLayout {
         BodyText {
             id: title
 
+            objectName: "taskListTitle"
             width: Math.min(implicitWidth, titleRow.width * 0.6)
             text: taskListHeader.controller.title
             Accessible.role: Accessible.Heading
+            Accessible.name: text
+            Accessible.description: taskListHeader.controller.countLine
             elide: Text.ElideRight
             font.pixelSize: Theme.pageTitleSize
             font.weight: Font.Bold

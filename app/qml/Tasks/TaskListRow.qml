@@ -212,6 +212,7 @@ Item {
             wontDo: row.task.wontDo
             blocked: row.face.isBlocked
             help: row.face.checkboxHelp
+            accessibleName: row.face.checkboxName
             enabled: !row.inTrash
             animated: Theme.animationsEnabled && !row.pooled
             onClicked: {

@@ -62,6 +62,9 @@ Rectangle {
             objectName: "trayQuickAddField"
             Layout.fillWidth: true
             placeholderText: quickAdd.controller.placeholder
+            // The hint changes once a task is added; the name stays.
+            Accessible.name: qsTr("Add a task")
+            Accessible.description: placeholderText
             font.pixelSize: Theme.bodySize
             background: null
             padding: 0

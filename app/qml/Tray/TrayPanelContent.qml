@@ -89,6 +89,9 @@ FocusScope {
                     Accessible.name: modelData.accessibleName
                     Accessible.selectable: true
                     Accessible.selected: modelData.isCurrent
+                    // A tab made while a screen reader runs gets no Press from the shared button
+                    // hook on this Qt.
+                    Accessible.onPressAction: clicked()
                     onClicked: TrayPanel.chooseTab(modelData.value)
                     Keys.onLeftPressed: tabBar.moveByKeys(-1)
                     Keys.onRightPressed: tabBar.moveByKeys(1)

@@ -9,7 +9,8 @@ Window {
 
     objectName: "trayPanelWindow"
     flags: Qt.Tool | Qt.FramelessWindowHint | Qt.WindowStaysOnTopHint
-    title: qsTr("Quorvale")
+    // Its own name, as a screen reader lists the windows.
+    title: qsTr("Quorvale Tray Panel")
     width: panel.implicitWidth
     height: panel.implicitHeight
     color: Theme.windowColor

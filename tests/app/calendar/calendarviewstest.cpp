@@ -5,6 +5,7 @@
 #include "platform/store/modelcontext.h"
 #include "tests/app/calendar/calendarviewsfixture.h"
 #include "tests/app/support/sceneitems.h"
+#include "tests/app/support/screenreader.h"
 #include "tests/support/printers.h"
 
 #include <QColor>
@@ -93,6 +94,82 @@ TEST_F(CalendarMonthViewTest, ScrollingMovesTheAnchorToTheMonthInTheMiddleWithou
     // A new anchor from elsewhere does.
     view->setProperty("anchor", at(7, 14));
     EXPECT_EQ(m_scroller.centerMonth(), at(7, 1));
+}
+
+// By keyboard alone, read by a screen reader: the arrows move a current day that is reported as
+// focused with its name, across weeks and months, and Return opens it.
+TEST_F(CalendarMonthViewTest, TheArrowsMoveAnAnnouncedCurrentDayAcrossMonthsAndReturnOpensIt)
+{
+    for (int i = 0; i < 3; ++i)
+        (void)task(u"Errand %1"_s.arg(i)).due(at(3, 11, 9 + i, 0), true).build();
+    m_fixture.appState.setCalendarAnchor(at(3, 11, 10));
+    QQuickItem *view = showMonth();
+    ASSERT_TRUE(view);
+    ScreenReader::start();
+    view->forceActiveFocus(Qt::TabFocusReason);
+    WindowFixture::settle();
+    const auto focusedName = [this] {
+        QAccessibleInterface *node = ScreenReader::focusedNodeUnder(&m_window);
+        return node && node->role() == QAccessible::Cell ? node->text(QAccessible::Name) : QString();
+    };
+    EXPECT_EQ(focusedName(), u"Today, Wednesday, March 11, 2026, 3 tasks"_s);
+
+    struct Step {
+        Qt::Key key;
+        QString heard;
+        QDateTime middleMonth;
+    };
+    const Step steps[] = {
+        { Qt::Key_Right, u"Thursday, March 12, 2026"_s, at(3, 1) },
+        { Qt::Key_Left, u"Today, Wednesday, March 11, 2026, 3 tasks"_s, at(3, 1) },
+        { Qt::Key_Up, u"Wednesday, March 4, 2026"_s, at(3, 1) },
+        // Weeks down until the grid has to scroll, and on into the next month.
+        { Qt::Key_Down, u"Today, Wednesday, March 11, 2026, 3 tasks"_s, at(3, 1) },
+        { Qt::Key_Down, u"Wednesday, March 18, 2026"_s, at(3, 1) },
+        { Qt::Key_Down, u"Wednesday, March 25, 2026"_s, at(3, 1) },
+        { Qt::Key_Down, u"Wednesday, April 1, 2026"_s, at(3, 1) },
+        { Qt::Key_Down, u"Wednesday, April 8, 2026"_s, at(3, 1) },
+        { Qt::Key_Down, u"Wednesday, April 15, 2026"_s, at(4, 1) },
+        { Qt::Key_PageDown, u"Friday, May 15, 2026"_s, at(5, 1) },
+        { Qt::Key_PageUp, u"Wednesday, April 15, 2026"_s, at(4, 1) },
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.heard.toStdString());
+        QTest::keyClick(&m_window, step.key);
+        WindowFixture::settle();
+        EXPECT_EQ(focusedName(), step.heard);
+        EXPECT_EQ(m_scroller.centerMonth(), step.middleMonth);
+        // The day the keys are on is in sight, whatever the grid scrolled.
+        QAccessibleInterface *node = ScreenReader::focusedNodeUnder(&m_window);
+        ASSERT_TRUE(node);
+        EXPECT_TRUE(QRect(QPoint(), m_window.size()).contains(m_window.mapFromGlobal(node->rect().center())));
+    }
+
+    QTest::keyClick(&m_window, Qt::Key_Return);
+
+    EXPECT_EQ(m_fixture.appState.calendarMode(), CalendarMode::Day);
+    EXPECT_EQ(m_fixture.appState.calendarAnchor(), at(4, 15));
+}
+
+TEST_F(CalendarMonthViewTest, TheMenuKeyOffersTheCurrentDaysMenuThatCreatesATaskOnIt)
+{
+    QQuickItem *view = showMonth();
+    ASSERT_TRUE(view);
+    QSignalSpy created(view, SIGNAL(createRequested(QDateTime, QQuickItem *)));
+    view->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(&m_window, Qt::Key_Right);
+    QTest::keyClick(&m_window, Qt::Key_Menu);
+    WindowFixture::settle();
+    ASSERT_TRUE(SceneItems::visibleButtonShowing(m_window.contentItem(), u"Open Day"_s));
+
+    QTest::keyClick(&m_window, Qt::Key_Down);
+    QTest::keyClick(&m_window, Qt::Key_Return);
+    WindowFixture::settle();
+
+    ASSERT_EQ(created.size(), 1);
+    EXPECT_EQ(created.first().first().toDateTime(), at(3, 12));
+    // Quick create opens beside the day it is for.
+    EXPECT_EQ(qvariant_cast<QQuickItem *>(created.first().at(1)), cellOf(view, at(3, 12)));
 }
 
 class CalendarYearViewTest : public CalendarViewsFixture {

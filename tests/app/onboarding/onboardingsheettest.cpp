@@ -1,4 +1,5 @@
 #include "app/applicationshell.h"
+#include "app/menuchoice.h"
 #include "app/onboarding/firstrun.h"
 #include "app/onboarding/onboardingcontroller.h"
 #include "app/qmlsingletons.h"
@@ -9,11 +10,13 @@
 #include "core/support/theme/thememanager.h"
 #include "platform/memoryuserdefaults.h"
 #include "tests/app/support/sceneitems.h"
+#include "tests/app/support/screenreader.h"
 #include "tests/app/support/windowfixture.h"
 #include "tests/support/fakeclock.h"
 #include "tests/support/qmlwarningcapture.h"
 #include "tests/support/zonedcalendar.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -106,21 +109,35 @@ TEST(OnboardingSheetTest, TheSheetBlocksTheWindowUntilItsLastButtonSeedsTheStore
     SymbolsForeign::s_instance = nullptr;
 }
 
+// A main window that opens on the first-run sheet, as a new user's does.
+class OnboardingSheetWindowTest : public ::testing::Test {
+protected:
+    // The sheet once it is open over the window; null, and the test fails, when it isn't.
+    QObject *openSheet()
+    {
+        fixture.settings.setHasOnboarded(false);
+        window = fixture.openWindow();
+        QObject *host = window ? window->findChild<QObject *>(u"onboardingHost"_s) : nullptr;
+        auto *sheet = host ? host->property("item").value<QObject *>() : nullptr;
+        if (sheet == nullptr || !QTest::qWaitFor([sheet] { return sheet->property("opened").toBool(); }, 2000)) {
+            ADD_FAILURE() << "no first-run sheet opened " << warnings.report();
+            return nullptr;
+        }
+        return sheet;
+    }
+
+    QmlWarningCapture warnings;
+    WindowFixture fixture;
+    QQuickWindow *window = nullptr;
+};
+
 // By keyboard alone: Return moves on, Tab walks the use cases and the sheet's own controls only,
 // each with its ring, Space picks the one that has the focus and Return finishes. Meanwhile the
 // window's menu bar stays in reach of the mouse.
-TEST(OnboardingSheetTest, TheKeyboardAloneFinishesTheSheetAndTheFocusStaysInIt)
+TEST_F(OnboardingSheetWindowTest, TheKeyboardAloneFinishesTheSheetAndTheFocusStaysInIt)
 {
-    QmlWarningCapture warnings;
-    WindowFixture fixture;
-    fixture.settings.setHasOnboarded(false);
-    QQuickWindow *window = fixture.openWindow();
-    ASSERT_NE(window, nullptr) << warnings.report();
-    QObject *host = window->findChild<QObject *>(u"onboardingHost"_s);
-    ASSERT_NE(host, nullptr);
-    auto *sheet = host->property("item").value<QObject *>();
+    QObject *sheet = openSheet();
     ASSERT_NE(sheet, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([sheet] { return sheet->property("opened").toBool(); }, 2000));
     auto *content = sheet->property("contentItem").value<QQuickItem *>();
     ASSERT_NE(content, nullptr);
     QQuickItem *scope = content->parentItem();
@@ -181,6 +198,88 @@ TEST(OnboardingSheetTest, TheKeyboardAloneFinishesTheSheetAndTheFocusStaysInIt)
     QTest::keyClick(window, Qt::Key_Return);
     WindowFixture::settle();
     EXPECT_TRUE(fixture.settings.hasOnboarded());
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
+
+// Through a screen reader's actions alone: Press moves on, Toggle and Press pick and drop a use
+// case, and Continue, while it can't act, says why and takes neither the focus nor a Press.
+// The reader's review meets the sheet and the menu bar, never the window behind.
+TEST_F(OnboardingSheetWindowTest, AScreenReaderPicksUseCasesByItsActionsAndReviewsOnlyTheSheet)
+{
+    QObject *sheet = openSheet();
+    ASSERT_NE(sheet, nullptr);
+    auto *flow = sheet->findChild<OnboardingController *>();
+    ASSERT_NE(flow, nullptr);
+    QQuickItem *sheetItem = sheet->property("contentItem").value<QQuickItem *>()->parentItem();
+    ScreenReader::start();
+    WindowFixture::settle();
+
+    QStringList behind;
+    for (QAccessibleInterface *node : ScreenReader::nodesUnder(window)) {
+        auto *item = qobject_cast<QQuickItem *>(node->object());
+        bool inMenuBar = false;
+        for (QQuickItem *up = item; up && !inMenuBar; up = up->parentItem())
+            inMenuBar = up->inherits("QQuickMenuBar");
+        if (item && item != sheetItem && !sheetItem->isAncestorOf(item) && !inMenuBar && !node->state().invisible)
+            behind.append(node->text(QAccessible::Name));
+    }
+    EXPECT_TRUE(behind.isEmpty()) << behind.join(u", "_s).toStdString();
+
+    const auto node = [this](const QString &name) -> QAccessibleInterface * {
+        for (QAccessibleInterface *node : ScreenReader::nodesUnder(window)) {
+            if (node->text(QAccessible::Name) == name && !node->state().invisible)
+                return node;
+        }
+        return nullptr;
+    };
+    const auto act = [&node](const QString &name, const QString &action) {
+        QAccessibleInterface *target = node(name);
+        ASSERT_NE(target, nullptr) << name.toStdString();
+        ASSERT_NE(target->actionInterface(), nullptr);
+        ASSERT_TRUE(target->actionInterface()->actionNames().contains(action)) << name.toStdString();
+        target->actionInterface()->doAction(action);
+        WindowFixture::settle();
+    };
+    act(u"Get Started"_s, QAccessibleActionInterface::pressAction());
+    ASSERT_EQ(flow->step(), 1);
+
+    QAccessibleInterface *next = node(u"Continue"_s);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->text(QAccessible::Description), u"Select at least one to continue"_s);
+    EXPECT_FALSE(next->state().focusable);
+    act(u"Continue"_s, QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(flow->step(), 1);
+
+    const QVariantList useCases = flow->useCases();
+    ASSERT_GE(useCases.size(), 2);
+    const QString first = useCases.at(0).value<MenuChoice>().accessibleName;
+    const QString second = useCases.at(1).value<MenuChoice>().accessibleName;
+    struct Pick {
+        QString card;
+        QString action;
+        qsizetype picked;
+    };
+    const Pick picks[] = {
+        { first, QAccessibleActionInterface::toggleAction(), 1 },
+        { second, QAccessibleActionInterface::pressAction(), 2 },
+        { first, QAccessibleActionInterface::toggleAction(), 1 },
+    };
+    for (const Pick &pick : picks) {
+        SCOPED_TRACE(pick.card.toStdString());
+        act(pick.card, pick.action);
+        EXPECT_EQ(flow->selection().size(), pick.picked);
+    }
+    QAccessibleInterface *secondCard = node(second);
+    ASSERT_NE(secondCard, nullptr);
+    EXPECT_TRUE(secondCard->state().checked);
+    ASSERT_FALSE(flow->selection().isEmpty());
+    EXPECT_EQ(flow->primaryUseCase(), flow->selection().constFirst());
+
+    next = node(u"Continue"_s);
+    ASSERT_NE(next, nullptr);
+    EXPECT_TRUE(next->state().focusable);
+    act(u"Continue"_s, QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(flow->step(), 2);
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
 }
 } // namespace

@@ -14,13 +14,18 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTest>
+#include <functional>
 #include <memory>
 
 using namespace Qt::StringLiterals;
 
 namespace {
+// What a shot does with the shown view first: keys pressed in its window, say.
+using Preparation = std::function<void(QQuickItem &view, QQuickWindow &window)>;
+
 bool saveCalendarView(WindowFixture &fixture, QQmlEngine &engine, const QString &name, const QString &source,
-                      const QVariantMap &properties, const QDir &folder)
+                      const QVariantMap &properties, const QDir &folder, const Preparation &prepare = {})
 {
     QQmlComponent component(&engine);
     component.setData(source.toUtf8(), QUrl(u"qrc:/screenshots/%1.qml"_s.arg(name)));
@@ -35,6 +40,11 @@ bool saveCalendarView(WindowFixture &fixture, QQmlEngine &engine, const QString 
     item->setParentItem(window.contentItem());
     item->setSize(window.size());
     window.show();
+    if (prepare) {
+        (void)QTest::qWaitForWindowExposed(&window);
+        prepare(*item, window);
+        WindowFixture::settle();
+    }
     bool ok = true;
     for (const QString &mode : { u"light"_s, u"dark"_s }) {
         fixture.theme.setAppearanceMode(mode);
@@ -69,6 +79,23 @@ bool CalendarShots::saveModeViews(WindowFixture &fixture, const QDir &folder)
                              { u"externalByDay"_s, maps.value(u"externalByDay"_s) },
                              { u"eventPopoverController"_s, QVariant::fromValue(&popover) } },
                            folder);
+    // By keyboard: the current day two days on, with its ring, and then its menu.
+    const auto pressKeys = [](const QList<Qt::Key> &keys) {
+        return [keys](QQuickItem &view, QQuickWindow &window) {
+            view.forceActiveFocus(Qt::TabFocusReason);
+            for (const Qt::Key key : keys)
+                QTest::keyClick(&window, key);
+        };
+    };
+    const QVariantMap monthProperties { { u"anchor"_s, anchor },
+                                        { u"scroller"_s, QVariant::fromValue(&scroller) },
+                                        { u"tasksByDay"_s, maps.value(u"tasksByDay"_s) },
+                                        { u"externalByDay"_s, maps.value(u"externalByDay"_s) },
+                                        { u"eventPopoverController"_s, QVariant::fromValue(&popover) } };
+    ok &= saveCalendarView(fixture, engine, u"calendar-month-keys"_s, u"import Quorvale\nCalendarMonthView {}\n"_s,
+                           monthProperties, folder, pressKeys({ Qt::Key_Right, Qt::Key_Right }));
+    ok &= saveCalendarView(fixture, engine, u"calendar-month-daymenu"_s, u"import Quorvale\nCalendarMonthView {}\n"_s,
+                           monthProperties, folder, pressKeys({ Qt::Key_Right, Qt::Key_Right, Qt::Key_Menu }));
     ok &= saveCalendarView(fixture, engine, u"calendar-agenda"_s, u"import Quorvale\nCalendarAgendaView {}\n"_s,
                            { { u"anchor"_s, anchor },
                              { u"tasksByDay"_s, maps.value(u"tasksByDay"_s) },

@@ -4,9 +4,12 @@
 #include "core/services/habits/habitmetrics.h"
 #include "platform/store/modelcontext.h"
 #include "tests/app/support/sceneitems.h"
+#include "tests/app/support/screenreader.h"
 #include "tests/app/support/windowfixture.h"
+#include "tests/support/printers.h"
 #include "tests/support/qmlwarningcapture.h"
 
+#include <QAccessible>
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -71,6 +74,38 @@ TEST(TrayPanelViewTest, AddsATaskSwitchesTabsByKeyboardAndChecksInAHabit)
     QTest::keyClick(window, Qt::Key_Escape);
     WindowFixture::settle();
     EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
+}
+
+// With a screen reader already running: the panel's window and its field have names of their
+// own, and each tab answers Press.
+TEST(TrayPanelViewTest, AScreenReaderKnowsThePanelByNameAndPressesItsTabs)
+{
+    QmlWarningCapture capture;
+    WindowFixture fixture;
+    ScreenReader::start();
+    QQuickWindow *window = openTrayPanel(fixture);
+    ASSERT_NE(window, nullptr) << capture.report();
+    QAccessibleInterface *panelNode = ScreenReader::nodeOf(window);
+    ASSERT_NE(panelNode, nullptr);
+    EXPECT_EQ(panelNode->text(QAccessible::Name), u"Quorvale Tray Panel"_s);
+    QAccessibleInterface *fieldNode =
+        ScreenReader::nodeOf(SceneItems::visibleNamed(window->contentItem(), u"trayQuickAddField"_s));
+    ASSERT_NE(fieldNode, nullptr);
+    EXPECT_EQ(fieldNode->text(QAccessible::Name), u"Add a task"_s);
+
+    for (const QString &tab : { u"calendar"_s, u"habits"_s, u"focus"_s, u"tasks"_s }) {
+        SCOPED_TRACE(tab.toStdString());
+        QQuickItem *button = SceneItems::visibleNamed(window->contentItem(), u"trayTab_"_s + tab);
+        ASSERT_NE(button, nullptr);
+        QAccessibleInterface *tabNode = ScreenReader::nodeOf(button);
+        ASSERT_NE(tabNode, nullptr);
+        QAccessibleActionInterface *actions = tabNode->actionInterface();
+        ASSERT_NE(actions, nullptr);
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        WindowFixture::settle();
+        EXPECT_EQ(fixture.defaults.value(u"menubar.tab"_s), QVariant(tab));
+    }
     EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
 }
 

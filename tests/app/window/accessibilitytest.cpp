@@ -4,6 +4,7 @@
 #include "core/models/taskitem.h"
 #include "tests/app/support/detailscene.h"
 #include "tests/app/support/sceneitems.h"
+#include "tests/app/support/screenreader.h"
 #include "tests/app/support/windowfixture.h"
 #include "tests/support/qmlwarningcapture.h"
 
@@ -21,14 +22,8 @@ namespace {
 // items, offscreen and without an accessibility bus.
 class AccessibilityTest : public ::testing::Test {
 protected:
-    // Turns accessibility on for what the window shows now, as a screen reader starting would:
-    // the controls build their accessible state (the offscreen platform starts with none).
-    static void startScreenReader() { QAccessible::setActive(true); }
-
-    [[nodiscard]] static QAccessibleInterface *interfaceOf(QObject *object)
-    {
-        return QAccessible::queryAccessibleInterface(object);
-    }
+    static void startScreenReader() { ScreenReader::start(); }
+    [[nodiscard]] static QAccessibleInterface *interfaceOf(QObject *object) { return ScreenReader::nodeOf(object); }
     [[nodiscard]] static bool isShown(const QQuickItem *item)
     {
         if (item->width() <= 0 || item->height() <= 0)
@@ -83,20 +78,14 @@ protected:
     }
     // What is wrong for a screen reader with each shown item the user can press or type into:
     // no interface, no role, no name, or a state it has but does not tell.
-    // While a modal sheet is up, what lies behind it (all but the menu bar) is out of reach too.
-    [[nodiscard]] static QStringList faultsUnder(QQuickItem *root, const QQuickItem *sheet = nullptr)
+    [[nodiscard]] static QStringList faultsUnder(QQuickItem *root)
     {
         QStringList faults;
         QSet<QQuickItem *> seen;
         std::function<void(QObject *)> visit = [&](QObject *object) {
             if (QQuickItem *item = interactiveItemOf(object); item && isShown(item) && !seen.contains(item)) {
                 seen.insert(item);
-                QString fault = faultOf(item);
-                if (fault.isEmpty() && sheet && item != sheet && !sheet->isAncestorOf(item)
-                    && !isInside(item, "QQuickMenuBar")) {
-                    fault = u"reachable behind the sheet"_s;
-                }
-                if (!fault.isEmpty())
+                if (const QString fault = faultOf(item); !fault.isEmpty())
                     faults.append(describe(item) + u": "_s + fault);
             }
             if (auto *item = qobject_cast<QQuickItem *>(object)) {
@@ -134,6 +123,21 @@ protected:
         if (role == QAccessible::ListItem && !state.selectable)
             return u"no selected state"_s;
         return {};
+    }
+
+    // While a modal sheet is up, a reader's review of the window meets the sheet and the menu bar
+    // only: what lies behind is out of its reach, as it is out of the pointer's and the keys'.
+    [[nodiscard]] static QStringList behindFaults(QQuickWindow *window, const QQuickItem *sheet)
+    {
+        QStringList faults;
+        for (QAccessibleInterface *node : ScreenReader::nodesUnder(window)) {
+            auto *item = qobject_cast<QQuickItem *>(node->object());
+            if (item && isShown(item) && item != sheet && !sheet->isAncestorOf(item) && !isInside(item, "QQuickMenuBar")
+                && !item->inherits("QQuickMenuBar")) {
+                faults.append(describe(item) + u": reachable behind the sheet"_s);
+            }
+        }
+        return faults;
     }
 
     // A sheet reads as a dialog with a name.
@@ -239,9 +243,12 @@ TEST_F(AccessibilityTest, EveryShownControlOfEachViewHasARoleANameAndItsState)
         WindowFixture::settle();
         startScreenReader();
         QQuickItem *sheet = view.sheet ? openSheet(window) : nullptr;
-        QStringList faults = faultsUnder(window->contentItem(), sheet);
-        if (view.sheet)
-            faults.append(sheet ? sheetFault(sheet) : u"no sheet open"_s);
+        QStringList faults = faultsUnder(window->contentItem());
+        if (view.sheet && sheet) {
+            faults.append(sheetFault(sheet));
+            faults.append(behindFaults(window, sheet));
+        } else if (view.sheet)
+            faults.append(u"no sheet open"_s);
         if (view.moreFaults)
             faults.append(view.moreFaults());
         faults.removeAll(QString());
@@ -367,6 +374,157 @@ TEST_F(AccessibilityTest, TabsAnswerPressWhenTheScreenReaderRunsBeforeTheWindowO
         iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         WindowFixture::settle();
         EXPECT_TRUE(tab.chosen());
+    }
+}
+
+// What a screen reader reads names what each control acts on: the task a checkbox completes, the
+// quadrant a field adds to, the date a button shows, the list a heading titles with its count,
+// and the streak of a habit.
+TEST_F(AccessibilityTest, EachControlSaysWhatItActsOn)
+{
+    QQuickWindow *window = fixture.openWindow();
+    ASSERT_NE(window, nullptr) << warnings.report();
+    TaskItem *rich = DetailScene::richTask(fixture.container->mainContext());
+    startScreenReader();
+    const auto nodes = [window](const std::function<bool(QAccessibleInterface &)> &wanted) {
+        QList<QAccessibleInterface *> found;
+        for (QAccessibleInterface *node : ScreenReader::nodesUnder(window)) {
+            if (!node->state().invisible && wanted(*node))
+                found.append(node);
+        }
+        return found;
+    };
+    const auto nodeOfNamed = [](QQuickItem *root, const QString &name) -> QAccessibleInterface * {
+        QQuickItem *item = SceneItems::visibleNamed(root, name);
+        return item ? interfaceOf(item) : nullptr;
+    };
+    const auto press = [&nodes](const QString &name) {
+        const QList<QAccessibleInterface *> found =
+            nodes([&name](QAccessibleInterface &node) { return node.text(QAccessible::Name) == name; });
+        ASSERT_FALSE(found.isEmpty()) << name.toStdString();
+        found.first()->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        WindowFixture::settle();
+    };
+    const auto names = [](const QList<QAccessibleInterface *> &found) {
+        QStringList names;
+        for (QAccessibleInterface *node : found)
+            names.append(node->text(QAccessible::Name));
+        names.sort();
+        return names;
+    };
+    struct Read {
+        const char *what;
+        std::function<void()> show;
+        // What is read, and what should be.
+        std::function<QString()> read;
+        QString expected;
+    };
+    const Read reads[] = {
+        { "a row's checkbox names its task",
+          [&] {
+              fixture.appState.setSection(AppSection::Tasks);
+              fixture.appState.setSidebarSelection(SidebarItem::all());
+          },
+          [&] {
+              QQuickItem *row = SceneItems::visibleNamed(window->contentItem(), u"taskRow"_s);
+              auto *task = row ? qvariant_cast<TaskItem *>(row->property("task")) : nullptr;
+              QAccessibleInterface *box = row ? nodeOfNamed(row, u"rowCheckbox"_s) : nullptr;
+              return box && task ? box->text(QAccessible::Name).replace(task->title(), u"<title>"_s) : QString();
+          },
+          // The first row, the rich task, waits for another.
+          u"Complete <title>, blocked by other tasks"_s },
+        { "the task list's heading has its title and count", [] {},
+          [&] {
+              QAccessibleInterface *heading = nodeOfNamed(window->contentItem(), u"taskListTitle"_s);
+              return heading && heading->role() == QAccessible::Heading
+                  ? heading->text(QAccessible::Name) + u" / "_s + heading->text(QAccessible::Description)
+                  : QString();
+          },
+          u"All / 6 tasks"_s },
+        { "the detail header's checkbox names its task", [&] { fixture.appState.setSelectedTaskID(rich->id()); },
+          [&] {
+              QAccessibleInterface *box = nodeOfNamed(window->contentItem(), u"headerCheckbox"_s);
+              return box ? box->text(QAccessible::Name) : QString();
+          },
+          u"Complete %1, blocked by other tasks"_s.arg(rich->title()) },
+        { "each subtask's checkbox names its subtask", [] {},
+          [&] {
+              return names(nodes([](QAccessibleInterface &node) {
+                         return node.object()->objectName() == u"subtaskCheckbox"_s;
+                     }))
+                  .join(u", "_s);
+          },
+          [&] {
+              QStringList expected;
+              for (const TaskItem *subtask : rich->subtasks())
+                  expected.append(subtask->isCompleted() ? u"Mark %1 incomplete"_s.arg(subtask->title())
+                                                         : u"Complete %1"_s.arg(subtask->title()));
+              expected.sort();
+              return expected.join(u", "_s);
+          }() },
+        { "the date button says the date", [] {},
+          [&] {
+              QAccessibleInterface *button = nodeOfNamed(window->contentItem(), u"dateButton"_s);
+              return button ? button->text(QAccessible::Name).section(u':', 0, 0) : QString();
+          },
+          u"Date and reminders"_s },
+        { "the new list's field is named", [&] { press(u"Add List"_s); },
+          [&] {
+              QAccessibleInterface *field = nodeOfNamed(window->contentItem(), u"listNameField"_s);
+              return field ? field->text(QAccessible::Name) : QString();
+          },
+          u"List name"_s },
+        { "the matrix's add fields name their quadrants",
+          [&] {
+              QTest::keyClick(window, Qt::Key_Escape);
+              fixture.appState.setSelectedTaskID({});
+              fixture.appState.setSection(AppSection::Matrix);
+          },
+          [&] {
+              return names(nodes([](QAccessibleInterface &node) {
+                         return node.role() == QAccessible::EditableText
+                             && node.text(QAccessible::Name).startsWith(u"Add task"_s);
+                     }))
+                  .join(u", "_s);
+          },
+          u"Add task to Not Urgent & Important, Add task to Not Urgent & Unimportant, "
+          u"Add task to Urgent & Important, Add task to Urgent & Unimportant"_s },
+        { "a habit row tells its streak", [&] { fixture.appState.setSection(AppSection::Habits); },
+          [&] {
+              const QList<QAccessibleInterface *> rows = nodes([](QAccessibleInterface &node) {
+                  return node.role() == QAccessible::ListItem && node.text(QAccessible::Name) == u"Read 20 min"_s;
+              });
+              return rows.isEmpty() ? QString() : rows.first()->text(QAccessible::Description);
+          },
+          u"No active streak"_s },
+        { "the new habit's field is named", [&] { press(u"New Habit"_s); },
+          [&] {
+              QAccessibleInterface *field = nodeOfNamed(window->contentItem(), u"habitNameField"_s);
+              return field ? field->text(QAccessible::Name) : QString();
+          },
+          u"Habit name"_s },
+        { "a settings switch holds no label",
+          [&] {
+              QTest::keyClick(window, Qt::Key_Escape);
+              fixture.appState.setSettingsTab(u"appearance"_s);
+              fixture.appState.setSettingsPresented(true);
+          },
+          [&] {
+              QAccessibleInterface *toggle = nodeOfNamed(window->contentItem(), u"reduceMotionSwitch"_s);
+              if (toggle == nullptr)
+                  return u"no switch"_s;
+              QStringList inside;
+              for (int i = 0; i < toggle->childCount(); ++i)
+                  inside.append(u"“%1”"_s.arg(toggle->child(i)->text(QAccessible::Name)));
+              return inside.join(u", "_s);
+          },
+          QString() },
+    };
+    for (const Read &read : reads) {
+        SCOPED_TRACE(read.what);
+        read.show();
+        WindowFixture::settle();
+        EXPECT_EQ(read.read(), read.expected);
     }
 }
 } // namespace
