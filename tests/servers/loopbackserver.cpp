@@ -118,9 +118,9 @@ LoopbackServer::LoopbackServer(QObject *parent)
     connect(&m_lifetime, &QTimer::timeout, this, &LoopbackServer::stopListening);
 }
 
-bool LoopbackServer::start()
+bool LoopbackServer::start(quint16 port)
 {
-    m_port = listen(QHostAddress::LocalHost, 0);
+    m_port = listen(QHostAddress::LocalHost, port);
     if (m_port == 0)
         return false;
     m_lifetime.start();

@@ -44,7 +44,8 @@ class LoopbackServer : public QAbstractHttpServer {
 public:
     explicit LoopbackServer(QObject *parent = nullptr);
 
-    [[nodiscard]] bool start();
+    // On an ephemeral port unless one is given.
+    [[nodiscard]] bool start(quint16 port = 0);
     // Scheme, host and port, without a path.
     [[nodiscard]] QUrl baseUrl() const;
 
@@ -84,6 +85,8 @@ public:
     static constexpr qint64 endlessReplySlack = 1024 * 1024;
 
     void setRequestBudget(int requests) { m_budget = requests; }
+    // How long the server listens once started; set before start().
+    void setLifetime(std::chrono::seconds lifetime) { m_lifetime.setInterval(lifetime); }
 
 protected:
     [[nodiscard]] virtual ServerReply route(const LoggedRequest &request) = 0;
