@@ -79,8 +79,8 @@ bool measure(int argc, char **argv)
 {
     QList<double> firstChanges;
     QList<double> completes;
-    const QStringList arguments = wantsReducedMotion(argc, argv) ? QStringList { QString::fromLatin1(reducedMotionFlag) }
-                                                                 : QStringList {};
+    const QStringList arguments =
+        wantsReducedMotion(argc, argv) ? QStringList { QString::fromLatin1(reducedMotionFlag) } : QStringList {};
     for (int run = 0; run < runs; ++run) {
         const std::optional<QList<QByteArray>> fields = runAsChild(argv[0], childVariable, arguments);
         if (!fields || fields->size() != 2)
