@@ -260,9 +260,6 @@ FocusScope {
 
                         anchors.fill: parent
                         active: false
-                        // The section built ahead, hidden, builds its view in slices too; shown,
-                        // what is left of it is finished at once.
-                        asynchronous: !container.visible
                         visible: isShown
                         focus: isShown
                         sourceComponent: modelData
