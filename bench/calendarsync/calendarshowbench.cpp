@@ -2,6 +2,7 @@
 #include "bench/support/childrun.h"
 #include "bench/support/eventgenerator.h"
 #include "bench/support/framewatch.h"
+#include "bench/support/freshprocessmain.h"
 #include "bench/support/itemsearch.h"
 #include "bench/support/virtualx.h"
 #include "core/models/calendarmode.h"
@@ -10,7 +11,6 @@
 
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 #include <chrono>
@@ -105,13 +105,7 @@ bool measure(int argc, char **argv)
 
 int main(int argc, char **argv)
 {
-    if (wantsVirtualX(argc, argv)) {
-        rerunOnVirtualX(argc, argv);
-        return EXIT_FAILURE;
-    }
-    if (qEnvironmentVariableIsSet(childVariable))
-        return measureOneRun(argc, argv);
-    QTemporaryDir home;
-    qputenv("QUORVALE_HOME", home.path().toUtf8());
-    return makeStore(argc, argv) && measure(argc, argv) ? EXIT_SUCCESS : EXIT_FAILURE;
+    return runInFreshProcesses(
+        argc, argv, childVariable, [&] { return measureOneRun(argc, argv); }, [&] { return makeStore(argc, argv); },
+        [&] { return measure(argc, argv); });
 }

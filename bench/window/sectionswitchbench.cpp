@@ -2,13 +2,13 @@
 #include "bench/support/benchwindowapp.h"
 #include "bench/support/childrun.h"
 #include "bench/support/framewatch.h"
+#include "bench/support/freshprocessmain.h"
 #include "bench/support/residentsize.h"
 #include "bench/support/virtualx.h"
 #include "core/models/appsection.h"
 #include "core/services/shell/appstate.h"
 
 #include <QQuickWindow>
-#include <QTemporaryDir>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -122,13 +122,7 @@ bool measure(const char *program)
 
 int main(int argc, char **argv)
 {
-    if (wantsVirtualX(argc, argv)) {
-        rerunOnVirtualX(argc, argv);
-        return EXIT_FAILURE;
-    }
-    if (qEnvironmentVariableIsSet(childVariable))
-        return measureOneRun(argc, argv);
-    QTemporaryDir home;
-    qputenv("QUORVALE_HOME", home.path().toUtf8());
-    return makeStore(argc, argv) && measure(argv[0]) ? EXIT_SUCCESS : EXIT_FAILURE;
+    return runInFreshProcesses(
+        argc, argv, childVariable, [&] { return measureOneRun(argc, argv); }, [&] { return makeStore(argc, argv); },
+        [&] { return measure(argv[0]); });
 }
