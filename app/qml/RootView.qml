@@ -16,16 +16,22 @@ Item {
     readonly property var sectionViews: ["Tasks/TasksHomeView.qml", "Calendar/CalendarContainerView.qml",
         "Matrix/EisenhowerView.qml", "Focus/PomodoroView.qml", "Habits/HabitsView.qml"]
     readonly property int shownSection: sectionViews[AppState.section] ? AppState.section : 0
+    // Set a moment after the window opens, once its first frames are drawn.
+    property bool startSettled: false
 
     // A section is built on its first visit and then kept: hidden, it draws nothing and takes no
-    // input, and a return to it shows it at once.
-    component SectionHost: Loader {
+    // input, and a return to it shows it at once. One prepared ahead is built, hidden, once the
+    // start has settled, so that its first visit only shows it.
+    component SectionHost: DeferredLoader {
         required property int section
+        property bool preparedAhead: false
         readonly property bool shown: section === root.shownSection
 
         objectName: "sectionHost"
         anchors.fill: parent
-        active: shown || item !== null
+        needed: shown || (preparedAhead && root.startSettled)
+        // Hidden, it is built in slices between frames; shown, what is left is finished at once.
+        asynchronous: !shown
         visible: shown
         source: root.sectionViews[section]
         // The keys follow to the section shown, unless they are on the rail's buttons or the
@@ -58,8 +64,10 @@ Item {
             SectionHost {
                 section: 0
             }
+            // The calendar's first view is the dearest to build: a month of crowded days.
             SectionHost {
                 section: 1
+                preparedAhead: true
             }
             SectionHost {
                 section: 2
@@ -71,6 +79,12 @@ Item {
                 section: 4
             }
         }
+    }
+
+    Timer {
+        interval: 500
+        running: true
+        onTriggered: root.startSettled = true
     }
 
     // Made afresh at each opening, so every search starts empty.

@@ -1,15 +1,13 @@
 #include "bench/support/benchwindowapp.h"
 #include "bench/support/childrun.h"
+#include "bench/support/eventgenerator.h"
 #include "bench/support/framewatch.h"
+#include "bench/support/itemsearch.h"
 #include "bench/support/residentsize.h"
 #include "bench/support/virtualx.h"
 #include "core/models/appsection.h"
-#include "core/models/calendaraccount.h"
 #include "core/models/calendarmode.h"
-#include "core/models/externalcalendar.h"
-#include "core/models/externalevent.h"
 #include "core/services/shell/appstate.h"
-#include "platform/calendar.h"
 #include "platform/clock.h"
 #include "platform/store/modelcontext.h"
 
@@ -18,7 +16,6 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
-#include <QUuid>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -41,70 +38,8 @@ using namespace Qt::StringLiterals;
 // complete one after each mode's first click, to be looked at; such a run's times include the
 // saving.
 namespace {
-constexpr int eventsPerDay = 48;
-constexpr int overlappingAtFive = 35;
-constexpr int eventsToday = 200;
-constexpr int totalEvents = 5'000;
 constexpr int switchesBackAndForth = 20;
 constexpr double mebibyte = 1024.0 * 1024.0;
-
-// One calendar of the user's, as a sync leaves it.
-void addEvents(ModelContext &context)
-{
-    auto *account = context.insert(new CalendarAccount(u"apple"_s, u"System Calendar"_s, u"live"_s));
-    auto *calendar = context.insert(new ExternalCalendar(u"work"_s, u"Work"_s, u"2F9E63"_s));
-    calendar->setAccount(account);
-    const Calendar local = Calendar::current();
-    const QDateTime today = local.startOfDay(Clock::now());
-    int added = 0;
-    const auto add = [&](const QDateTime &start, int minutes) {
-        auto *event = context.insert(new ExternalEvent(QUuid::createUuid().toString(QUuid::WithoutBraces),
-                                                       u"Meeting %1"_s.arg(added), start,
-                                                       start.addSecs(qint64(minutes) * 60), false));
-        event->setCalendar(calendar);
-        ++added;
-    };
-    for (int i = 0; i < eventsToday; ++i)
-        add(today.addSecs(qint64(8 * 60 + i * 3) * 60), 45);
-    // Days before and after today in turn, until the store holds them all.
-    for (int distance = 1; added < totalEvents; ++distance) {
-        for (const int sign : { -1, 1 }) {
-            const QDateTime day = local.startOfDay(local.addDays(today, sign * distance));
-            for (int i = 0; i < eventsPerDay && added < totalEvents; ++i) {
-                if (i < overlappingAtFive)
-                    add(day.addSecs(qint64(17 * 60 - i) * 60), 60 + i);
-                else
-                    add(day.addSecs(qint64(8 * 60 + (i - overlappingAtFive) * 40) * 60), 30);
-            }
-        }
-    }
-}
-
-QQuickItem *findItem(QQuickItem *root, const std::function<bool(const QQuickItem &)> &matches)
-{
-    if (matches(*root))
-        return root;
-    for (QQuickItem *child : root->childItems()) {
-        if (QQuickItem *found = findItem(child, matches))
-            return found;
-    }
-    return nullptr;
-}
-
-int countVisible(QQuickItem *root, const QString &name)
-{
-    if (!root->isVisible())
-        return 0;
-    int count = root->objectName() == name ? 1 : 0;
-    for (QQuickItem *child : root->childItems())
-        count += countVisible(child, name);
-    return count;
-}
-
-QQuickItem *named(QQuickItem *root, const QString &name)
-{
-    return findItem(root, [&name](const QQuickItem &item) { return item.objectName() == name; });
-}
 
 const char *nameOf(CalendarMode mode)
 {
@@ -116,8 +51,8 @@ class CalendarWindow {
 public:
     explicit CalendarWindow(QQuickWindow &window)
         : m_window(window)
-        , m_picker(named(window.contentItem(), u"calendarModePicker"_s))
-        , m_title(named(window.contentItem(), u"calendarTitle"_s))
+        , m_picker(namedItem(window.contentItem(), u"calendarModePicker"_s))
+        , m_title(namedItem(window.contentItem(), u"calendarTitle"_s))
         , m_shotsFolder(qEnvironmentVariable("QUORVALE_BENCH_SHOTS"))
     {
     }
@@ -127,7 +62,7 @@ public:
     // Whether the window shows the mode's view, built.
     [[nodiscard]] bool showsView(CalendarMode mode) const
     {
-        QQuickItem *content = named(m_window.contentItem(), u"calendarContent"_s);
+        QQuickItem *content = namedItem(m_window.contentItem(), u"calendarContent"_s);
         switch (mode) {
         case CalendarMode::Year:
             return countVisible(content, u"calendarYearView"_s) == 1;
@@ -216,7 +151,7 @@ int main(int argc, char **argv)
     if (!bench.openStore())
         return EXIT_FAILURE;
     bench.services().theme().setReduceMotion(reducedMotion);
-    addEvents(bench.context());
+    EventGenerator::populate(bench.context());
     if (!bench.context().save().isOk())
         return EXIT_FAILURE;
     AppState &appState = bench.shell().appState();
@@ -244,7 +179,7 @@ int main(int argc, char **argv)
     std::printf("calendar mode switches in the %dx%d window on %s%s, %d imported events (%d on today, %d a day "
                 "around it):\n",
                 window->width(), window->height(), windowPlatformName(), reducedMotion ? ", reduced motion" : "",
-                totalEvents, eventsToday, eventsPerDay);
+                EventGenerator::totalEvents, EventGenerator::eventsToday, EventGenerator::eventsPerDay);
     CalendarMode shown = CalendarMode::Month;
     for (const CalendarMode mode :
          { CalendarMode::Week, CalendarMode::Day, CalendarMode::Agenda, CalendarMode::Year, CalendarMode::Month }) {

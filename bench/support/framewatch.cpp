@@ -43,3 +43,10 @@ FrameTimes watchFrames(QQuickWindow &window, const std::function<void()> &action
     QCoreApplication::processEvents();
     return times;
 }
+
+void runEventsFor(std::chrono::milliseconds time)
+{
+    QEventLoop loop;
+    QTimer::singleShot(time, &loop, &QEventLoop::quit);
+    loop.exec();
+}

@@ -22,3 +22,6 @@ struct FrameTimes {
                                      const std::function<bool()> &changed = {},
                                      std::chrono::milliseconds quiet = std::chrono::milliseconds(300),
                                      std::chrono::milliseconds limit = std::chrono::seconds(20));
+
+// Runs the loop for that long, so what a launch or the last action started is done.
+void runEventsFor(std::chrono::milliseconds time);

@@ -2,15 +2,13 @@
 #include "bench/support/benchwindowapp.h"
 #include "bench/support/childrun.h"
 #include "bench/support/framewatch.h"
+#include "bench/support/freshprocessmain.h"
 #include "bench/support/residentsize.h"
 #include "bench/support/virtualx.h"
 #include "core/models/appsection.h"
 #include "core/services/shell/appstate.h"
 
-#include <QEventLoop>
 #include <QQuickWindow>
-#include <QTemporaryDir>
-#include <QTimer>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -34,14 +32,6 @@ constexpr auto childVariable = "QUORVALE_SECTIONSWITCH_CHILD";
 constexpr std::array sections = AppSections::all;
 constexpr auto sectionCount = qsizetype(sections.size());
 
-// Runs the loop for that long, so what the launch or the last switch started is done.
-void settle(std::chrono::milliseconds time)
-{
-    QEventLoop loop;
-    QTimer::singleShot(time, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
 FrameTimes switchTo(AppState &state, QQuickWindow &window, AppSection section)
 {
     return watchFrames(window, [&] { state.setSection(section); });
@@ -61,7 +51,7 @@ int measureOneRun(int argc, char **argv)
     QQuickWindow *window = bench.launchWindow();
     if (!window)
         return EXIT_FAILURE;
-    settle(2s);
+    runEventsFor(2s);
     AppState &state = bench.shell().appState();
     const qint64 atStart = residentBytes();
 
@@ -132,13 +122,7 @@ bool measure(const char *program)
 
 int main(int argc, char **argv)
 {
-    if (wantsVirtualX(argc, argv)) {
-        rerunOnVirtualX(argc, argv);
-        return EXIT_FAILURE;
-    }
-    if (qEnvironmentVariableIsSet(childVariable))
-        return measureOneRun(argc, argv);
-    QTemporaryDir home;
-    qputenv("QUORVALE_HOME", home.path().toUtf8());
-    return makeStore(argc, argv) && measure(argv[0]) ? EXIT_SUCCESS : EXIT_FAILURE;
+    return runInFreshProcesses(
+        argc, argv, childVariable, [&] { return measureOneRun(argc, argv); }, [&] { return makeStore(argc, argv); },
+        [&] { return measure(argv[0]); });
 }

@@ -22,7 +22,6 @@ FocusScope {
         const paged = modeViews.shownMode === controller.modes.mode;
         modeViews.shownMode = controller.modes.mode;
         modeViews.shownKey = key;
-        buildAfterNextFrame(modeLoaders.itemAt(controller.modes.mode));
         if (!Theme.animationsEnabled)
             return;
         if (zoomed) {
@@ -36,7 +35,7 @@ FocusScope {
     // A mode's first view is built once the frame that shows the toolbar's change is drawn, so the
     // click shows at once; a window that draws no frame builds it now.
     function buildAfterNextFrame(loader) {
-        if (!loader || loader.active)
+        if (loader.active)
             return;
         const shown = container.Window.window;
         if (!shown || !shown.visible) {
@@ -255,8 +254,6 @@ FocusScope {
                 Component.onCompleted: container.reloadMode()
 
                 Repeater {
-                    id: modeLoaders
-
                     model: [yearView, monthView, weekView, dayView, agendaView]
                     delegate: Loader {
                         required property int index
@@ -268,6 +265,15 @@ FocusScope {
                         visible: isShown
                         focus: isShown
                         sourceComponent: modelData
+                        // Built ahead, the section may make its loaders after it chose the mode.
+                        onIsShownChanged: {
+                            if (isShown)
+                                container.buildAfterNextFrame(this);
+                        }
+                        Component.onCompleted: {
+                            if (isShown)
+                                container.buildAfterNextFrame(this);
+                        }
                     }
                 }
             }

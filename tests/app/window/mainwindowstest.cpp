@@ -2,6 +2,7 @@
 #include "app/tray/traypanelplacement.h"
 #include "app/tray/traypanelwindow.h"
 #include "core/models/appsection.h"
+#include "core/models/calendarmode.h"
 #include "core/models/taskitem.h"
 #include "platform/store/modelcontext.h"
 #include "tests/app/support/sceneitems.h"
@@ -555,6 +556,60 @@ TEST(MainWindowsTest, ASectionSeenOnceIsKeptHiddenAndTheKeysFollowTheSectionShow
     EXPECT_EQ(fixture.appState.section(), AppSection::Calendar);
     EXPECT_TRUE(calendarButton->hasActiveFocus());
     EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
+}
+
+// The calendar, the dearest section to build, is built once the window's start has settled:
+// hidden, drawing nothing and leaving the keys where they were, the view of its mode made, so
+// that its first showing shows that very view, whole.
+TEST(MainWindowsTest, TheCalendarIsBuiltAheadHiddenOnceTheStartHasSettled)
+{
+    struct Case {
+        CalendarMode mode;
+        QString viewPart;
+        qsizetype shownParts;
+    };
+    for (const Case &test :
+         { Case { CalendarMode::Month, u"calendarMonthView"_s, 1 }, Case { CalendarMode::Week, u"dayColumn"_s, 7 } }) {
+        SCOPED_TRACE(int(test.mode));
+        QmlWarningCapture capture;
+        WindowFixture fixture;
+        fixture.appState.setCalendarMode(test.mode);
+        QQuickWindow *window = fixture.openWindow();
+        ASSERT_NE(window, nullptr);
+        QQuickItem *tasksHost = SceneItems::visibleNamed(window->contentItem(), u"sectionHost"_s);
+        ASSERT_NE(tasksHost, nullptr);
+        QQuickItem *calendarHost = nullptr;
+        for (QQuickItem *host : tasksHost->parentItem()->childItems()) {
+            if (host->objectName() == u"sectionHost" && host->property("section").toInt() == int(AppSection::Calendar))
+                calendarHost = host;
+        }
+        ASSERT_NE(calendarHost, nullptr);
+        const auto calendarView = [calendarHost] { return calendarHost->property("item").value<QQuickItem *>(); };
+        // Whether the item holds one with that name, shown or not.
+        const std::function<bool(const QQuickItem *)> holdsPart = [&](const QQuickItem *item) {
+            const QList<QQuickItem *> children = item->childItems();
+            return item->objectName() == test.viewPart || std::any_of(children.cbegin(), children.cend(), holdsPart);
+        };
+        tasksHost->forceActiveFocus();
+
+        ASSERT_TRUE(QTest::qWaitFor([&] { return calendarView() && holdsPart(calendarView()); }, 5000));
+        WindowFixture::settle();
+        QQuickItem *builtAhead = calendarView();
+        EXPECT_FALSE(calendarHost->isVisible());
+        EXPECT_TRUE(tasksHost->isVisible());
+        EXPECT_TRUE(tasksHost->hasActiveFocus());
+        EXPECT_EQ(fixture.appState.section(), AppSection::Tasks);
+
+        QTest::keyClick(window, Qt::Key_2, Qt::ControlModifier);
+        WindowFixture::settle();
+        EXPECT_TRUE(calendarHost->isVisible());
+        EXPECT_TRUE(calendarHost->hasActiveFocus());
+        EXPECT_EQ(calendarView(), builtAhead);
+        const QList<QQuickItem *> shownParts = SceneItems::allVisible(
+            window->contentItem(), [&test](const QQuickItem &item) { return item.objectName() == test.viewPart; });
+        EXPECT_EQ(shownParts.size(), test.shownParts);
+        EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
+    }
 }
 
 // Ctrl+K completes or reopens the selected task in the task list and nothing else; search is

@@ -1,0 +1,111 @@
+#include "bench/support/benchwindowapp.h"
+#include "bench/support/childrun.h"
+#include "bench/support/eventgenerator.h"
+#include "bench/support/framewatch.h"
+#include "bench/support/freshprocessmain.h"
+#include "bench/support/itemsearch.h"
+#include "bench/support/virtualx.h"
+#include "core/models/calendarmode.h"
+#include "core/services/shell/appstate.h"
+#include "platform/store/modelcontext.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+// Measures what a user waits for the first time the calendar is shown: the window started as the
+// application starts, on Tasks, over 5,000 imported events (200 on today, 48 a day around it),
+// and Ctrl+2 into the calendar's Month, timed to the window's first frame that changes and to the
+// last before it goes quiet, with the month complete. Each run is a fresh process, as only a
+// process's first showing builds the section.
+//
+// bench_calendarshow [--xvfb] [--reduced-motion]: --xvfb runs it on a virtual X server, where the
+// goals are judged; --reduced-motion turns the window's animations off.
+namespace {
+constexpr int runs = 5;
+constexpr auto childVariable = "QUORVALE_CALENDARSHOW_CHILD";
+constexpr auto reducedMotionFlag = "--reduced-motion";
+
+bool wantsReducedMotion(int argc, char **argv)
+{
+    return std::any_of(argv + 1, argv + argc,
+                       [](const char *argument) { return std::strcmp(argument, reducedMotionFlag) == 0; });
+}
+
+// Prints the first showing's first and last change; a last change of -1 when the window then
+// doesn't show the month.
+int measureOneRun(int argc, char **argv)
+{
+    BenchWindowApp bench(argc, argv, BenchWindowApp::Home::Inherited);
+    QQuickWindow *window = bench.launchWindow();
+    if (!window)
+        return EXIT_FAILURE;
+    bench.services().theme().setReduceMotion(wantsReducedMotion(argc, argv));
+    // The shortcut reaches only the window that has the keyboard.
+    window->requestActivate();
+    if (!QTest::qWaitForWindowActive(window))
+        return EXIT_FAILURE;
+    runEventsFor(2s);
+    FrameTimes times = watchFrames(*window, [window] { QTest::keyClick(window, Qt::Key_2, Qt::ControlModifier); });
+    QQuickItem *content = namedItem(window->contentItem(), u"calendarContent"_s);
+    if (!content || countVisible(content, u"calendarMonthView"_s) != 1 || countVisible(content, u"monthCell"_s) == 0)
+        times.lastChange = -1;
+    std::printf("%.2f %.2f\n", times.firstChange, times.lastChange);
+    std::fflush(stdout);
+    return EXIT_SUCCESS;
+}
+
+// A store the application left on Tasks, in the calendar's Month the day it was last shown.
+bool makeStore(int argc, char **argv)
+{
+    BenchWindowApp bench(argc, argv, BenchWindowApp::Home::Inherited);
+    if (!bench.openStore())
+        return false;
+    EventGenerator::populate(bench.context());
+    AppState &appState = bench.shell().appState();
+    appState.setSection(AppSection::Tasks);
+    appState.setCalendarMode(CalendarMode::Month);
+    return bench.context().save().isOk();
+}
+
+bool measure(int argc, char **argv)
+{
+    QList<double> firstChanges;
+    QList<double> completes;
+    const QStringList arguments =
+        wantsReducedMotion(argc, argv) ? QStringList { QString::fromLatin1(reducedMotionFlag) } : QStringList {};
+    for (int run = 0; run < runs; ++run) {
+        const std::optional<QList<QByteArray>> fields = runAsChild(argv[0], childVariable, arguments);
+        if (!fields || fields->size() != 2)
+            return false;
+        firstChanges.append(fields->at(0).toDouble());
+        completes.append(fields->at(1).toDouble());
+    }
+    if (std::ranges::min(completes) < 0) {
+        std::fprintf(stderr, "Ctrl+2 did not end in the calendar's month\n");
+        return false;
+    }
+    std::printf("the calendar's first showing (Ctrl+2 from Tasks into Month) in the 1280x800 window on %s%s, %d "
+                "imported events (%d on today, %d a day around it), medians of %d processes: first change %.1f ms, "
+                "complete %.1f ms (worst %.1f ms)\n",
+                windowPlatformName(), wantsReducedMotion(argc, argv) ? ", reduced motion" : "",
+                EventGenerator::totalEvents, EventGenerator::eventsToday, EventGenerator::eventsPerDay, runs,
+                medianOf(firstChanges), medianOf(completes), std::ranges::max(completes));
+    std::fflush(stdout);
+    return true;
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return runInFreshProcesses(
+        argc, argv, childVariable, [&] { return measureOneRun(argc, argv); }, [&] { return makeStore(argc, argv); },
+        [&] { return measure(argc, argv); });
+}
