@@ -115,6 +115,7 @@ Rectangle {
             ListView {
                 id: taskList
 
+                objectName: "matrixTaskList"
                 anchors.fill: parent
                 anchors.margins: Theme.spacingSm
                 visible: panel.quadrant.tasks.count > 0
@@ -123,6 +124,11 @@ Rectangle {
                 boundsBehavior: Flickable.StopAtBounds
                 // Rows are made as they scroll in: a first visit over many tasks builds only those shown.
                 cacheBuffer: 0
+                // The rows take the keys themselves: the list has no current row, whose unseen
+                // highlight would otherwise grow to the row's width in an animation of a second
+                // and a half each time a quadrant is first laid out.
+                currentIndex: -1
+                keyNavigationEnabled: false
                 model: panel.quadrant.tasks
                 ScrollBar.vertical: ScrollBar {}
 

@@ -196,6 +196,32 @@ TEST(EisenhowerViewTest, AQuadrantsBorderIsTheSeparatorMadeFainter)
     }
 }
 
+// A quadrant's list has no current row: its rows take the keys themselves, and a current row's
+// unseen highlight would grow to the row's width in an animation that keeps the window drawing
+// for over a second after the matrix is first shown.
+TEST_F(EisenhowerViewScene, AQuadrantsListHasNoCurrentRowToAnimate)
+{
+    ASSERT_NE(window, nullptr) << capture.report();
+    const QList<QQuickItem *> lists = SceneItems::allVisible(
+        window->contentItem(), [](const QQuickItem &item) { return item.objectName() == u"matrixTaskList"; });
+    ASSERT_FALSE(lists.isEmpty());
+    for (const QQuickItem *list : lists) {
+        EXPECT_GT(list->property("count").toInt(), 0);
+        EXPECT_EQ(list->property("currentIndex").toInt(), -1);
+        EXPECT_EQ(list->property("highlightItem").value<QQuickItem *>(), nullptr);
+    }
+
+    // The arrows on a row leave the list without a current row.
+    QQuickItem *row = matrixRowOf(window, u"Buy bread"_s);
+    ASSERT_NE(row, nullptr);
+    row->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(window, Qt::Key_Down);
+    WindowFixture::settle();
+    for (const QQuickItem *list : lists)
+        EXPECT_EQ(list->property("highlightItem").value<QQuickItem *>(), nullptr);
+    EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
+}
+
 // A row builds its editor and its menu when they first open, not when it is shown: a quadrant
 // of many rows would otherwise build a popup pair for each.
 TEST(EisenhowerViewTest, ARowBuildsItsEditorAndMenuOnlyWhenOpened)
