@@ -34,12 +34,6 @@ Item {
 
     objectName: "monthCell"
     clip: true
-    Accessible.role: Accessible.Cell
-    Accessible.name: controller.spokenLabel
-    Accessible.focusable: true
-    Accessible.focused: current
-    AccessibleFocus.current: current
-    Accessible.onPressAction: cell.openDay(cell.day)
 
     CalendarMonthCellController {
         id: controller
@@ -105,14 +99,6 @@ Item {
                 cell.hovering = true;
         }
     }
-    // A double click must not also open the day, so a single one waits out the double-click time.
-    TapHandler {
-        onTapped: (eventPoint, button) => singleClick.restart()
-        onDoubleTapped: {
-            singleClick.stop();
-            cell.createRequested(cell.day);
-        }
-    }
     Timer {
         id: singleClick
 
@@ -135,6 +121,30 @@ Item {
         spacing: -Theme.spacing2xs
         targetRadius: Theme.radiusMd
         shown: cell.current
+    }
+
+    // The day as a screen reader meets it, a cell with no children of its own: a reader says its
+    // name, which counts the day's tasks and events, where it would read the chips and the day's
+    // number of a cell that held them. The chips follow it in the grid, and take their own clicks.
+    Item {
+        objectName: "monthDay"
+        anchors.fill: parent
+        Accessible.role: Accessible.Cell
+        Accessible.name: controller.spokenLabel
+        Accessible.focusable: true
+        Accessible.focused: cell.current
+        AccessibleFocus.current: cell.current
+        Accessible.onPressAction: cell.openDay(cell.day)
+
+        // A double click must not also open the day, so a single one waits out the double-click
+        // time.
+        TapHandler {
+            onTapped: (eventPoint, button) => singleClick.restart()
+            onDoubleTapped: {
+                singleClick.stop();
+                cell.createRequested(cell.day);
+            }
+        }
     }
 
     ColumnLayout {
@@ -164,6 +174,8 @@ Item {
                 id: dayLabel
 
                 objectName: "dayLabel"
+                // The day's own cell names it.
+                Accessible.ignored: true
                 anchors.centerIn: parent
                 leftPadding: controller.isToday ? 0 : Theme.spacingXs
                 rightPadding: controller.isToday ? 0 : Theme.spacingXs
@@ -201,10 +213,13 @@ Item {
 
             objectName: "overflowButton"
             visible: controller.overflowCount > 0
+            Accessible.name: text
+            Accessible.ignored: !visible
             leftPadding: Theme.spacingXs
             rightPadding: Theme.spacingXs
             text: controller.overflowText
             contentItem: Label {
+                Accessible.ignored: true
                 text: overflow.text
                 textFormat: Text.PlainText
                 font.pixelSize: Theme.captionSize

@@ -113,6 +113,11 @@ TEST_F(CalendarMonthViewTest, TheArrowsMoveAnAnnouncedCurrentDayAcrossMonthsAndR
         return node && node->role() == QAccessible::Cell ? node->text(QAccessible::Name) : QString();
     };
     EXPECT_EQ(focusedName(), u"Today, Wednesday, March 11, 2026, 3 tasks"_s);
+    // A reader reads the children of a cell that has any in place of its name: the chips and the
+    // day's number.
+    QAccessibleInterface *today = ScreenReader::focusedNodeUnder(&m_window);
+    ASSERT_TRUE(today);
+    EXPECT_EQ(today->childCount(), 0);
 
     struct Step {
         Qt::Key key;
