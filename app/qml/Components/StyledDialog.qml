@@ -52,6 +52,20 @@ Dialog {
         if (button)
             button.forceActiveFocus(Qt.TabFocusReason);
     }
+    // The control whose ring showed when the dialog opened. The popup gives the keys back to it
+    // without the ring, which would leave a keyboard user on a control that shows no keys and
+    // lets page-wide keys past it.
+    property Item keysBefore: null
+    onAboutToShow: {
+        const focused = parent ? parent.Window.activeFocusItem : null;
+        keysBefore = focused && focused.visualFocus ? focused : null;
+    }
+    onClosed: {
+        // The popup has given the keys back already: only their reason is to change.
+        if (keysBefore && keysBefore.activeFocus)
+            keysBefore.focusReason = Qt.TabFocusReason;
+        keysBefore = null;
+    }
 
     FocusTrap.enabled: true
     // A dialog without a title names itself by what it asks or shows.

@@ -495,6 +495,20 @@ TEST_F(KeyboardNavigationTest, SpaceOnTheFocusPageGoesToTheControlThatShowsTheKe
 
     EXPECT_NE(openPopupItem(u"giveUpDialog"_s), nullptr);
     EXPECT_EQ(fixture.focusEngine.phase(), FocusEngine::Phase::Running);
+
+    // Return keeps focusing; the keys come back to "Give Up" with its ring, so Space asks again
+    // rather than pausing the timer.
+    QTest::keyClick(window, Qt::Key_Return);
+    WindowFixture::settle();
+    ASSERT_EQ(openPopupItem(u"giveUpDialog"_s), nullptr);
+    QQuickItem *giveUp = window->activeFocusItem();
+    ASSERT_NE(giveUp, nullptr);
+    EXPECT_EQ(giveUp->objectName(), u"timerGiveUpButton"_s);
+    EXPECT_TRUE(showsFocus(giveUp));
+    QTest::keyClick(window, Qt::Key_Space);
+    WindowFixture::settle();
+    EXPECT_NE(openPopupItem(u"giveUpDialog"_s), nullptr);
+    EXPECT_EQ(fixture.focusEngine.phase(), FocusEngine::Phase::Running);
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
 }
 
