@@ -17,13 +17,13 @@
 #include "core/services/sync/remoteapplier.h"
 #include "core/services/sync/syncoutboxindex.h"
 #include "core/services/sync/syncvocabulary.h"
+#include "platform/atomicfile.h"
 #include "platform/store/entitytype.h"
 #include "tests/support/habitbuilder.h"
 #include "tests/support/memorystore.h"
 #include "tests/support/servicesfixture.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -220,10 +220,10 @@ TEST_F(RecordFormatsGoldenTest, TheStoreWritesTheSameBytesAsBefore)
     };
     if (rewritesGoldenFiles()) {
         for (const auto &format : formats) {
-            QSaveFile file(goldenPath(QString::fromLatin1(format.file)));
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(format.written) == format.written.size()
-                        && file.commit())
-                << format.file;
+            // Files of the source tree keep the permissions they were checked out with.
+            const FileWriteStatus written = AtomicFile::write(goldenPath(QString::fromLatin1(format.file)),
+                                                              format.written, AtomicFile::Access::Shared);
+            ASSERT_TRUE(written.isOk()) << qPrintable(written.error());
         }
         GTEST_SKIP() << "rewrote the golden files in " QUORVALE_GOLDEN_DIR;
     }
