@@ -59,7 +59,7 @@ screenshots: build
 bench: deps
 	$(call configure,$(BENCH_DIR),-DCMAKE_BUILD_TYPE=Release -DQUORVALE_BUILD_TESTS=OFF -DQUORVALE_BUILD_BENCH=ON)
 	cmake --build $(BENCH_DIR) -j $(JOBS)
-	./scripts/run-benchmarks.sh $(BENCH_DIR)
+	bash -o pipefail -c './scripts/run-benchmarks.sh $(BENCH_DIR) | tee $(BENCH_DIR)/bench.log'
 
 # Every test program (platform, core, application and the fuzz inputs) under AddressSanitizer and
 # UndefinedBehaviorSanitizer. The sanitizers find faults at -O1 as well, and line tables are

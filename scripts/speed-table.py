@@ -1,0 +1,243 @@
+#!/usr/bin/env python3
+"""Prints the README's Speed tables from the log of one `make bench` run.
+
+Every figure is read from the log as the run printed it, so the tables can't mix runs. A row whose
+line is missing from the log stops the script instead of being left out.
+
+    scripts/speed-table.py build-bench/bench.log
+"""
+import re
+import sys
+
+SIZES = ["10000", "100000", "300000"]
+
+
+class Missing(Exception):
+    pass
+
+
+class Log:
+    def __init__(self, text):
+        self.text = text
+        self.outputs = {}
+        body = None
+        for line in text.splitlines():
+            if line.startswith("== "):
+                body = self.outputs.setdefault(line[3:].strip(), [])
+            elif body is not None:
+                body.append(line)
+
+    def output(self, program):
+        """A program's output; a Google Benchmark program is named without its own arguments."""
+        for header, body in self.outputs.items():
+            words = [word for word in header.split() if not word.startswith("--benchmark")]
+            if words == program.split():
+                return "\n".join(body)
+        raise Missing(f"no output of {program}")
+
+    def find(self, program, pattern):
+        """The groups of the first match: one string for one group, else a tuple."""
+        match = re.search(pattern, self.output(program), re.MULTILINE)
+        if not match:
+            raise Missing(f"{program}: nothing matches {pattern!r}")
+        return match.group(1) if len(match.groups()) == 1 else match.groups()
+
+    def bm(self, program, name):
+        """A Google Benchmark row: its time as printed and its counters ("name=12.3k")."""
+        pattern = r"^" + re.escape(name) + r"\s+([\d.]+ \w+)\s+[\d.]+ \w+\s+\d+(.*)$"
+        time, rest = self.find(program, pattern)
+        counters = {key: value + suffix for key, value, suffix in re.findall(r"(\w+)=([\d.]+)(k?)", rest)}
+        return time.replace(" us", " µs"), counters
+
+    def time(self, program, *names):
+        return ", ".join(self.bm(program, name)[0] for name in names)
+
+    def stamp(self, which):
+        return self.find_text(rf"^{which} (.+?) load ([\d.]+) ([\d.]+) ([\d.]+)")
+
+    def find_text(self, pattern):
+        match = re.search(pattern, self.text, re.MULTILINE)
+        if not match:
+            raise Missing(f"the log has no line matching {pattern!r}")
+        return match.groups()
+
+
+def count(value):
+    """A counter as a plain number: Google Benchmark prints 200000 as "200k"."""
+    return float(value.rstrip("k")) * (1000 if value.endswith("k") else 1)
+
+
+def mib(value):
+    return f"{count(value):.0f} MiB"
+
+
+def by_size(log):
+    """Rows with a figure for each store size."""
+    def frame(program, size):
+        return log.find(program, rf"^\s*{size} tasks: first frame ([\d.]+) s, resident ([\d.]+) MiB")
+
+    yield ("start to the main window's first frame, launch services included (median of 5 starts)",
+           [frame("bench_firstframe", s)[0] + " s" for s in SIZES], "window/bench_firstframe")
+    yield ("resident memory at that frame", [frame("bench_firstframe", s)[1] + " MiB" for s in SIZES],
+           "window/bench_firstframe")
+    yield ("the same two on an X server without a graphics card, where windows draw in software",
+           ["{} s, {} MiB".format(*frame("bench_firstframe --xvfb", s)) for s in SIZES],
+           "window/bench_firstframe --xvfb")
+    opened = [log.bm("bench_open", f"BM_OpenInFreshProcess/{s}/iterations:5/manual_time") for s in SIZES]
+    yield ("open the store in a new process", [time for time, _ in opened], "open/bench_open")
+    yield ("memory the loaded records take", [mib(c["storeMB"]) for _, c in opened], "open/bench_open")
+    for report, what in [("next", "`task next`, the report it shows first"),
+                         ("list", "`task list`, every pending task to its last line")]:
+        yield (f"Taskwarrior over the same tasks: {what}; its peak resident memory",
+               [taskwarrior(log, report, s) for s in SIZES], "peers/bench_taskwarrior")
+
+
+def taskwarrior(log, command, size):
+    found = log.find("bench_taskwarrior",
+                     rf"^\s*{size} tasks: {command}\s+([\d.]+ m?s), resident ([\d.]+) MiB")
+    return "{}, {} MiB".format(*found)
+
+
+def single(log):
+    """Rows of one measurement each; the row says the data it ran over."""
+    edits = ["rename a shown task", "complete a shown task", "move a due date", "quick add",
+             "delete a shown task", "edit a task not shown"]
+    yield ("Taskwarrior over 100,000 tasks: one `task add`, `task N done`, `task N modify`",
+           ", ".join(log.find("bench_taskwarrior", rf"^\s*100000 tasks: {c}\s+([\d.]+ m?s)")
+                     for c in ("add", "done", "modify")), "peers/bench_taskwarrior")
+    yield ("one edit in the open window over 100,000 tasks, until idle: rename, complete, move, add, "
+           "delete, a task not shown",
+           ", ".join(log.find("bench_windowedit", re.escape(e) + r".*until idle: median\s+([\d.]+) ms")
+                     for e in edits) + " ms", "window/bench_windowedit")
+    yield ("the same edits, the work before the frame",
+           ", ".join(log.find("bench_windowedit", re.escape(e) + r".*\n\s+before the frame\s+([\d.]+) ms")
+                     for e in edits) + " ms", "window/bench_windowedit")
+    store = "bench_store"
+    yield ("over 100,000 tasks: close a saved store; the last save and close after one edit; the same at "
+           "the quit, records left to the exit",
+           log.time(store, "BM_CloseLoadedStore/100000/iterations:5",
+                    "BM_SaveAndCloseAfterOneEdit/100000/iterations:5",
+                    "BM_SaveAndCloseForExitAfterOneEdit/100000/iterations:5"),
+           "store/bench_store --benchmark_filter=Close")
+    yield ("the application's quit after one edit over 100,000 tasks, until the process is gone; the same "
+           "destroying every object in turn",
+           "{} ms, {} ms".format(log.find("bench_quit", r"the application's quit:\s+([\d.]+) ms"),
+                                 log.find("bench_quit", r"objects destroyed:\s+([\d.]+) ms")),
+           "window/bench_quit")
+    for program, where in [("bench_sectionswitch", "offscreen"), ("bench_sectionswitch --xvfb", "on X")]:
+        firsts = [log.find(program, rf"^\s*{name}\s+([\d.]+) /\s+([\d.]+) ms the first time")
+                  for name in ("calendar", "matrix", "pomodoro", "habits")]
+        returns = [log.find(program, rf"^\s*{name}\s.*?([\d.]+) /\s+([\d.]+) ms returning")
+                   for name in ("tasks", "calendar", "matrix", "pomodoro", "habits")]
+        pairs = lambda found: ", ".join(f"{a} / {b}" for a, b in found)
+        yield (f"a section switch over 100,000 tasks {where}, first change / complete: the first showing "
+               "of Calendar, Matrix, Focus, Habits; a return to Tasks, Calendar, Matrix, Focus, Habits "
+               "(medians of 5 processes)", f"{pairs(firsts)} ms; {pairs(returns)} ms", f"window/{program}")
+        yield ("resident memory of that run at the start, once every section was shown, after 10 rounds "
+               "of switches through them",
+               "{}, {}, {} MiB".format(*log.find(program, r"resident ([\d.]+) MiB at the start, ([\d.]+) MiB "
+                                                          r"once every section was shown, ([\d.]+) MiB")),
+               f"window/{program}")
+    yield from calendar(log)
+    side = "bench_sidebar"
+    yield ("sidebar counts over 100,000 tasks, both scopes; kept counts built from scratch; at the next "
+           "day; after one edit; after a scope switch",
+           log.time(side, "BM_SidebarCounts/2", "BM_SidebarCounts/0", "BM_SidebarCountsKeptFromScratch",
+                    "BM_SidebarCountsNextDay", "BM_SidebarCountsAfterOneEdit/2",
+                    "BM_SidebarCountsAfterScopeSwitch/2"), "sidebar/bench_sidebar")
+    keystroke, counters = log.bm("bench_searchmatrix", "BM_SearchKeystroke/iterations:200/manual_time")
+    yield ("search over 100,000 tasks: a keystroke (its 95th percentile), the first opening",
+           f"{keystroke} ({float(counters['p95_ms']):.1f} ms), "
+           + log.time("bench_searchmatrix", "BM_SearchFirstOpening"), "searchmatrix/bench_searchmatrix")
+    pauses = [log.bm("bench_reminders", f"BM_TaskReminderCatchUp/filePresent:{p}/oneTurn:0")[1]
+              ["longestPauseWithWriteMs"] for p in (1, 0)]
+    yield ("longest pause of the launch's reminder catch-up over 100,000 tasks, the file write included: "
+           "file kept, file lost", ", ".join(f"{float(p):.1f} ms" for p in pauses),
+           "reminders/bench_reminders --benchmark_filter=CatchUp")
+    yield ("quick-add parse of a typical line, of each keystroke",
+           log.time("bench_capture", "parseTypicalLine", "parseEachKeystroke"), "capture/bench_capture")
+    yield ("fetch a 16 MB sync page from a server on the same machine",
+           log.time("bench_httpexchange", "BM_HttpExchangePage/16384000/real_time"), "sync/bench_httpexchange")
+    yield ("import a backup whose subtasks nest 20,000 or 100,000 deep: reading it on the thread pool; "
+           "merging it on the window's thread",
+           "; ".join(log.time("bench_services", *(f"BM_ImportSubtaskChain/{n}/{step}/iterations:3"
+                                                  for n in (20000, 100000))) for step in (0, 1)),
+           "services/bench_services --benchmark_filter=ImportSubtaskChain")
+    yield ("the detail panel's first frame for a task with 200 subtasks, 500 comments and 1,000 history "
+           "entries (median of 10)", log.find("bench_detailframe", r"median ([\d.]+ ms)"),
+           "detail/bench_detailframe")
+    tabs = [log.find("bench_trayframe", rf"{tab} tab: median ([\d.]+) ms")
+            for tab in ("tasks", "calendar", "habits", "focus")]
+    yield ("the tray panel over 10,000 tasks: its first opening; a tab shown: tasks, calendar, habits, "
+           "focus (medians of 10)",
+           log.find("bench_trayframe", r"first opening: ([\d.]+ ms)") + "; " + ", ".join(tabs) + " ms",
+           "tray/bench_trayframe")
+    yield ("a frame while the grove of 5,000 plants scrolls: median, 95th percentile",
+           "{} ms, {} ms".format(*log.find("bench_gardenscroll",
+                                          r"median ([\d.]+) ms, 95th percentile ([\d.]+) ms")),
+           "focus/bench_gardenscroll")
+
+
+def calendar(log):
+    modes = ["Month -> Week", "Week -> Day", "Day -> Agenda", "Agenda -> Year"]
+
+    def switches(program):
+        firsts = [log.find(program, rf"first {re.escape(m)}: first change ([\d.]+) ms, complete ([\d.]+) ms")
+                  for m in modes]
+        seen = log.find(program, r"median first change ([\d.]+) ms, median complete ([\d.]+) ms")
+        return ("{} ms and {} ms; {} ms and {} ms".format(
+            ", ".join(f for f, _ in firsts), ", ".join(c for _, c in firsts), *seen))
+
+    yield ("the calendar's mode picker clicked in the window over 5,000 imported events (48 a day, 200 on "
+           "today), offscreen: first change and complete for a first switch to Week, Day, Agenda and Year; "
+           "a switch between modes seen before (median of 21); resident size after 20 more of them",
+           switches("bench_calendarswitch") + "; "
+           + log.find("bench_calendarswitch", r"\(([+-][\d.]+ %)\)"), "calendarsync/bench_calendarswitch")
+    yield ("the same on X, the picker's glide included", switches("bench_calendarswitch --xvfb"),
+           "calendarsync/bench_calendarswitch --xvfb")
+    yield ("the same on X with reduced motion", switches("bench_calendarswitch --xvfb --reduced-motion"),
+           "calendarsync/bench_calendarswitch --xvfb --reduced-motion")
+    shows = [log.find(f"bench_calendarshow {flags}", r"first change ([\d.]+) ms, complete ([\d.]+) ms")
+             for flags in ("--xvfb --reduced-motion", "--xvfb")]
+    yield ("the calendar's first showing on X, Ctrl+2 from Tasks into Month over the same 5,000 events, "
+           "the window's start settled: first change and month complete, with reduced motion; without "
+           "(medians of 5 processes)", "; ".join("{} ms, {} ms".format(*s) for s in shows),
+           "calendarsync/bench_calendarshow --xvfb [--reduced-motion]")
+    crowded = [log.bm("bench_calendarsync", f"BM_Crowded{n}") for n in
+               ("DayView", "WeekView", "Agenda", "TrayCalendarTab")]
+    yield ("a day holding one read's bound of 200,000 imported events, shown by the day view, the week, "
+           "the agenda, the tray's calendar tab; resident memory the first showing adds",
+           ", ".join(t for t, _ in crowded) + "; " + ", ".join(mib(c["addedResidentMB"]) for _, c in crowded),
+           "calendarsync/bench_calendarsync --benchmark_filter=Crowded")
+    hostile = [log.bm("bench_calendarsync", f"BM_ReadHostileCalendars/{n}/iterations:3") for n in (1, 30)]
+    yield ("one read of 1 or 30 calendars of 30 events repeating every second: occurrences kept, time, "
+           "resident memory added",
+           "; ".join(" and ".join(figures) for figures in
+                     zip(*[(f"{count(c['occurrences']):,.0f}", t, mib(c["addedResidentMB"])) for t, c in hostile])),
+           "calendarsync/bench_calendarsync --benchmark_filter=Hostile")
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.exit(__doc__)
+    with open(sys.argv[1], encoding="utf-8") as file:
+        log = Log(file.read())
+    try:
+        start, end = log.stamp("start"), log.stamp("end")
+        sized, rest = list(by_size(log)), list(single(log))
+    except Missing as missing:
+        sys.exit(f"speed-table: {missing}")
+    print(f"One `make bench` run from {start[0]} to {end[0]}; load average {start[1]} at its start, "
+          f"{end[1]} at its end.\n")
+    print("| what | 10,000 tasks | 100,000 tasks | 300,000 tasks | program |")
+    print("|---|---|---|---|---|")
+    for what, cells, program in sized:
+        print(f"| {what} | {' | '.join(cells)} | `{program}` |")
+    print("\n| what | measured | program |")
+    print("|---|---|---|")
+    for what, figures, program in rest:
+        print(f"| {what} | {figures} | `{program}` |")
+
+
+if __name__ == "__main__":
+    main()
