@@ -5,8 +5,9 @@ Colours come from Theme (or the widget program's style), never a literal; a fain
 a named shade or Theme.withAlpha(), which multiplies the opacity where Qt.alpha() and Qt.rgba()
 would replace it. Font sizes are type roles, and spacing, margins, padding and radii are tokens:
 the only literals left are 0, 1 and half a size. Preferences change through the settings
-controllers, never by assigning Settings from QML, and a tooltip is a PlainToolTip, never the
-style's attached ToolTip, which renders its text as markup.
+controllers, never by assigning Settings from QML, a tooltip is a PlainToolTip, never the
+style's attached ToolTip, which renders its text as markup, and a modal sheet or alert is a
+StyledDialog, never a popup made modal by hand.
 
 Usage: check-qml.py [source folder]; the default is the tree this script belongs to.
 """
@@ -35,6 +36,9 @@ RULES = [
     ("an assignment to Settings (the settings controllers change preferences)",
      re.compile(r"(?<![\w.])Settings\.\w+\s*=(?!=)")),
     ("the attached ToolTip (a PlainToolTip shows plain text)", re.compile(r"(?<![\w.])ToolTip\.\w+")),
+    ("a modal popup of its own (a sheet or alert is a StyledDialog, which traps the focus, hides the window"
+     " behind from a screen reader and opens with the keys on a button)",
+     re.compile(r"(?<![\w.])modal\s*:\s*true")),
 ]
 
 # Lines that may break a rule, as (file, text the line holds, reason); empty text stands for every
@@ -58,6 +62,7 @@ EXCEPTIONS = [
      "an avatar's initials fill its circle, whatever size the circle is"),
     ("app/qml/Onboarding/OnboardingSheet.qml", "font.pixelSize: parent.height * 0.6",
      "a glyph that fills its badge, whatever size the badge is"),
+    ("app/qml/Components/StyledDialog.qml", "modal: true", "the base every sheet and alert is rooted at"),
     ("app/qml/Shell/StoreFailureWindow.qml", "",
      "the window shown when the store can't open runs before Theme exists, on the standard controls"),
 ]
@@ -119,7 +124,8 @@ def main():
         print(failure)
     if failures:
         print("QML takes colours, shades, type sizes, spacing and radii from Theme, changes preferences through"
-              " the settings controllers and shows tooltips with PlainToolTip.", file=sys.stderr)
+              " the settings controllers, shows tooltips with PlainToolTip and roots sheets at StyledDialog.",
+              file=sys.stderr)
         return 1
     return 0
 

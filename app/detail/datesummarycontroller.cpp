@@ -2,16 +2,11 @@
 
 #include "core/models/taskitem.h"
 #include "core/services/tasks/taskactions.h"
-#include "core/support/colorhex.h"
 #include "core/support/datehelpers.h"
-#include "core/support/theme/thememanager.h"
 #include "platform/calendar.h"
 
-using namespace Qt::StringLiterals;
-
-DateSummaryController::DateSummaryController(ModelContext &context, const ThemeManager &theme, QObject *parent)
+DateSummaryController::DateSummaryController(ModelContext &context, QObject *parent)
     : TaskSection(context, parent)
-    , m_theme(theme)
 {
 }
 
@@ -35,18 +30,9 @@ QString DateSummaryController::buttonName() const
     return tr("Date and reminders: %1").arg(summaryText());
 }
 
-QColor DateSummaryController::summaryColor() const
+bool DateSummaryController::overdue() const
 {
-    if (!task() || !task()->dueDate())
-        return m_theme.secondaryTextColor();
-    if (task()->isOverdue(Calendar::current()))
-        return dangerColor();
-    return m_theme.accentColor();
-}
-
-QColor DateSummaryController::dangerColor() const
-{
-    return ColorHex::color(m_theme.colorBlindFriendly() ? u"D55E00"_s : u"E03131"_s);
+    return task() && task()->isOverdue(Calendar::current());
 }
 
 QString DateSummaryController::startTooltip() const

@@ -35,7 +35,7 @@ TaskDetailController::TaskDetailController(ModelContext &context, TaskIndex &ind
     , m_context(context)
     , m_appState(appState)
     , m_completion(std::make_unique<TaskCompletionController>(context, index, settings))
-    , m_dateSummary(std::make_unique<DateSummaryController>(context, theme))
+    , m_dateSummary(std::make_unique<DateSummaryController>(context))
     , m_dates(std::make_unique<DatePopoverController>(context))
     , m_sharing(std::make_unique<TaskSharingController>(context))
     , m_actions(std::make_unique<TaskActionsController>(context, appState))

@@ -29,7 +29,6 @@ Switch {
         opacity: control.enabled ? 1 : 0.45
 
         FocusRing {
-            objectName: "switchFocusRing"
             shown: control.visualFocus
         }
 

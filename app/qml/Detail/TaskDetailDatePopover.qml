@@ -265,7 +265,8 @@ ColumnLayout {
         contentItem: LabelWithSymbol {
             text: qsTr("Clear date")
             symbol: "xmark.circle"
-            textColor: TaskDetail.dateSummary.dangerColor
+            // The overdue shade, which high priority shares: red, or the colour-blind orange.
+            textColor: Theme.priorityColors[3]
         }
     }
 }

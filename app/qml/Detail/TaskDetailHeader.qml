@@ -69,6 +69,10 @@ Item {
             Layout.maximumWidth: implicitWidth
             hoverEnabled: true
             readonly property bool dated: header.task && header.task.dueDate !== undefined
+            // High priority's shade is the overdue one: red, or the colour-blind palette's orange.
+            readonly property color summaryColor: !dated ? Theme.secondaryTextColor
+                                                         : (TaskDetail.dateSummary.overdue ? Theme.priorityColors[3]
+                                                                                           : Theme.accentColor)
             Accessible.name: TaskDetail.dateSummary.buttonName
             PlainToolTip {
                 visible: dateButton.hovered
@@ -87,7 +91,7 @@ Item {
 
             background: Rectangle {
                 radius: Theme.radiusMd
-                color: dateButton.dated ? Theme.withAlpha(TaskDetail.dateSummary.summaryColor, 0.1) : "transparent"
+                color: dateButton.dated ? Theme.withAlpha(dateButton.summaryColor, 0.1) : "transparent"
             }
             contentItem: RowLayout {
                 spacing: Theme.spacingXs
@@ -95,39 +99,39 @@ Item {
                 SymbolIcon {
                     name: dateButton.dated ? "calendar" : "calendar.badge.plus"
                     size: 12
-                    color: TaskDetail.dateSummary.summaryColor
+                    color: dateButton.summaryColor
                 }
                 Text {
                     Layout.fillWidth: true
                     text: TaskDetail.dateSummary.summaryText
                     textFormat: Text.PlainText
                     font.pixelSize: Theme.bodySize
-                    color: TaskDetail.dateSummary.summaryColor
+                    color: dateButton.summaryColor
                     elide: Text.ElideRight
                 }
                 SymbolIcon {
                     visible: TaskDetail.dateSummary.startTooltip.length > 0
                     name: "play.circle"
                     size: 10
-                    color: TaskDetail.dateSummary.summaryColor
+                    color: dateButton.summaryColor
                 }
                 SymbolIcon {
                     visible: header.task !== null && header.task.recurrenceData !== undefined
                     name: "repeat"
                     size: 10
-                    color: TaskDetail.dateSummary.summaryColor
+                    color: dateButton.summaryColor
                 }
                 SymbolIcon {
                     visible: TaskDetail.dateSummary.durationTooltip.length > 0
                     name: "hourglass"
                     size: 10
-                    color: TaskDetail.dateSummary.summaryColor
+                    color: dateButton.summaryColor
                 }
                 SymbolIcon {
                     visible: header.task !== null && header.task.reminderOffsets.length > 0
                     name: "bell.fill"
                     size: 10
-                    color: TaskDetail.dateSummary.summaryColor
+                    color: dateButton.summaryColor
                 }
             }
 

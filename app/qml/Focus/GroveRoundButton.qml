@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Controls
 import Quorvale
 
-// A symbol on a small filled circle, the circle being the button.
+// A symbol on a small filled circle, the circle being the button. Space, Enter and Return press it
+// once it has focus.
 AbstractButton {
     id: button
 
@@ -15,6 +16,8 @@ AbstractButton {
     implicitWidth: 28
     implicitHeight: 28
     hoverEnabled: true
+    Keys.onEnterPressed: clicked()
+    Keys.onReturnPressed: clicked()
     PlainToolTip {
         visible: button.hovered
         delay: 600

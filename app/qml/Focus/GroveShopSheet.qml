@@ -4,28 +4,23 @@ import QtQuick.Layouts
 import Quorvale
 
 // The grove shop: points buy plant species, scenes and streak shields.
-Popup {
+StyledDialog {
     id: sheet
 
-    parent: Overlay.overlay
-    anchors.centerIn: parent
     width: 680
     // Never taller than the window, whose content then scrolls.
     height: Math.min(600, Overlay.overlay.height - 32)
     padding: 0
-    modal: true
-    // Takes the keys while open, so Escape closes it as it does every sheet.
-    focus: true
     closePolicy: Popup.CloseOnEscape
+    // Nothing here is a default answer: the keys start on Close.
+    keyButton: closeButton
 
     GroveShopController {
         id: shop
     }
 
-    FocusTrap.enabled: true
     AccessibleSheet.name: qsTr("Grove Shop")
 
-    Overlay.modal: SheetDimmer {}
     background: Rectangle {
         radius: Theme.radius2xl
         color: Theme.windowColor
@@ -56,6 +51,8 @@ Popup {
                 helpText: qsTr("Points earned by finishing focus sessions. Spend them in the shop")
             }
             GroveRoundButton {
+                id: closeButton
+
                 symbol: "xmark"
                 symbolSize: 11
                 symbolColor: Theme.secondaryTextColor

@@ -5,27 +5,24 @@ import Quorvale
 
 // Creates or edits a habit: name, icon, colour, weekdays, target, weekly goal, reminder times
 // and sharing. Nothing is stored before Create or Save.
-Popup {
+StyledDialog {
     id: sheet
 
     readonly property HabitEditController editor: Habits.editor
     readonly property color habitColor: Habits.habitColor(editor.colorHex)
 
     objectName: "habitEditSheet"
-    anchors.centerIn: Overlay.overlay
     width: 460
     // Never taller than the window, whose content then scrolls.
     height: Math.min(660, Overlay.overlay.height - 32)
-    modal: true
     padding: Theme.spacing6xl
     visible: editor.isOpen
     closePolicy: Popup.CloseOnEscape
-    onOpened: nameField.forceActiveFocus()
+    // The name takes the keys, so a new habit is named first.
+    onOpened: nameField.forceActiveFocus(Qt.TabFocusReason)
     onClosed: editor.cancel()
-    FocusTrap.enabled: true
     AccessibleSheet.name: sheet.editor.title
 
-    Overlay.modal: SheetDimmer {}
     background: Rectangle {
         radius: Theme.radius2xl
         color: Theme.windowColor

@@ -5,7 +5,7 @@ import Quorvale
 
 // The first-run sheet: welcome, use cases, summary. It can't be dismissed; its last button hands
 // the picked use cases to FirstRun, which ends the sheet by marking onboarding as done.
-Popup {
+StyledDialog {
     id: sheet
 
     // The theme's unless set.
@@ -14,21 +14,15 @@ Popup {
 
     readonly property color secondaryText: Theme.secondaryTextColor
 
-    parent: Overlay.overlay
-    anchors.centerIn: parent
     width: 640
     // Never taller than the window, whose content then scrolls.
     height: Math.min(560, Overlay.overlay.height - 32)
-    modal: true
-    focus: true
     closePolicy: Popup.NoAutoClose
     padding: 0
+    keyButton: primaryButton
     Component.onCompleted: open()
 
-    FocusTrap.enabled: true
     AccessibleSheet.name: qsTr("Welcome to Quorvale")
-
-    Overlay.modal: SheetDimmer {}
 
     OnboardingController {
         id: flow

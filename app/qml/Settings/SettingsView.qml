@@ -6,7 +6,7 @@ import Quorvale
 // The settings sheet over the main window: the rail of tabs on the left; on the right the tab's
 // title with the close button above the tab. The tab shown lives in AppState, so the sheet opens
 // where it was left; every control writes its setting at once, so closing saves nothing.
-Popup {
+StyledDialog {
     id: sheet
 
     // The view of each tab by its raw value; the integrations page fills the area on its own.
@@ -24,20 +24,18 @@ Popup {
         })
 
     objectName: "settingsSheet"
-    parent: Overlay.overlay
-    anchors.centerIn: parent
     // A rail widened for larger text widens the sheet, not at the tab's expense.
     width: Math.min(780 + railPane.width - 206, parent ? parent.width - 40 : 780)
-    height: 560
+    // Never taller than the window, whose tab then scrolls.
+    height: Math.min(560, parent ? parent.height - 40 : 560)
     padding: 0
-    modal: true
-    focus: true
     closePolicy: Popup.CloseOnEscape
     Component.onCompleted: {
         if (AppState.settingsPresented)
             open();
     }
-    onOpened: rail.forceActiveFocus(Qt.OtherFocusReason)
+    // The rail takes the keys, on the tab the sheet shows.
+    onOpened: rail.forceActiveFocus(Qt.TabFocusReason)
     onClosed: SettingsSheet.close()
 
     Connections {
@@ -51,12 +49,8 @@ Popup {
         }
     }
 
-    FocusTrap.enabled: true
     AccessibleSheet.name: qsTr("Settings")
 
-    Overlay.modal: SheetDimmer {
-        color: Theme.withAlpha(Theme.scrimColor, 0.35)
-    }
     background: Rectangle {
         radius: Theme.radius2xl
         color: Theme.windowColor

@@ -13,43 +13,42 @@ namespace {
 // Today is Wednesday, 11 March 2026, 10:00 in Berlin.
 class DateSummaryControllerTest : public DetailFixture {
 protected:
-    DateSummaryController m_summary { context(), m_theme };
+    DateSummaryController m_summary { context() };
 };
 
+// The date button says the date and whether it has passed on an open task; the view picks the
+// overdue shade from that.
 TEST_F(DateSummaryControllerTest, TheDateButtonSummarisesDueAndStartDates)
 {
-    const QColor red(0xE0, 0x31, 0x31);
     struct Case {
         const char *name;
         std::function<TaskItem *()> make;
         QString text;
-        QColor color;
+        bool overdue;
     };
     const Case cases[] = {
-        { "nothing", [this] { return task(u"a"_s).build(); }, u"Set date"_s, m_theme.secondaryTextColor() },
+        { "nothing", [this] { return task(u"a"_s).build(); }, u"Set date"_s, false },
         { "start only",
           [this] {
               TaskItem *t = task(u"b"_s).build();
-              t->setStartDate(day(1));
+              t->setStartDate(day(-1));
               return t;
           },
-          u"Starts Tomorrow"_s, m_theme.secondaryTextColor() },
-        { "overdue", [this] { return task(u"c"_s).due(day(-1)).build(); }, u"Yesterday"_s, red },
-        { "done late", [this] { return task(u"d"_s).due(day(-1)).completed().build(); }, u"Yesterday"_s,
-          m_theme.accentColor() },
+          u"Starts Yesterday"_s, false },
+        { "overdue", [this] { return task(u"c"_s).due(day(-1)).build(); }, u"Yesterday"_s, true },
+        { "done late", [this] { return task(u"d"_s).due(day(-1)).completed().build(); }, u"Yesterday"_s, false },
         { "timed, a minute ago", [this] { return task(u"e"_s).due(day(0, 9, 59), true).build(); }, u"Today, 9:59 AM"_s,
-          red },
-        { "untimed today", [this] { return task(u"f"_s).due(day(0)).build(); }, u"Today"_s, m_theme.accentColor() },
+          true },
+        { "untimed today", [this] { return task(u"f"_s).due(day(0)).build(); }, u"Today"_s, false },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         m_summary.setTask(c.make());
         EXPECT_EQ(m_summary.summaryText(), c.text);
-        EXPECT_EQ(m_summary.summaryColor(), c.color);
+        EXPECT_EQ(m_summary.overdue(), c.overdue);
     }
-    m_theme.setColorBlindFriendly(true);
-    m_summary.setTask(task(u"g"_s).due(day(-1)).build());
-    EXPECT_EQ(m_summary.summaryColor(), QColor(0xD5, 0x5E, 0x00));
+    m_summary.setTask(nullptr);
+    EXPECT_FALSE(m_summary.overdue());
 }
 
 TEST_F(DateSummaryControllerTest, TheFooterNamesCreationStartAndCompletion)

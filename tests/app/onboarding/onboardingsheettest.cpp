@@ -141,6 +141,12 @@ TEST_F(OnboardingSheetWindowTest, TheKeyboardAloneFinishesTheSheetAndTheFocusSta
     auto *content = sheet->property("contentItem").value<QQuickItem *>();
     ASSERT_NE(content, nullptr);
     QQuickItem *scope = content->parentItem();
+    // The keys start on Get Started, with its ring, so Return answers the button that shows them.
+    WindowFixture::settle();
+    QQuickItem *opening = window->activeFocusItem();
+    ASSERT_NE(opening, nullptr);
+    EXPECT_EQ(opening->objectName(), u"onboardingPrimaryButton"_s);
+    EXPECT_NE(SceneItems::visibleNamed(opening, u"focusRing"_s), nullptr);
 
     QTest::keyClick(window, Qt::Key_Return);
     WindowFixture::settle();

@@ -1,6 +1,8 @@
 #include "tests/app/screenshots/textscaleshots.h"
 
 #include "app/focus/pomodorocontroller.h"
+#include "app/habits/habiteditcontroller.h"
+#include "app/habits/habitssection.h"
 #include "core/models/calendarmode.h"
 #include "core/models/sidebaritem.h"
 #include "core/models/taskitem.h"
@@ -116,6 +118,26 @@ bool saveCalendarAndFilters(WindowFixture &fixture, QQuickWindow *window, const 
     QMetaObject::invokeMethod(filters, "close");
     return ok;
 }
+
+// The sheets that size themselves to the window: a new habit, the grove shop and the first-run
+// sheet.
+bool saveSheets(WindowFixture &fixture, QQuickWindow *window, const QDir &folder, const QString &mode)
+{
+    fixture.appState.setSection(AppSection::Habits);
+    HabitsSection &habits = fixture.windows->habits();
+    habits.newHabit();
+    bool ok = Screenshots::save(window, folder, named(u"habits-editor"_s, mode));
+    habits.editor()->cancel();
+    fixture.appState.setSection(AppSection::Pomodoro);
+    QObject *shop = SceneItems::builtSheet(window, u"groveShop"_s);
+    ok &= shop && QMetaObject::invokeMethod(shop, "open");
+    ok &= Screenshots::save(window, folder, named(u"focus-shop"_s, mode));
+    QMetaObject::invokeMethod(shop, "close");
+    fixture.settings.setHasOnboarded(false);
+    ok &= Screenshots::save(window, folder, named(u"onboarding"_s, mode));
+    fixture.settings.setHasOnboarded(true);
+    return ok;
+}
 } // namespace
 
 bool TextScaleShots::save(WindowFixture &fixture, QQuickWindow *window, const QDir &folder)
@@ -145,6 +167,7 @@ bool TextScaleShots::save(WindowFixture &fixture, QQuickWindow *window, const QD
         ok &= saveMatrix(fixture, window, folder, mode);
         ok &= saveFocus(fixture, window, folder, mode);
         ok &= saveCalendarAndFilters(fixture, window, folder, mode);
+        ok &= saveSheets(fixture, window, folder, mode);
     }
     for (TaskItem *task : crowd)
         context.remove(task);

@@ -13,14 +13,17 @@
 #include "platform/store/modelcontext.h"
 #include "tests/app/support/detailscene.h"
 #include "tests/app/support/sceneitems.h"
+#include "tests/app/support/screenreader.h"
 #include "tests/app/support/windowfixture.h"
 #include "tests/support/qmlwarningcapture.h"
 #include "tests/support/taskbuilder.h"
 
+#include <QAccessibleInterface>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -294,12 +297,14 @@ TEST_F(KeyboardNavigationTest, EscapeClosesTheGroveShopLikeEverySheet)
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
 }
 
-// How a test opens a sheet: through the function its view calls, or the button that opens it.
+// How a test opens a sheet: through the function its view calls, the button that opens it or
+// its shortcut.
 struct SheetOpening {
     const char16_t *sheet;
     AppSection section;
     const char *function = nullptr;
     const char16_t *button = nullptr;
+    std::optional<QKeyCombination> shortcut = std::nullopt;
 };
 
 TEST_F(KeyboardNavigationTest, TabGoesRoundEveryControlOfAnOpenSheetAndStaysInIt)
@@ -318,13 +323,16 @@ TEST_F(KeyboardNavigationTest, TabGoesRoundEveryControlOfAnOpenSheetAndStaysInIt
         { u"aboutDialog", AppSection::Tasks, "open" },
         { u"groveShop", AppSection::Pomodoro, "open" },
         { u"habitEditSheet", AppSection::Habits, nullptr, u"newHabitButton" },
+        { u"settingsSheet", AppSection::Tasks, nullptr, nullptr, Qt::CTRL | Qt::Key_Comma },
     };
     for (const SheetOpening &opening : sheets) {
         const QString name = QString::fromUtf16(opening.sheet);
         SCOPED_TRACE(name.toStdString());
         fixture.appState.setSection(opening.section);
         WindowFixture::settle();
-        if (opening.button) {
+        if (opening.shortcut) {
+            QTest::keyClick(window, opening.shortcut->key(), opening.shortcut->keyboardModifiers());
+        } else if (opening.button) {
             QQuickItem *button = SceneItems::visibleNamed(window->contentItem(), QString::fromUtf16(opening.button));
             ASSERT_NE(button, nullptr);
             SceneItems::click(window, button);
@@ -398,6 +406,30 @@ TEST_F(KeyboardNavigationTest, ChoosingAHabitsColourOrWeekdayByKeyKeepsTheFocusO
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
 }
 
+// A new habit opens with the keys in its name, and Return creates it.
+TEST_F(KeyboardNavigationTest, ANewHabitIsNamedAndCreatedByTheKeys)
+{
+    open(AppSection::Habits);
+    ModelContext &context = fixture.container->mainContext();
+    const qsizetype habits = context.fetch<Habit>().valueOr({}).size();
+    ASSERT_TRUE(tabTo(u"newHabitButton"_s));
+    QTest::keyClick(window, Qt::Key_Space);
+    QQuickItem *sheet = openPopupItem(u"habitEditSheet"_s);
+    ASSERT_NE(sheet, nullptr);
+    WindowFixture::settle();
+    ASSERT_TRUE(focusIsIn(u"habitNameField"_s)) << (focused() ? describe(focused()).toStdString() : "nothing");
+
+    SceneItems::type(window, u"Stretch"_s);
+    QTest::keyClick(window, Qt::Key_Return);
+    WindowFixture::settle();
+
+    const QList<Habit *> saved = context.fetch<Habit>().valueOr({});
+    ASSERT_EQ(saved.size(), habits + 1);
+    EXPECT_TRUE(std::ranges::any_of(saved, [](const Habit *habit) { return habit->name() == u"Stretch"; }));
+    EXPECT_FALSE(window->findChild<QObject *>(u"habitEditSheet"_s)->property("visible").toBool());
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
+
 TEST_F(KeyboardNavigationTest, TabReachesEveryControlOfTheTaskDetailPanel)
 {
     fixture.appState.setSidebarSelection(SidebarItem::all());
@@ -455,7 +487,9 @@ TEST_F(KeyboardNavigationTest, EveryDialogOpensWithItsKeysOnAButtonThatReturnPre
         { u"deleteFilterDialog", AppSection::Tasks, u"Cancel" },
         { u"recoverySheet", AppSection::Tasks, u"Done" },
         { u"giveUpDialog", AppSection::Pomodoro, u"Keep Focusing" },
+        { u"groveShop", AppSection::Pomodoro, u"Close shop" },
     };
+    ScreenReader::start();
     for (const auto &d : dialogs) {
         const QString name = QString::fromUtf16(d.dialog);
         SCOPED_TRACE(name.toStdString());
@@ -469,7 +503,9 @@ TEST_F(KeyboardNavigationTest, EveryDialogOpensWithItsKeysOnAButtonThatReturnPre
 
         QQuickItem *keys = focused();
         ASSERT_NE(keys, nullptr);
-        EXPECT_EQ(keys->property("text").toString(), QString::fromUtf16(d.button)) << describe(keys).toStdString();
+        const QAccessibleInterface *node = ScreenReader::nodeOf(keys);
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(node->text(QAccessible::Name), QString::fromUtf16(d.button)) << describe(keys).toStdString();
         EXPECT_TRUE(showsFocus(keys));
         QTest::keyClick(window, Qt::Key_Return);
         EXPECT_TRUE(QTest::qWaitFor([dialog] { return !dialog->property("visible").toBool(); }));
