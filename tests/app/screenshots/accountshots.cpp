@@ -89,6 +89,17 @@ bool AccountShots::save(WindowFixture &fixture, const QDir &folder)
     backend->connections->removeFirst();
     ok &= saveAccountTabs(fixture, folder, u"settings-sync-outage-"_s, u"settings-privacy-ended-"_s);
 
+    // A start whose server has not answered yet shows the account kept on this computer, syncing.
+    fixture.syncEngine.setSession(std::nullopt);
+    backend->keptSession = accountShotsSession;
+    backend->restored =
+        SessionRestore::kept(accountShotsSession, SyncBackendError::unreachable(u"The connection timed out."_s));
+    backend->holding = true;
+    fixture.syncEngine.restoreSession();
+    ok &= saveAccountTabs(fixture, folder, u"settings-sync-checking-"_s);
+    backend->holding = false;
+    backend->release();
+
     // The practice cloud stands in for Quorvale Cloud, which is then not the checked method.
     fixture.settings.setSyncBackend(u"demo"_s);
     ok &= saveAccountTabs(fixture, folder, u"settings-sync-demo-"_s);
