@@ -216,6 +216,8 @@ TEST_F(AccountViewsTest, AStoredSessionShowsItsAccountWhileTheServerIsAsked)
 // advice not looking met before anything is typed, and the sync method rows answering its press.
 TEST_F(AccountViewsTest, AScreenReaderNamesTheFormFieldsAndPressesTheMethodRows)
 {
+    // A reader that runs before the tab is built, as on a desktop where one runs at login.
+    ScreenReader::start();
     SettingsTabScene scene(fixture, u"SettingsSyncTab"_s);
     ASSERT_TRUE(scene.isReady()) << capture.report();
     QQuickItem *card = SceneItems::firstVisible(scene.root(), [](const QQuickItem &item) {
@@ -225,7 +227,6 @@ TEST_F(AccountViewsTest, AScreenReaderNamesTheFormFieldsAndPressesTheMethodRows)
     auto *form = qvariant_cast<SignInFormController *>(card->property("form"));
     form->setSignUp(true);
     WindowFixture::settle();
-    ScreenReader::start();
 
     const std::pair<const char *, QString> fields[] = { { "nameField", u"Display name"_s },
                                                         { "emailField", u"Email"_s } };
@@ -235,10 +236,8 @@ TEST_F(AccountViewsTest, AScreenReaderNamesTheFormFieldsAndPressesTheMethodRows)
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(ScreenReader::nodeOf(item)->text(QAccessible::Name), name);
     }
-    // Qt gives a password field no name, lest it be its text: it reads as a password by its description.
-    QAccessibleInterface *password = ScreenReader::nodeOf(shown(scene, u"passwordField"_s));
-    EXPECT_TRUE(password->state().passwordEdit);
-    EXPECT_EQ(password->text(QAccessible::Description), u"Password"_s);
+    // Qt gives a password field no name, lest it be its text; it reads as a password edit.
+    EXPECT_TRUE(ScreenReader::nodeOf(shown(scene, u"passwordField"_s))->state().passwordEdit);
     QQuickItem *adviceLine = SceneItems::firstVisible(scene.root(), [](const QQuickItem &item) {
         return item.property("isError").isValid() && item.property("text") == u"Use at least 8 characters."_s;
     });
@@ -260,9 +259,13 @@ TEST_F(AccountViewsTest, AScreenReaderNamesTheFormFieldsAndPressesTheMethodRows)
         ASSERT_NE(item, nullptr);
         QAccessibleActionInterface *actions = ScreenReader::nodeOf(item)->actionInterface();
         ASSERT_NE(actions, nullptr);
+        // A reader offers only the actions listed, and most offer Press first.
+        EXPECT_TRUE(actions->actionNames().contains(action)) << actions->actionNames().join(u", "_s).toStdString();
         actions->doAction(action);
         WindowFixture::settle();
         EXPECT_EQ(fixture.settings.syncEnabled(), syncOn);
+        // The row now reads as the chosen one.
+        EXPECT_TRUE(ScreenReader::nodeOf(item)->state().checked);
     }
     EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
 }

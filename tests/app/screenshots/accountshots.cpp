@@ -1,11 +1,13 @@
 #include "tests/app/screenshots/accountshots.h"
 
+#include "app/account/signinformcontroller.h"
 #include "core/models/partnerlink.h"
 #include "core/models/syncconflict.h"
 #include "core/models/tasklist.h"
 #include "core/models/useraccount.h"
 #include "platform/store/modelcontext.h"
 #include "tests/app/screenshots/screenshotsaving.h"
+#include "tests/app/support/sceneitems.h"
 #include "tests/app/support/settingstabscene.h"
 #include "tests/app/support/windowfixture.h"
 #include "tests/support/syncbackendstub.h"
@@ -74,6 +76,16 @@ bool AccountShots::save(WindowFixture &fixture, const QDir &folder)
         SettingsTabScene signedOut(fixture, u"SettingsSyncTab"_s, 760);
         ok &=
             signedOut.isReady() && Screenshots::save(signedOut.window(), folder, u"settings-sync-signedout-"_s + mode);
+        // Creating an account, before anything is typed: the password's advice.
+        QQuickItem *card = SceneItems::firstVisible(signedOut.root(), [](const QQuickItem &item) {
+            return qvariant_cast<SignInFormController *>(item.property("form")) != nullptr;
+        });
+        ok &= card != nullptr;
+        if (card) {
+            qvariant_cast<SignInFormController *>(card->property("form"))->setSignUp(true);
+            WindowFixture::settle();
+            ok &= Screenshots::save(signedOut.window(), folder, u"settings-sync-signup-"_s + mode);
+        }
     }
     seedSharing(fixture.container->mainContext());
     fixture.syncEngine.setSession(accountShotsSession);
