@@ -264,6 +264,31 @@ protected:
         ASSERT_EQ(m_alice->engine.partnerState(), u"active"_s);
     }
 
+    // The lists tasks move between: Alice's Inbox, her shared "Household" and her private "Alice's
+    // own"; Bob's Inbox and his private "Bob's surprises".
+    struct MovingLists {
+        TaskList *household = nullptr;
+        TaskList *alicesOwn = nullptr;
+        TaskList *surprises = nullptr;
+    };
+    MovingLists addMovingLists()
+    {
+        addList(*m_alice, u"Inbox"_s, false, true);
+        addList(*m_bob, u"Inbox"_s, false, true);
+        return { addList(*m_alice, u"Household"_s, true), addList(*m_alice, u"Alice's own"_s, false),
+                 addList(*m_bob, u"Bob's surprises"_s, false) };
+    }
+    // Both keep what they made so far, sign up, connect and sync.
+    void signUpAndConnect()
+    {
+        save(*m_alice);
+        save(*m_bob);
+        signUp(*m_alice, u"alice@example.org"_s, u"Alice"_s);
+        signUp(*m_bob, u"bob@example.org"_s, u"Bob"_s);
+        connect();
+        passes();
+    }
+
     ZonedCalendar m_calendar { "Europe/Berlin" };
     FakeClock m_clock { m_calendar.at(2026, 3, 11, 10, 0) };
     MemoryUserDefaults m_sharedDefaults;
@@ -618,21 +643,12 @@ TYPED_TEST(PartnerSharingTest, TasksMovingBetweenListsKeepTheOwnersRecordsAndTak
 {
     PersonsCopy &alice = *this->m_alice;
     PersonsCopy &bob = *this->m_bob;
-    addList(alice, u"Inbox"_s, false, true);
-    TaskList *household = addList(alice, u"Household"_s, true);
-    TaskList *alicesOwn = addList(alice, u"Alice's own"_s, false);
+    const auto [household, alicesOwn, surprises] = this->addMovingLists();
     const QUuid sink = addTask(alice, u"H2 fix sink"_s, household)->id();
     TaskItem *plumber = addTask(alice, u"Call the plumber"_s, alicesOwn);
     const QUuid plumberID = plumber->id();
     alice.context().insert(new TaskComment(u"Ask for Tuesday"_s, std::nullopt, plumber));
-    this->save(alice);
-    addList(bob, u"Inbox"_s, false, true);
-    TaskList *surprises = addList(bob, u"Bob's surprises"_s, false);
-    this->save(bob);
-    this->signUp(alice, u"alice@example.org"_s, u"Alice"_s);
-    this->signUp(bob, u"bob@example.org"_s, u"Bob"_s);
-    this->connect();
-    this->passes();
+    this->signUpAndConnect();
     ASSERT_TRUE(bob.context().find<TaskItem>(sink));
     const QUuid bobsID = bob.engine.session()->accountID;
     bob.context().insert(new TaskComment(u"I'll buy the washer"_s, bobsID, bob.context().find<TaskItem>(sink)));
@@ -713,19 +729,10 @@ TYPED_TEST(PartnerSharingTest, APartnersCommentsFollowTheirTaskBackIntoTheShared
 {
     PersonsCopy &alice = *this->m_alice;
     PersonsCopy &bob = *this->m_bob;
-    addList(alice, u"Inbox"_s, false, true);
-    TaskList *household = addList(alice, u"Household"_s, true);
-    TaskList *alicesOwn = addList(alice, u"Alice's own"_s, false);
+    const auto [household, alicesOwn, surprises] = this->addMovingLists();
     const QUuid sink = addTask(alice, u"Fix sink"_s, household)->id();
     const QUuid gutter = addTask(alice, u"Clean gutter"_s, household)->id();
-    this->save(alice);
-    addList(bob, u"Inbox"_s, false, true);
-    TaskList *surprises = addList(bob, u"Bob's surprises"_s, false);
-    this->save(bob);
-    this->signUp(alice, u"alice@example.org"_s, u"Alice"_s);
-    this->signUp(bob, u"bob@example.org"_s, u"Bob"_s);
-    this->connect();
-    this->passes();
+    this->signUpAndConnect();
     ASSERT_TRUE(bob.context().find<TaskItem>(sink));
     const QUuid bobsID = bob.engine.session()->accountID;
 
