@@ -41,7 +41,14 @@ QCoro::Task<> SyncBackendStub::signOut()
 QCoro::Task<SessionRestore> SyncBackendStub::restoreSession()
 {
     ++restores;
+    if (holding)
+        co_await qCoro(this, &SyncBackendStub::released);
     co_return restored;
+}
+
+QCoro::Task<std::optional<SyncSession>> SyncBackendStub::storedSession()
+{
+    co_return keptSession;
 }
 
 QCoro::Task<SyncResult<void>> SyncBackendStub::push(QList<RemoteChange>, SyncSession)

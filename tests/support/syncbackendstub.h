@@ -28,9 +28,12 @@ public:
     std::optional<QList<PartnerConnection>> connections;
     // While set, listing the pairs fails with it.
     std::optional<SyncBackendError> partnersFault;
-    // What restoreSession() answers, and how often it was asked.
+    // What restoreSession() answers, and how often it was asked; while holding, it waits first, as
+    // a server that doesn't answer does.
     SessionRestore restored;
     int restores = 0;
+    // The session kept on this computer, which storedSession() gives at once.
+    std::optional<SyncSession> keptSession;
     // What emailVerified() answers.
     std::optional<bool> verified;
     // Fault switch: the next account or partner request fails with this error.
@@ -57,6 +60,7 @@ public:
     QCoro::Task<SyncResult<SyncSession>> signIn(QString email, QString password) override;
     QCoro::Task<> signOut() override;
     QCoro::Task<SessionRestore> restoreSession() override;
+    QCoro::Task<std::optional<SyncSession>> storedSession() override;
     QCoro::Task<SyncResult<void>> push(QList<RemoteChange> changes, SyncSession session) override;
     // The stored changes after the date, in the order given.
     QCoro::Task<SyncResult<QList<RemoteChange>>> pull(std::optional<QDateTime> since, SyncSession session) override;

@@ -45,6 +45,8 @@ Item {
 
         Label {
             anchors.fill: parent
+            // The name beside the avatar says who it is; a reader would only spell the letters.
+            Accessible.ignored: true
             anchors.margins: Theme.spacing2xs
             text: avatar.initials.length > 0 ? avatar.initials : "?"
             textFormat: Text.PlainText

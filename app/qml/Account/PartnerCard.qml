@@ -36,6 +36,8 @@ ColumnLayout {
                     Layout.maximumWidth: card.width - 220
                     text: card.partner.displayName
                     elide: Text.ElideRight
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     font.pixelSize: Theme.calloutSize
                 }
                 Label {
@@ -70,6 +72,8 @@ ColumnLayout {
                 visible: text.length > 0
                 text: card.partner.subtitle
                 wrapMode: Text.Wrap
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 font.pixelSize: Theme.subheadlineSize
             }
         }

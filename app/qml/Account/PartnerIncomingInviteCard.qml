@@ -30,11 +30,15 @@ ColumnLayout {
                 Layout.fillWidth: true
                 text: card.invitation.shownName
                 elide: Text.ElideRight
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 font.pixelSize: Theme.calloutSize
             }
             SecondaryText {
                 Layout.fillWidth: true
                 text: qsTr("Invited you to share tasks, lists, and habits.")
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 wrapMode: Text.Wrap
                 font.pixelSize: Theme.subheadlineSize
             }

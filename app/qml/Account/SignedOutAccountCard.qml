@@ -41,6 +41,7 @@ ColumnLayout {
 
                 objectName: "nameField"
                 Layout.fillWidth: true
+                Accessible.name: placeholderText
                 placeholderText: qsTr("Display name")
                 text: form.displayName
                 background: null
@@ -62,6 +63,7 @@ ColumnLayout {
 
                 objectName: "emailField"
                 Layout.fillWidth: true
+                Accessible.name: placeholderText
                 placeholderText: qsTr("Email")
                 text: form.email
                 inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoPredictiveText
@@ -91,6 +93,7 @@ ColumnLayout {
 
                 objectName: "passwordField"
                 Layout.fillWidth: true
+                Accessible.name: placeholderText
                 placeholderText: qsTr("Password")
                 text: form.password
                 echoMode: form.revealPassword ? TextInput.Normal : TextInput.Password
@@ -131,6 +134,7 @@ ColumnLayout {
             visible: form.passwordHint.length > 0
             text: form.passwordHint
             isError: form.passwordHintIsError
+            isAdvice: !form.passwordHintIsError
         }
         AbstractButton {
             id: forgot

@@ -358,6 +358,9 @@ ColumnLayout {
         onToggled: checked = Qt.binding(() => method.selected)
         indicator: null
         Accessible.name: title + ". " + subtitle
+        // A reader's press or toggle asks for the method as a click does.
+        Accessible.onPressAction: clicked()
+        Accessible.onToggleAction: clicked()
         Keys.onReturnPressed: clicked()
         Keys.onSpacePressed: clicked()
 

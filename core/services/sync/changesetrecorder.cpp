@@ -58,6 +58,33 @@ QList<const PersistentModel *> recordsSharedWith(const PersistentModel &record, 
     }
     return records;
 }
+
+bool isTaskSharedNow(const TaskItem &task)
+{
+    return task.isShared() || (task.list() && task.list()->isShared());
+}
+
+// The user's own comments that a pull has just made readable to a partner: their task came into a
+// shared list, its list was shared, or a comment let go of with its task was linked to it again.
+// The partner has never read them, and nothing else sends them.
+QList<const PersistentModel *> ownCommentsSharedBy(const ModelChanges &pulled)
+{
+    QList<const PersistentModel *> comments;
+    const auto addIfShared = [&comments](const PersistentModel &record) {
+        const auto *comment = qobject_cast<const TaskComment *>(&record);
+        if (comment && !comment->receivedFromPartner() && comment->task() && isTaskSharedNow(*comment->task()))
+            comments.append(comment);
+    };
+    for (const EntityType *type : pulled.types()) {
+        for (const ModelChanges::Update &update : pulled.updated(*type)) {
+            if (update.properties.relations().contains("task"))
+                addIfShared(*update.record);
+            for (const PersistentModel *shared : recordsSharedWith(*update.record, update.properties))
+                addIfShared(*shared);
+        }
+    }
+    return comments;
+}
 } // namespace
 
 ChangeSetRecorder::ChangeSetRecorder(ModelContext &context, SyncEngine &engine, QObject *parent)
@@ -70,8 +97,6 @@ ChangeSetRecorder::ChangeSetRecorder(ModelContext &context, SyncEngine &engine, 
 
 void ChangeSetRecorder::record(const ModelChanges &changes)
 {
-    if (m_pullDepth > 0)
-        return;
     QList<Change> queued;
     QSet<Change> seen;
     const auto queue = [&queued, &seen](const std::optional<Change> &change) {
@@ -80,6 +105,13 @@ void ChangeSetRecorder::record(const ModelChanges &changes)
             queued.append(*change);
         }
     };
+    // What a pull applied is the others' edits and goes nowhere, except what it shares of the user's.
+    if (m_pullDepth > 0) {
+        for (const PersistentModel *comment : ownCommentsSharedBy(changes))
+            queue(SyncChangeRecorder::upsertOf(*comment));
+        m_engine.recordChanges(queued);
+        return;
+    }
     // The records the user's edits were logged for go first, as the edits themselves came first.
     for (const PersistentModel *event : changes.inserted(ActivityEvent::staticEntityType()))
         queue(loggedRecordOf(*event));

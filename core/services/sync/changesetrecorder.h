@@ -16,8 +16,9 @@ class ChangeSetRecorder : public QObject {
 public:
     ChangeSetRecorder(ModelContext &context, SyncEngine &engine, QObject *parent = nullptr);
 
-    // Changes made while it lives, such as those a pull applies, are not recorded. What changed
-    // before it began is published, and recorded, first.
+    // Changes made while it lives, such as those a pull applies, are not recorded, but for the
+    // user's own comments that they share with a partner. What changed before it began is
+    // published, and recorded, first.
     class PullScope {
     public:
         explicit PullScope(ChangeSetRecorder &recorder);

@@ -44,3 +44,8 @@ QCoro::Task<SyncResult<void>> SyncBackend::resendVerificationEmail(SyncSession)
     co_return SyncBackendError::network(
         QCoreApplication::translate("SyncBackend", "Email verification isn't available for this sync method."));
 }
+
+QCoro::Task<std::optional<SyncSession>> SyncBackend::storedSession()
+{
+    co_return std::nullopt;
+}

@@ -41,6 +41,9 @@ public:
     virtual QCoro::Task<> signOut() = 0;
     // The stored session as the server confirms it, kept while the server can't be reached, or none.
     virtual QCoro::Task<SessionRestore> restoreSession() = 0;
+    // The session that restoreSession() will ask the server about, read from this computer alone;
+    // none by default.
+    virtual QCoro::Task<std::optional<SyncSession>> storedSession();
 
     virtual QCoro::Task<SyncResult<void>> push(QList<RemoteChange> changes, SyncSession session) = 0;
     // The stored changes after the date, all of them when it is absent.

@@ -13,6 +13,8 @@
 #include "platform/userdefaults.h"
 #include "platform/uuidtext.h"
 
+#include <utility>
+
 namespace {
 // The newest of the record's rows with the operation that still waits.
 ChangeLogEntry *lastWaiting(const QList<ChangeLogEntry *> &rows, const QString &operation)
@@ -94,11 +96,24 @@ QCoro::Task<> SyncEngine::restoreSession()
         co_return;
     }
     QPointer<SyncEngine> self(this);
-    const SessionRestore restored = co_await m_backend->restoreSession();
+    QPointer<SyncBackend> backend = m_backend.get();
+    // Asking the server may take until its time-out; meanwhile the start must not look signed out.
+    const std::optional<SyncSession> stored = co_await backend->storedSession();
+    if (!self || !backend)
+        co_return;
+    const bool checking = stored && !m_session;
+    if (checking)
+        showStoredSession(*stored);
+    const SessionRestore restored = co_await backend->restoreSession();
     if (!self)
+        co_return;
+    // A sign-in, sign-out or another back end while the server was asked has the last word.
+    if (checking && m_checkedSession != stored)
         co_return;
     if (!restored.session) {
         qCInfo(lcSync, "session restore returned nil");
+        if (checking)
+            setSession(std::nullopt);
         co_return;
     }
     // The back end's session is the one sync uses: the own account row names it, whoever was
@@ -114,6 +129,20 @@ QCoro::Task<> SyncEngine::restoreSession()
            qUtf8Printable(restored.outage->localizedDescription()));
     m_sessionConfirmed = false;
     showOutage();
+}
+
+void SyncEngine::showStoredSession(const SyncSession &session)
+{
+    qCInfo(lcSync, "checking the stored session");
+    if (m_container)
+        SignedInUser::follow(session, m_container->mainContext());
+    m_session = session;
+    m_checkedSession = session;
+    m_sessionConfirmed = false;
+    m_localAccount.setID(session.accountID);
+    loadCursor(session);
+    Q_EMIT sessionChanged();
+    updateStatus();
 }
 
 void SyncEngine::showOutage()
@@ -177,6 +206,9 @@ void SyncEngine::setSession(const std::optional<SyncSession> &session)
 {
     m_session = session;
     m_sessionConfirmed = true;
+    // The check showed as syncing; from here the session's own passes show what they do.
+    if (std::exchange(m_checkedSession, std::nullopt) && m_status.kind() == SyncStatus::Kind::Syncing)
+        setStatus(SyncStatus::idle());
     Q_EMIT sessionChanged();
     setPartners({}, false);
     if (!session) {
@@ -232,6 +264,10 @@ void SyncEngine::updateStatus()
         setStatus(endlessPullsError());
         return;
     }
+    if (m_checkedSession) {
+        setStatus(SyncStatus::syncing());
+        return;
+    }
     const SyncStatus::Kind kind = m_status.kind();
     if (kind != SyncStatus::Kind::Syncing && kind != SyncStatus::Kind::Error)
         setStatus(SyncStatus::idle());
@@ -245,7 +281,7 @@ SyncStatus SyncEngine::endlessPullsError()
 
 bool SyncEngine::takesRequests() const
 {
-    return m_settings.syncEnabled() && m_session && m_isOnline && !stoppedByEndlessPulls();
+    return m_settings.syncEnabled() && m_session && !m_checkedSession && m_isOnline && !stoppedByEndlessPulls();
 }
 
 void SyncEngine::requestSync()

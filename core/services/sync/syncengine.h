@@ -83,7 +83,8 @@ public:
     // Also makes the session's account the local one, loads its cursor and starts its feed.
     void setSession(const std::optional<SyncSession> &session);
     [[nodiscard]] std::optional<SyncSession> session() const { return m_session; }
-    // Adopts the session the back end kept, if any. One the server couldn't confirm stays signed
+    // Adopts the session the back end kept, if any. The account it keeps on this computer shows at
+    // once, syncing, while the server checks it. One the server couldn't confirm stays signed
     // in, showing the outage, and each pass asks the server again until it answers: it signs out
     // only once the server refuses the session.
     QCoro::Task<> restoreSession();
@@ -156,6 +157,8 @@ private:
     void recountPending();
     void loadCursor(const SyncSession &session);
     void setPartners(const QList<PartnerConnection> &connections, bool known);
+    // Shows the stored account while the server is asked about it; no pass starts meanwhile.
+    void showStoredSession(const SyncSession &session);
     // Shows that the server can't be reached, unless the network is known to be down.
     void showOutage();
     // Asks the server about a session it hasn't confirmed yet; false when the pass can't go on.
@@ -196,6 +199,8 @@ private:
     BackendFactory m_backendFactory;
     std::optional<SyncSession> m_session;
     bool m_sessionConfirmed = false;
+    // The stored session shown while the restore at start checks it; any session set ends it.
+    std::optional<SyncSession> m_checkedSession;
     SyncStatus m_status = SyncStatus::disabled();
     std::optional<QDateTime> m_lastSyncAt;
     std::optional<QDateTime> m_pullCursor;

@@ -1,12 +1,15 @@
+#include "app/account/signinformcontroller.h"
 #include "core/models/partnerlink.h"
 #include "platform/store/modelcontext.h"
 #include "tests/app/support/sceneitems.h"
+#include "tests/app/support/screenreader.h"
 #include "tests/app/support/settingstabscene.h"
 #include "tests/app/support/windowfixture.h"
 #include "tests/support/coroutinerunner.h"
 #include "tests/support/qmlwarningcapture.h"
 #include "tests/support/syncbackendstub.h"
 
+#include <QAccessible>
 #include <QQuickItem>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -33,7 +36,7 @@ protected:
             return stub;
         });
         fixture.syncEngine.configure(*fixture.container);
-        fixture.openWindow();
+        mainWindow = fixture.openWindow();
     }
 
     [[nodiscard]] QString textOf(SettingsTabScene &scene, const QString &name)
@@ -45,10 +48,21 @@ protected:
     {
         return SceneItems::visibleNamed(scene.root(), name);
     }
+    // What a screen reader reads under the window, node by node.
+    [[nodiscard]] static QStringList namesRead(QQuickWindow *window)
+    {
+        QStringList names;
+        for (QAccessibleInterface *node : ScreenReader::nodesUnder(window)) {
+            if (!node->state().invisible)
+                names.append(node->text(QAccessible::Name));
+        }
+        return names;
+    }
 
     QmlWarningCapture capture;
     WindowFixture fixture;
     SyncBackendStub *backend = nullptr;
+    QQuickWindow *mainWindow = nullptr;
 };
 
 TEST_F(AccountViewsTest, SigningInShowsAFailureThenTheSignedInCard)
@@ -156,6 +170,125 @@ TEST_F(AccountViewsTest, AnOutageReadsWholeAndADeveloperServiceIsNotQuorvaleClou
     ASSERT_TRUE(scene.click(u"cloudMethod"_s));
     EXPECT_EQ(fixture.settings.syncBackend(), u"azure"_s);
     EXPECT_TRUE(shown(scene, u"cloudMethod"_s)->property("checked").toBool());
+    EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
+}
+
+// A start whose server doesn't answer yet: the Sync tab shows the account kept on this computer
+// and the sidebar says it syncs, never the sign-in form or that sync is off, until the server's
+// time-out shows the outage.
+TEST_F(AccountViewsTest, AStoredSessionShowsItsAccountWhileTheServerIsAsked)
+{
+    backend->keptSession = annSession;
+    backend->restored = SessionRestore::kept(annSession, SyncBackendError::network(u"The connection timed out."_s));
+    backend->holding = true;
+    fixture.syncEngine.restoreSession();
+    WindowFixture::settle();
+    SettingsTabScene scene(fixture, u"SettingsSyncTab"_s);
+    ASSERT_TRUE(scene.isReady()) << capture.report();
+    ScreenReader::start();
+    const auto sidebarSays = [&] {
+        const QList<QAccessibleInterface *> nodes = ScreenReader::nodesUnder(mainWindow);
+        for (QAccessibleInterface *node : nodes) {
+            const QString name = node->text(QAccessible::Name);
+            if (name.startsWith(u"Sync status: "_s))
+                return name;
+        }
+        return QString();
+    };
+
+    EXPECT_EQ(shown(scene, u"emailField"_s), nullptr);
+    EXPECT_EQ(textOf(scene, u"accountName"_s), u"Ann Lee"_s);
+    QQuickItem *status = shown(scene, u"statusRow"_s);
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->property("title").toString(), u"Syncing\u2026"_s);
+    EXPECT_EQ(sidebarSays(), u"Sync status: Syncing\u2026"_s);
+
+    backend->holding = false;
+    backend->release();
+    WindowFixture::settle();
+    EXPECT_EQ(shown(scene, u"emailField"_s), nullptr);
+    EXPECT_EQ(status->property("title").toString(), u"Couldn't reach the sync server \u2014 retrying"_s);
+    EXPECT_EQ(sidebarSays(), u"Sync status: Couldn't reach the sync server \u2014 retrying"_s);
+    EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
+}
+
+// What a screen reader meets in the account views: each sign-up field by its name, the password
+// advice not looking met before anything is typed, and the sync method rows answering its press.
+TEST_F(AccountViewsTest, AScreenReaderNamesTheFormFieldsAndPressesTheMethodRows)
+{
+    // A reader that runs before the tab is built, as on a desktop where one runs at login.
+    ScreenReader::start();
+    SettingsTabScene scene(fixture, u"SettingsSyncTab"_s);
+    ASSERT_TRUE(scene.isReady()) << capture.report();
+    QQuickItem *card = SceneItems::firstVisible(scene.root(), [](const QQuickItem &item) {
+        return qvariant_cast<SignInFormController *>(item.property("form")) != nullptr;
+    });
+    ASSERT_NE(card, nullptr);
+    auto *form = qvariant_cast<SignInFormController *>(card->property("form"));
+    form->setSignUp(true);
+    WindowFixture::settle();
+
+    const std::pair<const char *, QString> fields[] = { { "nameField", u"Display name"_s },
+                                                        { "emailField", u"Email"_s } };
+    for (const auto &[field, name] : fields) {
+        SCOPED_TRACE(field);
+        QQuickItem *item = shown(scene, QString::fromLatin1(field));
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(ScreenReader::nodeOf(item)->text(QAccessible::Name), name);
+    }
+    // Qt gives a password field no name, lest it be its text; it reads as a password edit.
+    EXPECT_TRUE(ScreenReader::nodeOf(shown(scene, u"passwordField"_s))->state().passwordEdit);
+    QQuickItem *adviceLine = SceneItems::firstVisible(scene.root(), [](const QQuickItem &item) {
+        return item.property("isError").isValid() && item.property("text") == u"Use at least 8 characters."_s;
+    });
+    ASSERT_NE(adviceLine, nullptr);
+    QQuickItem *adviceSymbol = SceneItems::firstVisible(
+        adviceLine, [](const QQuickItem &item) { return item.property("name").toString().contains(u"circle"_s); });
+    ASSERT_NE(adviceSymbol, nullptr);
+    EXPECT_EQ(adviceSymbol->property("name").toString(), u"info.circle"_s);
+
+    const std::tuple<const char *, QString, bool> presses[] = {
+        { "offMethod", QAccessibleActionInterface::pressAction(), false },
+        { "cloudMethod", QAccessibleActionInterface::pressAction(), true },
+        { "offMethod", QAccessibleActionInterface::toggleAction(), false },
+        { "cloudMethod", QAccessibleActionInterface::toggleAction(), true },
+    };
+    for (const auto &[row, action, syncOn] : presses) {
+        SCOPED_TRACE(std::string(row) + " " + action.toStdString());
+        QQuickItem *item = shown(scene, QString::fromLatin1(row));
+        ASSERT_NE(item, nullptr);
+        QAccessibleActionInterface *actions = ScreenReader::nodeOf(item)->actionInterface();
+        ASSERT_NE(actions, nullptr);
+        // A reader offers only the actions listed, and most offer Press first.
+        EXPECT_TRUE(actions->actionNames().contains(action)) << actions->actionNames().join(u", "_s).toStdString();
+        actions->doAction(action);
+        WindowFixture::settle();
+        EXPECT_EQ(fixture.settings.syncEnabled(), syncOn);
+        // The row now reads as the chosen one.
+        EXPECT_TRUE(ScreenReader::nodeOf(item)->state().checked);
+    }
+    EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
+}
+
+// A partner card reads as the person and what the card says of them, never as the avatar's letters.
+TEST_F(AccountViewsTest, PartnerCardsReadTheNameAndAddressNotTheInitials)
+{
+    fixture.syncEngine.setSession(annSession);
+    backend->connections = QList<PartnerConnection> {
+        { QUuid::createUuid(), u"invited-incoming"_s, { QUuid::createUuid(), u"cy@example.org"_s, u"Cy Ode"_s } },
+        { QUuid::createUuid(), u"invited-outgoing"_s, { QUuid::createUuid(), u"dee@example.org"_s, {} } },
+    };
+    SettingsTabScene scene(fixture, u"SettingsPrivacyTab"_s, 1400);
+    ASSERT_TRUE(scene.isReady()) << capture.report();
+    ASSERT_NE(shown(scene, u"inviterName"_s), nullptr);
+    ScreenReader::start();
+
+    const QStringList names = namesRead(scene.window());
+    for (const QString &read :
+         { u"Cy Ode"_s, u"Invited you to share tasks, lists, and habits."_s, u"dee@example.org"_s })
+        EXPECT_TRUE(names.contains(read)) << read.toStdString() << " not in " << names.join(u" | "_s).toStdString();
+    for (const QString &initials : { u"C"_s, u"CO"_s, u"D"_s })
+        EXPECT_FALSE(names.contains(initials)) << initials.toStdString();
     EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
 }
 

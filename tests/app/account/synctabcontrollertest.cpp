@@ -128,6 +128,67 @@ TEST_F(SyncTabControllerTest, TheStatusRowFollowsTheEngine)
     EXPECT_TRUE(m_tab.canSyncNow());
 }
 
+// A start whose server takes its time shows the account kept on this computer, syncing, and never
+// the sign-in form; the server's answer then decides.
+TEST_F(SyncTabControllerTest, AStoredSessionShowsAsSyncingWhileTheServerIsAsked)
+{
+    struct Case {
+        const char *name;
+        SessionRestore answer;
+        std::optional<SyncSession> session;
+        SyncStatus status;
+    };
+    const SyncBackendError timedOut = SyncBackendError::network(u"The connection timed out."_s);
+    const Case cases[] = {
+        { "confirmed", SessionRestore::confirmed(m_ann), m_ann, SyncStatus::idle() },
+        { "unreachable", SessionRestore::kept(m_ann, timedOut), m_ann,
+          SyncStatus::error(u"Couldn't reach the sync server \u2014 retrying"_s) },
+        { "refused", SessionRestore::none(), std::nullopt, SyncStatus::disabled() },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_engine.setSession(std::nullopt);
+        m_backend->keptSession = m_ann;
+        m_backend->restored = c.answer;
+        m_backend->holding = true;
+
+        m_engine.restoreSession();
+        settle();
+        EXPECT_TRUE(m_tab.isSignedIn());
+        EXPECT_EQ(m_engine.session(), m_ann);
+        EXPECT_EQ(m_tab.statusTitle(), u"Syncing\u2026"_s);
+        EXPECT_EQ(m_engine.status(), SyncStatus::syncing());
+        // Going offline and back while the server is asked does not end the check.
+        m_engine.setNetworkReachable(false);
+        m_engine.setNetworkReachable(true);
+        EXPECT_EQ(m_engine.status(), SyncStatus::syncing());
+
+        m_backend->holding = false;
+        m_backend->release();
+        settle();
+        EXPECT_EQ(m_engine.session(), c.session);
+        EXPECT_EQ(m_tab.isSignedIn(), c.session.has_value());
+        EXPECT_EQ(m_engine.status(), c.status);
+    }
+}
+
+// Signing out while the stored session is being checked is not undone by the server's late answer.
+TEST_F(SyncTabControllerTest, ChoosingOffWhileTheStoredSessionIsCheckedStaysSignedOut)
+{
+    m_backend->keptSession = m_ann;
+    m_backend->restored = SessionRestore::confirmed(m_ann);
+    m_backend->holding = true;
+    m_engine.restoreSession();
+    settle();
+    ASSERT_TRUE(m_tab.isSignedIn());
+
+    m_tab.chooseOff();
+    m_backend->release();
+    settle();
+    EXPECT_FALSE(m_engine.session());
+    EXPECT_EQ(m_tab.statusTitle(), u"Sync off"_s);
+}
+
 TEST_F(SyncTabControllerTest, TwelveConflictsListTheNewestTenAndClearingRemovesAll)
 {
     QAbstractItemModelTester tester(m_tab.conflicts(), QAbstractItemModelTester::FailureReportingMode::Fatal);

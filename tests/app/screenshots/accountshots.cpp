@@ -1,11 +1,13 @@
 #include "tests/app/screenshots/accountshots.h"
 
+#include "app/account/signinformcontroller.h"
 #include "core/models/partnerlink.h"
 #include "core/models/syncconflict.h"
 #include "core/models/tasklist.h"
 #include "core/models/useraccount.h"
 #include "platform/store/modelcontext.h"
 #include "tests/app/screenshots/screenshotsaving.h"
+#include "tests/app/support/sceneitems.h"
 #include "tests/app/support/settingstabscene.h"
 #include "tests/app/support/windowfixture.h"
 #include "tests/support/syncbackendstub.h"
@@ -74,6 +76,16 @@ bool AccountShots::save(WindowFixture &fixture, const QDir &folder)
         SettingsTabScene signedOut(fixture, u"SettingsSyncTab"_s, 760);
         ok &=
             signedOut.isReady() && Screenshots::save(signedOut.window(), folder, u"settings-sync-signedout-"_s + mode);
+        // Creating an account, before anything is typed: the password's advice.
+        QQuickItem *card = SceneItems::firstVisible(signedOut.root(), [](const QQuickItem &item) {
+            return qvariant_cast<SignInFormController *>(item.property("form")) != nullptr;
+        });
+        ok &= card != nullptr;
+        if (card) {
+            qvariant_cast<SignInFormController *>(card->property("form"))->setSignUp(true);
+            WindowFixture::settle();
+            ok &= Screenshots::save(signedOut.window(), folder, u"settings-sync-signup-"_s + mode);
+        }
     }
     seedSharing(fixture.container->mainContext());
     fixture.syncEngine.setSession(accountShotsSession);
@@ -88,6 +100,17 @@ bool AccountShots::save(WindowFixture &fixture, const QDir &folder)
     QCoro::waitFor(fixture.syncEngine.syncNow());
     backend->connections->removeFirst();
     ok &= saveAccountTabs(fixture, folder, u"settings-sync-outage-"_s, u"settings-privacy-ended-"_s);
+
+    // A start whose server has not answered yet shows the account kept on this computer, syncing.
+    fixture.syncEngine.setSession(std::nullopt);
+    backend->keptSession = accountShotsSession;
+    backend->restored =
+        SessionRestore::kept(accountShotsSession, SyncBackendError::unreachable(u"The connection timed out."_s));
+    backend->holding = true;
+    fixture.syncEngine.restoreSession();
+    ok &= saveAccountTabs(fixture, folder, u"settings-sync-checking-"_s);
+    backend->holding = false;
+    backend->release();
 
     // The practice cloud stands in for Quorvale Cloud, which is then not the checked method.
     fixture.settings.setSyncBackend(u"demo"_s);

@@ -135,6 +135,11 @@ QCoro::Task<SessionRestore> AzureBackend::restoreSession()
     co_return co_await m_client.unconfirmedRestore(refreshed.error());
 }
 
+QCoro::Task<std::optional<SyncSession>> AzureBackend::storedSession()
+{
+    co_return co_await m_client.keptSession();
+}
+
 void AzureBackend::signOutLocal()
 {
     stopRealtime();

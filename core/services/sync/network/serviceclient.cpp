@@ -157,13 +157,19 @@ QCoro::Task<> ServiceClient::keepAccount(SyncSession session)
                                 m_sessionAccount);
 }
 
+QCoro::Task<std::optional<SyncSession>> ServiceClient::keptSession()
+{
+    if (!co_await accessToken() && !co_await refreshToken())
+        co_return std::nullopt;
+    const std::optional<QString> kept = co_await m_tokens.get(m_sessionAccount);
+    co_return kept ? SyncSession::fromJson(QJsonDocument::fromJson(kept->toUtf8()).object()) : std::nullopt;
+}
+
 QCoro::Task<SessionRestore> ServiceClient::unconfirmedRestore(SyncBackendError why)
 {
     if (!why.isOutage())
         co_return SessionRestore::none();
-    const std::optional<QString> kept = co_await m_tokens.get(m_sessionAccount);
-    const std::optional<SyncSession> session =
-        kept ? SyncSession::fromJson(QJsonDocument::fromJson(kept->toUtf8()).object()) : std::nullopt;
+    const std::optional<SyncSession> session = co_await keptSession();
     if (!session)
         co_return SessionRestore::none();
     co_return SessionRestore::kept(*session, why);

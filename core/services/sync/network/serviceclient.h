@@ -58,6 +58,8 @@ public:
     QCoro::Task<SyncResult<SyncSession>> keepSession(SessionReplyResult parsed);
     // Keeps the account the stored tokens sign in, as the server last named it.
     QCoro::Task<> keepAccount(SyncSession session);
+    // The account kept with the stored tokens, without asking the server; none without tokens.
+    QCoro::Task<std::optional<SyncSession>> keptSession();
     // A start whose server didn't confirm the stored session: while it can't be reached the account
     // kept with the tokens stays signed in; a server that refused them signs nobody in.
     QCoro::Task<SessionRestore> unconfirmedRestore(SyncBackendError why);

@@ -225,6 +225,11 @@ QCoro::Task<SessionRestore> SupabaseBackend::restoreSession()
     co_return SessionRestore::confirmed(session.value());
 }
 
+QCoro::Task<std::optional<SyncSession>> SupabaseBackend::storedSession()
+{
+    co_return co_await m_client.keptSession();
+}
+
 QCoro::Task<SyncResult<SyncSession>> SupabaseBackend::exchangeRefreshToken(QString refreshToken)
 {
     const SyncResult<HttpReply> reply = co_await m_client.send(refreshRequest(refreshToken));

@@ -35,6 +35,7 @@ public:
     QCoro::Task<SyncResult<SyncSession>> signIn(QString email, QString password) override;
     QCoro::Task<> signOut() override;
     QCoro::Task<SessionRestore> restoreSession() override;
+    QCoro::Task<std::optional<SyncSession>> storedSession() override;
 
     QCoro::Task<SyncResult<void>> push(QList<RemoteChange> changes, SyncSession session) override;
     using SyncBackend::pull;

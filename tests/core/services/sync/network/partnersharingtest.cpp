@@ -104,8 +104,10 @@ QSet<QUuid> privateRecordsOf(const PersonsCopy &copy)
         if (!list->receivedFromPartner() && !list->isShared())
             ids.insert(list->id());
     }
+    // A comment without its task was let go of as its task stopped being shared with the person;
+    // the task's owner keeps it, as they read it while it was shared.
     for (const TaskComment *comment : copy.all<TaskComment>()) {
-        if (!comment->receivedFromPartner() && (!comment->task() || !isSharedTask(*comment->task())))
+        if (!comment->receivedFromPartner() && comment->task() && !isSharedTask(*comment->task()))
             ids.insert(comment->id());
     }
     return ids;
@@ -260,6 +262,31 @@ protected:
         refreshPartners(*m_bob);
         refreshPartners(*m_alice);
         ASSERT_EQ(m_alice->engine.partnerState(), u"active"_s);
+    }
+
+    // The lists tasks move between: Alice's Inbox, her shared "Household" and her private "Alice's
+    // own"; Bob's Inbox and his private "Bob's surprises".
+    struct MovingLists {
+        TaskList *household = nullptr;
+        TaskList *alicesOwn = nullptr;
+        TaskList *surprises = nullptr;
+    };
+    MovingLists addMovingLists()
+    {
+        addList(*m_alice, u"Inbox"_s, false, true);
+        addList(*m_bob, u"Inbox"_s, false, true);
+        return { addList(*m_alice, u"Household"_s, true), addList(*m_alice, u"Alice's own"_s, false),
+                 addList(*m_bob, u"Bob's surprises"_s, false) };
+    }
+    // Both keep what they made so far, sign up, connect and sync.
+    void signUpAndConnect()
+    {
+        save(*m_alice);
+        save(*m_bob);
+        signUp(*m_alice, u"alice@example.org"_s, u"Alice"_s);
+        signUp(*m_bob, u"bob@example.org"_s, u"Bob"_s);
+        connect();
+        passes();
     }
 
     ZonedCalendar m_calendar { "Europe/Berlin" };
@@ -616,21 +643,12 @@ TYPED_TEST(PartnerSharingTest, TasksMovingBetweenListsKeepTheOwnersRecordsAndTak
 {
     PersonsCopy &alice = *this->m_alice;
     PersonsCopy &bob = *this->m_bob;
-    addList(alice, u"Inbox"_s, false, true);
-    TaskList *household = addList(alice, u"Household"_s, true);
-    TaskList *alicesOwn = addList(alice, u"Alice's own"_s, false);
+    const auto [household, alicesOwn, surprises] = this->addMovingLists();
     const QUuid sink = addTask(alice, u"H2 fix sink"_s, household)->id();
     TaskItem *plumber = addTask(alice, u"Call the plumber"_s, alicesOwn);
     const QUuid plumberID = plumber->id();
     alice.context().insert(new TaskComment(u"Ask for Tuesday"_s, std::nullopt, plumber));
-    this->save(alice);
-    addList(bob, u"Inbox"_s, false, true);
-    TaskList *surprises = addList(bob, u"Bob's surprises"_s, false);
-    this->save(bob);
-    this->signUp(alice, u"alice@example.org"_s, u"Alice"_s);
-    this->signUp(bob, u"bob@example.org"_s, u"Bob"_s);
-    this->connect();
-    this->passes();
+    this->signUpAndConnect();
     ASSERT_TRUE(bob.context().find<TaskItem>(sink));
     const QUuid bobsID = bob.engine.session()->accountID;
     bob.context().insert(new TaskComment(u"I'll buy the washer"_s, bobsID, bob.context().find<TaskItem>(sink)));
@@ -701,4 +719,60 @@ TYPED_TEST(PartnerSharingTest, TasksMovingBetweenListsKeepTheOwnersRecordsAndTak
     EXPECT_EQ(commentsOn(alice, plumberID), QStringList { u"Ask for Tuesday"_s });
     EXPECT_TRUE(alice.all<SyncConflict>().isEmpty());
     EXPECT_TRUE(bob.all<SyncConflict>().isEmpty());
+}
+
+// A partner's comments that the owner could not read reach the owner once a pull shares their task
+// again: when the owner's later edit brings the task back into the shared list it never left on
+// the owner's side, and when the owner shares a task again that they had taken private. The
+// partner's comment meanwhile stays in the partner's copy, and shows under the task again.
+TYPED_TEST(PartnerSharingTest, APartnersCommentsFollowTheirTaskBackIntoTheSharedList)
+{
+    PersonsCopy &alice = *this->m_alice;
+    PersonsCopy &bob = *this->m_bob;
+    const auto [household, alicesOwn, surprises] = this->addMovingLists();
+    const QUuid sink = addTask(alice, u"Fix sink"_s, household)->id();
+    const QUuid gutter = addTask(alice, u"Clean gutter"_s, household)->id();
+    this->signUpAndConnect();
+    ASSERT_TRUE(bob.context().find<TaskItem>(sink));
+    const QUuid bobsID = bob.engine.session()->accountID;
+
+    // Bob takes the sink into his private list and comments there: Alice reads nothing of it.
+    moveTask(bob, sink, surprises);
+    this->save(bob);
+    this->pass(bob);
+    bob.context().insert(new TaskComment(u"Washer is 3/4 inch"_s, bobsID, bob.context().find<TaskItem>(sink)));
+    this->save(bob);
+    this->passes();
+    EXPECT_EQ(commentsOn(alice, sink), QStringList());
+
+    // Alice completes it where it always was for her: Bob's copy follows her newer edit back into
+    // Household, and his comment, now on a shared task, reaches her.
+    TaskItem *alicesSink = alice.context().find<TaskItem>(sink);
+    alicesSink->setIsCompleted(true);
+    alicesSink->setCompletedAt(Clock::now());
+    alicesSink->setModifiedAt(Clock::now());
+    this->save(alice);
+    this->passes();
+    this->pass(alice);
+    ASSERT_TRUE(bob.context().find<TaskItem>(sink));
+    EXPECT_EQ(bob.context().find<TaskItem>(sink)->list()->id(), household->id());
+    EXPECT_EQ(commentsOn(alice, sink), QStringList { u"Washer is 3/4 inch"_s });
+
+    // Bob comments on the gutter; Alice takes it private, then shares it again.
+    bob.context().insert(new TaskComment(u"Ladder is in the shed"_s, bobsID, bob.context().find<TaskItem>(gutter)));
+    this->save(bob);
+    this->passes();
+    moveTask(alice, gutter, alicesOwn);
+    this->save(alice);
+    this->pass(alice);
+    this->passes();
+    EXPECT_EQ(bob.context().find<TaskItem>(gutter), nullptr);
+    EXPECT_TRUE(holdsComment(bob, u"Ladder is in the shed"_s));
+    moveTask(alice, gutter, household);
+    this->save(alice);
+    this->passes();
+    ASSERT_TRUE(bob.context().find<TaskItem>(gutter));
+    EXPECT_EQ(commentsOn(bob, gutter), QStringList { u"Ladder is in the shed"_s });
+    EXPECT_EQ(commentsOn(alice, gutter), QStringList { u"Ladder is in the shed"_s });
+    EXPECT_TRUE(alice.all<SyncConflict>().isEmpty());
 }
