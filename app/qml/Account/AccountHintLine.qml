@@ -3,17 +3,14 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Quorvale
 
-// One line under a field: a red error, a green note, or advice on what the field still needs,
-// which must not look met before anything was typed.
+// One line under a field: a red error, or a green note or hint.
 RowLayout {
     id: line
 
     property string text
     property bool isError: false
-    property bool isAdvice: false
 
-    readonly property color tint: isError ? Theme.destructiveColor
-                                          : isAdvice ? Theme.secondaryTextColor : Theme.successColor
+    readonly property color tint: isError ? Theme.destructiveColor : Theme.successColor
 
     spacing: Theme.spacingXs
     opacity: visible ? 1 : 0
@@ -29,7 +26,7 @@ RowLayout {
     SymbolIcon {
         Layout.alignment: Qt.AlignTop
         Layout.topMargin: 1
-        name: line.isError ? "exclamationmark.circle.fill" : line.isAdvice ? "info.circle" : "checkmark.circle.fill"
+        name: line.isError ? "exclamationmark.circle.fill" : "checkmark.circle.fill"
         size: Theme.captionSize
         color: line.tint
     }

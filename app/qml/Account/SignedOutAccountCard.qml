@@ -134,7 +134,6 @@ ColumnLayout {
             visible: form.passwordHint.length > 0
             text: form.passwordHint
             isError: form.passwordHintIsError
-            isAdvice: !form.passwordHintIsError
         }
         AbstractButton {
             id: forgot

@@ -212,8 +212,8 @@ TEST_F(AccountViewsTest, AStoredSessionShowsItsAccountWhileTheServerIsAsked)
     EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
 }
 
-// What a screen reader meets in the account views: each sign-up field by its name, the password
-// advice not looking met before anything is typed, and the sync method rows answering its press.
+// What a screen reader meets in the account views: each sign-up field by its name, and the sync
+// method rows answering its press.
 TEST_F(AccountViewsTest, AScreenReaderNamesTheFormFieldsAndPressesTheMethodRows)
 {
     // A reader that runs before the tab is built, as on a desktop where one runs at login.
@@ -238,14 +238,6 @@ TEST_F(AccountViewsTest, AScreenReaderNamesTheFormFieldsAndPressesTheMethodRows)
     }
     // Qt gives a password field no name, lest it be its text; it reads as a password edit.
     EXPECT_TRUE(ScreenReader::nodeOf(shown(scene, u"passwordField"_s))->state().passwordEdit);
-    QQuickItem *adviceLine = SceneItems::firstVisible(scene.root(), [](const QQuickItem &item) {
-        return item.property("isError").isValid() && item.property("text") == u"Use at least 8 characters."_s;
-    });
-    ASSERT_NE(adviceLine, nullptr);
-    QQuickItem *adviceSymbol = SceneItems::firstVisible(
-        adviceLine, [](const QQuickItem &item) { return item.property("name").toString().contains(u"circle"_s); });
-    ASSERT_NE(adviceSymbol, nullptr);
-    EXPECT_EQ(adviceSymbol->property("name").toString(), u"info.circle"_s);
 
     const std::tuple<const char *, QString, bool> presses[] = {
         { "offMethod", QAccessibleActionInterface::pressAction(), false },
