@@ -2,7 +2,6 @@
 
 #include "tests/support/printers.h"
 
-#include <QProcessEnvironment>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -28,10 +27,8 @@ TEST(CommandRunTest, GivesWhatTheProgramWroteItsExitAndItsMemory)
 
 TEST(CommandRunTest, KillsARunThatPassesItsLimitAndReadsAllOfALongOutput)
 {
-    const QStringList environment = QProcessEnvironment::systemEnvironment().toStringList();
-
-    const CommandRun endless = runCommand(u"/bin/sh"_s, { u"-c"_s, u"echo started; exec sleep 60"_s }, environment, 1s);
-    const CommandRun talkative = runCommand(u"/bin/sh"_s, { u"-c"_s, u"seq 1 200000"_s }, environment, 30s);
+    const CommandRun endless = runCommand(u"/bin/sh"_s, { u"-c"_s, u"echo started; exec /bin/sleep 60"_s }, {}, 1s);
+    const CommandRun talkative = runCommand(u"/bin/sh"_s, { u"-c"_s, u"/usr/bin/seq 1 200000"_s }, {}, 30s);
 
     EXPECT_FALSE(endless.exited);
     EXPECT_EQ(endless.output, "started\n");

@@ -30,7 +30,7 @@ GeneratedPlanner smallPlanner()
     full.priority = 3;
     full.list = 1;
     full.tags = { 0, 1 };
-    full.comment = u"Ask Ana"_s;
+    full.comment = u"Ask about the venue"_s;
 
     GeneratedTask subtask;
     subtask.title = u"Buy milk für später"_s;
@@ -48,20 +48,20 @@ GeneratedPlanner smallPlanner()
 }
 
 // What the planner's tasks become, written out by hand.
-const QByteArray expectedTasks[] = {
-    R"({"annotations":[{"description":"Bring the list","entry":"20260301T100000Z"},)"
-    R"({"description":"Ask Ana","entry":"20260301T100001Z"}],"description":"Plan the \"big\" week",)"
-    R"("due":"20260302T133000Z","entry":"20260301T100000Z","priority":"H","project":"Work.Errands",)"
-    R"("status":"pending","tags":["home","urgent"]})",
-    R"({"description":"Buy milk für später","due":"20260302T230000Z","end":"20260301T100000Z",)"
-    R"("entry":"20260301T100000Z","priority":"L","project":"Work.Errands.Plan the \"big\" week",)"
-    R"("status":"completed"})",
-    R"({"description":"Call back","entry":"20260301T100000Z","project":"Inbox","status":"pending"})",
+const QString expectedTasks[] = {
+    uR"({"annotations":[{"description":"Bring the list","entry":"20260301T100000Z"},)"
+    uR"({"description":"Ask about the venue","entry":"20260301T100001Z"}],"description":"Plan the \"big\" week",)"
+    uR"("due":"20260302T133000Z","entry":"20260301T100000Z","priority":"H","project":"Work.Errands",)"
+    uR"("status":"pending","tags":["home","urgent"]})"_s,
+    uR"({"description":"Buy milk für später","due":"20260302T230000Z","end":"20260301T100000Z",)"
+    uR"("entry":"20260301T100000Z","priority":"L","project":"Work.Errands.Plan the \"big\" week",)"
+    uR"("status":"completed"})"_s,
+    uR"({"description":"Call back","entry":"20260301T100000Z","project":"Inbox","status":"pending"})"_s,
 };
 
-QByteArray compact(const QJsonObject &object)
+QString compact(const QJsonObject &object)
 {
-    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
 }
 
 TEST(TaskwarriorExportTest, WritesEachTaskAsOneLineOfTaskwarriorsImportFormat)
@@ -75,7 +75,7 @@ TEST(TaskwarriorExportTest, WritesEachTaskAsOneLineOfTaskwarriorsImportFormat)
     for (int i = 0; i < int(std::size(expectedTasks)); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(compact(TaskwarriorExport::task(planner, i)), expectedTasks[i]);
-        EXPECT_EQ(lines[i], expectedTasks[i]);
+        EXPECT_EQ(QString::fromUtf8(lines[i]), expectedTasks[i]);
     }
 }
 
@@ -96,16 +96,16 @@ TEST(TaskwarriorExportTest, TaskwarriorImportsEveryFieldAndExportsItUnchanged)
     ASSERT_TRUE(exported.succeeded()) << exported.errors.constData();
 
     // Taskwarrior adds its own number, identity, score and time of the last change.
-    QList<QByteArray> backAgain;
+    QStringList backAgain;
     for (const QJsonValue &task : QJsonDocument::fromJson(exported.output).array()) {
         QJsonObject object = task.toObject();
         for (const QString &added : { u"id"_s, u"uuid"_s, u"urgency"_s, u"modified"_s })
             object.remove(added);
         backAgain.append(compact(object));
     }
-    std::ranges::sort(backAgain);
-    QList<QByteArray> expected(std::begin(expectedTasks), std::end(expectedTasks));
-    std::ranges::sort(expected);
+    backAgain.sort();
+    QStringList expected(std::begin(expectedTasks), std::end(expectedTasks));
+    expected.sort();
     EXPECT_EQ(backAgain, expected);
 }
 
