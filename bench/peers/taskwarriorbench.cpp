@@ -49,9 +49,9 @@ const Command commands[] = {
 };
 constexpr int commandCount = int(std::size(commands));
 
-using Clock = std::chrono::steady_clock;
+using SteadyClock = std::chrono::steady_clock;
 
-double secondsBetween(Clock::time_point from, Clock::time_point to)
+double secondsBetween(SteadyClock::time_point from, SteadyClock::time_point to)
 {
     return std::chrono::duration<double>(to - from).count();
 }
@@ -106,69 +106,81 @@ void printFigures(int taskCount, const Figures &figures, double importSeconds, d
                     medianOf(figures.peakMiB[i]));
     }
     const qsizetype runCount = figures.seconds[0].size();
-    std::printf(" (medians of %lld%s; the import once: %.2f s, peak %.1f MiB)\n", qint64(runCount),
+    const QString runsTaken = runCount == 1 ? u"one run"_s : u"medians of %1"_s.arg(runCount);
+    std::printf(" (%s%s; the import once: %.2f s, peak %.1f MiB)\n", qPrintable(runsTaken),
                 runCount < runs ? ", as more runs would pass the program's 3 minutes" : "", importSeconds,
                 importPeakMiB);
     std::fflush(stdout);
 }
 
+// The generated planner in Taskwarrior's import format, in a file of the home.
+bool writeImportFile(const QString &path, int taskCount)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly)
+        && file.write(TaskwarriorExport::importLines(generatePlanner(taskCount, QDateTime::currentDateTime()))) >= 0
+        && file.flush();
+}
+
 enum class Outcome { Measured, Stopped, Failed };
 
-Outcome measure(int taskCount, Clock::time_point programStart, double &estimatedSeconds)
+struct SizeResult {
+    Outcome outcome = Outcome::Failed;
+    double importAndRunSeconds = 0; // the import and the last run, when measured
+};
+
+SizeResult measure(int taskCount, SteadyClock::time_point programStart, double estimatedSeconds)
 {
     TaskwarriorHome home;
     if (!home.isValid()) {
         std::fprintf(stderr, "no temporary home for Taskwarrior could be made\n");
-        return Outcome::Failed;
+        return {};
     }
-    const double left = std::chrono::duration<double>(budget).count() - secondsBetween(programStart, Clock::now());
+    const double left =
+        std::chrono::duration<double>(budget).count() - secondsBetween(programStart, SteadyClock::now());
     if (estimatedSeconds > left) {
         std::printf("%8d tasks: not measured, as its import and one run would take about %.0f s, past the "
                     "program's 3 minutes\n",
                     taskCount, estimatedSeconds);
-        return Outcome::Stopped;
+        return { Outcome::Stopped };
     }
 
-    const GeneratedPlanner planner = generatePlanner(taskCount, QDateTime::currentDateTime());
-    QFile importFile(home.filePath(u"tasks.json"_s));
-    if (!importFile.open(QIODevice::WriteOnly) || importFile.write(TaskwarriorExport::importLines(planner)) < 0
-        || !importFile.flush()) {
+    const QString importFile = home.filePath(u"tasks.json"_s);
+    if (!writeImportFile(importFile, taskCount)) {
         std::fprintf(stderr, "the tasks could not be written for the import\n");
-        return Outcome::Failed;
+        return {};
     }
     const auto limit =
         std::min(importLimit, std::chrono::duration_cast<std::chrono::seconds>(std::chrono::duration<double>(left)));
-    const CommandRun import = home.run(masterData, { u"import"_s, importFile.fileName() }, limit);
+    const CommandRun import = home.run(masterData, { u"import"_s, importFile }, limit);
     if (!import.exited) {
         std::printf("%8d tasks: not measured, as Taskwarrior's import of them did not end within %lld s\n", taskCount,
                     qint64(limit.count()));
-        return Outcome::Stopped;
+        return { Outcome::Stopped };
     }
     const QByteArray imported = "Imported " + QByteArray::number(taskCount) + " tasks.";
     if (!import.succeeded() || !(import.errors + import.output).contains(imported)) {
         printFailure("the import", import);
-        return Outcome::Failed;
+        return {};
     }
 
     Figures figures;
     for (int run = 0; run < runs; ++run) {
         if (!runOnce(home, figures))
-            return Outcome::Failed;
-        const double spent = secondsBetween(programStart, Clock::now());
+            return {};
+        const double spent = secondsBetween(programStart, SteadyClock::now());
         if (spent + figures.lastRunSeconds > std::chrono::duration<double>(budget).count())
             break;
     }
     printFigures(taskCount, figures, import.seconds, import.peakMiB);
-    // The next size's import and one run, from this one's, growing with the task count.
-    estimatedSeconds = import.seconds + figures.lastRunSeconds;
-    return Outcome::Measured;
+    return { Outcome::Measured, import.seconds + figures.lastRunSeconds };
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    const auto programStart = Clock::now();
+    const auto programStart = SteadyClock::now();
     if (TaskwarriorHome::program().isEmpty()) {
         std::printf("Taskwarrior is not installed (command `task`, Debian package taskwarrior): nothing to "
                     "compare with\n");
@@ -180,24 +192,21 @@ int main(int argc, char **argv)
     if (taskCounts.isEmpty())
         taskCounts = QList<int>(std::begin(defaultTaskCounts), std::end(defaultTaskCounts));
 
-    std::printf("Taskwarrior %s over the window benchmarks' generated tasks, each command a new process read to "
-                "its end through a pipe, from its start to its exit:\n",
+    std::printf("Taskwarrior %s over the window benchmarks' generated tasks (a list is a project, a subtask in a "
+                "project inside its parent's), each command a new process read to its end through a pipe, from its "
+                "start to its exit; task next beside bench_firstframe's first frame, task add, done and modify beside "
+                "bench_windowedit's add, complete and rename:\n",
                 qPrintable(installedVersion(TaskwarriorHome())));
     std::fflush(stdout);
-    double estimatedSeconds = 0;
-    int previousCount = 0;
+    // A size's import and one run take about the last size's, grown with the task count.
+    SizeResult last { Outcome::Measured };
+    int lastCount = 0;
     for (const int taskCount : std::as_const(taskCounts)) {
-        if (previousCount > 0)
-            estimatedSeconds *= double(taskCount) / double(previousCount);
-        switch (measure(taskCount, programStart, estimatedSeconds)) {
-        case Outcome::Failed:
-            return EXIT_FAILURE;
-        case Outcome::Stopped:
-            return EXIT_SUCCESS;
-        case Outcome::Measured:
-            previousCount = taskCount;
-            break;
-        }
+        const double estimate = lastCount > 0 ? last.importAndRunSeconds * taskCount / lastCount : 0;
+        last = measure(taskCount, programStart, estimate);
+        if (last.outcome != Outcome::Measured)
+            return last.outcome == Outcome::Failed ? EXIT_FAILURE : EXIT_SUCCESS;
+        lastCount = taskCount;
     }
     return EXIT_SUCCESS;
 }
