@@ -59,7 +59,7 @@ double secondsBetween(SteadyClock::time_point from, SteadyClock::time_point to)
 void printFailure(const char *what, const CommandRun &run)
 {
     std::fprintf(stderr, "%s failed (%s):\n%s\n", what,
-                 run.exited ? qPrintable(u"exit code %1"_s.arg(run.exitCode)) : "did not finish in time",
+                 run.exited ? qPrintable(u"exit code %1"_s.arg(run.exitCode)) : "it did not end on its own",
                  run.errors.constData());
 }
 
