@@ -56,7 +56,8 @@ screenshots: build
 	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/tests/app/quorvale_screenshots $(BUILD_DIR)/screenshots
 	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/tests/widgets/widget_screenshots $(BUILD_DIR)/screenshots
 
-bench: deps
+bench:
+	./scripts/install-deps.sh --bench
 	$(call configure,$(BENCH_DIR),-DCMAKE_BUILD_TYPE=Release -DQUORVALE_BUILD_TESTS=OFF -DQUORVALE_BUILD_BENCH=ON)
 	cmake --build $(BENCH_DIR) -j $(JOBS)
 	bash -o pipefail -c './scripts/run-benchmarks.sh $(BENCH_DIR) | tee $(BENCH_DIR)/bench.log'

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, testing and running Quorvale need.
+# Installs the Debian packages that building, testing and running Quorvale need; with --bench,
+# also what only `make bench` needs.
 # Idempotent: apt is only touched when something is missing.
 set -euo pipefail
 
@@ -15,12 +16,15 @@ packages=(
   qml6-module-qt-labs-qmlmodels
   qt6-charts-dev qt6-websockets-dev qt6-multimedia-dev qt6-svg-dev qt6-httpserver-dev
   qtkeychain-qt6-dev qcoro-qt6-dev libsqlite3-dev libical-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev
   xvfb xauth fonts-material-design-icons-iconfont fonts-noto-color-emoji tzdata dbus-daemon
   desktop-file-utils xdg-utils appstream dpkg-dev
   python3 at-spi2-core python3-gi gir1.2-atspi-2.0
   radicale vdirsyncer
 )
+# Google Benchmark, and Taskwarrior, which bench_taskwarrior compares with.
+bench_packages=(libbenchmark-dev taskwarrior)
+[ "${1:-}" != "--bench" ] || packages+=("${bench_packages[@]}")
 
 missing=()
 for p in "${packages[@]}"; do

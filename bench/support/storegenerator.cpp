@@ -1,5 +1,6 @@
 #include "bench/support/storegenerator.h"
 
+#include "bench/support/generatedplanner.h"
 #include "core/models/listgroup.h"
 #include "core/models/quorvaleschema.h"
 #include "core/models/tag.h"
@@ -12,59 +13,47 @@
 
 #include <QTemporaryDir>
 #include <map>
-#include <random>
 
 using namespace Qt::StringLiterals;
 
 void StoreGenerator::populate(ModelContext &context, int taskCount)
 {
-    std::mt19937 random(20261212);
-    auto below = [&random](int bound) { return int(random() % unsigned(bound)); };
+    const GeneratedPlanner planner = generatePlanner(taskCount, Clock::now());
 
     QList<ListGroup *> folders;
-    for (int i = 0; i < 8; ++i)
-        folders.append(context.insert(new ListGroup(u"Folder %1"_s.arg(i), i)));
+    for (int i = 0; i < planner.folders.size(); ++i)
+        folders.append(context.insert(new ListGroup(planner.folders[i], i)));
     QList<TaskList *> lists;
-    for (int i = 0; i < 50; ++i) {
-        auto *list = context.insert(
-            new TaskList(i == 0 ? u"Inbox"_s : u"List %1"_s.arg(i), u"4772FA"_s, u"list.bullet"_s, i, i == 0));
-        if (i > 0)
-            list->setGroup(folders[i % folders.size()]);
+    for (int i = 0; i < planner.lists.size(); ++i) {
+        const GeneratedList &generated = planner.lists[i];
+        auto *list = context.insert(new TaskList(generated.name, u"4772FA"_s, u"list.bullet"_s, i, i == 0));
+        if (generated.folder >= 0)
+            list->setGroup(folders[generated.folder]);
         lists.append(list);
     }
     QList<Tag *> tags;
-    for (int i = 0; i < 200; ++i)
-        tags.append(context.insert(new Tag(u"tag%1"_s.arg(i))));
+    for (const QString &name : planner.tags)
+        tags.append(context.insert(new Tag(name)));
 
-    const QDateTime now = Clock::now();
-    QList<TaskItem *> parents;
-    for (int i = 0; i < taskCount; ++i) {
-        const bool isSubtask = !parents.isEmpty() && below(5) == 0;
-        std::optional<QDateTime> due;
-        if (below(4) != 0)
-            due = now.addSecs(qint64(below(365 * 24) - 182 * 24) * 3600);
-        auto *task = new TaskItem(u"Task %1 %2"_s.arg(i).arg(below(1000)), below(3) == 0 ? u"Some notes"_s : QString(),
-                                  due, due && below(3) == 0, below(4), nullptr, i);
-        if (isSubtask) {
-            TaskItem *parent = parents[below(int(parents.size()))];
-            task->setParentTask(parent);
-            task->setList(parent->list());
-        } else {
-            task->setList(lists[below(int(lists.size()))]);
-            parents.append(task);
-        }
+    QList<TaskItem *> tasks;
+    tasks.reserve(planner.tasks.size());
+    for (int i = 0; i < planner.tasks.size(); ++i) {
+        const GeneratedTask &generated = planner.tasks[i];
+        auto *task = new TaskItem(generated.title, generated.notes, generated.due, generated.hasDueTime,
+                                  generated.priority, nullptr, i);
+        if (generated.parent >= 0)
+            task->setParentTask(tasks[generated.parent]);
+        task->setList(lists[generated.list]);
         context.insert(task);
-        if (below(3) == 0) {
-            const int tagCount = 1 + below(3);
-            for (int t = 0; t < tagCount; ++t)
-                task->addTag(tags[below(int(tags.size()))]);
-        }
-        if (below(10) == 0)
-            context.insert(new TaskComment(u"A comment"_s, std::nullopt, task));
-        if (below(5) == 0) {
+        for (const int tag : generated.tags)
+            task->addTag(tags[tag]);
+        if (!generated.comment.isEmpty())
+            context.insert(new TaskComment(generated.comment, std::nullopt, task));
+        if (generated.completed) {
             task->setIsCompleted(true);
-            task->setCompletedAt(now);
+            task->setCompletedAt(planner.now);
         }
+        tasks.append(task);
     }
 }
 

@@ -1,0 +1,53 @@
+#include "bench/peers/taskwarriorhome.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+QString TaskwarriorHome::program()
+{
+    return QStandardPaths::findExecutable(u"task"_s);
+}
+
+TaskwarriorHome::TaskwarriorHome()
+    : m_program(program())
+{
+    QFile taskrc(filePath(u"taskrc"_s));
+    m_valid = !m_program.isEmpty() && m_dir.isValid() && taskrc.open(QIODevice::WriteOnly)
+        && taskrc.write("confirmation=off\nhooks=off\n") > 0 && taskrc.flush();
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString &name : environment.keys()) {
+        if (name.startsWith(u"TASK"_s))
+            environment.remove(name);
+    }
+    environment.insert(u"HOME"_s, m_dir.path());
+    environment.insert(u"XDG_CONFIG_HOME"_s, filePath(u".config"_s));
+    environment.insert(u"TASKRC"_s, taskrc.fileName());
+    m_environment = environment.toStringList();
+}
+
+CommandRun TaskwarriorHome::run(const QString &data, const QStringList &arguments, std::chrono::seconds limit) const
+{
+    const QString dataPath = filePath(data);
+    if (!QDir().mkpath(dataPath))
+        return {};
+    return runCommand(m_program, arguments, m_environment + QStringList { u"TASKDATA="_s + dataPath }, limit);
+}
+
+bool TaskwarriorHome::copyData(const QString &from, const QString &to) const
+{
+    QDir target(filePath(to));
+    if (target.exists() && !target.removeRecursively())
+        return false;
+    if (!QDir().mkpath(target.path()))
+        return false;
+    const QDir source(filePath(from));
+    const QStringList files = source.entryList(QDir::Files);
+    return std::ranges::all_of(
+        files, [&](const QString &name) { return QFile::copy(source.filePath(name), target.filePath(name)); });
+}
