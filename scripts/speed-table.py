@@ -86,15 +86,18 @@ def by_size(log):
     opened = [log.bm("bench_open", f"BM_OpenInFreshProcess/{s}/iterations:5/manual_time") for s in SIZES]
     yield ("open the store in a new process", [time for time, _ in opened], "open/bench_open")
     yield ("memory the loaded records take", [mib(c["storeMB"]) for _, c in opened], "open/bench_open")
-    for report, what in [("next", "`task next`, the report it shows first"),
-                         ("list", "`task list`, every pending task to its last line")]:
-        yield (f"Taskwarrior over the same tasks: {what}; its peak resident memory",
-               [taskwarrior(log, report, s) for s in SIZES], "peers/bench_taskwarrior")
+    for command, what in [("next", "`task next`, the report it shows first"),
+                          ("list", "`task list`, every pending task to its last line"),
+                          ("add", "one `task add`"), ("1 done", "one `task 1 done`"),
+                          ("2 modify", "one `task 2 modify`, a rename")]:
+        yield (f"Taskwarrior over the same tasks: {what}; its peak resident memory (medians of 5 runs, "
+               "fewer where the program says its 3 minutes would not hold them)",
+               [taskwarrior(log, command, s) for s in SIZES], "peers/bench_taskwarrior")
 
 
 def taskwarrior(log, command, size):
-    found = log.find("bench_taskwarrior",
-                     rf"^\s*{size} tasks: {command}\s+([\d.]+ m?s), resident ([\d.]+) MiB")
+    """A command's median time and peak memory at a size: "task next 0.198 s, peak 41.3 MiB"."""
+    found = log.find("bench_taskwarrior", rf"^\s*{size} tasks:.*?task {command} ([\d.]+ s), peak ([\d.]+) MiB")
     return "{}, {} MiB".format(*found)
 
 
@@ -102,9 +105,6 @@ def single(log):
     """Rows of one measurement each; the row says the data it ran over."""
     edits = ["rename a shown task", "complete a shown task", "move a due date", "quick add",
              "delete a shown task", "edit a task not shown"]
-    yield ("Taskwarrior over 100,000 tasks: one `task add`, `task N done`, `task N modify`",
-           ", ".join(log.find("bench_taskwarrior", rf"^\s*100000 tasks: {c}\s+([\d.]+ m?s)")
-                     for c in ("add", "done", "modify")), "peers/bench_taskwarrior")
     yield ("one edit in the open window over 100,000 tasks, until idle: rename, complete, move, add, "
            "delete, a task not shown",
            ", ".join(log.find("bench_windowedit", re.escape(e) + r".*until idle: median\s+([\d.]+) ms")
