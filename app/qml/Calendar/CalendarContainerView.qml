@@ -262,6 +262,9 @@ FocusScope {
 
                         anchors.fill: parent
                         active: false
+                        // Built ahead while the section is hidden, a view is made in slices between
+                        // frames; shown, what is left is finished at once.
+                        asynchronous: !container.visible
                         visible: isShown
                         focus: isShown
                         sourceComponent: modelData

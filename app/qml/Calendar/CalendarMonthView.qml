@@ -63,94 +63,97 @@ FocusScope {
         gridHeight: grid.height
     }
 
-    ColumnLayout {
-        anchors.fill: parent
-        spacing: 0
+    // Anchored rather than laid out, so that the grid has its height as soon as the view has its
+    // own: a month built in slices makes its rows in the slices too, not at the first layout.
+    Rectangle {
+        id: headerBar
 
-        Rectangle {
-            Layout.fillWidth: true
-            implicitHeight: header.implicitHeight + 12
-            color: Theme.windowColor
-            z: 1
+        width: parent.width
+        height: header.implicitHeight + 12
+        color: Theme.windowColor
+        z: 1
 
-            RowLayout {
-                id: header
+        RowLayout {
+            id: header
 
-                anchors.fill: parent
-                anchors.topMargin: Theme.spacingSm
-                anchors.bottomMargin: Theme.spacingSm
-                spacing: 0
+            anchors.fill: parent
+            anchors.topMargin: Theme.spacingSm
+            anchors.bottomMargin: Theme.spacingSm
+            spacing: 0
 
-                Label {
-                    Layout.preferredWidth: 26
-                    visible: controller.showWeekNumbers
-                    horizontalAlignment: Text.AlignHCenter
-                    text: qsTr("Wk")
-                    font.pixelSize: Theme.tinySize
-                    font.weight: Font.Medium
-                    color: Theme.tertiaryTextColor
-                }
-                Repeater {
-                    model: controller.weekdaySymbols
-
-                    SecondaryText {
-                        required property string modelData
-
-                        Layout.fillWidth: true
-                        Layout.preferredWidth: 1
-                        horizontalAlignment: Text.AlignHCenter
-                        text: modelData
-                        font.weight: Font.Medium
-                    }
-                }
+            Label {
+                Layout.preferredWidth: 26
+                visible: controller.showWeekNumbers
+                horizontalAlignment: Text.AlignHCenter
+                text: qsTr("Wk")
+                font.pixelSize: Theme.tinySize
+                font.weight: Font.Medium
+                color: Theme.tertiaryTextColor
             }
-        }
-        Rectangle {
-            Layout.fillWidth: true
-            implicitHeight: 1
-            color: Theme.separatorColor
-            z: 1
-        }
-        Item {
-            id: grid
-
-            objectName: "monthGrid"
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            clip: true
-
-            // A pinch on the grid finds its day through the scroller's position.
-            CalendarPinchAnchor {
-                anchors.fill: parent
-                monthGrid: true
-            }
-
             Repeater {
-                model: rows
+                model: controller.weekdaySymbols
 
-                CalendarWeekRow {
-                    required property var model
+                SecondaryText {
+                    required property string modelData
 
-                    y: model.rowY
-                    width: grid.width
-                    height: rows.rowHeight
-                    enabled: model.live
-                    days: model.days
-                    weekNumber: model.weekNumber
-                    holdsFirstOfMonth: model.holdsFirstOfMonth
-                    shadesRow: model.shaded
-                    suppressesHover: view.scroller.isScrolling
-                    showWeekNumbers: controller.showWeekNumbers
-                    currentDay: controller.currentDay
-                    keysInside: view.activeFocus
-                    tasksByDay: view.tasksByDay
-                    externalByDay: view.externalByDay
-                    eventPopoverController: view.eventPopoverController
-                    onOpenDay: day => controller.openDay(day)
-                    onCreateRequested: day => view.createRequested(day, null)
-                    onEditRequested: task => view.editRequested(task)
-                    onBecameCurrent: cell => view.currentCell = cell
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    horizontalAlignment: Text.AlignHCenter
+                    text: modelData
+                    font.weight: Font.Medium
                 }
+            }
+        }
+    }
+    Rectangle {
+        id: headerRule
+
+        anchors.top: headerBar.bottom
+        width: parent.width
+        height: 1
+        color: Theme.separatorColor
+        z: 1
+    }
+    Item {
+        id: grid
+
+        objectName: "monthGrid"
+        anchors.top: headerRule.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+        clip: true
+
+        // A pinch on the grid finds its day through the scroller's position.
+        CalendarPinchAnchor {
+            anchors.fill: parent
+            monthGrid: true
+        }
+
+        Repeater {
+            model: rows
+
+            CalendarWeekRow {
+                required property var model
+
+                y: model.rowY
+                width: grid.width
+                height: rows.rowHeight
+                enabled: model.live
+                days: model.days
+                weekNumber: model.weekNumber
+                holdsFirstOfMonth: model.holdsFirstOfMonth
+                shadesRow: model.shaded
+                suppressesHover: view.scroller.isScrolling
+                showWeekNumbers: controller.showWeekNumbers
+                currentDay: controller.currentDay
+                keysInside: view.activeFocus
+                tasksByDay: view.tasksByDay
+                externalByDay: view.externalByDay
+                eventPopoverController: view.eventPopoverController
+                onOpenDay: day => controller.openDay(day)
+                onCreateRequested: day => view.createRequested(day, null)
+                onEditRequested: task => view.editRequested(task)
+                onBecameCurrent: cell => view.currentCell = cell
             }
         }
     }

@@ -32,7 +32,22 @@ FocusScope {
     }
     // One controller per column, kept while the days change: a new week gives each its new day
     // and the columns stay. The columns are handed over once all are made, so each is built once.
+    // Made inside an asynchronous build, the controllers come one by one after the count has
+    // settled, and only objectAdded tells of them.
     Instantiator {
+        function handOver() {
+            const made = [];
+            for (let i = 0; i < timeline.days.length; ++i) {
+                const controller = objectAt(i);
+                if (!controller)
+                    return;
+                made.push(controller);
+            }
+            const current = timeline.dayControllers;
+            if (made.length !== current.length || made.some((controller, i) => controller !== current[i]))
+                timeline.dayControllers = made;
+        }
+
         model: timeline.days.length
         delegate: CalendarDayController {
             required property int index
@@ -45,12 +60,8 @@ FocusScope {
             viewportTop: grid.contentY
             viewportHeight: grid.height
         }
-        onCountChanged: {
-            const made = [];
-            for (let i = 0; i < count; ++i)
-                made.push(objectAt(i));
-            timeline.dayControllers = made;
-        }
+        onCountChanged: handOver()
+        onObjectAdded: handOver()
     }
 
     ColumnLayout {

@@ -15,6 +15,7 @@ CalendarViewsFixture::CalendarViewsFixture()
           TimerSource::system(), [] { return std::chrono::milliseconds(0); }, [] { return false; })
 {
     m_engine.addImportPath(u"qrc:/qt/qml"_s);
+    m_engine.setIncubationController(m_window.incubationController());
     m_window.resize(900, 700);
 }
 
@@ -26,9 +27,14 @@ CalendarViewsFixture::~CalendarViewsFixture()
 
 QQuickItem *CalendarViewsFixture::show(const QString &type, const QStringList &maps, QVariantMap properties)
 {
+    return showSource(u"import QtQuick\nimport Quorvale\n%1 {}\n"_s.arg(type), type, maps, std::move(properties));
+}
+
+QQuickItem *CalendarViewsFixture::showSource(const QString &qml, const QString &name, const QStringList &maps,
+                                             QVariantMap properties)
+{
     QQmlComponent component(&m_engine);
-    component.setData(u"import QtQuick\nimport Quorvale\n%1 {}\n"_s.arg(type).toUtf8(),
-                      QUrl(u"qrc:/tests/%1.qml"_s.arg(type)));
+    component.setData(qml.toUtf8(), QUrl(u"qrc:/tests/%1.qml"_s.arg(name)));
     const QVariantMap allMaps = dayMaps();
     for (const QString &map : maps)
         properties.insert(map, allMaps.value(map));

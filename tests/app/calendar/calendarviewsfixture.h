@@ -27,6 +27,9 @@ protected:
 
     // Shows the type with these properties and the named day maps; fails the test when it can't.
     QQuickItem *show(const QString &type, const QStringList &maps, QVariantMap properties = {});
+    // The same for a view written out, whose root has the properties; the engine incubates
+    // asynchronous builds between the window's frames, as the application's does.
+    QQuickItem *showSource(const QString &qml, const QString &name, const QStringList &maps, QVariantMap properties);
     // The day maps of the store as it is now.
     [[nodiscard]] QVariantMap dayMaps() const;
     // Hands the views fresh day maps, as the calendar does after each change of the store.

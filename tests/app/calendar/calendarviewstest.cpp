@@ -177,6 +177,57 @@ TEST_F(CalendarMonthViewTest, TheMenuKeyOffersTheCurrentDaysMenuThatCreatesATask
     EXPECT_EQ(qvariant_cast<QQuickItem *>(created.first().at(1)), cellOf(view, at(3, 12)));
 }
 
+// A timeline built asynchronously, as a section built ahead makes its views: its day controllers
+// come after the count has settled, and every day still gets its header, all-day cell and column.
+class CalendarTimelineViewTest : public CalendarViewsFixture { };
+
+TEST_F(CalendarTimelineViewTest, BuiltAsynchronouslyItShowsAColumnForEveryDay)
+{
+    task(u"Stand-up"_s).due(at(3, 11, 9), true).build();
+    QList<QDateTime> week;
+    for (int day = 9; day <= 15; ++day)
+        week.append(at(3, day));
+    QQuickItem *loader = showSource(
+        uR"(
+import QtQuick
+import Quorvale
+Loader {
+    id: loader
+
+    property var days
+    property var tasksByDay
+    property var externalByDay
+    property var busyByDay
+    property ExternalEventPopoverController eventPopover
+
+    asynchronous: true
+    sourceComponent: CalendarTimelineView {
+        days: loader.days
+        tasksByDay: loader.tasksByDay
+        externalByDay: loader.externalByDay
+        busyByDay: loader.busyByDay
+        eventPopover: loader.eventPopover
+    }
+}
+)"_s,
+        u"AsynchronousTimeline"_s, { u"tasksByDay"_s, u"externalByDay"_s, u"busyByDay"_s },
+        { { u"days"_s, QVariant::fromValue(week) }, { u"eventPopover"_s, QVariant::fromValue(&m_eventPopover) } });
+    ASSERT_NE(loader, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([loader] { return loader->property("status").toInt() == 1; }, 5000));
+    WindowFixture::settle();
+
+    for (const QString &part : { u"dayColumn"_s, u"allDayCell"_s }) {
+        SCOPED_TRACE(part.toStdString());
+        const QList<QQuickItem *> shown =
+            SceneItems::allVisible(loader, [&part](const QQuickItem &item) { return item.objectName() == part; });
+        QList<QDateTime> days;
+        for (const QQuickItem *item : shown)
+            days.append(item->property("controller").value<QObject *>()->property("day").toDateTime());
+        EXPECT_EQ(days, week);
+    }
+    EXPECT_NE(SceneItems::visibleNamed(loader, u"timedBlock"_s), nullptr);
+}
+
 class CalendarYearViewTest : public CalendarViewsFixture {
 protected:
     QQuickItem *showYear()
