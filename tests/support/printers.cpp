@@ -3,6 +3,9 @@
 #include "core/services/sync/sessionrestore.h"
 #include "core/services/sync/syncstatus.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMetaEnum>
 #include <ostream>
 
@@ -29,6 +32,13 @@ void PrintTo(const QDateTime &value, std::ostream *os)
 void PrintTo(const QUuid &value, std::ostream *os)
 {
     *os << value.toString(QUuid::WithoutBraces).toStdString();
+}
+
+void PrintTo(const QJsonValue &value, std::ostream *os)
+{
+    // Wrapped in an array, which the compact form writes for a value of any type.
+    const QByteArray array = QJsonDocument(QJsonArray { value }).toJson(QJsonDocument::Compact);
+    *os << (value.isUndefined() ? QByteArray("undefined") : array.mid(1, array.size() - 2)).toStdString();
 }
 
 void PrintTo(const SyncSession &value, std::ostream *os)

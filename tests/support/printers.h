@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
+#include <QJsonValue>
 #include <QString>
 #include <QUuid>
 #include <iosfwd>
@@ -18,6 +19,7 @@ void PrintTo(const QByteArray &value, std::ostream *os);
 void PrintTo(const QDate &value, std::ostream *os);
 void PrintTo(const QDateTime &value, std::ostream *os);
 void PrintTo(const QUuid &value, std::ostream *os);
+void PrintTo(const QJsonValue &value, std::ostream *os);
 void PrintTo(const SyncSession &value, std::ostream *os);
 void PrintTo(const SessionRestore &value, std::ostream *os);
 void PrintTo(const SyncStatus &value, std::ostream *os);

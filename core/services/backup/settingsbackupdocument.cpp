@@ -143,6 +143,7 @@ template<typename Record> bool decodeAll(BackupObjectReader &document, const QSt
         RecordFields::members(record, in);
         if (!in.isOk())
             return false;
+        record.missingKeys = in.takeMissingKeys();
         records.append(std::move(record));
     }
     return true;

@@ -192,8 +192,10 @@ QHash<QUuid, TaskList *> mergeLists(const SettingsBackupDocument &document, Stor
     QHash<QUuid, TaskList *> documentLists;
     for (const RecordDTO::List &record : document.lists) {
         if (record.isInbox && localInbox) {
-            localInbox->setColorHex(cut.name(record.colorHex));
-            localInbox->setIcon(cut.name(record.icon));
+            if (!record.missingKeys.contains(u"colorHex"))
+                localInbox->setColorHex(cut.name(record.colorHex));
+            if (!record.missingKeys.contains(u"icon"))
+                localInbox->setIcon(cut.name(record.icon));
             documentLists.insert(record.id, localInbox);
             ++result.updated;
             continue;
@@ -237,12 +239,14 @@ void mergeTasks(const SettingsBackupDocument &document, StoredRecords &stored,
             TaskList *list = documentLists.value(*record.listID);
             task->setList(list ? list : stored.lists.find(*record.listID));
         }
-        QList<Tag *> tags;
-        for (const QUuid &tagID : record.tagIDs) {
-            if (Tag *tag = stored.tags.find(tagID); tag && !tags.contains(tag))
-                tags.append(tag);
+        if (record.carriesTags()) {
+            QList<Tag *> tags;
+            for (const QUuid &tagID : record.tagIDs) {
+                if (Tag *tag = stored.tags.find(tagID); tag && !tags.contains(tag))
+                    tags.append(tag);
+            }
+            task->setTags(tags);
         }
-        task->setTags(tags);
         // A task the document names twice is counted once.
         if (!imported.contains(record.id))
             result.tasks.append(task);

@@ -8,8 +8,7 @@
 #include <type_traits>
 
 namespace {
-template<typename T> inline constexpr bool isOptional = false;
-template<typename T> inline constexpr bool isOptional<std::optional<T>> = true;
+using RecordFields::isOptional;
 template<typename T> inline constexpr bool isList = false;
 template<typename T> inline constexpr bool isList<QList<T>> = true;
 
@@ -187,9 +186,11 @@ RecordDTO::Account from(const UserAccount &account)
 template<typename DTO, typename Record> void apply(const DTO &from, Record &to, TextBounds::Cutter &cut)
 {
     RecordFields::members(
-        from, [&]<typename Member, typename Field>(QStringView, const Member &member, const Field &field) {
+        from, [&]<typename Member, typename Field>(QStringView key, const Member &member, const Field &field) {
             if constexpr (!std::is_same_v<Field,
                                           RecordFields::Identity> && !std::is_same_v<Field, RecordFields::ByHand>) {
+                if (from.missingKeys.contains(key))
+                    return;
                 using Value = typename SetterOf<decltype(field.set)>::Value;
                 (to.*field.set)(converted<Value>(bounded(member, field.bound, cut)));
             }

@@ -38,7 +38,9 @@ namespace RecordCopy {
 
 // Writes every stored field the transfer record carries into the record: texts cut to their
 // bounds (the cutter counts them), numbers brought into the ranges the views index by, absent
-// optional marks as off. Leaves the id and the relations alone.
+// optional marks as off. Leaves the id, the relations and the fields of its missing keys alone:
+// an older sender's record says nothing about a member it never knew, so the stored value stays
+// (and a record made for it keeps its own default).
 // DTO is one of the transfer records and Record the stored record of its kind.
 template<typename DTO, typename Record> void apply(const DTO &from, Record &to, TextBounds::Cutter &cut);
 } // namespace RecordCopy

@@ -129,6 +129,7 @@ template<typename Record> std::optional<Record> decoded(const QJsonObject &objec
     Reader reader(object);
     Record record;
     RecordFields::members(record, reader);
+    record.missingKeys = reader.takeMissingKeys();
     return reader.isOk() ? std::optional(std::move(record)) : std::nullopt;
 }
 } // namespace

@@ -17,6 +17,12 @@
 // before the member existed still reads. SettingsBackupDocument has the backup's form of the
 // same records.
 namespace RecordDTO {
+// The keys of the members that a decoded record was read without although this version always
+// writes them: its sender predates those members, so they hold their defaults rather than the
+// sender's values, and a copy into a stored record leaves those fields as they stand. (An optional
+// member is left out when it has no value, so its missing key means none.) Never written.
+using MissingKeys = QStringList;
+
 struct Task {
     QUuid id;
     QString title;
@@ -53,6 +59,11 @@ struct Task {
     std::optional<QStringList> tagNames;
     std::optional<QUuid> parentID;
 
+    MissingKeys missingKeys {};
+
+    // Whether the record says which tags the task has: a sender older than the tags leaves them be.
+    [[nodiscard]] bool carriesTags() const { return !missingKeys.contains(u"tagIDs"); }
+
     friend bool operator==(const Task &, const Task &) = default;
     [[nodiscard]] QJsonObject toJson() const;
     [[nodiscard]] static std::optional<Task> fromJson(const QJsonObject &object);
@@ -69,6 +80,8 @@ struct List {
     std::optional<QUuid> groupID;
     std::optional<QString> groupName;
 
+    MissingKeys missingKeys {};
+
     friend bool operator==(const List &, const List &) = default;
     [[nodiscard]] QJsonObject toJson() const;
     [[nodiscard]] static std::optional<List> fromJson(const QJsonObject &object);
@@ -80,6 +93,8 @@ struct Group {
     double sortOrder = 0;
     bool isExpanded = false;
 
+    MissingKeys missingKeys {};
+
     friend bool operator==(const Group &, const Group &) = default;
     [[nodiscard]] QJsonObject toJson() const;
     [[nodiscard]] static std::optional<Group> fromJson(const QJsonObject &object);
@@ -89,6 +104,8 @@ struct Tag {
     QUuid id;
     QString name;
     QString colorHex;
+
+    MissingKeys missingKeys {};
 
     friend bool operator==(const Tag &, const Tag &) = default;
     [[nodiscard]] QJsonObject toJson() const;
@@ -110,6 +127,8 @@ struct Habit {
     QList<qint64> reminderMinutes;
     bool isShared = false;
 
+    MissingKeys missingKeys {};
+
     friend bool operator==(const Habit &, const Habit &) = default;
     [[nodiscard]] QJsonObject toJson() const;
     [[nodiscard]] static std::optional<Habit> fromJson(const QJsonObject &object);
@@ -122,6 +141,8 @@ struct Comment {
     QDateTime createdAt;
     std::optional<QUuid> taskID;
     std::optional<bool> isShared;
+
+    MissingKeys missingKeys {};
 
     friend bool operator==(const Comment &, const Comment &) = default;
     [[nodiscard]] QJsonObject toJson() const;
@@ -136,6 +157,8 @@ struct Filter {
     double sortOrder = 0;
     std::optional<QByteArray> criteriaData;
 
+    MissingKeys missingKeys {};
+
     friend bool operator==(const Filter &, const Filter &) = default;
     [[nodiscard]] QJsonObject toJson() const;
     [[nodiscard]] static std::optional<Filter> fromJson(const QJsonObject &object);
@@ -147,6 +170,8 @@ struct Template {
     QString icon;
     double sortOrder = 0;
     std::optional<QByteArray> payloadData;
+
+    MissingKeys missingKeys {};
 
     friend bool operator==(const Template &, const Template &) = default;
     [[nodiscard]] QJsonObject toJson() const;
@@ -163,6 +188,8 @@ struct Activity {
     std::optional<QUuid> authorID;
     QDateTime createdAt;
     bool isShared = false;
+
+    MissingKeys missingKeys {};
 
     friend bool operator==(const Activity &, const Activity &) = default;
     [[nodiscard]] QJsonObject toJson() const;
@@ -185,6 +212,8 @@ struct FocusSession {
     bool withered = false;
     qint64 pointsEarned = 0;
 
+    MissingKeys missingKeys {};
+
     friend bool operator==(const FocusSession &, const FocusSession &) = default;
     [[nodiscard]] QJsonObject toJson() const;
     [[nodiscard]] static std::optional<FocusSession> fromJson(const QJsonObject &object);
@@ -196,6 +225,8 @@ struct Account {
     QString displayName;
     QString colorHex;
     bool isMe = false;
+
+    MissingKeys missingKeys {};
 
     friend bool operator==(const Account &, const Account &) = default;
     [[nodiscard]] QJsonObject toJson() const;

@@ -14,6 +14,7 @@
 #include "core/services/records/recorddto.h"
 
 #include <concepts>
+#include <optional>
 #include <type_traits>
 
 // The one list of each transfer record's members: its key in the sync payload and the backup,
@@ -79,6 +80,10 @@ template<typename Field> constexpr bool isRequired(const Field &)
 {
     return std::is_same_v<Field, Identity>;
 }
+
+// Whether a member is optional: one without a value is left out of what is written.
+template<typename T> inline constexpr bool isOptional = false;
+template<typename T> inline constexpr bool isOptional<std::optional<T>> = true;
 
 template<typename Self, typename Record>
 concept Is = std::same_as<std::remove_const_t<Self>, Record>;

@@ -3,11 +3,17 @@
 #include "core/services/records/recordfields.h"
 #include "platform/jsoncoding.h"
 
+#include <utility>
+
 // Reads the members of a transfer record strictly, each in the form its type has. Derived reads
 // dates in its own format's form: isoDate(), optionalIsoDate() and isoDates() for a key.
 template<typename Derived> class RecordJsonReader : public StrictJsonReader {
 public:
     using StrictJsonReader::StrictJsonReader;
+
+    // The keys of the members read so far that were missing though always written (an optional
+    // member is left out when it has none, so its absence is a value).
+    [[nodiscard]] RecordDTO::MissingKeys takeMissingKeys() { return std::exchange(m_missingKeys, {}); }
 
 protected:
     // A member that is missing keeps its default unless the record can't be read without it; one
@@ -17,6 +23,8 @@ protected:
         const QString name = key.toString();
         if (RecordFields::isRequired(field) || has(name))
             read(name, value);
+        else if constexpr (!RecordFields::isOptional<T>)
+            m_missingKeys.append(name);
     }
 
     void read(const QString &key, QUuid &value) { value = uuid(key); }
@@ -43,4 +51,6 @@ protected:
 
 private:
     Derived &derived() { return static_cast<Derived &>(*this); }
+
+    RecordDTO::MissingKeys m_missingKeys;
 };

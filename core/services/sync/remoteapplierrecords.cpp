@@ -130,13 +130,15 @@ bool RemoteApplier::applyTask(const QByteArray &payload, const std::optional<QUu
                            .arg(kept->name())
                      : QCoreApplication::translate("RemoteApplier", "moved to a list you don’t share; it stays here"));
     }
-    QList<Tag *> tags;
-    for (qsizetype i = 0; i < dto->tagIDs.size(); ++i) {
-        const std::optional<QString> name =
-            dto->tagNames && i < dto->tagNames->size() ? std::optional(dto->tagNames->at(i)) : std::nullopt;
-        tags.append(resolveTag(dto->tagIDs.at(i), name));
+    if (dto->carriesTags()) {
+        QList<Tag *> tags;
+        for (qsizetype i = 0; i < dto->tagIDs.size(); ++i) {
+            const std::optional<QString> name =
+                dto->tagNames && i < dto->tagNames->size() ? std::optional(dto->tagNames->at(i)) : std::nullopt;
+            tags.append(resolveTag(dto->tagIDs.at(i), name));
+        }
+        task->setTags(tags);
     }
-    task->setTags(tags);
     TaskItem *parent = dto->parentID ? resolveTask(*dto->parentID) : nullptr;
     if (usersOwn && dto->parentID && !parent)
         return false;

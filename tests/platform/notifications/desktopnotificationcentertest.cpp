@@ -9,6 +9,7 @@
 #include "tests/support/zonedcalendar.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QMutex>
@@ -58,12 +59,17 @@ public:
         }
         return FileWriteCalls::fsync(descriptor);
     }
-    // Returns once a write waits at the gate.
-    void waitForHeldWrite()
+    // Whether a write came to wait at the gate. One that failed before its sync (the real disk is
+    // full) never comes, so the wait has an end.
+    [[nodiscard]] bool waitForHeldWrite()
     {
+        const QDeadlineTimer deadline(std::chrono::seconds(10));
         QMutexLocker lock(&m_mutex);
-        while (m_held == 0)
-            m_changed.wait(&m_mutex);
+        while (m_held == 0) {
+            if (!m_changed.wait(&m_mutex, deadline))
+                return false;
+        }
+        return true;
     }
     void open()
     {
@@ -99,6 +105,8 @@ NotificationRequest repeating(const QString &identifier, RepeatingTime time, con
 class DesktopNotificationCenterTest : public ::testing::Test {
 protected:
     DesktopNotificationCenterTest() { m_center = start(); }
+    // A test's hook may hold its own locals, gone by the time the centre shows what is left.
+    void TearDown() override { m_presenter.setBeforeShow({}); }
 
     [[nodiscard]] std::unique_ptr<DesktopNotificationCenter> start()
     {
@@ -276,7 +284,7 @@ TEST_F(DesktopNotificationCenterTest, ADueRequestShowsOnlyOnceTheFileNoLongerHol
 
     m_clock.advance(60);
     m_center->deliverDue();
-    disk.waitForHeldWrite();
+    ASSERT_TRUE(disk.waitForHeldWrite());
     QCoreApplication::processEvents();
     EXPECT_TRUE(m_presenter.shown().isEmpty()) << "the file still holds it";
     EXPECT_TRUE(m_center->hasUnwrittenChanges());
@@ -297,7 +305,7 @@ TEST_F(DesktopNotificationCenterTest, AQuitWhileTheFileIsWrittenLeavesTheLastSta
         GatedDisk disk;
         m_clock.advance(60);
         m_center->deliverDue();
-        disk.waitForHeldWrite();
+        ASSERT_TRUE(disk.waitForHeldWrite());
         // Changes made while the write runs, still waiting for a write of their own at the quit.
         m_center->add(oneShot(u"added"_s, m_clock.now().addSecs(7200)));
         m_center->removePendingRequests({ u"later"_s });

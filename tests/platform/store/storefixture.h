@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
+#include <stdexcept>
 
 // A sample store in a temporary folder that a test can close and open again.
 class StoreFixture : public ::testing::Test {
@@ -19,7 +20,9 @@ protected:
     {
         m_container.reset();
         auto result = ModelContainer::openWithTimers(sampleSchema(), storePath(), timers);
-        EXPECT_TRUE(result.isOk()) << result.error().toStdString();
+        // No context to hand back: the test ends there as failed (a full disk, say).
+        if (!result.isOk())
+            throw std::runtime_error("the sample store did not open: " + result.error().toStdString());
         m_container = result.takeValue();
         m_container->mainContext().setAutosaveEnabled(false);
         return m_container->mainContext();

@@ -107,6 +107,29 @@ QByteArray compactJson(const QJsonObject &object)
 
 const QStringList backupKinds = { u"groups"_s, u"lists"_s,   u"tags"_s,     u"tasks"_s,
                                   u"habits"_s, u"filters"_s, u"templates"_s };
+// The backup's kinds with the defaults of their records.
+const std::pair<QString, QJsonObject (*)()> backupKindDefaults[] = {
+    { u"groups"_s, &unreadDefaults<RecordDTO::Group> },       { u"lists"_s, &unreadDefaults<RecordDTO::List> },
+    { u"tags"_s, &unreadDefaults<RecordDTO::Tag> },           { u"tasks"_s, &unreadDefaults<RecordDTO::Task> },
+    { u"habits"_s, &unreadDefaults<RecordDTO::Habit> },       { u"filters"_s, &unreadDefaults<RecordDTO::Filter> },
+    { u"templates"_s, &unreadDefaults<RecordDTO::Template> },
+};
+
+const QUuid frozenAuthor(u"00000000-0000-4000-8000-000000000090"_s);
+
+// An upsert of the frozen payload as this device's own account made it at that time.
+RemoteChange upsertOf(const FrozenPayload &frozen, const QByteArray &payload, const QDateTime &at)
+{
+    RemoteChange change;
+    change.entityKind = frozen.kind->kind.toString();
+    change.entityID = UuidText::parse(parsedObject(frozen.payload).value(u"id"_s).toString()).value_or(QUuid());
+    change.operation = SyncOperation::upsert.toString();
+    change.payload = payload;
+    change.updatedAt = at;
+    change.clientUpdatedAt = at;
+    change.authorID = frozenAuthor;
+    return change;
+}
 
 class RecordFormatsFrozenTest : public ServicesFixture { };
 
@@ -121,16 +144,12 @@ TEST_F(RecordFormatsFrozenTest, EveryKindOfPayloadReadsAndAppliesWithEveryValueK
         ASSERT_TRUE(read);
         expectHoldsEveryValueOf(*read, parsedObject(frozen.payload));
         if (frozen.kind->kind != u"shadow")
-            changes.append({ frozen.kind->kind.toString(), UuidText::parse(read->value(u"id"_s).toString()).value(),
-                             SyncOperation::upsert.toString(), frozen.payload, Clock::now(), Clock::now(), std::nullopt,
-                             QUuid(u"00000000-0000-4000-8000-000000000090"_s), std::nullopt });
+            changes.append(upsertOf(frozen, frozen.payload, Clock::now()));
     }
 
     MemoryStore other;
     SyncOutboxIndex outbox { other.context() };
-    ASSERT_TRUE(RemoteApplier(other.context(), QUuid(u"00000000-0000-4000-8000-000000000090"_s), outbox, m_settings)
-                    .applyBatch(changes)
-                    .isOk());
+    ASSERT_TRUE(RemoteApplier(other.context(), frozenAuthor, outbox, m_settings).applyBatch(changes).isOk());
     for (const RemoteChange &change : changes) {
         SCOPED_TRACE(change.payload->toStdString());
         const std::optional<QByteArray> stored =
@@ -189,6 +208,85 @@ TEST_F(RecordFormatsFrozenTest, APayloadWithoutAMemberReadsItsDefaultAndOneOfThe
             QJsonObject wrong = object;
             wrong.insert(key, QJsonObject { { u"v"_s, 1 } });
             EXPECT_FALSE(frozen.kind->readBack(compactJson(wrong)));
+        }
+    }
+}
+
+// A payload from a version older than a member leaves its key out: applied over a stored record,
+// the record keeps its value rather than taking the default. (An optional member's key is left
+// out when it has no value, so only the members always written are checked.)
+TEST_F(RecordFormatsFrozenTest, APayloadWithoutAMemberKeepsTheStoredValueOfIt)
+{
+    QList<FrozenPayload> payloads = frozenPayloads();
+    payloads.removeIf([](const FrozenPayload &frozen) { return frozen.kind->kind == u"shadow"; });
+    QList<RemoteChange> full;
+    for (const FrozenPayload &frozen : std::as_const(payloads))
+        full.append(upsertOf(frozen, frozen.payload, Clock::now()));
+    MemoryStore other;
+    SyncOutboxIndex outbox { other.context() };
+    RemoteApplier applier(other.context(), frozenAuthor, outbox, m_settings);
+    ASSERT_TRUE(applier.applyBatch(full).isOk());
+
+    int later = 0;
+    for (const FrozenPayload &frozen : std::as_const(payloads)) {
+        const QJsonObject object = parsedObject(frozen.payload);
+        const QJsonObject defaults = frozen.kind->defaults();
+        for (const QString &key : object.keys()) {
+            if (key == u"id"_s)
+                continue;
+            SCOPED_TRACE(frozen.kind->kind.toString().toStdString() + " " + key.toStdString());
+            QJsonObject without = object;
+            without.remove(key);
+            const RemoteChange change = upsertOf(frozen, compactJson(without), Clock::now().addSecs(++later));
+            ASSERT_TRUE(applier.applyBatch({ change }).isOk());
+
+            const std::optional<QByteArray> stored =
+                RecordSnapshot::of(change.entityKind, change.entityID, other.context());
+            ASSERT_TRUE(stored);
+            if (defaults.contains(key)) {
+                EXPECT_EQ(parsedObject(*stored).value(key), object.value(key));
+            }
+            // Put back what a cleared optional member held, for the keys after it.
+            ASSERT_TRUE(applier.applyBatch({ upsertOf(frozen, frozen.payload, Clock::now().addSecs(++later)) }).isOk());
+        }
+    }
+}
+
+// The same for a backup merged over the records it once came from.
+TEST_F(RecordFormatsFrozenTest, ABackupWithoutAMemberMergesKeepingTheStoredValueOfIt)
+{
+    const QByteArray bytes = frozenFile(u"backup-2026-12.json"_s);
+    const QJsonObject frozen = parsedObject(bytes);
+    ASSERT_EQ(SettingsDataIO::importJSON(bytes, context()).status, SettingsDataIO::ImportResult::Status::Merged);
+    for (const auto &[kind, defaults] : backupKindDefaults) {
+        const QJsonArray records = frozen.value(kind).toArray();
+        ASSERT_FALSE(records.isEmpty()) << kind.toStdString();
+        for (const QString &key : defaults().keys()) {
+            if (key == u"id"_s)
+                continue;
+            SCOPED_TRACE(kind.toStdString() + " " + key.toStdString());
+            QJsonArray without;
+            for (const QJsonValue &record : records) {
+                QJsonObject object = record.toObject();
+                object.remove(key);
+                without.append(object);
+            }
+            QJsonObject document = frozen;
+            document.insert(kind, without);
+            ASSERT_EQ(SettingsDataIO::importJSON(QJsonDocument(document).toJson(), context()).status,
+                      SettingsDataIO::ImportResult::Status::Merged);
+
+            const QJsonObject written =
+                parsedObject(SettingsDataIO::exportJSONData(context(), Clock::now()).value_or("{}"));
+            const QJsonArray again = written.value(kind).toArray();
+            for (const QJsonValue &record : records) {
+                const QJsonObject object = record.toObject();
+                const auto same = std::find_if(again.begin(), again.end(), [&object](const QJsonValue &r) {
+                    return r.toObject().value(u"id"_s) == object.value(u"id"_s);
+                });
+                ASSERT_NE(same, again.end());
+                EXPECT_EQ(same->toObject().value(key), object.value(key));
+            }
         }
     }
 }
