@@ -57,6 +57,7 @@ qt_target_qml_sources(quorvale_app
         qml/Components/FocusRing.qml
         qml/Components/FocusScroller.qml
         qml/Components/PlaceholderView.qml
+        qml/Components/PlainListView.qml
         qml/Components/PlainToolTipPopup.qml
         qml/Components/SecondaryText.qml
         qml/Components/SegmentedControl.qml
