@@ -54,6 +54,7 @@ qt_target_qml_sources(quorvale_app
         qml/Components/CapsuleButton.qml
         qml/Components/CaptionText.qml
         qml/Components/DeferredLoader.qml
+        qml/Components/EqualCellsRow.qml
         qml/Components/FocusRing.qml
         qml/Components/FocusScroller.qml
         qml/Components/PlaceholderView.qml

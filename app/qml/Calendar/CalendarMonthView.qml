@@ -90,14 +90,15 @@ FocusScope {
                     font.weight: Font.Medium
                     color: Theme.tertiaryTextColor
                 }
-                Repeater {
-                    model: controller.weekdaySymbols
+                EqualCellsRow {
+                    id: weekdays
 
-                    SecondaryText {
+                    Layout.fillWidth: true
+                    model: controller.weekdaySymbols
+                    delegate: SecondaryText {
                         required property string modelData
 
-                        Layout.fillWidth: true
-                        Layout.preferredWidth: 1
+                        width: weekdays.cellWidth
                         horizontalAlignment: Text.AlignHCenter
                         text: modelData
                         font.weight: Font.Medium

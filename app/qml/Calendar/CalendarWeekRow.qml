@@ -48,16 +48,18 @@ Item {
             font.weight: Font.Medium
             color: Theme.tertiaryTextColor
         }
-        Repeater {
-            model: row.days
+        EqualCellsRow {
+            id: dayCells
 
-            CalendarMonthCell {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            model: row.days
+            delegate: CalendarMonthCell {
                 required property date modelData
                 required property int index
 
-                Layout.fillWidth: true
-                Layout.fillHeight: true
-                Layout.preferredWidth: 1
+                width: dayCells.cellWidth
+                height: dayCells.height
                 day: modelData
                 drawsTrailingBorder: index < 6
                 suppressesHover: row.suppressesHover

@@ -32,19 +32,34 @@ GroveCard {
                 font.weight: Font.Medium
             }
         }
-        GridLayout {
+        // The cells stand in a positioner: a layout would keep freed cells until its next pass.
+        Grid {
+            id: cells
+
+            // Every cell takes the tallest one's height, so the rows line up.
+            readonly property real cellHeight: {
+                let tallest = 0;
+                for (let i = 0; i < cellRepeater.count; ++i) {
+                    const cell = cellRepeater.itemAt(i);
+                    if (cell)
+                        tallest = Math.max(tallest, cell.implicitHeight);
+                }
+                return tallest;
+            }
+
             Layout.fillWidth: true
             columns: card.awards.columnCount(card.availableWidth)
             columnSpacing: Theme.spacingLg
             rowSpacing: Theme.spacingLg
 
             Repeater {
+                id: cellRepeater
+
                 model: card.awards.achievements
                 GroveAchievementCell {
                     required property var modelData
-                    Layout.fillWidth: true
-                    Layout.preferredWidth: 1
-                    Layout.fillHeight: true
+                    width: (cells.width - cells.columnSpacing * (cells.columns - 1)) / cells.columns
+                    height: cells.cellHeight
                     name: modelData.name
                     icon: modelData.icon
                     unlocked: modelData.unlocked
