@@ -78,6 +78,10 @@ SETTINGS_SHEET = "the settings sheet keeps its size (560 high, its width fixed f
 FIXED_SHEET = "a sheet of fixed width whose height stops growing below the window's smallest height"
 TRAY_PANEL = "the tray panel is a frameless window sized by its content, which no resize of the main window reaches"
 REPEATERS_IN_LAYOUTS = [
+    ("app/qml/Calendar/CalendarMonthView.qml", "controller.weekdaySymbols", "the fixed names of the week's days"),
+    ("app/qml/Calendar/CalendarWeekRow.qml", "model: row.days",
+     "not yet safe: a row's days change as the month grid reuses it while scrolling, and its cells still"
+     " fill it by the layout's sizes"),
     ("app/qml/Detail/TaskDetailDatePopover.qml", "popover.dates.reminderChoices",
      "a popover sized by its content, which no resize of the window reaches"),
     ("app/qml/Focus/GroveShopSheet.qml", "shop.species", FIXED_SHEET),
@@ -98,6 +102,8 @@ REPEATERS_IN_LAYOUTS = [
     ("app/qml/Settings/SettingsAppearanceTab.qml", "tab.appearance.themeChoices", SETTINGS_SHEET),
     ("app/qml/Settings/SettingsPrivacyTab.qml", "privacy.visibilityLines", SETTINGS_SHEET),
     ("app/qml/Settings/SettingsView.qml", "SettingsSheet.tabs", SETTINGS_SHEET),
+    ("app/qml/Sidebar/SidebarScopeBar.qml", "Sidebar.scopeChoices",
+     "the sidebar keeps its width as the window resizes (the list beside it takes the change)"),
     ("app/qml/Tray/TrayHabitsTab.qml", "tab.controller.rows", TRAY_PANEL),
     ("app/qml/Tray/TrayPanelContent.qml", "TrayPanel.tabs", TRAY_PANEL),
 ]

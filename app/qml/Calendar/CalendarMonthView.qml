@@ -90,15 +90,14 @@ FocusScope {
                     font.weight: Font.Medium
                     color: Theme.tertiaryTextColor
                 }
-                EqualCellsRow {
-                    id: weekdays
-
-                    Layout.fillWidth: true
+                Repeater {
                     model: controller.weekdaySymbols
-                    delegate: SecondaryText {
+
+                    SecondaryText {
                         required property string modelData
 
-                        width: weekdays.cellWidth
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 1
                         horizontalAlignment: Text.AlignHCenter
                         text: modelData
                         font.weight: Font.Medium

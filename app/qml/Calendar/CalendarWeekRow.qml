@@ -48,18 +48,16 @@ Item {
             font.weight: Font.Medium
             color: Theme.tertiaryTextColor
         }
-        EqualCellsRow {
-            id: dayCells
-
-            Layout.fillWidth: true
-            Layout.fillHeight: true
+        Repeater {
             model: row.days
-            delegate: CalendarMonthCell {
+
+            CalendarMonthCell {
                 required property date modelData
                 required property int index
 
-                width: dayCells.cellWidth
-                height: dayCells.height
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                Layout.preferredWidth: 1
                 day: modelData
                 drawsTrailingBorder: index < 6
                 suppressesHover: row.suppressesHover

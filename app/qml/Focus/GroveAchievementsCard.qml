@@ -36,10 +36,11 @@ GroveCard {
         Grid {
             id: cells
 
-            // Every cell takes the tallest one's height, so the rows line up.
-            readonly property real cellHeight: {
+            // A cell takes the height of the tallest one in its row, so the row lines up.
+            function rowHeight(index) {
+                const first = index - index % columns;
                 let tallest = 0;
-                for (let i = 0; i < cellRepeater.count; ++i) {
+                for (let i = first; i < Math.min(first + columns, cellRepeater.count); ++i) {
                     const cell = cellRepeater.itemAt(i);
                     if (cell)
                         tallest = Math.max(tallest, cell.implicitHeight);
@@ -58,8 +59,9 @@ GroveCard {
                 model: card.awards.achievements
                 GroveAchievementCell {
                     required property var modelData
+                    required property int index
                     width: (cells.width - cells.columnSpacing * (cells.columns - 1)) / cells.columns
-                    height: cells.cellHeight
+                    height: cells.rowHeight(index)
                     name: modelData.name
                     icon: modelData.icon
                     unlocked: modelData.unlocked

@@ -19,65 +19,68 @@ ColumnLayout {
         color: Theme.faintWash
         Accessible.name: qsTr("View scope")
 
-        EqualCellsRow {
+        RowLayout {
             id: segments
             anchors.fill: parent
             anchors.margins: Theme.spacingXs
             spacing: Theme.spacing2xs
-            model: Sidebar.scopeChoices
-            delegate: AbstractButton {
-                id: segment
-                required property int index
-                required property var modelData
-                readonly property bool current: Sidebar.scopeIndex === index
 
-                width: segments.cellWidth
-                implicitHeight: 24
-                hoverEnabled: true
-                PlainToolTip {
-                    visible: segment.hovered
-                    delay: 600
-                    text: segment.modelData.toolTip
-                }
-                Accessible.name: modelData.accessibleName
-                checked: current
-                onClicked: Sidebar.scopeIndex = index
+            Repeater {
+                model: Sidebar.scopeChoices
+                delegate: AbstractButton {
+                    id: segment
+                    required property int index
+                    required property var modelData
+                    readonly property bool current: Sidebar.scopeIndex === index
 
-                Keys.onReturnPressed: clicked()
-                Keys.onEnterPressed: clicked()
-                FocusRing { spacing: 0 }
+                    Layout.fillWidth: true
+                    implicitHeight: 24
+                    hoverEnabled: true
+                    PlainToolTip {
+                        visible: segment.hovered
+                        delay: 600
+                        text: segment.modelData.toolTip
+                    }
+                    Accessible.name: modelData.accessibleName
+                    checked: current
+                    onClicked: Sidebar.scopeIndex = index
 
-                background: Rectangle {
-                    radius: height / 2
-                    color: segment.current ? Theme.accentWash
-                                           : "transparent"
-                }
-                contentItem: RowLayout {
-                    spacing: Theme.spacingXs
-                    Item { Layout.fillWidth: true }
-                    SymbolIcon {
-                        name: segment.modelData.symbol
-                        size: 11
-                        color: segment.current ? Theme.accentColor : Theme.secondaryTextColor
+                    Keys.onReturnPressed: clicked()
+                    Keys.onEnterPressed: clicked()
+                    FocusRing { spacing: 0 }
+
+                    background: Rectangle {
+                        radius: height / 2
+                        color: segment.current ? Theme.accentWash
+                                               : "transparent"
                     }
-                    Label {
-                        text: segment.modelData.label
-                        font.pixelSize: Theme.footnoteSize
-                        font.weight: segment.current ? Font.DemiBold : Font.Medium
-                        color: segment.current ? Theme.accentColor : Theme.secondaryTextColor
+                    contentItem: RowLayout {
+                        spacing: Theme.spacingXs
+                        Item { Layout.fillWidth: true }
+                        SymbolIcon {
+                            name: segment.modelData.symbol
+                            size: 11
+                            color: segment.current ? Theme.accentColor : Theme.secondaryTextColor
+                        }
+                        Label {
+                            text: segment.modelData.label
+                            font.pixelSize: Theme.footnoteSize
+                            font.weight: segment.current ? Font.DemiBold : Font.Medium
+                            color: segment.current ? Theme.accentColor : Theme.secondaryTextColor
+                        }
+                        // The partner's dot, its outline straddling the dot's edge.
+                        Rectangle {
+                            visible: segment.modelData.color.a > 0
+                            implicitWidth: 7
+                            implicitHeight: 7
+                            radius: width / 2
+                            color: segment.modelData.color
+                            border.width: 1
+                            border.color: Theme.windowColor
+                            Accessible.ignored: true
+                        }
+                        Item { Layout.fillWidth: true }
                     }
-                    // The partner's dot, its outline straddling the dot's edge.
-                    Rectangle {
-                        visible: segment.modelData.color.a > 0
-                        implicitWidth: 7
-                        implicitHeight: 7
-                        radius: width / 2
-                        color: segment.modelData.color
-                        border.width: 1
-                        border.color: Theme.windowColor
-                        Accessible.ignored: true
-                    }
-                    Item { Layout.fillWidth: true }
                 }
             }
         }

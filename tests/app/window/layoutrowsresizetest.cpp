@@ -35,9 +35,11 @@ TEST(LayoutRowsResizeTest, AResizeBetweenARowChangeAndTheLayoutPassLaysOutTheRow
             WindowFixture::settle();
 
             EXPECT_EQ(window->size(), size);
-            const QList<QQuickItem *> buttons = SceneItems::allVisible(window->contentItem(), [](const QQuickItem &item) {
-                return item.property("symbol").toString() == u"square.grid.2x2"_s && item.property("tooltip").isValid();
-            });
+            const QList<QQuickItem *> buttons =
+                SceneItems::allVisible(window->contentItem(), [](const QQuickItem &item) {
+                    return item.property("symbol").toString() == u"square.grid.2x2"_s
+                        && item.property("tooltip").isValid();
+                });
             EXPECT_EQ(buttons.size(), matrix ? 1 : 0);
         }
     }
