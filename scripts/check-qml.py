@@ -7,7 +7,11 @@ would replace it. Font sizes are type roles, and spacing, margins, padding and r
 the only literals left are 0, 1 and half a size. Preferences change through the settings
 controllers, never by assigning Settings from QML, a tooltip is a PlainToolTip, never the
 style's attached ToolTip, which renders its text as markup, and a modal sheet or alert is a
-StyledDialog, never a popup made modal by hand.
+StyledDialog, never a popup made modal by hand. A Repeater whose model can change stands in a
+positioner, never directly in a Qt Quick layout: Qt 6.4's layouts keep the rows a Repeater gave
+up until their next polish, and a resize of the window before it lays them out over freed rows. A
+ListView states its current row (a PlainListView has none): the default first row carries an unseen
+highlight that glides to its size each time the list is laid out, keeping the window drawing.
 
 Usage: check-qml.py [source folder]; the default is the tree this script belongs to.
 """
@@ -68,6 +72,48 @@ EXCEPTIONS = [
 ]
 
 
+LAYOUTS = {"RowLayout", "ColumnLayout", "GridLayout"}
+OBJECT = re.compile(r"^\s*(?:component\s+\w+\s*:\s*)?(?:[\w.]+\s*:\s*)?(?P<type>[A-Z][\w.]*)\s*\{")
+PROPERTY = re.compile(r"^\s*(?P<name>[a-z][\w.]*)\s*:")
+FIXED_MODEL = re.compile(r"^\s*model\s*:\s*\d+\s*$")
+
+# Repeaters that may stand directly in a layout, as (file, text of the model's line, reason): their
+# rows never change, or no resize of the window reaches the layout they stand in.
+SETTINGS_SHEET = "the settings sheet keeps its size (560 high, its width fixed from the window's smallest up)"
+FIXED_SHEET = "a sheet of fixed width whose height stops growing below the window's smallest height"
+TRAY_PANEL = "the tray panel is a frameless window sized by its content, which no resize of the main window reaches"
+REPEATERS_IN_LAYOUTS = [
+    ("app/qml/Calendar/CalendarMonthView.qml", "controller.weekdaySymbols", "the fixed names of the week's days"),
+    ("app/qml/Calendar/CalendarWeekRow.qml", "model: row.days",
+     "not yet safe: a row's days change as the month grid reuses it while scrolling, and its cells still"
+     " fill it by the layout's sizes"),
+    ("app/qml/Detail/TaskDetailDatePopover.qml", "popover.dates.reminderChoices",
+     "a popover sized by its content, which no resize of the window reaches"),
+    ("app/qml/Focus/GroveShopSheet.qml", "shop.species", FIXED_SHEET),
+    ("app/qml/Focus/GroveShopSheet.qml", "shop.scenes", FIXED_SHEET),
+    ("app/qml/Habits/HabitEditSheet.qml", "sheet.editor.iconChoices", "a fixed list of symbols"),
+    ("app/qml/Habits/HabitEditSheet.qml", "sheet.editor.palette.length", "a fixed number of colours"),
+    ("app/qml/Habits/HabitEditSheet.qml", "sheet.editor.weekdayCells.length", "the seven days of a week"),
+    ("app/qml/Habits/HabitTrendCard.qml", "model: [{", "a fixed legend of two entries"),
+    ("app/qml/Integrations/CalendarAccountCard.qml", "card.model.calendars", SETTINGS_SHEET),
+    ("app/qml/Integrations/CalendarIntegrationsPane.qml", "pane.controller.accounts", SETTINGS_SHEET),
+    ("app/qml/Integrations/CalendarRow.qml", "row.modelData.problemFiles", SETTINGS_SHEET),
+    ("app/qml/Matrix/EisenhowerView.qml", "matrixController.quadrants", "the four quadrants, set once as the matrix opens"),
+    ("app/qml/Onboarding/OnboardingSheet.qml", "flow.useCases.length", "a fixed number of use cases"),
+    ("app/qml/Onboarding/OnboardingSheet.qml", "flow.summaryLines", FIXED_SHEET),
+    ("app/qml/Search/SearchOverlay.qml", "search.keyHints", "a fixed list of key hints"),
+    ("app/qml/Settings/SettingsAboutTab.qml", "tab.about.links", "a fixed list of links"),
+    ("app/qml/Settings/SettingsAppearanceTab.qml", "tab.appearance.accentChoices", SETTINGS_SHEET),
+    ("app/qml/Settings/SettingsAppearanceTab.qml", "tab.appearance.themeChoices", SETTINGS_SHEET),
+    ("app/qml/Settings/SettingsPrivacyTab.qml", "privacy.visibilityLines", SETTINGS_SHEET),
+    ("app/qml/Settings/SettingsView.qml", "SettingsSheet.tabs", SETTINGS_SHEET),
+    ("app/qml/Sidebar/SidebarScopeBar.qml", "Sidebar.scopeChoices",
+     "the sidebar keeps its width as the window resizes (the list beside it takes the change)"),
+    ("app/qml/Tray/TrayHabitsTab.qml", "tab.controller.rows", TRAY_PANEL),
+    ("app/qml/Tray/TrayPanelContent.qml", "TrayPanel.tabs", TRAY_PANEL),
+]
+
+
 def without_comment(line):
     """The line up to a // comment that stands outside a string."""
     quote = None
@@ -99,12 +145,60 @@ def sized_literal(line):
     return None
 
 
+def without_strings(code):
+    return re.sub(r"\"(?:\\.|[^\"\\])*\"|'(?:\\.|[^'\\])*'", '""', code)
+
+
+def objects(lines):
+    """Each object the file declares: its type, its line, the type of the object it stands in and
+    the lines of the properties it sets itself, by name."""
+    found = []
+    stack = []
+    for number, line in enumerate(lines, start=1):
+        code = without_strings(without_comment(line))
+        declared = OBJECT.match(code)
+        if stack and stack[-1] is not None and not declared:
+            setting = PROPERTY.match(code)
+            if setting:
+                stack[-1]["properties"].setdefault(setting.group("name"), line)
+        if declared:
+            parents = [frame for frame in stack if frame is not None]
+            frame = {"type": declared.group("type"), "line": number,
+                     "parent": parents[-1]["type"] if parents else None, "properties": {}}
+            found.append(frame)
+            stack.append(frame)
+            code = code[declared.end():]
+        for char in code:
+            if char == "{":
+                stack.append(None)
+            elif char == "}" and stack:
+                stack.pop()
+    return found
+
+
+def object_failures(relative, lines):
+    failures = []
+    for item in objects(lines):
+        where = f"{relative}:{item['line']}: {lines[item['line'] - 1].strip()}"
+        if item["type"] == "ListView" and "currentIndex" not in item["properties"]:
+            failures.append(f"{where}    <- a ListView that doesn't state its current row (a PlainListView has none)")
+        if item["type"] == "Repeater" and item["parent"] in LAYOUTS:
+            model = item["properties"].get("model", "")
+            if FIXED_MODEL.match(model) or any(
+                    relative == file and text in model for file, text, _ in REPEATERS_IN_LAYOUTS):
+                continue
+            failures.append(f"{where}    <- a Repeater whose model can change directly in a {item['parent']}")
+    return failures
+
+
 def check(root):
     failures = []
     for folder in FOLDERS:
         for path in sorted((root / folder).rglob("*.qml")):
             relative = path.relative_to(root).as_posix()
-            for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), start=1):
+            lines = path.read_text(encoding="utf-8").splitlines()
+            failures.extend(object_failures(relative, lines))
+            for number, line in enumerate(lines, start=1):
                 code = without_comment(line)
                 if not code.strip() or excepted(relative, line):
                     continue
@@ -124,8 +218,8 @@ def main():
         print(failure)
     if failures:
         print("QML takes colours, shades, type sizes, spacing and radii from Theme, changes preferences through"
-              " the settings controllers, shows tooltips with PlainToolTip and roots sheets at StyledDialog.",
-              file=sys.stderr)
+              " the settings controllers, shows tooltips with PlainToolTip, roots sheets at StyledDialog, stands"
+              " repeated rows in a positioner and states each ListView's current row.", file=sys.stderr)
         return 1
     return 0
 

@@ -16,9 +16,11 @@ Rectangle {
     // Arrow keys that the focused rail button leaves unhandled arrive here.
     function moveFocus(step) {
         const buttons = []
-        for (let i = 0; i < column.children.length; ++i) {
-            if (column.children[i] instanceof RailButton)
-                buttons.push(column.children[i])
+        for (const group of [sectionButtons, column]) {
+            for (let i = 0; i < group.children.length; ++i) {
+                if (group.children[i] instanceof RailButton)
+                    buttons.push(group.children[i])
+            }
         }
         const next = buttons.findIndex(button => button.activeFocus) + step
         if (next >= 0 && next < buttons.length)
@@ -36,17 +38,26 @@ Rectangle {
         anchors.bottomMargin: Theme.spacingXl
         spacing: Theme.spacingSm
 
-        Repeater {
-            model: Sections
-            delegate: RailButton {
-                required property int section
-                required property string title
-                required symbol
+        // The sections stand in a positioner, not in the layout: Qt 6.4's layouts keep the rows a
+        // Repeater gave up until their next polish, and a window resize before it reads freed rows.
+        Column {
+            id: sectionButtons
 
-                symbolSize: 17
-                selected: AppState.section === section
-                tooltip: title
-                onClicked: Commands.showSection(section)
+            Layout.alignment: Qt.AlignHCenter
+            spacing: column.spacing
+
+            Repeater {
+                model: Sections
+                delegate: RailButton {
+                    required property int section
+                    required property string title
+                    required symbol
+
+                    symbolSize: 17
+                    selected: AppState.section === section
+                    tooltip: title
+                    onClicked: Commands.showSection(section)
+                }
             }
         }
 

@@ -54,9 +54,11 @@ qt_target_qml_sources(quorvale_app
         qml/Components/CapsuleButton.qml
         qml/Components/CaptionText.qml
         qml/Components/DeferredLoader.qml
+        qml/Components/EqualCellsRow.qml
         qml/Components/FocusRing.qml
         qml/Components/FocusScroller.qml
         qml/Components/PlaceholderView.qml
+        qml/Components/PlainListView.qml
         qml/Components/PlainToolTipPopup.qml
         qml/Components/SecondaryText.qml
         qml/Components/SegmentedControl.qml

@@ -95,7 +95,7 @@ Rectangle {
             implicitHeight: 1
             color: Theme.separatorColor
         }
-        ListView {
+        PlainListView {
             id: feed
 
             objectName: "activityFeed"

@@ -186,26 +186,39 @@ Item {
                 color: controller.isToday ? Theme.onAccentColor : controller.isFirstOfMonth ? Theme.accentColor : Theme.textColor
             }
         }
-        Repeater {
-            model: controller.shownTasks
+        // The chips stand in a positioner: a layout would keep freed chips until its next pass.
+        Column {
+            id: chips
 
-            CalendarTaskChip {
-                required property QtObject object
+            Layout.fillWidth: true
+            visible: taskChips.count + eventChips.count > 0
+            spacing: content.spacing
 
-                Layout.fillWidth: true
-                task: object
-                onEditRequested: task => cell.editRequested(task)
+            Repeater {
+                id: taskChips
+
+                model: controller.shownTasks
+
+                CalendarTaskChip {
+                    required property QtObject object
+
+                    width: chips.width
+                    task: object
+                    onEditRequested: task => cell.editRequested(task)
+                }
             }
-        }
-        Repeater {
-            model: controller.shownEvents
+            Repeater {
+                id: eventChips
 
-            ExternalEventChip {
-                required property QtObject object
+                model: controller.shownEvents
 
-                Layout.fillWidth: true
-                event: object
-                popoverController: cell.eventPopoverController
+                ExternalEventChip {
+                    required property QtObject object
+
+                    width: chips.width
+                    event: object
+                    popoverController: cell.eventPopoverController
+                }
             }
         }
         AbstractButton {

@@ -27,7 +27,7 @@ FocusScope {
         onPositionChanged: if (list.ready && !list.following) list.show(position, Theme.animationsEnabled)
     }
 
-    ListView {
+    PlainListView {
         id: list
 
         // The list moves to the controller's position: its own scrolling does not report.

@@ -56,6 +56,11 @@ ColumnLayout {
         spacing: Theme.spacing2xs
         clip: true
         keyNavigationEnabled: true
+        // The first row becomes current as the keys arrive, not as the picker opens, where its
+        // unseen highlight would glide to the row's size while the popover shows.
+        currentIndex: -1
+        onActiveFocusChanged: if (activeFocus && currentIndex < 0 && count > 0)
+            currentIndex = 0
         Keys.onReturnPressed: picker.choose(currentIndex)
         model: picker.dependencies.candidates
         ScrollBar.vertical: ScrollBar {}

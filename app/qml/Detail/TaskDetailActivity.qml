@@ -63,7 +63,10 @@ ColumnLayout {
         font.pixelSize: Theme.footnoteSize
         color: Theme.tertiaryTextColor
     }
-    ColumnLayout {
+    // The rows stand in a positioner: a layout would keep freed rows until its next pass.
+    Column {
+        id: historyRows
+
         visible: section.history.expanded
         Layout.fillWidth: true
         Layout.leftMargin: Theme.spacingXs
@@ -84,7 +87,7 @@ ColumnLayout {
                 required property var authorColor
                 required property string relativeTime
                 required property string timeTooltip
-                Layout.fillWidth: true
+                width: historyRows.width
                 spacing: Theme.spacingMd
 
                 SymbolIcon {

@@ -52,71 +52,82 @@ ColumnLayout {
         font.pixelSize: Theme.footnoteSize
         color: Theme.tertiaryTextColor
     }
-    Repeater {
-        model: section.attachments.items
+    // The rows stand in a positioner: a layout would keep freed rows until its next pass.
+    Column {
+        id: attachmentRows
 
-        ItemDelegate {
-            id: row
+        Layout.fillWidth: true
+        visible: attachmentRepeater.count > 0
+        spacing: section.spacing
 
-            required property var modelData
-            required property int index
-            Layout.fillWidth: true
-            leftPadding: Theme.spacingMd
-            rightPadding: Theme.spacingMd
-            topPadding: Theme.spacingSm
-            bottomPadding: Theme.spacingSm
-            hoverEnabled: true
-            PlainToolTip {
-                visible: row.hovered
-                delay: 600
-                text: modelData.tooltip
-            }
-            onClicked: section.attachments.open(index)
-            background: Rectangle {
-                radius: Theme.radiusLg
-                color: Theme.withAlpha(Theme.textColor, row.hovered ? 0.05 : 0.025)
-            }
-            contentItem: RowLayout {
-                spacing: Theme.spacingMd
+        Repeater {
+            id: attachmentRepeater
 
-                SymbolIcon {
-                    Layout.preferredWidth: 20
-                    name: row.modelData.icon
-                    size: 13
-                    color: row.modelData.isStale ? Theme.warningColor : Theme.accentColor
+            model: section.attachments.items
+
+            ItemDelegate {
+                id: row
+
+                required property var modelData
+                required property int index
+                width: attachmentRows.width
+                leftPadding: Theme.spacingMd
+                rightPadding: Theme.spacingMd
+                topPadding: Theme.spacingSm
+                bottomPadding: Theme.spacingSm
+                hoverEnabled: true
+                PlainToolTip {
+                    visible: row.hovered
+                    delay: 600
+                    text: modelData.tooltip
                 }
-                ColumnLayout {
-                    Layout.fillWidth: true
-                    spacing: 1
-
-                    Text {
-                        Layout.fillWidth: true
-                        text: row.modelData.name
-                        textFormat: Text.PlainText
-                        font.pixelSize: Theme.subheadlineSize
-                        font.weight: Font.Medium
-                        color: row.modelData.hasFile ? Theme.textColor : Theme.secondaryTextColor
-                        elide: Text.ElideMiddle
-                    }
-                    Text {
-                        visible: row.modelData.subtitle.length > 0
-                        Layout.fillWidth: true
-                        text: row.modelData.subtitle
-                        textFormat: Text.PlainText
-                        wrapMode: Text.Wrap
-                        maximumLineCount: 2
-                        font.pixelSize: Theme.captionSize
-                        color: row.modelData.isStale ? Theme.warningColor : Theme.tertiaryTextColor
-                    }
+                onClicked: section.attachments.open(index)
+                background: Rectangle {
+                    radius: Theme.radiusLg
+                    color: Theme.withAlpha(Theme.textColor, row.hovered ? 0.05 : 0.025)
                 }
-                IconButton {
-                    opacity: row.hovered ? 1 : 0
-                    enabled: row.hovered
-                    symbol: "xmark"
-                    symbolSize: 10
-                    tooltip: qsTr("Remove attachment")
-                    Accessible.name: qsTr("Remove attachment %1").arg(row.modelData.name)
-                    onClicked: section.attachments.remove(row.index)
+                contentItem: RowLayout {
+                    spacing: Theme.spacingMd
+
+                    SymbolIcon {
+                        Layout.preferredWidth: 20
+                        name: row.modelData.icon
+                        size: 13
+                        color: row.modelData.isStale ? Theme.warningColor : Theme.accentColor
+                    }
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: 1
+
+                        Text {
+                            Layout.fillWidth: true
+                            text: row.modelData.name
+                            textFormat: Text.PlainText
+                            font.pixelSize: Theme.subheadlineSize
+                            font.weight: Font.Medium
+                            color: row.modelData.hasFile ? Theme.textColor : Theme.secondaryTextColor
+                            elide: Text.ElideMiddle
+                        }
+                        Text {
+                            visible: row.modelData.subtitle.length > 0
+                            Layout.fillWidth: true
+                            text: row.modelData.subtitle
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            maximumLineCount: 2
+                            font.pixelSize: Theme.captionSize
+                            color: row.modelData.isStale ? Theme.warningColor : Theme.tertiaryTextColor
+                        }
+                    }
+                    IconButton {
+                        opacity: row.hovered ? 1 : 0
+                        enabled: row.hovered
+                        symbol: "xmark"
+                        symbolSize: 10
+                        tooltip: qsTr("Remove attachment")
+                        Accessible.name: qsTr("Remove attachment %1").arg(row.modelData.name)
+                        onClicked: section.attachments.remove(row.index)
+                    }
                 }
             }
         }

@@ -23,17 +23,28 @@ ColumnLayout {
             color: Theme.tertiaryTextColor
         }
     }
-    Repeater {
-        // A page of rows at once and the rest over the next frames, so a long thread does not
-        // hold up the panel.
-        model: LeadingRowsModel {
-            // More than a screenful of comments.
-            pageSize: 12
-            sourceModel: section.comments.comments
-        }
+    // The rows stand in a positioner: a layout would keep freed rows until its next pass.
+    Column {
+        id: commentRows
 
-        TaskDetailCommentRow {
-            Layout.fillWidth: true
+        Layout.fillWidth: true
+        visible: commentRepeater.count > 0
+        spacing: section.spacing
+
+        Repeater {
+            id: commentRepeater
+
+            // A page of rows at once and the rest over the next frames, so a long thread does not
+            // hold up the panel.
+            model: LeadingRowsModel {
+                // More than a screenful of comments.
+                pageSize: 12
+                sourceModel: section.comments.comments
+            }
+
+            TaskDetailCommentRow {
+                width: commentRows.width
+            }
         }
     }
     Rectangle {

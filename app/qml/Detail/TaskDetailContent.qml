@@ -118,7 +118,8 @@ Item {
                     Layout.fillWidth: true
                 }
                 Divider {}
-                ColumnLayout {
+                // The lines stand in a positioner: a layout would keep freed lines until its next pass.
+                Column {
                     Layout.fillWidth: true
                     Layout.bottomMargin: Theme.spacing3xl
                     spacing: Theme.spacing2xs

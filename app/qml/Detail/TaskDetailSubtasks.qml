@@ -23,7 +23,7 @@ ColumnLayout {
 
         TaskDetailSubtaskRow {
             required property QtObject object
-            Layout.fillWidth: true
+            width: subtaskRows.width
             subtask: object
         }
     }
@@ -56,13 +56,24 @@ ColumnLayout {
             color: Theme.accentColor
         }
     }
-    Repeater {
-        model: section.subtasks.firstRows
-        delegate: subtaskRow
-    }
-    Repeater {
-        model: section.showsEveryRow ? section.subtasks.laterRows : null
-        delegate: subtaskRow
+    // The rows stand in a positioner: a layout would keep freed rows until its next pass.
+    Column {
+        id: subtaskRows
+
+        Layout.fillWidth: true
+        visible: firstRows.count > 0
+        spacing: section.spacing
+
+        Repeater {
+            id: firstRows
+
+            model: section.subtasks.firstRows
+            delegate: subtaskRow
+        }
+        Repeater {
+            model: section.showsEveryRow ? section.subtasks.laterRows : null
+            delegate: subtaskRow
+        }
     }
     RowLayout {
         Layout.fillWidth: true

@@ -18,7 +18,7 @@ ColumnLayout {
         text: qsTr("No tags yet")
         font.pixelSize: Theme.bodySize
     }
-    ListView {
+    PlainListView {
         id: list
 
         objectName: "tagList"

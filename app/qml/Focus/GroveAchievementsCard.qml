@@ -32,19 +32,36 @@ GroveCard {
                 font.weight: Font.Medium
             }
         }
-        GridLayout {
+        // The cells stand in a positioner: a layout would keep freed cells until its next pass.
+        Grid {
+            id: cells
+
+            // A cell takes the height of the tallest one in its row, so the row lines up.
+            function rowHeight(index) {
+                const first = index - index % columns;
+                let tallest = 0;
+                for (let i = first; i < Math.min(first + columns, cellRepeater.count); ++i) {
+                    const cell = cellRepeater.itemAt(i);
+                    if (cell)
+                        tallest = Math.max(tallest, cell.implicitHeight);
+                }
+                return tallest;
+            }
+
             Layout.fillWidth: true
             columns: card.awards.columnCount(card.availableWidth)
             columnSpacing: Theme.spacingLg
             rowSpacing: Theme.spacingLg
 
             Repeater {
+                id: cellRepeater
+
                 model: card.awards.achievements
                 GroveAchievementCell {
                     required property var modelData
-                    Layout.fillWidth: true
-                    Layout.preferredWidth: 1
-                    Layout.fillHeight: true
+                    required property int index
+                    width: (cells.width - cells.columnSpacing * (cells.columns - 1)) / cells.columns
+                    height: cells.rowHeight(index)
                     name: modelData.name
                     icon: modelData.icon
                     unlocked: modelData.unlocked

@@ -40,37 +40,48 @@ GroveCard {
             text: card.emptyHint
             font.pixelSize: Theme.subheadlineSize
         }
-        Repeater {
-            model: card.slices
-            ColumnLayout {
-                required property var modelData
-                Layout.fillWidth: true
-                spacing: Theme.spacingXs
-                Accessible.role: Accessible.StaticText
-                Accessible.name: modelData.accessibleName
-                RowLayout {
-                    Layout.fillWidth: true
-                    Label {
+        // The rows stand in a positioner: a layout would keep freed rows until its next pass.
+        Column {
+            id: sliceRows
+
+            Layout.fillWidth: true
+            visible: sliceRepeater.count > 0
+            spacing: Theme.spacingXl
+
+            Repeater {
+                id: sliceRepeater
+
+                model: card.slices
+                ColumnLayout {
+                    required property var modelData
+                    width: sliceRows.width
+                    spacing: Theme.spacingXs
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: modelData.accessibleName
+                    RowLayout {
                         Layout.fillWidth: true
-                        text: modelData.name
-                        textFormat: Text.PlainText
-                        elide: Text.ElideRight
-                        font.pixelSize: Theme.subheadlineSize
+                        Label {
+                            Layout.fillWidth: true
+                            text: modelData.name
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            font.pixelSize: Theme.subheadlineSize
+                        }
+                        SecondaryText {
+                            text: modelData.duration
+                        }
                     }
-                    SecondaryText {
-                        text: modelData.duration
-                    }
-                }
-                Rectangle {
-                    Layout.fillWidth: true
-                    implicitHeight: 6
-                    radius: height / 2
-                    color: Theme.faintWash
                     Rectangle {
-                        width: Math.max(4, parent.width * modelData.fraction)
-                        height: parent.height
-                        radius: Theme.radiusSm
-                        color: Theme.accentColor
+                        Layout.fillWidth: true
+                        implicitHeight: 6
+                        radius: height / 2
+                        color: Theme.faintWash
+                        Rectangle {
+                            width: Math.max(4, parent.width * modelData.fraction)
+                            height: parent.height
+                            radius: Theme.radiusSm
+                            color: Theme.accentColor
+                        }
                     }
                 }
             }

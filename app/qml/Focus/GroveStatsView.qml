@@ -26,36 +26,35 @@ ScrollView {
         Item {
             implicitHeight: 6
         }
-        RowLayout {
+        EqualCellsRow {
+            id: tiles
+
             Layout.fillWidth: true
             spacing: Theme.spacing2xl
-            Repeater {
-                model: stats.tiles
-                GroveCard {
-                    required property var modelData
-                    Layout.fillWidth: true
-                    Layout.preferredWidth: 1
-                    Accessible.name: qsTr("%1: %2").arg(modelData.label).arg(modelData.value)
-                    ColumnLayout {
+            model: stats.tiles
+            delegate: GroveCard {
+                required property var modelData
+                width: tiles.cellWidth
+                Accessible.name: qsTr("%1: %2").arg(modelData.label).arg(modelData.value)
+                ColumnLayout {
+                    spacing: Theme.spacingSm
+                    Row {
                         spacing: Theme.spacingSm
-                        Row {
-                            spacing: Theme.spacingSm
-                            SymbolIcon {
-                                anchors.verticalCenter: parent.verticalCenter
-                                name: modelData.icon
-                                size: 12
-                                color: modelData.tint.valid ? modelData.tint : Theme.accentColor
-                            }
-                            SecondaryText {
-                                text: modelData.label
-                                font.weight: Font.Medium
-                            }
+                        SymbolIcon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: modelData.icon
+                            size: 12
+                            color: modelData.tint.valid ? modelData.tint : Theme.accentColor
                         }
-                        Label {
-                            text: modelData.value
-                            font.pixelSize: Theme.largeTitleSize
-                            font.weight: Font.DemiBold
+                        SecondaryText {
+                            text: modelData.label
+                            font.weight: Font.Medium
                         }
+                    }
+                    Label {
+                        text: modelData.value
+                        font.pixelSize: Theme.largeTitleSize
+                        font.weight: Font.DemiBold
                     }
                 }
             }
@@ -147,7 +146,8 @@ ScrollView {
                     font.pixelSize: Theme.calloutSize
                     font.weight: Font.DemiBold
                 }
-                RowLayout {
+                // The columns stand in a positioner: a layout would keep freed columns until its next pass.
+                Row {
                     spacing: Theme.spacing7xl
                     Repeater {
                         model: stats.weekColumns

@@ -57,18 +57,29 @@ ColumnLayout {
             }
         }
     }
-    Repeater {
-        model: Habits.archivedExpanded ? Habits.archivedHabits : null
+    // The rows stand in a positioner: a layout would keep freed rows until its next pass.
+    Column {
+        id: archivedRows
 
-        HabitListRow {
-            required property var object
-            required property var figures
+        Layout.fillWidth: true
+        visible: archivedRepeater.count > 0
+        spacing: section.spacing
 
-            Layout.fillWidth: true
-            habit: object
-            rowFigures: figures
-            archivedRow: true
-            listHasKeys: section.listHasKeys
+        Repeater {
+            id: archivedRepeater
+
+            model: Habits.archivedExpanded ? Habits.archivedHabits : null
+
+            HabitListRow {
+                required property var object
+                required property var figures
+
+                width: archivedRows.width
+                habit: object
+                rowFigures: figures
+                archivedRow: true
+                listHasKeys: section.listHasKeys
+            }
         }
     }
 }

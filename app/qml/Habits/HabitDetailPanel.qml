@@ -136,7 +136,10 @@ ScrollView {
                 }
             }
 
-            GridLayout {
+            // The cards stand in a positioner: a layout would keep freed cards until its next pass.
+            Grid {
+                id: statCards
+
                 Layout.fillWidth: true
                 columns: 2
                 columnSpacing: Theme.spacingXl
@@ -149,8 +152,7 @@ ScrollView {
                         required property var modelData
                         required property int index
 
-                        Layout.fillWidth: true
-                        Layout.preferredWidth: 10
+                        width: (statCards.width - statCards.columnSpacing) / 2
                         card: modelData
                         tint: index === 0 ? Theme.streakColor : panel.habitColor
                     }

@@ -70,14 +70,15 @@ HabitCardBackground {
             Layout.fillWidth: true
             spacing: Theme.spacingSm
 
-            Repeater {
-                model: section.details ? section.details.weekdaySymbols : []
+            EqualCellsRow {
+                id: weekdays
 
-                CaptionText {
+                Layout.fillWidth: true
+                model: section.details ? section.details.weekdaySymbols : []
+                delegate: CaptionText {
                     required property string modelData
 
-                    Layout.fillWidth: true
-                    Layout.preferredWidth: 10
+                    width: weekdays.cellWidth
                     horizontalAlignment: Text.AlignHCenter
                     text: modelData
                     font.weight: Font.Medium

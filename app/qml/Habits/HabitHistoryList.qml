@@ -52,7 +52,10 @@ HabitCardBackground {
                 color: Theme.secondaryTextColor
             }
         }
-        ColumnLayout {
+        // The rows stand in a positioner: a layout would keep freed rows until its next pass.
+        Column {
+            id: historyRows
+
             Layout.fillWidth: true
             spacing: 0
 
@@ -63,7 +66,7 @@ HabitCardBackground {
                     required property var modelData
                     required property int index
 
-                    Layout.fillWidth: true
+                    width: historyRows.width
                     spacing: 0
 
                     RowLayout {

@@ -117,7 +117,7 @@ Rectangle {
                 implicitHeight: 1
                 color: Theme.separatorColor
             }
-            ListView {
+            PlainListView {
                 id: habitList
 
                 objectName: "habitList"
@@ -134,7 +134,6 @@ Rectangle {
                 // Return or Space checks in on that day as a click does (Shift takes one back),
                 // the menu key opens the day's menu.
                 activeFocusOnTab: true
-                keyNavigationEnabled: false
                 Accessible.role: Accessible.List
                 Accessible.name: qsTr("Habits")
                 Keys.onUpPressed: Habits.moveSelection(-1)

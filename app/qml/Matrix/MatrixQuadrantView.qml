@@ -112,7 +112,7 @@ Rectangle {
                     color: Theme.secondaryTextColor
                 }
             }
-            ListView {
+            PlainListView {
                 id: taskList
 
                 objectName: "matrixTaskList"
@@ -124,11 +124,6 @@ Rectangle {
                 boundsBehavior: Flickable.StopAtBounds
                 // Rows are made as they scroll in: a first visit over many tasks builds only those shown.
                 cacheBuffer: 0
-                // The rows take the keys themselves: the list has no current row, whose unseen
-                // highlight would otherwise grow to the row's width in an animation of a second
-                // and a half each time a quadrant is first laid out.
-                currentIndex: -1
-                keyNavigationEnabled: false
                 model: panel.quadrant.tasks
                 ScrollBar.vertical: ScrollBar {}
 

@@ -180,7 +180,7 @@ FocusScope {
                 color: Theme.separatorColor
             }
 
-            ListView {
+            PlainListView {
                 id: resultsList
 
                 objectName: "searchResults"

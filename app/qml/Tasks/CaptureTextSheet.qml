@@ -76,7 +76,7 @@ StyledDialog {
                 }
             }
         }
-        ListView {
+        PlainListView {
             id: proposals
 
             objectName: "captureProposals"

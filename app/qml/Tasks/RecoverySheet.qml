@@ -58,7 +58,7 @@ StyledDialog {
                 Layout.fillHeight: true
             }
         }
-        ListView {
+        PlainListView {
             Layout.fillWidth: true
             Layout.preferredHeight: Math.min(320, Math.max(200, contentHeight))
             visible: sheet.recovery.count > 0

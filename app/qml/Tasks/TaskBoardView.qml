@@ -157,7 +157,7 @@ ListView {
                     text: column.modelData.count
                 }
             }
-            ListView {
+            PlainListView {
                 id: cards
 
                 Layout.fillWidth: true

@@ -49,7 +49,7 @@ StyledDialog {
                 onClicked: sheet.close()
             }
         }
-        ListView {
+        PlainListView {
             id: templateList
 
             objectName: "templateList"
