@@ -84,9 +84,8 @@ FIXED_SHEET = "a sheet of fixed width whose height stops growing below the windo
 TRAY_PANEL = "the tray panel is a frameless window sized by its content, which no resize of the main window reaches"
 REPEATERS_IN_LAYOUTS = [
     ("app/qml/Calendar/CalendarMonthView.qml", "controller.weekdaySymbols", "the fixed names of the week's days"),
-    ("app/qml/Calendar/CalendarWeekRow.qml", "model: row.days",
-     "not yet safe: a row's days change as the month grid reuses it while scrolling, and its cells still"
-     " fill it by the layout's sizes"),
+    ("app/qml/Calendar/CalendarWeekRow.qml", "model: row.days.length",
+     "a week's seven days: the count stays as the grid hands the row another week, so its cells stay"),
     ("app/qml/Detail/TaskDetailDatePopover.qml", "popover.dates.reminderChoices",
      "a popover sized by its content, which no resize of the window reaches"),
     ("app/qml/Focus/GroveShopSheet.qml", "shop.species", FIXED_SHEET),

@@ -48,17 +48,18 @@ Item {
             font.weight: Font.Medium
             color: Theme.tertiaryTextColor
         }
+        // Counted, not given the days: the grid hands a row another week as it scrolls, and a new
+        // list would free the cells a resize arriving before the layout's pass still lays out.
         Repeater {
-            model: row.days
+            model: row.days.length
 
             CalendarMonthCell {
-                required property date modelData
                 required property int index
 
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 Layout.preferredWidth: 1
-                day: modelData
+                day: row.days[index]
                 drawsTrailingBorder: index < 6
                 suppressesHover: row.suppressesHover
                 currentDay: row.currentDay
