@@ -197,11 +197,13 @@ def calendar(log):
            "calendarsync/bench_calendarswitch --xvfb")
     yield ("the same on X with reduced motion", switches("bench_calendarswitch --xvfb --reduced-motion"),
            "calendarsync/bench_calendarswitch --xvfb --reduced-motion")
-    shows = [log.find(f"bench_calendarshow {flags}", r"first change ([\d.]+) ms, complete ([\d.]+) ms")
+    shows = [log.find(f"bench_calendarshow {flags}", r"first change ([\d.]+) ms, complete ([\d.]+) ms(?:.*\n)"
+                                                     r".*while the calendar is built hidden: median ([\d.]+) ms")
              for flags in ("--xvfb --reduced-motion", "--xvfb")]
     yield ("the calendar's first showing on X, Ctrl+2 from Tasks into Month over the same 5,000 events, "
-           "the window's start settled: first change and month complete, with reduced motion; without "
-           "(medians of 5 processes)", "; ".join("{} ms, {} ms".format(*s) for s in shows),
+           "the window's start settled: first change, month complete and the longest pause of the window "
+           "while the calendar was built hidden before, with reduced motion; without (medians of 5 "
+           "processes)", "; ".join("{} ms, {} ms, {} ms".format(*s) for s in shows),
            "calendarsync/bench_calendarshow --xvfb [--reduced-motion]")
     crowded = [log.bm("bench_calendarsync", f"BM_Crowded{n}") for n in
                ("DayView", "WeekView", "Agenda", "TrayCalendarTab")]
