@@ -190,7 +190,8 @@ def calendar(log):
 
     yield ("the calendar's mode picker clicked in the window over 5,000 imported events (48 a day, 200 on "
            "today), offscreen: first change and complete for a first switch to Week, Day, Agenda and Year; "
-           "a switch between modes seen before (median of 21); resident size after 20 more of them",
+           "a switch between modes seen before (the median of 21 in a process); resident size after 20 more "
+           "of them (medians of 5 processes)",
            switches("bench_calendarswitch") + "; "
            + log.find("bench_calendarswitch", r"\(([+-][\d.]+ %)\)"), "calendarsync/bench_calendarswitch")
     yield ("the same on X, the picker's glide included", switches("bench_calendarswitch --xvfb"),

@@ -2,6 +2,7 @@
 #include "bench/support/childrun.h"
 #include "bench/support/eventgenerator.h"
 #include "bench/support/framewatch.h"
+#include "bench/support/freshprocessmain.h"
 #include "bench/support/itemsearch.h"
 #include "bench/support/residentsize.h"
 #include "bench/support/virtualx.h"
@@ -30,7 +31,8 @@ using namespace Qt::StringLiterals;
 // title changed, and to the last frame that changes before the window goes quiet (the new view
 // complete, the picker's highlight done gliding): a first switch to each mode, then switches back
 // and forth between modes already seen, with the resident size after the first of those and after
-// 20 more.
+// 20 more. Each run is a fresh process, as only a process's first switch builds a mode's view:
+// the figures are medians of 5.
 //
 // bench_calendarswitch [--xvfb] [--reduced-motion]: --xvfb runs it on a virtual X server, where the
 // goals are judged; --reduced-motion turns the window's animations off, so the last change is the
@@ -137,23 +139,32 @@ void settle(QQuickWindow &window)
         QCoreApplication::processEvents();
     (void)watchFrames(window, [] {});
 }
-} // namespace
+constexpr int runs = 5;
+constexpr auto childVariable = "QUORVALE_CALENDARSWITCH_CHILD";
+constexpr auto reducedMotionFlag = "--reduced-motion";
+// A first switch to each mode, and back to Month, in this order.
+constexpr CalendarMode firstSwitches[] = { CalendarMode::Week, CalendarMode::Day, CalendarMode::Agenda,
+                                           CalendarMode::Year, CalendarMode::Month };
+constexpr int firstSwitchCount = int(std::size(firstSwitches));
+// What a run prints: a first and last change for each first switch, then the median first change,
+// median and worst complete of the switches between modes seen before, and the resident size
+// after the first of them and after all.
+constexpr int fieldsOfARun = 2 * firstSwitchCount + 5;
 
-int main(int argc, char **argv)
+bool wantsReducedMotion(int argc, char **argv)
 {
-    if (wantsVirtualX(argc, argv)) {
-        rerunOnVirtualX(argc, argv);
-        return EXIT_FAILURE;
-    }
-    const bool reducedMotion = std::any_of(
-        argv + 1, argv + argc, [](const char *argument) { return std::strcmp(argument, "--reduced-motion") == 0; });
-    BenchWindowApp bench(argc, argv);
+    return std::any_of(argv + 1, argv + argc,
+                       [](const char *argument) { return std::strcmp(argument, reducedMotionFlag) == 0; });
+}
+
+// The window of a store the parent made, opened on the calendar's Month; a run's figures printed
+// on one line, a last change of -1 when a switch doesn't end in its mode's view.
+int measureOneRun(int argc, char **argv)
+{
+    BenchWindowApp bench(argc, argv, BenchWindowApp::Home::Inherited);
     if (!bench.openStore())
         return EXIT_FAILURE;
-    bench.services().theme().setReduceMotion(reducedMotion);
-    EventGenerator::populate(bench.context());
-    if (!bench.context().save().isOk())
-        return EXIT_FAILURE;
+    bench.services().theme().setReduceMotion(wantsReducedMotion(argc, argv));
     AppState &appState = bench.shell().appState();
     appState.setSection(AppSection::Calendar);
     appState.setCalendarMode(CalendarMode::Month);
@@ -170,24 +181,13 @@ int main(int argc, char **argv)
         return EXIT_FAILURE;
     }
 
-    bool failed = false;
-    const auto report = [&failed](const char *what, CalendarMode from, CalendarMode to, const FrameTimes &times) {
-        std::printf("  %s %s -> %s: first change %.1f ms, complete %.1f ms\n", what, nameOf(from), nameOf(to),
-                    times.firstChange, times.lastChange);
-        failed = failed || times.lastChange < 0;
-    };
-    std::printf("calendar mode switches in the %dx%d window on %s%s, %d imported events (%d on today, %d a day "
-                "around it):\n",
-                window->width(), window->height(), windowPlatformName(), reducedMotion ? ", reduced motion" : "",
-                EventGenerator::totalEvents, EventGenerator::eventsToday, EventGenerator::eventsPerDay);
     CalendarMode shown = CalendarMode::Month;
-    for (const CalendarMode mode :
-         { CalendarMode::Week, CalendarMode::Day, CalendarMode::Agenda, CalendarMode::Year, CalendarMode::Month }) {
+    for (const CalendarMode mode : firstSwitches) {
         settle(*window);
-        report(mode == CalendarMode::Month ? "back to" : "first", shown, mode, calendar.switchTo(mode));
+        const FrameTimes times = calendar.switchTo(mode);
+        std::printf("%.2f %.2f ", times.firstChange, times.lastChange);
         shown = mode;
     }
-
     QList<double> firstChanges;
     QList<double> completes;
     qint64 residentAfterFirst = 0;
@@ -195,7 +195,6 @@ int main(int argc, char **argv)
         settle(*window);
         const CalendarMode mode = shown == CalendarMode::Month ? CalendarMode::Week : CalendarMode::Month;
         const FrameTimes times = calendar.switchTo(mode);
-        failed = failed || times.lastChange < 0;
         firstChanges.append(times.firstChange);
         completes.append(times.lastChange);
         shown = mode;
@@ -205,15 +204,71 @@ int main(int argc, char **argv)
         }
     }
     settle(*window);
-    const qint64 residentAfterAll = residentBytes();
+    const double worst = std::ranges::min(completes) < 0 ? -1 : std::ranges::max(completes);
+    std::printf("%.2f %.2f %.2f %.3f %.3f\n", medianOf(firstChanges), medianOf(completes), worst,
+                double(residentAfterFirst) / mebibyte, double(residentBytes()) / mebibyte);
+    std::fflush(stdout);
+    return EXIT_SUCCESS;
+}
+
+// A store over the generated events.
+bool makeStore(int argc, char **argv)
+{
+    BenchWindowApp bench(argc, argv, BenchWindowApp::Home::Inherited);
+    if (!bench.openStore())
+        return false;
+    EventGenerator::populate(bench.context());
+    return bench.context().save().isOk();
+}
+
+bool measure(int argc, char **argv)
+{
+    QList<QList<double>> figures(fieldsOfARun);
+    const QStringList arguments =
+        wantsReducedMotion(argc, argv) ? QStringList { QString::fromLatin1(reducedMotionFlag) } : QStringList {};
+    for (int run = 0; run < runs; ++run) {
+        const std::optional<QList<QByteArray>> fields = runAsChild(argv[0], childVariable, arguments);
+        if (!fields || fields->size() != fieldsOfARun)
+            return false;
+        for (int field = 0; field < fieldsOfARun; ++field)
+            figures[field].append(fields->at(field).toDouble());
+    }
+    for (int field = 1; field < 2 * firstSwitchCount + 3; field += field < 2 * firstSwitchCount ? 2 : 1)
+        if (std::ranges::min(figures[field]) < 0) {
+            std::fprintf(stderr, "a switch did not end in the mode's view\n");
+            return false;
+        }
+
+    std::printf("calendar mode switches in the 1280x800 window on %s%s, %d imported events (%d on today, %d a day "
+                "around it), medians of %d processes:\n",
+                windowPlatformName(), wantsReducedMotion(argc, argv) ? ", reduced motion" : "",
+                EventGenerator::totalEvents, EventGenerator::eventsToday, EventGenerator::eventsPerDay, runs);
+    CalendarMode from = CalendarMode::Month;
+    for (int i = 0; i < firstSwitchCount; ++i) {
+        const CalendarMode to = firstSwitches[i];
+        std::printf("  %s %s -> %s: first change %.1f ms, complete %.1f ms\n",
+                    to == CalendarMode::Month ? "back to" : "first", nameOf(from), nameOf(to), medianOf(figures[2 * i]),
+                    medianOf(figures[2 * i + 1]));
+        from = to;
+    }
+    const int seen = 2 * firstSwitchCount;
+    const double residentAfterFirst = medianOf(figures[seen + 3]);
+    const double residentAfterAll = medianOf(figures[seen + 4]);
     std::printf("  Month <-> Week, modes seen before, %d switches: median first change %.1f ms, median complete "
                 "%.1f ms, worst complete %.1f ms\n",
-                switchesBackAndForth + 1, medianOf(firstChanges), medianOf(completes),
-                *std::ranges::max_element(completes));
+                switchesBackAndForth + 1, medianOf(figures[seen]), medianOf(figures[seen + 1]),
+                std::ranges::max(figures[seen + 2]));
     std::printf("  resident size after the first of them %.1f MiB, after %d more %.1f MiB (%+.1f %%)\n",
-                double(residentAfterFirst) / mebibyte, switchesBackAndForth, double(residentAfterAll) / mebibyte,
-                100.0 * double(residentAfterAll - residentAfterFirst) / double(residentAfterFirst));
-    if (failed)
-        std::fprintf(stderr, "a switch did not end in the mode's view\n");
-    return failed ? EXIT_FAILURE : EXIT_SUCCESS;
+                residentAfterFirst, switchesBackAndForth, residentAfterAll,
+                100.0 * (residentAfterAll - residentAfterFirst) / residentAfterFirst);
+    std::fflush(stdout);
+    return true;
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return runInFreshProcesses(
+        argc, argv, childVariable, [&] { return measureOneRun(argc, argv); }, [&] { return makeStore(argc, argv); },
+        [&] { return measure(argc, argv); });
 }
