@@ -32,13 +32,6 @@ using namespace Qt::StringLiterals;
 namespace {
 constexpr int runs = 5;
 constexpr auto childVariable = "QUORVALE_CALENDARSHOW_CHILD";
-constexpr auto reducedMotionFlag = "--reduced-motion";
-
-bool wantsReducedMotion(int argc, char **argv)
-{
-    return std::any_of(argv + 1, argv + argc,
-                       [](const char *argument) { return std::strcmp(argument, reducedMotionFlag) == 0; });
-}
 
 // Prints the first showing's first and last change, and the longest pause on Tasks before it; a
 // last change of -1 when the window then doesn't show the month.

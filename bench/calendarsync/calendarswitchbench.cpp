@@ -141,7 +141,6 @@ void settle(QQuickWindow &window)
 }
 constexpr int runs = 5;
 constexpr auto childVariable = "QUORVALE_CALENDARSWITCH_CHILD";
-constexpr auto reducedMotionFlag = "--reduced-motion";
 // A first switch to each mode, and back to Month, in this order.
 constexpr CalendarMode firstSwitches[] = { CalendarMode::Week, CalendarMode::Day, CalendarMode::Agenda,
                                            CalendarMode::Year, CalendarMode::Month };
@@ -150,12 +149,6 @@ constexpr int firstSwitchCount = int(std::size(firstSwitches));
 // median and worst complete of the switches between modes seen before, and the resident size
 // after the first of them and after all.
 constexpr int fieldsOfARun = 2 * firstSwitchCount + 5;
-
-bool wantsReducedMotion(int argc, char **argv)
-{
-    return std::any_of(argv + 1, argv + argc,
-                       [](const char *argument) { return std::strcmp(argument, reducedMotionFlag) == 0; });
-}
 
 // The window of a store the parent made, opened on the calendar's Month; a run's figures printed
 // on one line, a last change of -1 when a switch doesn't end in its mode's view.

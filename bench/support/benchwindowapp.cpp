@@ -7,7 +7,9 @@
 #include "platform/store/modelcontext.h"
 #include "platform/timer.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 using namespace Qt::StringLiterals;
 
@@ -84,4 +86,10 @@ MainWindows &BenchWindowApp::windows()
     if (!m_windows)
         m_windows = std::make_unique<MainWindows>(m_services.windowServices(m_shell));
     return *m_windows;
+}
+
+bool wantsReducedMotion(int argc, char **argv)
+{
+    return std::any_of(argv + 1, argv + argc,
+                       [](const char *argument) { return std::strcmp(argument, reducedMotionFlag) == 0; });
 }

@@ -11,6 +11,11 @@ class MainWindows;
 class ModelContext;
 class QQuickWindow;
 
+// The flag of a window benchmark's command line that turns the window's animations off, and
+// whether the command line gives it.
+inline constexpr auto reducedMotionFlag = "--reduced-motion";
+[[nodiscard]] bool wantsReducedMotion(int argc, char **argv);
+
 // The whole application in a temporary home, offscreen on a 1920x1080 screen unless the environment
 // names a platform, for benchmarks that measure the real window: services, shell, an open store
 // past onboarding.
