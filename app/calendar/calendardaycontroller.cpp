@@ -271,7 +271,7 @@ CalendarDayItemsModel::Row CalendarDayController::taskBlock(TaskItem &task, doub
     row.title = task.title().isEmpty() ? tr("Untitled") : task.title();
     row.toolTip = task.title();
     row.isCompleted = task.isCompleted();
-    row.isShared = task.isShared() || (task.list() && task.list()->isShared());
+    row.isShared = task.isSharedWithPartner();
     row.hasAssignee = task.assigneeID().has_value();
     for (UserAccount *account : m_records->accounts()) {
         if (row.hasAssignee && account->id() == *task.assigneeID()) {

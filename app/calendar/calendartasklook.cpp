@@ -68,7 +68,7 @@ QString CalendarTaskLook::toolTipText() const
 
 bool CalendarTaskLook::showsSharedMark() const
 {
-    return m_task && (m_task->isShared() || (m_task->list() && m_task->list()->isShared()));
+    return m_task && m_task->isSharedWithPartner();
 }
 
 QString CalendarTaskLook::listName() const

@@ -148,6 +148,11 @@ bool TaskItem::isDueToday(const Calendar &calendar) const
     return m_dueDate.isValid() && calendar.isInToday(m_dueDate);
 }
 
+bool TaskItem::isSharedWithPartner() const
+{
+    return m_isShared || (list() && list()->isShared());
+}
+
 bool TaskItem::isOverdue(const Calendar &calendar) const
 {
     if (!m_dueDate.isValid() || m_isCompleted || m_isInTrash)

@@ -160,6 +160,8 @@ public:
 
     [[nodiscard]] bool isDueToday(const Calendar &calendar = Calendar::current()) const;
     [[nodiscard]] bool isOverdue(const Calendar &calendar = Calendar::current()) const;
+    // Whether a partner reads the task: it is shared itself or sits in a shared list.
+    [[nodiscard]] bool isSharedWithPartner() const;
     // Where the task's block ends on the calendar: due date plus its duration (60 minutes when none).
     [[nodiscard]] std::optional<QDateTime> calendarEndDate() const;
     [[nodiscard]] QList<TaskItem *> sortedSubtasks() const;

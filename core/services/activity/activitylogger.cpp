@@ -34,9 +34,7 @@ void ActivityLogger::log(const QString &kind, const std::optional<QUuid> &entity
 
 void ActivityLogger::logTask(const TaskItem &task, const QString &action, const QString &detail, ModelContext &context)
 {
-    const TaskList *list = task.list();
-    const bool shared = task.isShared() || (list && list->isShared());
-    log(u"task"_s, task.id(), task.title(), action, detail, shared, context);
+    log(u"task"_s, task.id(), task.title(), action, detail, task.isSharedWithPartner(), context);
 }
 
 void ActivityLogger::notifyPartnerActivity(const SettingsStore &settings, const QString &title, const QString &body)

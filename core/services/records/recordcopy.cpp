@@ -151,7 +151,7 @@ RecordDTO::Comment from(const TaskComment &comment)
     c.isShared = false;
     if (const TaskItem *task = comment.task()) {
         c.taskID = task->id();
-        c.isShared = task->isShared() || (task->list() && task->list()->isShared());
+        c.isShared = task->isSharedWithPartner();
     }
     return c;
 }

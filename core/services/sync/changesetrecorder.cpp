@@ -59,11 +59,6 @@ QList<const PersistentModel *> recordsSharedWith(const PersistentModel &record, 
     return records;
 }
 
-bool isTaskSharedNow(const TaskItem &task)
-{
-    return task.isShared() || (task.list() && task.list()->isShared());
-}
-
 // The user's own comments that a pull has just made readable to a partner: their task came into a
 // shared list, its list was shared, or a comment let go of with its task was linked to it again.
 // The partner has never read them, and nothing else sends them.
@@ -72,7 +67,7 @@ QList<const PersistentModel *> ownCommentsSharedBy(const ModelChanges &pulled)
     QList<const PersistentModel *> comments;
     const auto addIfShared = [&comments](const PersistentModel &record) {
         const auto *comment = qobject_cast<const TaskComment *>(&record);
-        if (comment && !comment->receivedFromPartner() && comment->task() && isTaskSharedNow(*comment->task()))
+        if (comment && !comment->receivedFromPartner() && comment->task() && comment->task()->isSharedWithPartner())
             comments.append(comment);
     };
     for (const EntityType *type : pulled.types()) {

@@ -280,7 +280,7 @@ void RemoteApplier::notifyIfPartnerActivity(const RemoteChange &change)
     QString body;
     if (kind == SyncKind::task) {
         const TaskItem *task = SyncFetch::byID<TaskItem>(change.entityID, m_context);
-        if (!task || !(task->isShared() || (task->list() && task->list()->isShared())))
+        if (!task || !task->isSharedWithPartner())
             return;
         if (task->isCompleted())
             body = QCoreApplication::translate("RemoteApplier", "%1 completed '%2'").arg(name, task->title());

@@ -26,15 +26,10 @@
 #include <algorithm>
 
 namespace {
-bool isSharedTask(const TaskItem &task)
-{
-    return task.isShared() || (task.list() && task.list()->isShared());
-}
-
 // The user's own task, or one of theirs that is shared: the user reads what hangs from it.
 bool userSeesTask(const TaskItem &task)
 {
-    return !task.receivedFromPartner() || isSharedTask(task);
+    return !task.receivedFromPartner() || task.isSharedWithPartner();
 }
 } // namespace
 

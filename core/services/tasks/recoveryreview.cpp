@@ -21,11 +21,6 @@ QDate today()
     return Calendar::current().dateOf(Clock::now());
 }
 
-bool isSharedTask(const TaskItem &task)
-{
-    return task.isShared() || (task.list() && task.list()->isShared());
-}
-
 int shortened(int minutes)
 {
     return minutes / 2;
@@ -108,7 +103,7 @@ QList<RecoveryReview::Choice> RecoveryReview::choices(const TaskItem &task, cons
         menu.append({ Decision::Shorten,
                       QCoreApplication::translate("RecoveryReview", "Shorten to %1 min").arg(shortened(*minutes)),
                       u"timer"_s });
-    if (isSharedTask(task)) {
+    if (task.isSharedWithPartner()) {
         for (const UserAccount *account : others)
             menu.append({ Decision::HandOver,
                           QCoreApplication::translate("RecoveryReview", "Hand Over to %1").arg(account->displayName()),
