@@ -355,7 +355,7 @@ void CalendarDayController::rebuild()
         more.id = u"more-all-day"_s;
         const qsizetype folded = allDayCount - allDay.size();
         more.title = tr("+%L1 more").arg(folded);
-        more.toolTip = tr("%n more all-day items: show the day in the agenda", nullptr,
+        more.toolTip = tr("%n more all-day item(s): show the day in the agenda", nullptr,
                           int(std::min<qsizetype>(folded, std::numeric_limits<int>::max())));
         allDay.append(more);
     }

@@ -387,4 +387,24 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>SidebarModel</name>
+    <message numerus="yes">
+        <source>%n task(s)</source>
+        <translation>
+            <numerusform>%n task</numerusform>
+            <numerusform>%n tasks</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>CalendarDayController</name>
+    <message numerus="yes">
+        <source>%n more all-day item(s): show the day in the agenda</source>
+        <translation>
+            <numerusform>%n more all-day item: show the day in the agenda</numerusform>
+            <numerusform>%n more all-day items: show the day in the agenda</numerusform>
+        </translation>
+    </message>
+</context>
 </TS>
