@@ -1,7 +1,7 @@
 # The main windows, their commands and rail controllers, what a screen reader's actions on a
 # button do, sheets as a screen reader meets them, the focus kept inside sheets, the tray icon,
-# the file chooser's theme, Return in Qt's own save dialog, when QML functions are compiled and
-# what a click on a notification opens.
+# the file chooser's theme, the typed name answering Qt's own save dialog, when QML functions are
+# compiled and what a click on a notification opens.
 target_sources(quorvale_app PRIVATE
     window/accessibleattached.cpp window/accessibleattached.h
     window/accessiblebuttonactions.cpp window/accessiblebuttonactions.h
@@ -16,7 +16,7 @@ target_sources(quorvale_app PRIVATE
     window/plaintooltip.cpp window/plaintooltip.h
     window/portalfilechooser.cpp window/portalfilechooser.h
     window/remindernavigator.cpp window/remindernavigator.h
-    window/saveonreturn.cpp window/saveonreturn.h
+    window/saveastyped.cpp window/saveastyped.h
     window/scriptcompilation.h
     window/sectionlistmodel.cpp window/sectionlistmodel.h
     window/sectionrefresh.cpp window/sectionrefresh.h
