@@ -1,10 +1,15 @@
+#include "app/settings/settingsdatacontroller.h"
+#include "app/window/saveastyped.h"
 #include "tests/app/settings/settingssheetviewtest.h"
 #include "tests/app/support/nonnativedialogs.h"
+#include "tests/support/scopedenvironment.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -71,6 +76,16 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor([alert] { return !alert->property("visible").toBool(); }));
     }
     [[nodiscard]] QString homeFile(const QString &relative) const { return QDir(home.path()).filePath(relative); }
+    [[nodiscard]] static QByteArray contentsOf(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    [[nodiscard]] bool questionOpen() const
+    {
+        const QObject *question = window->findChild<QObject *>(u"replaceQuestion"_s);
+        return question && QTest::qWaitFor([question] { return question->property("opened").toBool(); });
+    }
 
     NonNativeDialogs dialogs;
 };
@@ -101,4 +116,134 @@ TEST_F(SaveDialogViewTest, SaveByMouseAfterAFolderChangeWritesThere)
         dismissAlert();
     }
     expectNoWarnings();
+}
+
+// An existing file is written over only once the user said Replace: the question comes whether
+// the file was clicked in the list or its name typed, Cancel brings the dialog back on it, and a
+// file that a desktop's own dialog answers with is asked about the same way.
+TEST_F(SaveDialogViewTest, AnExistingFileIsReplacedOnlyAfterAsking)
+{
+    const QString mine = homeFile(u"Tasks.csv"_s);
+    QFile file(mine);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("mine") == 4);
+    file.close();
+    const struct {
+        const char *how;
+        const char *chooser;
+        std::function<void()> choose;
+    } cases[] = {
+        { "clicked in the list, saved by mouse", "csvExportChooser",
+          [this] {
+              click(u"exportCSVButton"_s);
+              SceneItems::click(window, entry(u"Tasks.csv"_s));
+              clickButton(u"Save"_s);
+          } },
+        { "typed, saved by Return", "jsonExportChooser",
+          [this] {
+              click(u"exportJSONButton"_s);
+              typeName(u"Tasks.csv"_s);
+              QTest::keyClick(window, Qt::Key_Return);
+              WindowFixture::settle();
+          } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.how);
+        c.choose();
+        ASSERT_TRUE(questionOpen());
+        EXPECT_EQ(text(u"replaceQuestionMessage"_s),
+                  u"“Tasks.csv” already exists in “%1”. Replacing it overwrites what it holds now."_s.arg(
+                      QDir(home.path()).dirName()));
+        EXPECT_EQ(contentsOf(mine), "mine");
+        EXPECT_TRUE(alertText().isEmpty()) << alertText().toStdString();
+
+        clickButton(u"Cancel"_s);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return chooserOpen(QString::fromLatin1(c.chooser)); }));
+        EXPECT_EQ(text(u"fileNameTextField"_s), u"Tasks.csv"_s);
+        EXPECT_EQ(contentsOf(mine), "mine");
+        clickButton(u"Cancel"_s);
+        EXPECT_FALSE(chooserOpen(QString::fromLatin1(c.chooser)));
+        EXPECT_EQ(contentsOf(mine), "mine");
+        EXPECT_TRUE(alertText().isEmpty()) << alertText().toStdString();
+    }
+
+    click(u"exportCSVButton"_s);
+    SceneItems::click(window, entry(u"Tasks.csv"_s));
+    clickButton(u"Save"_s);
+    ASSERT_TRUE(questionOpen());
+    clickButton(u"Replace"_s);
+    EXPECT_EQ(alertText(), u"Export complete: Saved to Tasks.csv."_s);
+    EXPECT_TRUE(contentsOf(mine).startsWith("Title,")) << contentsOf(mine).left(40).toStdString();
+    dismissAlert();
+
+    SCOPED_TRACE("answered by a desktop's own dialog");
+    QObject *chooser = window->findChild<QObject *>(u"csvExportChooser"_s);
+    auto *dataIO = qvariant_cast<SettingsDataController *>(chooser->parent()->property("dataIO"));
+    ASSERT_NE(dataIO, nullptr);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("mine again") == 10);
+    file.close();
+    ASSERT_TRUE(dataIO->beginCSVExport());
+    dataIO->finishExport(QUrl::fromLocalFile(mine));
+    EXPECT_TRUE(questionOpen());
+    EXPECT_EQ(contentsOf(mine), "mine again");
+    clickButton(u"Cancel"_s);
+    clickButton(u"Cancel"_s);
+    EXPECT_EQ(contentsOf(mine), "mine again");
+    expectNoWarnings();
+}
+
+// A full path typed as the name is used as typed, and so is one under "~/"; a name with a folder
+// in it lies in the folder shown. Save and Return answer alike.
+TEST_F(SaveDialogViewTest, AFullPathTypedAsTheNameIsUsedAsTyped)
+{
+    QTemporaryDir elsewhere;
+    QTemporaryDir userHome;
+    const ScopedEnvironmentVariable homeFolder("HOME", userHome.path().toUtf8());
+    const struct {
+        QString typed;
+        bool returnKey;
+        QString written;
+    } cases[] = {
+        { QDir(elsewhere.path()).filePath(u"full.csv"_s), false, QDir(elsewhere.path()).filePath(u"full.csv"_s) },
+        { QDir(elsewhere.path()).filePath(u"keys.csv"_s), true, QDir(elsewhere.path()).filePath(u"keys.csv"_s) },
+        { u"~/tilde.csv"_s, false, QDir(userHome.path()).filePath(u"tilde.csv"_s) },
+        { u"Other/inner.csv"_s, true, homeFile(u"Other/inner.csv"_s) },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        click(u"exportCSVButton"_s);
+        typeName(c.typed);
+        if (c.returnKey) {
+            QTest::keyClick(window, Qt::Key_Return);
+            WindowFixture::settle();
+        } else {
+            clickButton(u"Save"_s);
+        }
+
+        EXPECT_EQ(alertText(), u"Export complete: Saved to %1."_s.arg(QFileInfo(c.written).fileName()));
+        EXPECT_GT(QFileInfo(c.written).size(), 0);
+        dismissAlert();
+    }
+    expectNoWarnings();
+}
+
+TEST(SaveAsTypedTest, ATypedNameNamesTheFileItSays)
+{
+    const ScopedEnvironmentVariable homeFolder("HOME", QByteArray("/home/ana"));
+    const struct {
+        QString typed;
+        QString path;
+    } cases[] = {
+        { u""_s, u""_s },
+        { u"plans.csv"_s, u"/data/exports/plans.csv"_s },
+        { u"sub/plans.csv"_s, u"/data/exports/sub/plans.csv"_s },
+        { u"../plans.csv"_s, u"/data/plans.csv"_s },
+        { u"/tmp/x.csv"_s, u"/tmp/x.csv"_s },
+        { u"//tmp//x.csv"_s, u"/tmp/x.csv"_s },
+        { u"~/x.csv"_s, u"/home/ana/x.csv"_s },
+        { u"~"_s, u"/home/ana"_s },
+        { u"~ana/x.csv"_s, u"/data/exports/~ana/x.csv"_s },
+        { u"x~/y.csv"_s, u"/data/exports/x~/y.csv"_s },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(SaveAsTyped::pathOf(c.typed, u"/data/exports"_s), c.path) << c.typed.toStdString();
 }
