@@ -1,5 +1,7 @@
 #include "app/window/saveastyped.h"
 
+#include "app/window/drawndialogs.h"
+
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
@@ -7,32 +9,6 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QUrl>
-#include <QtQml/qqml.h>
-
-namespace {
-// The object of attached properties that the C++ type of that name gives the object, if it has one.
-QObject *attachedOf(QObject *object, const QObject *typeHolder, const char *typeName)
-{
-    const QMetaObject *type = typeHolder->metaObject();
-    while (type && qstrcmp(type->className(), typeName) != 0)
-        type = type->superClass();
-    return type ? qmlAttachedPropertiesObject(object, qmlAttachedPropertiesFunction(object, type), false) : nullptr;
-}
-
-// The dialog Qt draws in the window: the popup whose item is shown there.
-QObject *shownDrawnDialog(const QQuickItem *root)
-{
-    for (QQuickItem *item : root->childItems()) {
-        if (!item->isVisible())
-            continue;
-        if (item->parent() && item->parent()->inherits("QQuickFileDialogImpl"))
-            return item->parent();
-        if (QObject *found = shownDrawnDialog(item))
-            return found;
-    }
-    return nullptr;
-}
-} // namespace
 
 SaveAsTyped::SaveAsTyped(QObject *dialog)
     : AttachedKeyFilter(dialog, "visibleChanged()")
@@ -78,13 +54,10 @@ void SaveAsTyped::findDrawnDialog()
 {
     if (m_drawn)
         return;
-    // Each file dialog has its own, and only one of them is open at a time.
-    m_drawn = shownDrawnDialog(window()->contentItem());
-    QObject *parts = m_drawn ? attachedOf(m_drawn, m_drawn, "QQuickFileDialogImpl") : nullptr;
-    if (!parts)
-        return;
-    m_nameField = qobject_cast<QQuickItem *>(parts->property("fileNameTextField").value<QObject *>());
-    QObject *buttons = parts->property("buttonBox").value<QObject *>();
+    m_drawn = DrawnDialogs::shownIn(*window());
+    QObject *parts = DrawnDialogs::partsOf(m_drawn);
+    m_nameField = DrawnDialogs::part(parts, "fileNameTextField");
+    QObject *buttons = DrawnDialogs::part(parts, "buttonBox");
     if (!m_nameField || !buttons)
         return;
     // Qt's own handler joins a full path to the folder shown: the name is taken here instead.
@@ -93,7 +66,7 @@ void SaveAsTyped::findDrawnDialog()
     for (int index = 0; index < buttons->property("count").toInt(); ++index) {
         QQuickItem *button = nullptr;
         QMetaObject::invokeMethod(buttons, "itemAt", Q_RETURN_ARG(QQuickItem *, button), Q_ARG(int, index));
-        const QObject *role = button ? attachedOf(button, buttons, "QQuickDialogButtonBox") : nullptr;
+        const QObject *role = button ? DrawnDialogs::attachedOf(button, buttons, "QQuickDialogButtonBox") : nullptr;
         if (role && role->property("buttonRole").toInt() == QDialogButtonBox::AcceptRole)
             m_saveButton = button;
     }

@@ -239,6 +239,7 @@ ColumnLayout {
         onAccepted: tab.dataIO.finishExport(selectedFile)
         onRejected: tab.dataIO.cancelFileChoice()
         SaveAsTyped.enabled: true
+        DrawnFileDialog.enabled: true
     }
     FileDialog {
         id: csvExportChooser
@@ -254,6 +255,7 @@ ColumnLayout {
         onAccepted: tab.dataIO.finishExport(selectedFile)
         onRejected: tab.dataIO.cancelFileChoice()
         SaveAsTyped.enabled: true
+        DrawnFileDialog.enabled: true
     }
     FileDialog {
         id: importChooser
@@ -266,5 +268,6 @@ ColumnLayout {
         nameFilters: [qsTr("JSON files (*.json)")]
         onAccepted: tab.dataIO.importFile(selectedFile)
         onRejected: tab.dataIO.cancelFileChoice()
+        DrawnFileDialog.enabled: true
     }
 }

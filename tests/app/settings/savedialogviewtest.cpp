@@ -4,11 +4,13 @@
 #include "tests/app/support/nonnativedialogs.h"
 #include "tests/support/scopedenvironment.h"
 
+#include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 #include <functional>
 
 using namespace Qt::StringLiterals;
@@ -246,4 +248,48 @@ TEST(SaveAsTypedTest, ATypedNameNamesTheFileItSays)
     };
     for (const auto &c : cases)
         EXPECT_EQ(SaveAsTyped::pathOf(c.typed, u"/data/exports"_s), c.path) << c.typed.toStdString();
+}
+
+// Qt's own open dialog over the settings sheet, at 130 % text, light and dark: its path bar takes
+// the window's colours, and the wheel over its list reaches the last file.
+TEST_F(SaveDialogViewTest, TheImportDialogTakesTheThemeAndScrollsByWheelToItsLastFile)
+{
+    for (int day = 1; day <= 24; ++day) {
+        QFile file(homeFile(u"Quorvale Export 2026-11-%1.json"_s.arg(day, 2, 10, QChar(u'0'))));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("{}") == 2);
+    }
+    fixture.theme.setTextScale(1.3);
+    for (const QString &mode : { u"light"_s, u"dark"_s }) {
+        SCOPED_TRACE(mode.toStdString());
+        fixture.theme.setAppearanceMode(mode);
+        click(u"importJSONButton"_s);
+        QQuickItem *list = visible(u"fileDialogListView"_s);
+        ASSERT_NE(list, nullptr);
+        const QQuickItem *bar =
+            dialogItem([](const QQuickItem &item) { return item.inherits("QQuickFolderBreadcrumbBar"); });
+        ASSERT_NE(bar, nullptr);
+        const auto *barBackground = bar->property("background").value<QQuickItem *>();
+        ASSERT_NE(barBackground, nullptr);
+        EXPECT_EQ(barBackground->property("color").value<QColor>().name(), fixture.theme.raisedColor().name());
+
+        const QPoint over = SceneItems::centreOf(list);
+        for (int notch = 0; notch < 40; ++notch) {
+            QWheelEvent down(over, window->mapToGlobal(over), {}, QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                             Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(window, &down);
+            WindowFixture::settle();
+        }
+
+        const int last = list->property("count").toInt() - 1;
+        const QQuickItem *lastFile = dialogItem(
+            [last](const QQuickItem &item) { return item.objectName() == u"fileDialogDelegate%1"_s.arg(last); });
+        ASSERT_NE(lastFile, nullptr);
+        const QRectF shown = SceneItems::sceneRectOf(list);
+        EXPECT_TRUE(shown.contains(SceneItems::sceneRectOf(lastFile)))
+            << "the last file lies at " << SceneItems::sceneRectOf(lastFile).bottom() << ", the list ends at "
+            << shown.bottom();
+        QMetaObject::invokeMethod(window->findChild<QObject *>(u"importChooser"_s), "reject");
+        WindowFixture::settle();
+    }
+    expectNoWarnings();
 }
