@@ -34,13 +34,13 @@ void DrawnFileDialog::colourPathBar()
     QQuickItem *bar = DrawnDialogs::part(parts, "breadcrumbBar");
     if (!bar)
         return;
-    const QObject *palette = bar->property("palette").value<QObject *>();
+    QObject *palette = bar->property("palette").value<QObject *>();
     QObject *background = bar->property("background").value<QObject *>();
     if (!palette || !background)
         return;
     background->setProperty("color", palette->property("base"));
     // The border and the marks between folders take the button colour, white in a light window.
-    bar->property("palette").value<QObject *>()->setProperty("button", palette->property("mid"));
+    palette->setProperty("button", palette->property("mid"));
 }
 
 bool DrawnFileDialog::eventFilter(QObject *watched, QEvent *event)
