@@ -207,8 +207,8 @@ int main(int argc, char **argv)
     for (const int taskCount : std::as_const(taskCounts)) {
         // Every size gets its line, so a table made from the output has a cell for each.
         if (last.outcome == Outcome::Stopped) {
-            std::printf("%8d tasks: not measured, as %d tasks already did not fit the program's 3 minutes\n",
-                        taskCount, lastCount);
+            std::printf("%8d tasks: not measured, as %d tasks already did not fit the program's 3 minutes\n", taskCount,
+                        lastCount);
             continue;
         }
         const double estimate = lastCount > 0 ? last.importAndRunSeconds * taskCount / lastCount : 0;
