@@ -1,4 +1,4 @@
-#include "todaywidgetcontroller.h"
+#include "widgets/todaywidgetcontroller.h"
 
 #include "core/support/theme/prioritypalette.h"
 

@@ -1,4 +1,4 @@
-#include "calendarpinchzoom.h"
+#include "app/calendar/calendarpinchzoom.h"
 
 #include "platform/calendar.h"
 
