@@ -20,6 +20,11 @@ QObject *shownUnder(const QQuickItem &root)
 }
 } // namespace
 
+QQuickWindow *DrawnDialogs::windowWhileOpen(const QObject &dialog)
+{
+    return dialog.property("visible").toBool() ? dialog.property("parentWindow").value<QQuickWindow *>() : nullptr;
+}
+
 QObject *DrawnDialogs::shownIn(const QQuickWindow &window)
 {
     return window.contentItem() ? shownUnder(*window.contentItem()) : nullptr;

@@ -8,6 +8,9 @@ class QQuickWindow;
 // brings none. Qt names their parts (the name field, the buttons, the list, the path bar) only
 // through an attached object of its dialog type; these find them.
 namespace DrawnDialogs {
+// The window a file or folder dialog (Qt Quick's FileDialog or FolderDialog) opens over while it
+// is open; none while it is closed.
+[[nodiscard]] QQuickWindow *windowWhileOpen(const QObject &dialog);
 // The file or folder dialog Qt shows in the window, if any: each dialog has its own, and only one
 // of them is open at a time.
 [[nodiscard]] QObject *shownIn(const QQuickWindow &window);

@@ -25,7 +25,7 @@ DrawnFileDialog::DrawnFileDialog(QObject *dialog)
 
 QQuickWindow *DrawnFileDialog::shownWindow() const
 {
-    return owner()->property("visible").toBool() ? owner()->property("parentWindow").value<QQuickWindow *>() : nullptr;
+    return DrawnDialogs::windowWhileOpen(*owner());
 }
 
 void DrawnFileDialog::colourPathBar()

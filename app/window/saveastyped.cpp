@@ -29,7 +29,7 @@ QString SaveAsTyped::pathOf(const QString &typed, const QString &shownFolder)
 
 QQuickWindow *SaveAsTyped::shownWindow() const
 {
-    return owner()->property("visible").toBool() ? owner()->property("parentWindow").value<QQuickWindow *>() : nullptr;
+    return DrawnDialogs::windowWhileOpen(*owner());
 }
 
 bool SaveAsTyped::eventFilter(QObject *watched, QEvent *event)
