@@ -87,16 +87,26 @@ create table if not exists public.zelto_installs (
     last_seen timestamptz not null default now()
 );
 
--- What the server knows of each record, from its owner's changes: its owner (who wrote it
--- first), whether partners hold it now, and what makes it shared.
+-- Each record's owner (who wrote it first) and whether partners hold it now.
 create table if not exists zelto_private.records (
     entity_kind text not null,
     entity_id uuid not null,
     owner_id uuid not null,
     shown boolean not null default false,
-    shared boolean not null default false,
-    list_id text,
     primary key (entity_kind, entity_id)
+);
+
+-- How each writer last left a task or list: shared itself, and for a task, its list. A change is
+-- judged by how its own writer sees what it hangs on (a comment by its task, a task by its list),
+-- falling back to the owner's view, so a partner who takes the owner's task into a private list
+-- of theirs withdraws their own comments on it and nothing of the owner's.
+create table if not exists zelto_private.views (
+    entity_kind text not null,
+    entity_id uuid not null,
+    author_id uuid not null,
+    shared boolean not null,
+    list_id uuid,
+    primary key (entity_kind, entity_id, author_id)
 );
 
 -- The last time stamped on a change; its row lock orders writers, so a reader that has seen a
@@ -228,22 +238,29 @@ language sql immutable set search_path = '' as $$
     select coalesce(payload -> member = 'true'::jsonb, false)
 $$;
 
-create or replace function zelto_private.task_is_shared(task uuid) returns boolean
+-- The view of a task or list that a writer judges by: their own, else its owner's.
+create or replace function zelto_private.view_of(kind text, entity uuid, viewer uuid) returns zelto_private.views
 language sql stable set search_path = '' as $$
-    select coalesce((
-        select t.shared or coalesce(l.shared, false)
-        from zelto_private.records t
-        left join zelto_private.records l on l.entity_kind = 'list' and l.entity_id = zelto_private.uuid_of(t.list_id)
-        where t.entity_kind = 'task' and t.entity_id = task), false)
+    select v.* from zelto_private.views v
+      join zelto_private.records r on r.entity_kind = v.entity_kind and r.entity_id = v.entity_id
+     where v.entity_kind = kind and v.entity_id = entity and v.author_id in (viewer, r.owner_id)
+     order by v.author_id = viewer desc
+     limit 1
+$$;
+
+create or replace function zelto_private.task_is_shared(task uuid, viewer uuid) returns boolean
+language sql stable set search_path = '' as $$
+    select coalesce(t.shared or (zelto_private.view_of('list', t.list_id, viewer)).shared, t.shared, false)
+      from zelto_private.view_of('task', task, viewer) t
 $$;
 
 -- Whether partners may hold this record after this change of it by its owner.
 create or replace function zelto_private.is_shared(change public.zelto_changes) returns boolean
 language sql stable set search_path = '' as $$
     select case change.entity_kind
-        when 'task' then zelto_private.task_is_shared(change.entity_id)
+        when 'task' then zelto_private.task_is_shared(change.entity_id, change.author_id)
         when 'comment' then zelto_private.flag(change.payload, 'isShared')
-            or zelto_private.task_is_shared(zelto_private.uuid_of(change.payload ->> 'taskID'))
+            or zelto_private.task_is_shared(zelto_private.uuid_of(change.payload ->> 'taskID'), change.author_id)
         when 'list' then zelto_private.flag(change.payload, 'isShared')
         when 'habit' then zelto_private.flag(change.payload, 'isShared')
         when 'activity' then zelto_private.flag(change.payload, 'isShared')
@@ -288,12 +305,13 @@ begin
 
     for change in select * from inserted n where not n.for_partners order by n.updated_at, n.id loop
         if change.operation = 'upsert' and change.entity_kind in ('task', 'list') then
-            update zelto_private.records r
-               set shared = zelto_private.flag(change.payload, 'isShared')
-                            or zelto_private.flag(change.payload, 'availabilityOnly'),
-                   list_id = change.payload ->> 'listID'
-             where r.entity_kind = change.entity_kind and r.entity_id = change.entity_id
-               and r.owner_id = change.author_id;
+            insert into zelto_private.views (entity_kind, entity_id, author_id, shared, list_id)
+            values (change.entity_kind, change.entity_id, change.author_id,
+                    zelto_private.flag(change.payload, 'isShared')
+                        or zelto_private.flag(change.payload, 'availabilityOnly'),
+                    zelto_private.uuid_of(change.payload ->> 'listID'))
+            on conflict (entity_kind, entity_id, author_id)
+            do update set shared = excluded.shared, list_id = excluded.list_id;
         end if;
     end loop;
 

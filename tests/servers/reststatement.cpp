@@ -199,7 +199,8 @@ RestStatement RestStatement::call(const QString &function, const QJsonObject &ar
     const QByteArray invocation = qualified(function) + '(' + named.join(", ") + ')';
     switch (returns) {
     case Returns::Set:
-        statement.sql = "select coalesce(json_agg(f), '[]'::json)::text from " + invocation + " f";
+        // Through a subquery, so that a function of one column still gives rows, not bare values.
+        statement.sql = "select coalesce(json_agg(f), '[]'::json)::text from (select * from " + invocation + ") f";
         break;
     case Returns::Value:
         statement.sql = "select to_json(" + invocation + ")::text";
