@@ -288,10 +288,11 @@ std::optional<ServerReply> HostedProject::run(const RestStatement &statement, co
     PgResult outcome = db.exec(statement.sql, statement.parameters);
     (void)db.exec(outcome.isOk() ? "commit" : "rollback");
     if (!outcome.isOk()) {
-        return failure(statusOf(outcome.sqlState(), caller != nullptr), { { u"code"_s, outcome.sqlState() },
-                                                                          { u"message"_s, outcome.message() },
-                                                                          { u"details"_s, outcome.detail() },
-                                                                          { u"hint"_s, outcome.hint() } });
+        return failure(statusOf(outcome.sqlState(), caller != nullptr),
+                       { { u"code"_s, outcome.sqlState() },
+                         { u"message"_s, outcome.message() },
+                         { u"details"_s, outcome.detail() },
+                         { u"hint"_s, outcome.hint() } });
     }
     if (result)
         *result = std::move(outcome);
@@ -352,8 +353,9 @@ ServerReply HostedProject::procedure(const QString &name, const QJsonObject &bod
         { name.toUtf8() });
     const std::optional<QByteArray> returns = kind.value();
     if (!returns)
-        return failure(404, { { u"code"_s, u"PGRST202"_s },
-                              { u"message"_s, u"Could not find the function public.%1"_s.arg(name) } });
+        return failure(
+            404,
+            { { u"code"_s, u"PGRST202"_s }, { u"message"_s, u"Could not find the function public.%1"_s.arg(name) } });
     const RestStatement::Returns shape = *returns == "set" ? RestStatement::Returns::Set
         : *returns == "nothing"                            ? RestStatement::Returns::Nothing
                                                            : RestStatement::Returns::Value;

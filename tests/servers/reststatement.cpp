@@ -96,8 +96,9 @@ std::optional<QByteArray> RestStatement::where(const QUrlQuery &query, const QBy
             QByteArrayList any;
             for (const QString &term : value.mid(1, value.size() - 2).split(u',')) {
                 const qsizetype dot = term.indexOf(u'.');
-                const std::optional<QByteArray> c =
-                    dot < 0 ? std::nullopt : condition(alias + PgConnection::identifier(term.left(dot)), term.mid(dot + 1));
+                const std::optional<QByteArray> c = dot < 0
+                    ? std::nullopt
+                    : condition(alias + PgConnection::identifier(term.left(dot)), term.mid(dot + 1));
                 if (!c)
                     return std::nullopt;
                 any.append(*c);
@@ -156,8 +157,7 @@ std::optional<RestStatement> RestStatement::insert(const QString &table, const Q
         QByteArrayList assignments;
         for (const QString &column : columns)
             assignments.append(PgConnection::identifier(column) + " = excluded." + PgConnection::identifier(column));
-        statement.sql +=
-            " on conflict (" + columnList(conflictColumns) + ") do update set " + assignments.join(", ");
+        statement.sql += " on conflict (" + columnList(conflictColumns) + ") do update set " + assignments.join(", ");
     }
     return statement;
 }

@@ -158,9 +158,10 @@ public:
     }
     int invite(RawCaller &inviter, const QUuid &from, const QUuid &to, const QString &status = u"invited"_s)
     {
-        return inviter.send(HttpMethod::Post, u"/rest/v1/zelto_pairs"_s,
-                            QJsonArray { QJsonObject {
-                                { u"user_a"_s, idText(from) }, { u"user_b"_s, idText(to) }, { u"status"_s, status } } });
+        return inviter.send(
+            HttpMethod::Post, u"/rest/v1/zelto_pairs"_s,
+            QJsonArray {
+                QJsonObject { { u"user_a"_s, idText(from) }, { u"user_b"_s, idText(to) }, { u"status"_s, status } } });
     }
     [[nodiscard]] QJsonObject thePair()
     {
@@ -324,9 +325,9 @@ const HostedRule hostedRules[] = {
           t.aliceWrites(QUuid::createUuid(), u"task"_s, task, sharedTask(secret, false));
           const QJsonArray read = t.asBob->read(u"/rest/v1/zelto_changes?select=operation,payload"_s);
           return read
-              == QJsonArray { QJsonObject { { u"operation"_s, u"delete"_s },
-                                            { u"payload"_s,
-                                              QJsonObject { { u"deletedAt"_s, u"2026-03-11T10:00:00.000Z"_s } } } } };
+              == QJsonArray { QJsonObject {
+                  { u"operation"_s, u"delete"_s },
+                  { u"payload"_s, QJsonObject { { u"deletedAt"_s, u"2026-03-11T10:00:00.000Z"_s } } } } };
       } },
 };
 } // namespace
@@ -341,8 +342,8 @@ TEST_P(HostedProjectRulesTest, HoldsOnlyWhileTheSqlKeepsIt)
     EXPECT_EQ(rule.held(*this), !removed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rules, HostedProjectRulesTest, ::testing::Combine(::testing::ValuesIn(hostedRules),
-                                                                           ::testing::Bool()),
+INSTANTIATE_TEST_SUITE_P(Rules, HostedProjectRulesTest,
+                         ::testing::Combine(::testing::ValuesIn(hostedRules), ::testing::Bool()),
                          [](const ::testing::TestParamInfo<std::tuple<HostedRule, bool>> &info) {
                              return std::string(std::get<0>(info.param).name)
                                  + (std::get<1>(info.param) ? "_WithoutIt" : "");
