@@ -73,8 +73,8 @@ HostedProject::User &HostedProject::addUser(const QString &email, const QString 
 {
     m_users.append({ QUuid::createUuid(), email, password, displayName });
     // The authentication service's own table, which the project's rows refer to.
-    (void)m_database.connection().exec("insert into auth.users (id, email) values ($1, $2)",
-                                       { uuidText(m_users.last().id).toUtf8(), email.toUtf8() });
+    asOwner("insert into auth.users (id, email) values ($1, $2)",
+            { uuidText(m_users.last().id).toUtf8(), email.toUtf8() });
     return m_users.last();
 }
 
@@ -92,16 +92,23 @@ HostedProject::User *HostedProject::userByID(const QUuid &id)
 
 bool HostedProject::executeAsOwner(const QString &sql, QString *error)
 {
-    const PgResult result = m_database.connection().exec(sql.toUtf8());
+    const PgResult result = m_database.connection().execScript(sql.toUtf8());
     if (!result.isOk() && error)
         *error = result.message();
     return result.isOk();
 }
 
+PgResult HostedProject::asOwner(const QByteArray &sql, const QList<std::optional<QByteArray>> &parameters)
+{
+    PgResult result = m_database.connection().exec(sql, parameters);
+    if (!result.isOk())
+        qWarning("hosted project: %s", qPrintable(result.message()));
+    return result;
+}
+
 QJsonArray HostedProject::ownerRows(const QByteArray &sql)
 {
-    const PgResult result =
-        m_database.connection().exec("select coalesce(json_agg(t), '[]'::json)::text from (" + sql + ") t");
+    const PgResult result = asOwner("select coalesce(json_agg(t), '[]'::json)::text from (" + sql + ") t");
     return QJsonDocument::fromJson(result.value().value_or(QByteArray())).array();
 }
 
@@ -123,19 +130,19 @@ QJsonArray HostedProject::profileRows()
 
 void HostedProject::addPair(const QUuid &userA, const QUuid &userB, const QString &status)
 {
-    (void)m_database.connection().exec("insert into public.zelto_pairs (user_a, user_b, status) values ($1, $2, $3)",
-                                       { uuidText(userA).toUtf8(), uuidText(userB).toUtf8(), status.toUtf8() });
+    asOwner("insert into public.zelto_pairs (user_a, user_b, status) values ($1, $2, $3)",
+            { uuidText(userA).toUtf8(), uuidText(userB).toUtf8(), status.toUtf8() });
 }
 
 void HostedProject::addChangeRows(const QJsonArray &rows)
 {
     // The owner's rows keep their own time; without one they take the server's.
-    const PgResult inserted = m_database.connection().exec(
-        "insert into public.zelto_changes "
-        "(id, author_id, device_id, entity_kind, entity_id, operation, payload, updated_at) "
-        "select id, author_id, device_id, entity_kind, entity_id, operation, payload, updated_at "
-        "from json_populate_recordset(null::public.zelto_changes, $1::json)",
-        { compact(rows) });
+    const PgResult inserted =
+        asOwner("insert into public.zelto_changes "
+                "(id, author_id, device_id, entity_kind, entity_id, operation, payload, updated_at) "
+                "select id, author_id, device_id, entity_kind, entity_id, operation, payload, updated_at "
+                "from json_populate_recordset(null::public.zelto_changes, $1::json)",
+                { compact(rows) });
     if (inserted.isOk())
         announceChanges(inserted.touchedRows());
 }
@@ -143,18 +150,17 @@ void HostedProject::addChangeRows(const QJsonArray &rows)
 void HostedProject::setAnnouncement(const QJsonValue &value)
 {
     if (value.isUndefined()) {
-        (void)m_database.connection().exec("delete from public.zelto_config");
+        asOwner("delete from public.zelto_config");
         return;
     }
-    (void)m_database.connection().exec("insert into public.zelto_config (id, announcement) values (1, $1::jsonb) "
-                                       "on conflict (id) do update set announcement = excluded.announcement",
-                                       { compact(QJsonArray { value }).mid(1).chopped(1) });
+    asOwner("insert into public.zelto_config (id, announcement) values (1, $1::jsonb) "
+            "on conflict (id) do update set announcement = excluded.announcement",
+            { compact(QJsonArray { value }).mid(1).chopped(1) });
 }
 
 void HostedProject::setAdmin(const QUuid &id)
 {
-    (void)m_database.connection().exec("insert into public.zelto_admins (user_id) values ($1)",
-                                       { uuidText(id).toUtf8() });
+    asOwner("insert into public.zelto_admins (user_id) values ($1)", { uuidText(id).toUtf8() });
 }
 
 void HostedProject::announceChanges(qint64 rows)
@@ -282,11 +288,11 @@ std::optional<ServerReply> HostedProject::run(const RestStatement &statement, co
                                                       { u"email"_s, caller->email },
                                                       { u"role"_s, u"authenticated"_s } }
                                       : QJsonObject { { u"role"_s, u"anon"_s } };
-    (void)db.exec("begin");
-    (void)db.exec(caller ? "set local role authenticated" : "set local role anon");
-    (void)db.exec("select set_config('request.jwt.claims', $1, true)", { compact(claims) });
+    db.exec("begin");
+    db.exec(caller ? "set local role authenticated" : "set local role anon");
+    db.exec("select set_config('request.jwt.claims', $1, true)", { compact(claims) });
     PgResult outcome = db.exec(statement.sql, statement.parameters);
-    (void)db.exec(outcome.isOk() ? "commit" : "rollback");
+    db.exec(outcome.isOk() ? "commit" : "rollback");
     if (!outcome.isOk()) {
         return failure(statusOf(outcome.sqlState(), caller != nullptr),
                        { { u"code"_s, outcome.sqlState() },
@@ -301,11 +307,11 @@ std::optional<ServerReply> HostedProject::run(const RestStatement &statement, co
 
 QStringList HostedProject::primaryKey(const QString &table)
 {
-    const PgResult key = m_database.connection().exec(
-        "select coalesce(json_agg(a.attname order by a.attnum), '[]'::json)::text from pg_index i "
-        "join pg_attribute a on a.attrelid = i.indrelid and a.attnum = any(i.indkey) "
-        "where i.indisprimary and i.indrelid = to_regclass('public.' || quote_ident($1))",
-        { table.toUtf8() });
+    const PgResult key =
+        asOwner("select coalesce(json_agg(a.attname order by a.attnum), '[]'::json)::text from pg_index i "
+                "join pg_attribute a on a.attrelid = i.indrelid and a.attnum = any(i.indkey) "
+                "where i.indisprimary and i.indrelid = to_regclass('public.' || quote_ident($1))",
+                { table.toUtf8() });
     QStringList columns;
     for (const QJsonValue &column : QJsonDocument::fromJson(key.value().value_or(QByteArray())).array())
         columns.append(column.toString());
@@ -347,7 +353,7 @@ ServerReply HostedProject::table(const LoggedRequest &request, const QString &na
 
 ServerReply HostedProject::procedure(const QString &name, const QJsonObject &body, const User *caller)
 {
-    const PgResult kind = m_database.connection().exec(
+    const PgResult kind = asOwner(
         "select case when p.proretset then 'set' when p.prorettype = 'void'::regtype then 'nothing' else 'value' end "
         "from pg_proc p where p.pronamespace = 'public'::regnamespace and p.proname = $1",
         { name.toUtf8() });

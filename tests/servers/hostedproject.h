@@ -89,6 +89,9 @@ private:
     // answers it, or none.
     [[nodiscard]] std::optional<ServerReply> run(const RestStatement &statement, const User *caller,
                                                  PgResult *result = nullptr);
+    // A statement of the project's owner that the server makes, past every policy; a failure is
+    // logged and shows in what the tests then read.
+    PgResult asOwner(const QByteArray &sql, const QList<std::optional<QByteArray>> &parameters = {});
     [[nodiscard]] QJsonArray ownerRows(const QByteArray &sql);
     [[nodiscard]] QStringList primaryKey(const QString &table);
     void announceChanges(qint64 rows);

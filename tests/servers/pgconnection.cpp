@@ -100,6 +100,11 @@ PgResult PgConnection::exec(const QByteArray &sql, const QList<std::optional<QBy
                                  nullptr, nullptr, 0));
 }
 
+PgResult PgConnection::execScript(const QByteArray &sql)
+{
+    return PgResult(isOpen() ? PQexec(m_connection.get(), sql.constData()) : nullptr);
+}
+
 QByteArray PgConnection::identifier(QStringView name)
 {
     QByteArray quoted = name.toUtf8();

@@ -40,12 +40,17 @@ private:
 // superuser. Statements take their values as parameters, never spliced into the text.
 class PgConnection {
 public:
+    // Closed: every statement fails.
+    PgConnection() = default;
     PgConnection(const QString &socketFolder, const QString &database);
 
     [[nodiscard]] bool isOpen() const;
     [[nodiscard]] QString error() const;
     // Runs one statement; a value of none is SQL null.
     PgResult exec(const QByteArray &sql, const QList<std::optional<QByteArray>> &parameters = {});
+    // Runs statements separated by semicolons, without parameters, as a script; the result is
+    // the last statement's, or the first failure's.
+    PgResult execScript(const QByteArray &sql);
 
     // A name as a quoted SQL identifier.
     [[nodiscard]] static QByteArray identifier(QStringView name);

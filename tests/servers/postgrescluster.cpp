@@ -85,16 +85,16 @@ ProjectDatabase::ProjectDatabase()
         m_error = u"creating the project's database failed: %1 %2"_s.arg(created.message(), admin.error());
         return;
     }
-    m_connection = std::make_unique<PgConnection>(cluster.socketFolder(), m_name);
-    if (!m_connection->isOpen())
-        m_error = m_connection->error();
+    m_created = true;
+    m_connection = PgConnection(cluster.socketFolder(), m_name);
+    if (!m_connection.isOpen())
+        m_error = m_connection.error();
 }
 
 ProjectDatabase::~ProjectDatabase()
 {
-    const bool created = m_connection != nullptr;
-    m_connection.reset();
-    if (!created)
+    m_connection = PgConnection();
+    if (!m_created)
         return;
     PgConnection admin(PostgresCluster::forTests().socketFolder(), QString::fromLatin1(maintenanceDatabase));
     (void)admin.exec("drop database if exists " + PgConnection::identifier(m_name) + " with (force)");

@@ -44,10 +44,12 @@ public:
 
     // Empty when the database is there and connected.
     [[nodiscard]] const QString &error() const { return m_error; }
-    [[nodiscard]] PgConnection &connection() { return *m_connection; }
+    // Closed when the database could not be made.
+    [[nodiscard]] PgConnection &connection() { return m_connection; }
 
 private:
     QString m_name;
     QString m_error;
-    std::unique_ptr<PgConnection> m_connection;
+    bool m_created = false;
+    PgConnection m_connection;
 };

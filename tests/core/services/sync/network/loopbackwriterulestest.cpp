@@ -115,6 +115,8 @@ struct HostedRule {
     const char *name;
     const char *removal;
     std::function<bool(HostedProjectRulesTest &)> held;
+
+    friend void PrintTo(const HostedRule &rule, std::ostream *out) { *out << rule.name; }
 };
 
 // Alice, Bob and Carol on a project of their own, each with a profile. Each rule runs on a fresh
@@ -128,6 +130,7 @@ public:
     using WriteRulesTest::asAlice;
     using WriteRulesTest::asBob;
     using WriteRulesTest::bob;
+    using WriteRulesTest::headers;
 
     [[nodiscard]] HostedProject &project() { return m_harness.project; }
 
@@ -305,6 +308,15 @@ const HostedRule hostedRules[] = {
           return std::none_of(found.begin(), found.end(), [&](const QJsonValue &row) {
               return QUuid::fromString(row[u"id"_s].toString()) == t.carol && row[u"email"_s] == u"bob@example.org"_s;
           });
+      } },
+    // The publishable key is public: it alone reads nothing.
+    { "AnyoneWithTheKeyReadsChanges", R"(grant select on public.zelto_changes to anon;
+                                         alter policy "changes: read by author, owner and partners"
+                                         on public.zelto_changes to anon, authenticated using (true))",
+      [](HostedProjectRulesTest &t) {
+          t.aliceWrites(QUuid::createUuid(), u"task"_s, QUuid::createUuid(), sharedTask(secret, false));
+          RawCaller anonymous(t.project(), t.project().apiKey(), t.headers());
+          return anonymous.send(HttpMethod::Get, u"/rest/v1/zelto_changes"_s) == 401;
       } },
     // Alice shared a task, then took it back and renamed it, all before Bob paired with her.
     { "PartnerReadsWhatWasUnsharedBeforeConnecting",
