@@ -23,7 +23,6 @@
 
 begin;
 
-create extension if not exists pgcrypto;
 create schema if not exists zelto_private;
 revoke all on schema zelto_private from public;
 
@@ -208,7 +207,8 @@ create policy "config: read by everyone" on public.zelto_config
     for select to anon, authenticated using (true);
 
 -- Stamps each change with the server's time, one millisecond apart at least: the time clients
--- page by. Rows written by the project's owner (imports, repairs) keep a time they carry.
+-- page by, in the order the changes were sent (clients apply a push in that order). Rows written
+-- by the project's owner (imports, repairs) keep a time they carry.
 create or replace function zelto_private.stamp_change() returns trigger
 language plpgsql security definer set search_path = '' as $$
 begin
