@@ -42,14 +42,21 @@ while IFS=: read -r file number text; do
     report "$file" "$number" "$text" "core includes Qt Quick or Qt Qml"
     continue
   fi
-  [ "$quote" = '"' ] || continue
-  findLayer "$file" "$included"
+  if [ "$quote" = '"' ]; then
+    findLayer "$file" "$included"
+  elif [ -f "$included" ]; then
+    # <core/...> finds the tree's own header through the root on the include path.
+    target=${included%%/*}
+  else
+    continue
+  fi
   case "$layer>$target" in
   "platform>core" | "platform>app" | "core>app" | "widgets>app")
     report "$file" "$number" "$text" "$layer includes $target"
     ;;
   esac
-done < <(grep -rnE --include='*.h' --include='*.hpp' --include='*.cpp' '^[[:space:]]*(#[[:space:]]*include|Q_MOC_INCLUDE)' platform core widgets)
+done < <(grep -rnE --include='*.h' --include='*.hpp' --include='*.cpp' '^[[:space:]]*(#[[:space:]]*include|Q_MOC_INCLUDE)' \
+  platform core widgets | sort -t: -k1,1 -k2,2n)
 
 if [ "$failed" -ne 0 ]; then
   echo "Includes run from app or widgets to core to platform only, and core stays free of Qt Quick and Qt Qml." >&2

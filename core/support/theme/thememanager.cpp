@@ -1,9 +1,10 @@
 #include "core/support/theme/thememanager.h"
 
 #include "core/support/colorhex.h"
-#include "core/support/writablepropertycopy.h"
 #include "platform/defaultsreadhelper.h"
 #include "platform/userdefaults.h"
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -60,10 +61,26 @@ ThemeManager::ThemeManager(UserDefaults &defaults, QObject *parent)
     m_textScale = scale == 0.0 ? 1.0 : scale;
 }
 
+namespace {
+// Takes the stored value through the setter where it differs, so each change is signalled and
+// nothing unchanged is written back.
+template<typename Read, typename Write>
+void takeChanged(const ThemeManager &stored, ThemeManager &theme, Read read, Write write)
+{
+    if (std::invoke(read, stored) != std::invoke(read, theme))
+        std::invoke(write, theme, std::invoke(read, stored));
+}
+} // namespace
+
 void ThemeManager::reload()
 {
     const ThemeManager stored(m_defaults);
-    WritablePropertyCopy::copyChanged(stored, *this);
+    takeChanged(stored, *this, &ThemeManager::appearanceMode, &ThemeManager::setAppearanceMode);
+    takeChanged(stored, *this, &ThemeManager::accentID, &ThemeManager::setAccentID);
+    takeChanged(stored, *this, &ThemeManager::themeID, &ThemeManager::setThemeID);
+    takeChanged(stored, *this, &ThemeManager::textScale, &ThemeManager::setTextScale);
+    takeChanged(stored, *this, &ThemeManager::reduceMotion, &ThemeManager::setReduceMotion);
+    takeChanged(stored, *this, &ThemeManager::colorBlindFriendly, &ThemeManager::setColorBlindFriendly);
 }
 
 template<typename T>

@@ -1,0 +1,3 @@
+#include "app/a.h"
+#include <core/c.h>
+#include <QQuickItem>
