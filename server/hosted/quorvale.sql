@@ -18,8 +18,8 @@
 -- habit or activity entry, the owner's own account), a trigger copies the row out for partners.
 -- When it stops being shared, every copy of the record goes and one copy that reads as a delete
 -- without content takes their place, so a partner who connects later never reads what was shared
--- before. What decides this is kept per record in the schema "zelto_private", which no caller can
--- reach.
+-- before. What decides this is kept per record and per writer in the schema "zelto_private",
+-- which no caller can reach.
 
 begin;
 

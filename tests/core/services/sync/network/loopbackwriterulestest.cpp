@@ -373,3 +373,30 @@ TEST_F(HostedProjectRulesTest, AnAddressFindsAnIdAndNothingMore)
     RawCaller anonymous(project(), project().apiKey(), headers());
     EXPECT_EQ(anonymous.send(HttpMethod::Post, lookUp, aliceByAddress), 401);
 }
+
+// A partner's copy sends the owner's comment again (as it does when a task moves): that changes
+// nothing of what the server tells partners, so the owner's later withdrawal still reaches them.
+TEST_F(HostedProjectRulesTest, APartnersResendNeverHoldsBackTheOwnersWithdrawal)
+{
+    project().addPair(alice, bob, u"active"_s);
+    const QUuid task = QUuid::createUuid();
+    const QUuid comment = QUuid::createUuid();
+    const QJsonObject note { { u"taskID"_s, idText(task) }, { u"text"_s, u"Wrap it in blue"_s } };
+    aliceWrites(QUuid::createUuid(), u"task"_s, task, sharedTask(u"Gift ideas"_s, true));
+    aliceWrites(QUuid::createUuid(), u"comment"_s, comment, note);
+    QJsonObject resent = changeRow(QUuid::createUuid(), u"comment"_s, comment, QString());
+    resent.insert(u"author_id"_s, idText(bob));
+    resent.insert(u"payload"_s, note);
+    ASSERT_EQ(asBob->send(HttpMethod::Post, u"/rest/v1/zelto_changes"_s, QJsonArray { resent }), 201);
+
+    aliceWrites(QUuid::createUuid(), u"task"_s, task, sharedTask(secret, false));
+    aliceWrites(QUuid::createUuid(), u"comment"_s, comment, note);
+    const QJsonArray fromAlice =
+        asBob->read(u"/rest/v1/zelto_changes?select=operation,payload&author_id=eq.%1"_s.arg(idText(alice)));
+    QStringList operations;
+    for (const QJsonValue &row : fromAlice)
+        operations.append(row[u"operation"_s].toString());
+    EXPECT_EQ(operations, (QStringList { u"delete"_s, u"delete"_s }));
+    const QByteArray text = QJsonDocument(fromAlice).toJson(QJsonDocument::Compact);
+    EXPECT_FALSE(text.contains("SECRET") || text.contains("Gift ideas") || text.contains("Wrap it in blue")) << text;
+}
