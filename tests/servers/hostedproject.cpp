@@ -66,7 +66,11 @@ HostedProject::HostedProject(QString apiKey, QObject *parent)
 
 bool HostedProject::start(quint16 port)
 {
-    return m_database.error().isEmpty() && LoopbackServer::start(port);
+    if (!m_database.error().isEmpty()) {
+        qWarning("hosted project: no database: %s", qPrintable(m_database.error()));
+        return false;
+    }
+    return LoopbackServer::start(port);
 }
 
 HostedProject::User &HostedProject::addUser(const QString &email, const QString &password, const QString &displayName)

@@ -30,10 +30,8 @@ public:
 
     explicit HostedProject(QString apiKey, QObject *parent = nullptr);
 
-    // Listens once the project's database is ready; false, with the reason in databaseError(),
-    // when it is not.
+    // Listens once the project's database is ready; false, with the reason logged, when it is not.
     [[nodiscard]] bool start(quint16 port = 0) override;
-    [[nodiscard]] const QString &databaseError() const { return m_database.error(); }
 
     [[nodiscard]] const QString &apiKey() const { return m_apiKey; }
     User &addUser(const QString &email, const QString &password, const QString &displayName = {});

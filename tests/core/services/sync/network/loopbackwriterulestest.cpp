@@ -398,5 +398,6 @@ TEST_F(HostedProjectRulesTest, APartnersResendNeverHoldsBackTheOwnersWithdrawal)
         operations.append(row[u"operation"_s].toString());
     EXPECT_EQ(operations, (QStringList { u"delete"_s, u"delete"_s }));
     const QByteArray text = QJsonDocument(fromAlice).toJson(QJsonDocument::Compact);
-    EXPECT_FALSE(text.contains("SECRET") || text.contains("Gift ideas") || text.contains("Wrap it in blue")) << text;
+    EXPECT_FALSE(text.contains("SECRET") || text.contains("Gift ideas") || text.contains("Wrap it in blue"))
+        << text.toStdString();
 }
