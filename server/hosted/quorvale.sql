@@ -13,9 +13,10 @@
 --     else is found only by exact e-mail address, through find_profile_by_email, which answers
 --     the account id alone.
 --
--- Sharing. A partner never reads a change row as it was written. When a record's owner writes a
--- change that is shared (a shared list, a task in one or shared itself, their comments, a shared
--- habit or activity entry, the owner's own account), a trigger copies the row out for partners.
+-- Sharing. Only a row's author reads it as it was written. When a record's owner writes a change
+-- that is shared (a shared list, a task in one or shared itself, their comments, a shared habit or
+-- activity entry, the owner's own account), a trigger copies the row out for partners; another's
+-- change of the record is copied out for its owner alone, without the writer's private list.
 -- When it stops being shared, every copy of the record goes and one copy that reads as a delete
 -- without content takes their place, so a partner who connects later never reads what was shared
 -- before. What decides this is kept per record and per writer in the schema "zelto_private",
@@ -49,8 +50,9 @@ create unique index if not exists zelto_pairs_members
 
 -- Changes: one row per change of one record. "id" is the client's own random row id, and a
 -- repeated id is refused by the key, never stored over the first row. The server stamps
--- "updated_at" with its own strictly increasing time. "for_partners" marks the copies the
--- server makes for partners; clients cannot write it.
+-- "updated_at" with its own strictly increasing time. "audience" says who reads a row: its
+-- author ("author", every row a client writes), the record's owner or the author's partners (the
+-- copies the server makes); clients cannot write it.
 create table if not exists public.zelto_changes (
     id uuid primary key,
     author_id uuid not null references auth.users (id) on delete cascade,
@@ -60,7 +62,7 @@ create table if not exists public.zelto_changes (
     operation text not null check (operation in ('upsert', 'delete')),
     payload jsonb,
     updated_at timestamptz not null,
-    for_partners boolean not null default false
+    audience text not null default 'author' check (audience in ('author', 'owner', 'partners'))
 );
 create index if not exists zelto_changes_by_time on public.zelto_changes (updated_at, id);
 create index if not exists zelto_changes_by_record on public.zelto_changes (entity_kind, entity_id);
@@ -193,8 +195,11 @@ create policy "pairs: either member ends a pair" on public.zelto_pairs
 drop policy if exists "changes: read by author, owner and partners" on public.zelto_changes;
 create policy "changes: read by author, owner and partners" on public.zelto_changes
     for select to authenticated using (
-        case when for_partners then author_id <> auth.uid() and zelto_private.is_partner(author_id)
-             else author_id = auth.uid() or zelto_private.owns(entity_kind, entity_id) end);
+        case audience
+            when 'author' then author_id = auth.uid()
+            when 'owner' then author_id <> auth.uid() and zelto_private.owns(entity_kind, entity_id)
+            when 'partners' then author_id <> auth.uid() and zelto_private.is_partner(author_id)
+            else false end);
 drop policy if exists "changes: written by their author" on public.zelto_changes;
 create policy "changes: written by their author" on public.zelto_changes
     for insert to authenticated with check (author_id = auth.uid());
@@ -221,7 +226,7 @@ end
 $$;
 drop trigger if exists zelto_changes_stamp on public.zelto_changes;
 create trigger zelto_changes_stamp before insert on public.zelto_changes
-    for each row when (not new.for_partners
+    for each row when (new.audience = 'author'
                        and (current_user in ('anon', 'authenticated') or new.updated_at is null))
     execute function zelto_private.stamp_change();
 
@@ -278,19 +283,31 @@ language sql immutable set search_path = '' as $$
         'clientUpdatedAt', change.payload -> 'clientUpdatedAt'))
 $$;
 
-create or replace function zelto_private.copy_for_partners(change public.zelto_changes, operation text,
-                                                           payload jsonb) returns void
+create or replace function zelto_private.copy_for(audience text, change public.zelto_changes, operation text,
+                                                   payload jsonb) returns void
 language sql volatile set search_path = '' as $$
     insert into public.zelto_changes
-        (id, author_id, device_id, entity_kind, entity_id, operation, payload, updated_at, for_partners)
+        (id, author_id, device_id, entity_kind, entity_id, operation, payload, updated_at, audience)
     values (gen_random_uuid(), change.author_id, change.device_id, change.entity_kind, change.entity_id,
-            operation, payload, change.updated_at, true)
+            operation, payload, change.updated_at, audience)
+$$;
+
+-- Another's change as the record's owner reads it: a task they took into a list that is not
+-- shared to their eyes keeps its list on the owner's side, and the list's name and id stay theirs.
+create or replace function zelto_private.owners_payload(change public.zelto_changes) returns jsonb
+language sql stable set search_path = '' as $$
+    select case when change.entity_kind = 'task' and jsonb_typeof(change.payload) = 'object'
+                     and change.payload ? 'listID'
+                     and not coalesce((zelto_private.view_of('list', zelto_private.uuid_of(change.payload ->> 'listID'),
+                                                             change.author_id)).shared, false)
+                then change.payload - 'listID' - 'listName'
+                else change.payload end
 $$;
 
 -- Judges one statement's changes for partners. The whole insert is taken in first, so a list
 -- shared in the same push lets its tasks through; then each change in order is copied out for
 -- partners, withdrawn from them, or kept from them. Only the owner's changes of a record decide:
--- another's edit of it goes to its owner alone, and never shares or unshares it.
+-- another's edit of it is copied out for its owner alone, and never shares or unshares it.
 create or replace function zelto_private.judge_changes() returns trigger
 language plpgsql security definer set search_path = '' as $$
 declare
@@ -299,11 +316,11 @@ declare
 begin
     insert into zelto_private.records (entity_kind, entity_id, owner_id)
     select distinct on (n.entity_kind, n.entity_id) n.entity_kind, n.entity_id, n.author_id
-      from inserted n where not n.for_partners
+      from inserted n where n.audience = 'author'
      order by n.entity_kind, n.entity_id, n.updated_at, n.id
     on conflict do nothing;
 
-    for change in select * from inserted n where not n.for_partners order by n.updated_at, n.id loop
+    for change in select * from inserted n where n.audience = 'author' order by n.updated_at, n.id loop
         if change.operation = 'upsert' and change.entity_kind in ('task', 'list') then
             insert into zelto_private.views (entity_kind, entity_id, author_id, shared, list_id)
             values (change.entity_kind, change.entity_id, change.author_id,
@@ -315,21 +332,24 @@ begin
         end if;
     end loop;
 
-    for change in select * from inserted n where not n.for_partners order by n.updated_at, n.id loop
+    for change in select * from inserted n where n.audience = 'author' order by n.updated_at, n.id loop
         select * into state from zelto_private.records r
          where r.entity_kind = change.entity_kind and r.entity_id = change.entity_id;
-        continue when state.owner_id <> change.author_id;
+        if state.owner_id <> change.author_id then
+            perform zelto_private.copy_for('owner', change, change.operation, zelto_private.owners_payload(change));
+            continue;
+        end if;
         if change.operation = 'upsert' and zelto_private.is_shared(change) then
-            perform zelto_private.copy_for_partners(change, change.operation, change.payload);
+            perform zelto_private.copy_for('partners', change, change.operation, change.payload);
             update zelto_private.records r set shown = true
              where r.entity_kind = change.entity_kind and r.entity_id = change.entity_id;
         elsif state.shown then
             delete from public.zelto_changes c
-             where c.for_partners and c.entity_kind = change.entity_kind and c.entity_id = change.entity_id;
+             where c.audience = 'partners' and c.entity_kind = change.entity_kind and c.entity_id = change.entity_id;
             if change.operation = 'delete' then
-                perform zelto_private.copy_for_partners(change, 'delete', change.payload);
+                perform zelto_private.copy_for('partners', change, 'delete', change.payload);
             else
-                perform zelto_private.copy_for_partners(change, 'delete', zelto_private.withdrawal_payload(change));
+                perform zelto_private.copy_for('partners', change, 'delete', zelto_private.withdrawal_payload(change));
             end if;
             update zelto_private.records r set shown = false
              where r.entity_kind = change.entity_kind and r.entity_id = change.entity_id;

@@ -119,7 +119,7 @@ QJsonArray HostedProject::ownerRows(const QByteArray &sql)
 QJsonArray HostedProject::changeRows()
 {
     return ownerRows("select id, author_id, device_id, entity_kind, entity_id, operation, payload, updated_at "
-                     "from public.zelto_changes where not for_partners order by updated_at, id");
+                     "from public.zelto_changes where audience = 'author' order by updated_at, id");
 }
 
 QJsonArray HostedProject::pairRows()

@@ -39,8 +39,8 @@ public:
     [[nodiscard]] ServerTokens &tokens() { return m_tokens; }
 
     // What the project's owner sees and does in its database, past every policy: the rows
-    // clients wrote (not the server's copies for partners), oldest first, and rows written as
-    // the owner, which keep the time they carry.
+    // clients wrote (not the server's copies of them), oldest first, and rows written as the
+    // owner, which keep the time they carry.
     [[nodiscard]] QJsonArray changeRows();
     [[nodiscard]] QJsonArray pairRows();
     [[nodiscard]] QJsonArray profileRows();

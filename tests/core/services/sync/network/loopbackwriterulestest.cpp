@@ -309,6 +309,38 @@ const HostedRule hostedRules[] = {
               return QUuid::fromString(row[u"id"_s].toString()) == t.carol && row[u"email"_s] == u"bob@example.org"_s;
           });
       } },
+    // Bob takes Alice's shared task into a private list of his and renames it: the rename reaches
+    // her, his list does not.
+    { "PartnersPrivateListReachesTheOwner", R"(create or replace function
+                                               zelto_private.owners_payload(change public.zelto_changes)
+                                               returns jsonb language sql as 'select change.payload')",
+      [](HostedProjectRulesTest &t) {
+          t.project().addPair(t.alice, t.bob, u"active"_s);
+          const QUuid household = QUuid::createUuid();
+          const QUuid sink = QUuid::createUuid();
+          t.aliceWrites(QUuid::createUuid(), u"list"_s, household,
+                        { { u"name"_s, u"Household"_s }, { u"isShared"_s, true } });
+          t.aliceWrites(QUuid::createUuid(), u"task"_s, sink,
+                        { { u"title"_s, u"H2 fix sink"_s },
+                          { u"listID"_s, idText(household) },
+                          { u"listName"_s, u"Household"_s } });
+          const QUuid surprises = QUuid::createUuid();
+          QJsonObject list = changeRow(QUuid::createUuid(), u"list"_s, surprises, QString());
+          list.insert(u"author_id"_s, idText(t.bob));
+          list.insert(u"payload"_s, QJsonObject { { u"name"_s, u"Surprises"_s }, { u"isShared"_s, false } });
+          QJsonObject moved = changeRow(QUuid::createUuid(), u"task"_s, sink, QString());
+          moved.insert(u"author_id"_s, idText(t.bob));
+          moved.insert(u"payload"_s,
+                       QJsonObject { { u"title"_s, u"H2 fix sink (my job)"_s },
+                                     { u"listID"_s, idText(surprises) },
+                                     { u"listName"_s, u"Surprises"_s } });
+          t.asBob->send(HttpMethod::Post, u"/rest/v1/zelto_changes"_s, QJsonArray { list, moved });
+          const QByteArray read =
+              QJsonDocument(t.asAlice->read(u"/rest/v1/zelto_changes?author_id=eq.%1"_s.arg(idText(t.bob))))
+                  .toJson(QJsonDocument::Compact);
+          return read.contains("H2 fix sink (my job)") && !read.contains("Surprises")
+              && !read.contains(idText(surprises).toLower().toUtf8()) && !read.contains(idText(surprises).toUtf8());
+      } },
     // The publishable key is public: it alone reads nothing.
     { "AnyoneWithTheKeyReadsChanges", R"(grant select on public.zelto_changes to anon;
                                          alter policy "changes: read by author, owner and partners"
