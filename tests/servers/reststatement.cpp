@@ -3,6 +3,7 @@
 #include "tests/servers/pgconnection.h"
 
 #include <QJsonDocument>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -146,8 +147,11 @@ std::optional<RestStatement> RestStatement::select(const QString &table, const Q
 std::optional<RestStatement> RestStatement::insert(const QString &table, const QJsonArray &rows,
                                                    const QStringList &conflictColumns)
 {
+    // Every row names the same columns, as the REST layer requires.
     const QStringList columns = rows.isEmpty() ? QStringList() : rows.first().toObject().keys();
-    if (columns.isEmpty())
+    const bool sameColumns =
+        std::all_of(rows.begin(), rows.end(), [&](const QJsonValue &row) { return row.toObject().keys() == columns; });
+    if (columns.isEmpty() || !sameColumns)
         return std::nullopt;
     RestStatement statement;
     statement.sql = "insert into " + qualified(table) + " (" + columnList(columns) + ") select " + columnList(columns)

@@ -19,8 +19,8 @@ struct RestStatement {
 
     // The rows as one JSON array text.
     [[nodiscard]] static std::optional<RestStatement> select(const QString &table, const QUrlQuery &query);
-    // Inserts the rows with the first row's columns; with `conflictColumns`, a row whose key is
-    // taken updates the one stored instead ("resolution=merge-duplicates").
+    // Inserts the rows, which all name the same columns; with `conflictColumns`, a row whose key
+    // is taken updates the one stored instead ("resolution=merge-duplicates").
     [[nodiscard]] static std::optional<RestStatement> insert(const QString &table, const QJsonArray &rows,
                                                              const QStringList &conflictColumns);
     [[nodiscard]] static std::optional<RestStatement> update(const QString &table, const QUrlQuery &query,
