@@ -22,6 +22,8 @@ as_owner=()
 
 case "$action" in
 start)
+  # A run that ended without its cleanup left its cluster running: stop that one first.
+  [ ! -f "$state" ] || "$0" stop "$state"
   folder="$(mktemp -d /tmp/quorvale-pg.XXXXXX)"
   chmod 0755 "$folder"
   mkdir "$folder/data"
