@@ -13,7 +13,8 @@
 // schema "public"; the query language is what the client uses: column filters ("col=eq.v",
 // "neq", "gt", "gte", "lt", "lte", "is.null"), "or=(col.op.v,...)", "order=col.asc,col2.desc",
 // "limit" and "select".
-struct RestStatement {
+class RestStatement {
+public:
     QByteArray sql;
     QList<std::optional<QByteArray>> parameters;
 
