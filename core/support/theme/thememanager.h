@@ -156,6 +156,8 @@ public:
     [[nodiscard]] QColor accentColor() const;
     [[nodiscard]] QColor accentWash() const { return withAlpha(accentColor(), 0.12); }
     [[nodiscard]] Q_INVOKABLE QColor priorityColor(int priority) const;
+    // A grove species tier's colour: 1 green, 2 amber, 3 purple, 4 teal, anything else gold.
+    [[nodiscard]] Q_INVOKABLE static QColor tierColor(int tier);
     [[nodiscard]] QVariantList priorityColors() const;
     [[nodiscard]] static QColor destructiveColor();
     [[nodiscard]] static QColor streakColor();
