@@ -102,6 +102,7 @@ Item {
     Timer {
         id: singleClick
 
+        objectName: "openDayTimer"
         interval: Qt.styleHints.mouseDoubleClickInterval
         onTriggered: cell.openDay(cell.day)
     }
