@@ -24,6 +24,8 @@ Item {
 
     signal openDay(date day)
     signal createRequested(date day)
+    // A right click: the day's menu, at the pointer.
+    signal menuRequested(date day)
     signal editRequested(QtObject task)
     // The keys are on this cell's day.
     signal becameCurrent(Item cell)
@@ -145,6 +147,10 @@ Item {
                 singleClick.stop();
                 cell.createRequested(cell.day);
             }
+        }
+        TapHandler {
+            acceptedButtons: Qt.RightButton
+            onTapped: cell.menuRequested(cell.day)
         }
     }
 
