@@ -31,6 +31,8 @@ FocusScope {
     readonly property int perRow: Math.max(1, Math.min(count, Math.floor((width - 4) / neededSegmentWidth)))
     readonly property int rows: Math.max(1, Math.ceil(count / perRow))
     readonly property real segmentWidth: (width - 4) / perRow
+    // A click focuses the control without the ring, which the keys bring back.
+    property bool ringHidden: false
 
     signal activated(int index)
 
@@ -38,15 +40,23 @@ FocusScope {
         if (index >= 0 && index < count && index !== currentIndex)
             activated(index);
     }
+    function chooseByKeys(index) {
+        ringHidden = false;
+        choose(index);
+    }
 
     implicitWidth: Math.max(minimumWidth, count * neededSegmentWidth + 4)
     implicitHeight: rows * rowHeight
     activeFocusOnTab: true
     Accessible.role: Accessible.PageTabList
-    Keys.onLeftPressed: choose(currentIndex - 1)
-    Keys.onRightPressed: choose(currentIndex + 1)
-    Keys.onUpPressed: choose(currentIndex - 1)
-    Keys.onDownPressed: choose(currentIndex + 1)
+    onActiveFocusChanged: {
+        if (!activeFocus)
+            ringHidden = false;
+    }
+    Keys.onLeftPressed: chooseByKeys(currentIndex - 1)
+    Keys.onRightPressed: chooseByKeys(currentIndex + 1)
+    Keys.onUpPressed: chooseByKeys(currentIndex - 1)
+    Keys.onDownPressed: chooseByKeys(currentIndex + 1)
 
     Rectangle {
         anchors.fill: parent
@@ -54,7 +64,7 @@ FocusScope {
         color: Theme.faintWash
 
         FocusRing {
-            shown: control.activeFocus
+            shown: control.activeFocus && !control.ringHidden
         }
     }
     Rectangle {
@@ -111,6 +121,7 @@ FocusScope {
             // on this Qt.
             Accessible.onPressAction: clicked()
             onClicked: {
+                control.ringHidden = true;
                 control.forceActiveFocus(Qt.MouseFocusReason);
                 control.choose(index);
             }
