@@ -19,6 +19,8 @@ FocusScope {
     property real minimumSegmentWidth: 0
     // Room for the longest text in a segment, so none is cut.
     readonly property real neededSegmentWidth: {
+        // An asynchronous build makes the segments one by one after their count is set.
+        segments.made;
         let widest = 0;
         for (let i = 0; i < segments.count; ++i) {
             const segment = segments.itemAt(i);
@@ -89,7 +91,11 @@ FocusScope {
     Repeater {
         id: segments
 
+        property int made: 0
+
         model: control.model
+        onItemAdded: ++made
+        onItemRemoved: --made
 
         // A tab to a screen reader: its role and checked state come from the button itself.
         TabButton {
