@@ -205,6 +205,36 @@ TEST_F(CalendarViewTest, ADraggedBlockFollowsThePointerAcrossDaysAndHoursAndACan
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
 }
 
+// At a larger text size an hour's block kept two title lines and cut its time below them. Its
+// texts fit it at every size: the time whole under the title, the title cut to fewer lines.
+TEST_F(CalendarViewTest, AnHoursBlockShowsItsTimeWholeUnderItsTitleAtEveryTextSize)
+{
+    ASSERT_NE(window, nullptr);
+    const TaskItem *review = TaskBuilder(context())
+                                 .titled(u"Quarterly budget review with the finance team"_s)
+                                 .due(day(1, 9), true)
+                                 .duration(60)
+                                 .build();
+    for (const double scale : { 1.0, 1.3 }) {
+        SCOPED_TRACE(scale);
+        fixture.theme.setTextScale(scale);
+        WindowFixture::settle();
+        QQuickItem *block = blockOf(review);
+        ASSERT_NE(block, nullptr);
+        QQuickItem *time = SceneItems::visibleNamed(block, u"blockTime"_s);
+        ASSERT_NE(time, nullptr);
+        const QRectF card = SceneItems::sceneRectOf(block);
+        const QRectF timeLine = SceneItems::sceneRectOf(time);
+        EXPECT_LE(timeLine.bottom(), card.bottom()) << "the time is cut";
+        const QList<QQuickItem *> titles = SceneItems::allVisible(block, [](const QQuickItem &item) {
+            return item.inherits("QQuickText") && item.property("text").toString().startsWith(u"Quarterly");
+        });
+        ASSERT_EQ(titles.size(), 1);
+        EXPECT_LE(SceneItems::sceneRectOf(titles.constFirst()).bottom(), timeLine.top());
+    }
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
+
 // One click on an event's chip in the month grid also reached the day's cell under it, which opened
 // the day behind the popover.
 TEST_F(CalendarViewTest, AClickOnAnEventsChipInTheMonthOpensOnlyItsPopover)
