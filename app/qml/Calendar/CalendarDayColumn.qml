@@ -29,7 +29,7 @@ Item {
     objectName: "dayColumn"
     Accessible.role: Accessible.Column
     Accessible.name: controller.dateText
-    implicitHeight: 24 * 48
+    implicitHeight: controller.columnHeight
     height: implicitHeight
 
     Rectangle {

@@ -85,7 +85,7 @@ FocusScope {
             spacing: 0
 
             Label {
-                Layout.preferredWidth: 26
+                Layout.preferredWidth: controller.weekNumberWidth
                 visible: controller.showWeekNumbers
                 horizontalAlignment: Text.AlignHCenter
                 text: qsTr("Wk")
@@ -148,6 +148,7 @@ FocusScope {
                 shadesRow: model.shaded
                 suppressesHover: view.scroller.isScrolling
                 showWeekNumbers: controller.showWeekNumbers
+                weekNumberWidth: controller.weekNumberWidth
                 currentDay: controller.currentDay
                 keysInside: view.activeFocus
                 tasksByDay: view.tasksByDay

@@ -14,6 +14,7 @@ Item {
     property bool shadesRow
     property bool suppressesHover
     property bool showWeekNumbers
+    property real weekNumberWidth
     // The day the grid's keys are on, and whether the grid has them.
     property date currentDay
     property bool keysInside
@@ -38,7 +39,7 @@ Item {
         spacing: 0
 
         Label {
-            Layout.preferredWidth: 26
+            Layout.preferredWidth: row.weekNumberWidth
             Layout.fillHeight: true
             visible: row.showWeekNumbers
             topPadding: Theme.spacingSm
