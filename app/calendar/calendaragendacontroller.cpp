@@ -117,6 +117,13 @@ void CalendarAgendaController::loadMore()
     rebuild();
 }
 
+int CalendarAgendaController::firstItemRow() const
+{
+    const QList<ListRow> &rows = m_rows.rows();
+    const auto first = std::ranges::find_if(rows, [](const ListRow &row) { return !row.isHeader(); });
+    return first == rows.end() ? -1 : int(first - rows.begin());
+}
+
 CalendarAgendaController::ItemKind CalendarAgendaController::kindOf(const QObject *item)
 {
     if (qobject_cast<const TaskItem *>(item))

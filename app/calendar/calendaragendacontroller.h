@@ -65,6 +65,8 @@ public:
 
     // The end of the list came into view: 30 more days, up to the maximum.
     Q_INVOKABLE void loadMore();
+    // The first row that lists one item, where the keys start; -1 for none.
+    [[nodiscard]] Q_INVOKABLE int firstItemRow() const;
     [[nodiscard]] Q_INVOKABLE static ItemKind kindOf(const QObject *item);
     // The listed all-day items of a section's day, tasks, then events, then busy blocks, each
     // record as its row's object; the model follows every rebuild while its day is listed.

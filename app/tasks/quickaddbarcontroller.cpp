@@ -41,6 +41,8 @@ QuickAddBarController::QuickAddBarController(ModelContext &context, TaskIndex &i
     connect(m_confirmationTimer.get(), &Timer::timeout, this, [this] {
         m_justAdded = false;
         Q_EMIT justAddedChanged();
+        // Said once: a reader coming back to the field later hears no old news.
+        setSpokenConfirmation({});
     });
     connect(&appState, &AppState::quickAddRequestedChanged, this, [this] {
         if (m_appState.quickAddRequested())
@@ -206,7 +208,16 @@ TaskItem *QuickAddBarController::submit()
     Q_EMIT textChanged();
     reparse();
     flashAdded();
+    setSpokenConfirmation(tr("Added %1").arg(task->title()));
     return task;
+}
+
+void QuickAddBarController::setSpokenConfirmation(const QString &text)
+{
+    if (text == m_spokenConfirmation)
+        return;
+    m_spokenConfirmation = text;
+    Q_EMIT spokenConfirmationChanged();
 }
 
 void QuickAddBarController::flashAdded()

@@ -62,6 +62,11 @@ FocusScope {
         }
 
         onAtYEndChanged: loadMoreAtEnd()
+        // The keys arrive on the first item, which a reader then reads.
+        onActiveFocusChanged: {
+            if (activeFocus && currentIndex < 0)
+                currentIndex = agendaController.firstItemRow();
+        }
         onContentHeightChanged: Qt.callLater(loadMoreAtEnd)
         Keys.onReturnPressed: if (currentItem) currentItem.activate()
         Keys.onEnterPressed: if (currentItem) currentItem.activate()

@@ -18,7 +18,9 @@ Rectangle {
     radius: Theme.radius3xl
     color: Theme.withAlpha(Theme.raisedColor, 0.5)
     border.color: Theme.borderColor
-    Accessible.role: Accessible.StaticText
+    // One entry of the shop's list to a reader, so a sheet that opens reads its title and not
+    // every card as one text.
+    Accessible.role: Accessible.ListItem
     Accessible.name: item.accessibleName
 
     ColumnLayout {

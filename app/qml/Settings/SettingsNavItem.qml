@@ -31,6 +31,10 @@ TabButton {
     Accessible.name: choice.label
     Accessible.selectable: true
     Accessible.selected: choice.isCurrent
+    // While the rail has the keys, a reader is told this tab has them, so it says which tab is on.
+    Accessible.focusable: true
+    Accessible.focused: keyboardCurrent
+    AccessibleFocus.current: keyboardCurrent
     // A tab made while a screen reader runs gets no Press from the shared button hook on this Qt.
     Accessible.onPressAction: clicked()
     // The title in full, only where the rail cuts it.

@@ -130,6 +130,8 @@ StyledDialog {
                     text: SettingsSheet.currentTitle
                     elide: Text.ElideRight
                     font.pixelSize: Theme.title3Size
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: text
                 }
                 AbstractButton {
                     id: closeButton

@@ -70,6 +70,7 @@ Rectangle {
 
             AbstractButton {
                 id: addList
+                objectName: "addListButton"
                 hoverEnabled: true
                 PlainToolTip {
                     visible: addList.hovered

@@ -58,6 +58,8 @@ Rectangle {
                 Layout.fillWidth: true
                 placeholderText: quickAdd.bar.placeholder
                 Accessible.name: placeholderText
+                // Changed as a task is added, so a reader says it while the field keeps the keys.
+                Accessible.description: quickAdd.bar.spokenConfirmation
                 font.pixelSize: Theme.calloutSize
                 background: null
                 padding: 0

@@ -74,6 +74,17 @@ TEST_F(QuickAddBarControllerTest, TheConfirmationEndsOnTimeThoughAnotherTaskIsAd
     expectConfirmationEndsOnTime(m_bar);
 }
 
+// What a reader hears after Return names the task added, its parsed title, and is not kept
+// for later.
+TEST_F(QuickAddBarControllerTest, AnAddIsSpokenWithItsTitleWhileItsConfirmationShows)
+{
+    m_bar.setText(u"Pay rent tomorrow 5pm"_s);
+    ASSERT_NE(m_bar.submit(), nullptr);
+    EXPECT_EQ(m_bar.spokenConfirmation(), u"Added Pay rent"_s);
+    m_timers.advance(QuickAddBarController::confirmation);
+    EXPECT_EQ(m_bar.spokenConfirmation(), QString());
+}
+
 TEST_F(QuickAddBarControllerTest, RemovingAChipGivesItsWordsBackToTheTitle)
 {
     const struct {
