@@ -41,8 +41,6 @@ QuickAddBarController::QuickAddBarController(ModelContext &context, TaskIndex &i
     connect(m_confirmationTimer.get(), &Timer::timeout, this, [this] {
         m_justAdded = false;
         Q_EMIT justAddedChanged();
-        // Said once: a reader coming back to the field later hears no old news.
-        setSpokenConfirmation({});
     });
     connect(&appState, &AppState::quickAddRequestedChanged, this, [this] {
         if (m_appState.quickAddRequested())
@@ -73,6 +71,8 @@ void QuickAddBarController::setText(const QString &text)
     // A new line starts with every token counting again.
     if (m_text.isEmpty())
         m_kept.clear();
+    else
+        setSpokenConfirmation({});
     Q_EMIT textChanged();
     reparse();
 }

@@ -74,15 +74,16 @@ TEST_F(QuickAddBarControllerTest, TheConfirmationEndsOnTimeThoughAnotherTaskIsAd
     expectConfirmationEndsOnTime(m_bar);
 }
 
-// What a reader hears after Return names the task added, its parsed title, and is not kept
-// for later.
-TEST_F(QuickAddBarControllerTest, AnAddIsSpokenWithItsTitleWhileItsConfirmationShows)
+// What a reader hears after Return names the task added by its parsed title; the next line
+// starts without it, so the same title added again is said again.
+TEST_F(QuickAddBarControllerTest, AnAddIsSpokenWithItsTitleUntilTheNextLine)
 {
-    m_bar.setText(u"Pay rent tomorrow 5pm"_s);
-    ASSERT_NE(m_bar.submit(), nullptr);
-    EXPECT_EQ(m_bar.spokenConfirmation(), u"Added Pay rent"_s);
-    m_timers.advance(QuickAddBarController::confirmation);
-    EXPECT_EQ(m_bar.spokenConfirmation(), QString());
+    for (int added = 0; added < 2; ++added) {
+        m_bar.setText(u"Pay rent tomorrow 5pm"_s);
+        EXPECT_EQ(m_bar.spokenConfirmation(), QString());
+        ASSERT_NE(m_bar.submit(), nullptr);
+        EXPECT_EQ(m_bar.spokenConfirmation(), u"Added Pay rent"_s);
+    }
 }
 
 TEST_F(QuickAddBarControllerTest, RemovingAChipGivesItsWordsBackToTheTitle)
