@@ -58,8 +58,6 @@ Rectangle {
                 Layout.fillWidth: true
                 placeholderText: quickAdd.bar.placeholder
                 Accessible.name: placeholderText
-                // Changed as a task is added, so a reader says it while the field keeps the keys.
-                Accessible.description: quickAdd.bar.spokenConfirmation
                 font.pixelSize: Theme.calloutSize
                 background: null
                 padding: 0
@@ -116,5 +114,10 @@ Rectangle {
                 }
             }
         }
+    }
+    // Said as a task is added, while the field keeps the keys.
+    AccessibleNotice {
+        objectName: "quickAddNotice"
+        text: quickAdd.bar.spokenConfirmation
     }
 }

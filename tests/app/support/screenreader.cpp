@@ -57,7 +57,18 @@ QAccessibleInterface *focusedNodeUnder(QObject *root)
 Listener::Listener(QObject *root)
     : m_root(root)
     , m_last(read())
+    , m_lastNotices(notices())
 {
+}
+
+QStringList Listener::notices() const
+{
+    QStringList names;
+    for (QAccessibleInterface *node : nodesUnder(m_root)) {
+        if (node->role() == QAccessible::Notification && !node->state().invisible)
+            names.append(node->text(QAccessible::Name));
+    }
+    return names;
 }
 
 Listener::Reading Listener::read() const
@@ -69,13 +80,18 @@ Listener::Reading Listener::read() const
     return { .object = node->object(),
              .role = node->role(),
              .name = node->text(QAccessible::Name),
-             .description = node->text(QAccessible::Description),
              .value = value ? value->currentValue().toString() : QString(),
              .selected = bool(node->state().selected) };
 }
 
 void Listener::follow()
 {
+    const QStringList shown = notices();
+    for (const QString &notice : shown) {
+        if (!m_lastNotices.contains(notice))
+            m_spoken.append(notice);
+    }
+    m_lastNotices = shown;
     Reading now = read();
     if (now.object.isNull()) {
         m_last = now;
@@ -86,13 +102,8 @@ void Listener::follow()
         if (now.role == QAccessible::PageTab && now.selected)
             sentence += QStringLiteral(", selected");
         m_spoken.append(sentence);
-    } else {
-        if (now.value != m_last.value)
-            m_spoken.append(now.value);
-        if (now.description != m_last.description && !now.description.isEmpty())
-            m_spoken.append(now.description);
-        if (now.name != m_last.name && !now.name.isEmpty())
-            m_spoken.append(now.name);
+    } else if (now.value != m_last.value) {
+        m_spoken.append(now.value);
     }
     m_last = std::move(now);
 }

@@ -24,8 +24,8 @@ void start();
 
 // What a reader says as the keys work, read from the tree as a reader follows it (offscreen Qt
 // sends it no events): the node that takes the focus is read by its name and value, with
-// ", selected" for a chosen tab; a new value, description or name of the focused node is read as
-// it changes, as a reader speaks the changes of what has the focus.
+// ", selected" for a chosen tab; a new value of the focused node is read as it changes, and a
+// notification as it appears.
 class Listener {
 public:
     explicit Listener(QObject *root);
@@ -40,14 +40,16 @@ private:
         QPointer<QObject> object;
         QAccessible::Role role = QAccessible::NoRole;
         QString name;
-        QString description;
         QString value;
         bool selected = false;
     };
     [[nodiscard]] Reading read() const;
+    // The names of the notifications shown now.
+    [[nodiscard]] QStringList notices() const;
 
     QObject *m_root;
     Reading m_last;
+    QStringList m_lastNotices;
     QStringList m_spoken;
 };
 } // namespace ScreenReader

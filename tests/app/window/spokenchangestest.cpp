@@ -38,6 +38,13 @@ protected:
         WindowFixture::settle();
         listener->follow();
     }
+    // Types into what has the keys, and what a reader makes of it.
+    void type(const QString &text)
+    {
+        SceneItems::type(window, text);
+        WindowFixture::settle();
+        listener->follow();
+    }
     // Whether the keys are in the item of that name.
     [[nodiscard]] bool focusIsIn(const QString &name) const
     {
@@ -322,10 +329,15 @@ TEST_F(SpokenChangesTest, SmallThingsReadAsTheyShould)
         { "quick add says what it added",
           [&] {
               ASSERT_TRUE(tabTo(u"quickAddField"_s));
-              SceneItems::type(window, u"Buy milk"_s);
+              type(u"Buy milk"_s);
               (void)listener->spoken();
               press(Qt::Key_Return);
               EXPECT_EQ(listener->spoken(), QStringList { u"Added Buy milk"_s });
+              // The next line puts the notice away, so the next add is said again.
+              type(u"Buy milk"_s);
+              press(Qt::Key_Return);
+              EXPECT_EQ(listener->spoken(), QStringList { u"Added Buy milk"_s });
+              EXPECT_TRUE(focusIsIn(u"quickAddField"_s));
           } },
         { "shift+tab from Add List goes back to the lists",
           [&] {
@@ -337,8 +349,10 @@ TEST_F(SpokenChangesTest, SmallThingsReadAsTheyShould)
           [&] {
               fixture.appState.setSearchPresented(true);
               WindowFixture::settle();
-              SceneItems::type(window, u"rent"_s);
-              WindowFixture::settle();
+              // A key at a time, each list of results laid out before the next narrows it.
+              for (const QString &key : { u"r"_s, u"e"_s, u"n"_s, u"t"_s }) {
+                  type(key);
+              }
               ScreenReader::start();
               QQuickItem *row = named(u"searchResultRow"_s);
               ASSERT_NE(row, nullptr);
