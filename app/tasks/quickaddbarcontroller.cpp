@@ -42,6 +42,8 @@ QuickAddBarController::QuickAddBarController(ModelContext &context, TaskIndex &i
         m_justAdded = false;
         Q_EMIT justAddedChanged();
     });
+    // A notice shown again as the section comes back would repeat old news.
+    connect(&appState, &AppState::sectionChanged, this, [this] { setSpokenConfirmation({}); });
     connect(&appState, &AppState::quickAddRequestedChanged, this, [this] {
         if (m_appState.quickAddRequested())
             Q_EMIT focusRequested();

@@ -30,7 +30,8 @@ class QuickAddBarController : public QObject {
     Q_PROPERTY(bool justAdded READ justAdded NOTIFY justAddedChanged)
     /// The field's hint; for a moment after an add whose title was cut, says so.
     Q_PROPERTY(QString placeholder READ placeholder NOTIFY justAddedChanged)
-    /// What a screen reader says after an add ("Added Pay rent"), until the next line is typed.
+    /// What a screen reader says after an add ("Added Pay rent"), until the next line is typed or
+    /// another section shows.
     Q_PROPERTY(QString spokenConfirmation READ spokenConfirmation NOTIFY spokenConfirmationChanged)
 
 public:
