@@ -117,11 +117,14 @@ void CalendarAgendaController::loadMore()
     rebuild();
 }
 
-int CalendarAgendaController::firstItemRow() const
+int CalendarAgendaController::nextItemRow(int from, int step) const
 {
     const QList<ListRow> &rows = m_rows.rows();
-    const auto first = std::ranges::find_if(rows, [](const ListRow &row) { return !row.isHeader(); });
-    return first == rows.end() ? -1 : int(first - rows.begin());
+    for (qsizetype row = qsizetype(from) + step; row >= 0 && row < rows.size(); row += step) {
+        if (!rows.at(row).isHeader())
+            return int(row);
+    }
+    return from;
 }
 
 CalendarAgendaController::ItemKind CalendarAgendaController::kindOf(const QObject *item)

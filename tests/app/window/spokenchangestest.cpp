@@ -236,9 +236,10 @@ TEST_F(SpokenChangesTest, WeekItemsAndAgendaRowsAreReachedByTheKeysAndNamed)
     EXPECT_EQ(row->role(), QAccessible::ListItem);
     EXPECT_EQ(row->text(QAccessible::Name), u"Stand-up"_s);
     EXPECT_TRUE(listener->spoken().contains(u"Stand-up"_s));
-    // Down reads each next row, the day's task among them.
+    // Down reads each next row, the day's task among them, and goes on over the next day's header
+    // to its first timed item.
     QStringList rows;
-    for (int pressed = 0; pressed < 5 && !rows.contains(u"Quarterly report"_s); ++pressed) {
+    for (int pressed = 0; pressed < 8 && !rows.contains(u"Design review"_s); ++pressed) {
         press(Qt::Key_Down);
         row = focusedNode();
         ASSERT_NE(row, nullptr);
@@ -247,6 +248,7 @@ TEST_F(SpokenChangesTest, WeekItemsAndAgendaRowsAreReachedByTheKeysAndNamed)
         rows.append(row->text(QAccessible::Name));
     }
     EXPECT_TRUE(rows.contains(u"Quarterly report"_s)) << rows.join(u", "_s).toStdString();
+    EXPECT_TRUE(rows.contains(u"Design review"_s)) << rows.join(u", "_s).toStdString();
     EXPECT_EQ(listener->spoken(), rows);
     const QStringList checks = namesOf(QAccessible::CheckBox);
     EXPECT_TRUE(checks.contains(u"Complete Quarterly report"_s)) << checks.join(u", "_s).toStdString();
