@@ -50,6 +50,7 @@ Rectangle {
                     id: tier
                     anchors.centerIn: parent
                     text: card.item.tierName ?? ""
+                    Accessible.ignored: true
                     font.pixelSize: Theme.tinySize
                     font.weight: Font.DemiBold
                     font.letterSpacing: 0.6
@@ -57,8 +58,10 @@ Rectangle {
                 }
             }
         }
+        // The card's name reads these texts whole; the Unlock button is what remains to reach.
         Label {
             text: card.item.name
+            Accessible.ignored: true
             font.pixelSize: Theme.bodySize
             font.weight: Font.DemiBold
         }
@@ -90,6 +93,7 @@ Rectangle {
                 Label {
                     anchors.verticalCenter: parent.verticalCenter
                     text: qsTr("Unlocked")
+                    Accessible.ignored: true
                     font.pixelSize: Theme.footnoteSize
                     font.weight: Font.Medium
                     color: GroveStyle.success
@@ -97,6 +101,7 @@ Rectangle {
             }
             GroveCostLabel {
                 visible: !card.item.owned
+                Accessible.ignored: true
                 cost: card.item.cost
                 affordable: card.item.affordable
                 spokenCost: card.item.spokenCost

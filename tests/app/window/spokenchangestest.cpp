@@ -385,9 +385,16 @@ TEST_F(SpokenChangesTest, SmallThingsReadAsTheyShould)
               EXPECT_EQ(plants->role(), QAccessible::List);
               EXPECT_EQ(plants->text(QAccessible::Name), u"Plants"_s);
               ASSERT_GT(plants->childCount(), 1);
+              // Each plant is one entry that says it whole; inside it only its Unlock button.
               for (int i = 0; i < plants->childCount(); ++i) {
-                  EXPECT_EQ(plants->child(i)->role(), QAccessible::ListItem);
-                  EXPECT_FALSE(plants->child(i)->text(QAccessible::Name).isEmpty());
+                  QAccessibleInterface *plant = plants->child(i);
+                  EXPECT_EQ(plant->role(), QAccessible::ListItem);
+                  EXPECT_FALSE(plant->text(QAccessible::Name).isEmpty());
+                  for (QAccessibleInterface *inside : ScreenReader::nodesUnder(plant->object())) {
+                      if (inside->role() == QAccessible::StaticText && inside->parent()->role() != QAccessible::Button)
+                          ADD_FAILURE() << plant->text(QAccessible::Name).toStdString() << " holds the text "
+                                        << inside->text(QAccessible::Name).toStdString();
+                  }
               }
               press(Qt::Key_Escape);
           } },
