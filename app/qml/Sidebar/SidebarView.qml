@@ -78,6 +78,8 @@ Rectangle {
                     text: qsTr("Add List")
                 }
                 Accessible.name: qsTr("Add List")
+                // Back to the lists Tab came from: Qt's own way back passes over the list's scope.
+                KeyNavigation.backtab: rows
                 onClicked: sidebar.editList(null)
                 Keys.onReturnPressed: clicked()
                 Keys.onEnterPressed: clicked()
