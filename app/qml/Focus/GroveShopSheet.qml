@@ -104,6 +104,7 @@ StyledDialog {
                             id: speciesCard
                             required property var modelData
                             Layout.fillWidth: true
+                            Layout.fillHeight: true
                             item: modelData
                             onUnlock: shop.unlockSpecies(modelData.id)
                             picture: PlantArtView {
@@ -133,6 +134,7 @@ StyledDialog {
                             id: sceneCard
                             required property var modelData
                             Layout.fillWidth: true
+                            Layout.fillHeight: true
                             item: modelData
                             onUnlock: shop.unlockScene(modelData.id)
                             picture: Rectangle {
