@@ -9,7 +9,7 @@
 #include "platform/store/modelchanges.h"
 #include "platform/store/modelcontext.h"
 
-#include <QSet>
+#include <QHash>
 
 using namespace Qt::StringLiterals;
 
@@ -30,7 +30,7 @@ std::optional<Change> loggedRecordOf(const PersistentModel &record)
     const auto *event = qobject_cast<const ActivityEvent *>(&record);
     if (!event || !event->entityID() || !SyncChangeRecorder::isSynchronised(event->entityKind()))
         return std::nullopt;
-    return Change { event->entityKind(), *event->entityID(), u"upsert"_s };
+    return Change { event->entityKind(), *event->entityID(), u"upsert"_s, QStringList() };
 }
 
 // A comment's payload says whether its task or the task's list is shared, so the comments under a
@@ -93,17 +93,22 @@ ChangeSetRecorder::ChangeSetRecorder(ModelContext &context, SyncEngine &engine, 
 void ChangeSetRecorder::record(const ModelChanges &changes)
 {
     QList<Change> queued;
-    QSet<Change> seen;
+    QHash<std::pair<QString, QUuid>, qsizetype> seen;
     const auto queue = [&queued, &seen](const std::optional<Change> &change) {
-        if (change && !seen.contains(*change)) {
-            seen.insert(*change);
-            queued.append(*change);
+        if (!change)
+            return;
+        const auto key = std::pair(change->kind + u' ' + change->operation, change->entityID);
+        if (const auto found = seen.constFind(key); found != seen.cend()) {
+            queued[*found].join(*change);
+            return;
         }
+        seen.insert(key, queued.size());
+        queued.append(*change);
     };
     // What a pull applied is the others' edits and goes nowhere, except what it shares of the user's.
     if (m_pullDepth > 0) {
         for (const PersistentModel *comment : ownCommentsSharedBy(changes))
-            queue(SyncChangeRecorder::upsertOf(*comment));
+            queue(SyncChangeRecorder::resendOf(*comment));
         m_engine.recordChanges(queued);
         return;
     }
@@ -118,9 +123,10 @@ void ChangeSetRecorder::record(const ModelChanges &changes)
         }
         for (const ModelChanges::Update &update : changes.updated(*type)) {
             if (!staysLocal(*update.record) && SyncChangeRecorder::changesPayload(*update.record, update.properties))
-                queue(SyncChangeRecorder::upsertOf(*update.record));
+                queue(SyncChangeRecorder::upsertOf(*update.record, update.properties));
+            // Sharing sends what was there again; it edits none of their fields.
             for (const PersistentModel *shared : recordsSharedWith(*update.record, update.properties))
-                queue(SyncChangeRecorder::upsertOf(*shared));
+                queue(SyncChangeRecorder::resendOf(*shared));
         }
     }
     // Deletions go last: a record logged as it was deleted must end deleted.

@@ -16,6 +16,7 @@
 #include "core/models/useraccount.h"
 #include "core/services/activity/activitylogger.h"
 #include "core/services/sync/syncfetch.h"
+#include "core/services/sync/syncfieldclock.h"
 #include "core/services/sync/syncjson.h"
 #include "core/services/sync/syncoutboxindex.h"
 #include "core/services/sync/syncrecordhistory.h"
@@ -125,6 +126,14 @@ void RemoteApplier::process(const RemoteChange &change)
         return;
     }
     const SyncRecordHistory history = m_outbox.historyOf(change.entityKind, change.entityID);
+    // Accounts are no one's shared edits: each is taken whole, as below.
+    if (change.operation == SyncOperation::upsert && change.payload && change.entityKind != SyncKind::account) {
+        if (const auto clock = SyncFieldClock::ofPayload(*change.payload)) {
+            merge(change, *clock, history);
+            return;
+        }
+    }
+    // A change from a version without field times stands for its whole record.
     // Someone's own account record says who they are: the copy made here from their pair never
     // outweighs it, and neither taking it nor passing over it is a conflict.
     const bool ownAccountRecord = change.entityKind == SyncKind::account && change.authorID
@@ -143,8 +152,8 @@ void RemoteApplier::process(const RemoteChange &change)
         }
         return;
     }
-    const bool waits = applyChange(change, *remoteTime);
-    ChangeLogEntry &row = remember(change, *remoteTime, history.sentRow);
+    const bool waits = applyChange(change, *remoteTime, RecordCopy::Fields::all());
+    ChangeLogEntry &row = remember(change, *remoteTime, history.sentRow, SyncFieldClock::wholeAt(*remoteTime));
     row.setPayloadData(waits ? change.payload : std::nullopt);
     if (history.hasUnsentLocalEdit && !ownAccountRecord) {
         m_context.insert(new SyncConflict(
@@ -154,7 +163,8 @@ void RemoteApplier::process(const RemoteChange &change)
     notifyIfPartnerActivity(change);
 }
 
-ChangeLogEntry &RemoteApplier::remember(const RemoteChange &change, const QDateTime &editTime, ChangeLogEntry *sentRow)
+ChangeLogEntry &RemoteApplier::remember(const RemoteChange &change, const QDateTime &editTime, ChangeLogEntry *sentRow,
+                                        const SyncFieldClock &fieldTimes)
 {
     // The record's history must hold the edit it now shows; otherwise an older edit that arrives
     // later would find only the older local rows and win here while losing everywhere else. The
@@ -164,14 +174,19 @@ ChangeLogEntry &RemoteApplier::remember(const RemoteChange &change, const QDateT
             m_context.insert(new ChangeLogEntry(change.entityKind, change.entityID, change.operation, std::nullopt));
         sentRow->setSynced(true);
         sentRow->setTimestamp(editTime);
-    } else if (sentRow->timestamp() < editTime) {
-        sentRow->setTimestamp(editTime);
+        sentRow->setFieldTimes(SyncFieldClock().toStored());
     }
+    SyncFieldClock clock = SyncFieldClock::ofRow(*sentRow);
+    clock.merge(fieldTimes);
+    if (sentRow->timestamp() < editTime)
+        sentRow->setTimestamp(editTime);
+    sentRow->setFieldTimes(clock.toStored());
     sentRow->setIsLocalEdit(false);
     return *sentRow;
 }
 
-bool RemoteApplier::applyChange(const RemoteChange &change, const QDateTime &editTime)
+bool RemoteApplier::applyChange(const RemoteChange &change, const QDateTime &parentEditTime,
+                                const RecordCopy::Fields &fields)
 {
     if (change.operation == SyncOperation::remove) {
         applyDelete(change.entityKind, change.entityID);
@@ -182,25 +197,25 @@ bool RemoteApplier::applyChange(const RemoteChange &change, const QDateTime &edi
     const QString &kind = change.entityKind;
     const QByteArray &payload = *change.payload;
     if (kind == SyncKind::task)
-        return applyTask(payload, change.authorID, editTime);
+        return applyTask(payload, change.authorID, parentEditTime, fields);
     if (kind == SyncKind::comment)
-        return applyComment(payload);
+        return applyComment(payload, fields);
     if (kind == SyncKind::list)
-        applyList(payload);
+        applyList(payload, fields);
     else if (kind == SyncKind::group)
-        applyGroup(payload);
+        applyGroup(payload, fields);
     else if (kind == SyncKind::tag)
-        applyTag(payload);
+        applyTag(payload, fields);
     else if (kind == SyncKind::habit)
-        applyHabit(payload);
+        applyHabit(payload, fields);
     else if (kind == SyncKind::filter)
-        applyFilter(payload);
+        applyFilter(payload, fields);
     else if (kind == SyncKind::taskTemplate)
-        applyTemplate(payload);
+        applyTemplate(payload, fields);
     else if (kind == SyncKind::activity)
         applyActivity(payload);
     else if (kind == SyncKind::focusSession)
-        applyFocusSession(payload);
+        applyFocusSession(payload, fields);
     else if (kind == SyncKind::account)
         applyAccount(payload, change.authorID);
     return false;

@@ -4,6 +4,7 @@
 #include "core/services/shell/localaccount.h"
 #include "core/services/shell/settingsstore.h"
 #include "core/services/sync/signedinuser.h"
+#include "core/services/sync/syncfieldclock.h"
 #include "core/services/sync/syncoutboxindex.h"
 #include "platform/clock.h"
 #include "platform/log.h"
@@ -176,12 +177,20 @@ void SyncEngine::recordChanges(const QList<SyncChangeRecorder::Change> &changes,
     for (const SyncChangeRecorder::Change &change : changes) {
         // A change without payload joins an identical one that still waits; that entry now stands
         // for the newer edit too.
+        // Each field keeps the time of its own edit.
+        const SyncFieldClock edited =
+            change.fields ? SyncFieldClock::fieldsAt(*change.fields, at) : SyncFieldClock::wholeAt(at);
         if (ChangeLogEntry *entry = lastWaiting(m_outbox->rowsOf(change.kind, change.entityID), change.operation)) {
+            SyncFieldClock clock = SyncFieldClock::ofRow(*entry);
+            clock.merge(edited);
+            entry->setFieldTimes(clock.toStored());
             entry->setTimestamp(std::max(entry->timestamp(), at));
             continue;
         }
         auto *entry = context.insert(new ChangeLogEntry(change.kind, change.entityID, change.operation, std::nullopt));
         entry->setTimestamp(at);
+        if (change.fields)
+            entry->setFieldTimes(edited.toStored());
         logRecorded(change.kind, change.entityID, change.operation);
     }
     outboxChanged(context);

@@ -9,6 +9,7 @@
 #include "core/services/sync/signedinuser.h"
 #include "core/services/sync/syncengine.h"
 #include "core/services/sync/syncfetch.h"
+#include "core/services/sync/syncfieldclock.h"
 #include "core/services/sync/syncoutboxindex.h"
 #include "core/services/sync/synctimestamp.h"
 #include "core/services/sync/syncvocabulary.h"
@@ -120,8 +121,12 @@ SyncEngine::Batch SyncEngine::buildBatch(ModelContext &context, const QList<Chan
             payload = deletePayload(entry->timestamp());
         } else {
             payload = touched.contains(entry->entityID()) ? std::nullopt : entry->payloadData();
-            if (!payload)
+            if (!payload) {
+                // The record as it stands, with when each of its fields was edited.
                 payload = RecordSnapshot::of(entry->entityKind(), entry->entityID(), context);
+                if (payload)
+                    payload = m_outbox->historyOf(entry->entityKind(), entry->entityID()).clock.stamped(*payload);
+            }
             if (!payload) {
                 // Sending it empty would tell the others nothing; it waits for a record that encodes.
                 qCWarning(lcSync, "%s %s left unsent: its record cannot be encoded",
@@ -151,9 +156,16 @@ std::optional<int> SyncEngine::applyPulled(ModelContext &context, const QList<Re
     // newer edit of the task elsewhere must not lose to it.
     for (const RemoteApplier::OverruledParent &overruled : applier.overruledParents()) {
         if (SyncFetch::byID<TaskItem>(overruled.taskID, context))
-            recordChanges({ { SyncKind::task.toString(), overruled.taskID, SyncOperation::upsert.toString() } },
+            recordChanges({ { SyncKind::task.toString(), overruled.taskID, SyncOperation::upsert.toString(),
+                              QStringList { u"parentID"_s } } },
                           overruled.wonAt);
     }
+    // Where a change carried an older edit of a field than this device has, its sender may lack
+    // the newer one: the record goes again, as a re-send that edits nothing.
+    QList<SyncChangeRecorder::Change> resends;
+    for (const RemoteApplier::Record &record : applier.newerHere())
+        resends.append({ record.kind, record.id, SyncOperation::upsert.toString(), QStringList() });
+    recordChanges(resends);
     Q_EMIT pulledChangesApplied();
     QList<QUuid> tasks;
     for (const RemoteChange &change : pulled) {

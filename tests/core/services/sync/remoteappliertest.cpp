@@ -22,6 +22,7 @@
 #include "platform/textbounds.h"
 #include "tests/support/printers.h"
 #include "tests/support/servicesfixture.h"
+#include "tests/core/services/sync/remoteapplierfixture.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -31,58 +32,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-class RemoteApplierTest : public ServicesFixture {
-protected:
-    const QUuid me = QUuid::createUuid();
-    const QUuid partner = QUuid::createUuid();
-    SyncOutboxIndex outbox { context() };
-
-    [[nodiscard]] RecordDTO::Task taskRecord(const QUuid &id, const QString &title) const
-    {
-        RecordDTO::Task task;
-        task.id = id;
-        task.title = title;
-        task.createdAt = m_clock.now();
-        task.modifiedAt = m_clock.now();
-        // Shared, as a task must be for a partner's edits of it to count here.
-        task.isShared = true;
-        return task;
-    }
-
-    template<typename Record>
-    [[nodiscard]] RemoteChange upsert(QStringView kind, const Record &record, const QDateTime &editTime,
-                                      std::optional<QUuid> author = std::nullopt) const
-    {
-        return { kind.toString(), record.id, u"upsert"_s, SyncJson::encode(record), editTime, editTime,
-                 std::nullopt,    author,    std::nullopt };
-    }
-
-    [[nodiscard]] RemoteChange deletion(QStringView kind, const QUuid &id, const QDateTime &editTime,
-                                        std::optional<QUuid> author = std::nullopt) const
-    {
-        return { kind.toString(),          id,          u"delete"_s, std::nullopt, editTime, editTime, std::nullopt,
-                 author.value_or(partner), std::nullopt };
-    }
-
-    // As a pull applies them: nothing applied reaches the outbox.
-    void apply(const QList<RemoteChange> &changes)
-    {
-        ChangeSetRecorder::PullScope quiet(*m_engine.changeSetRecorder());
-        ASSERT_TRUE(RemoteApplier(context(), me, outbox, m_settings).applyBatch(changes).isOk());
-    }
-
-    ChangeLogEntry *outboxRow(const QString &kind, const QUuid &id, const QDateTime &at, bool synced)
-    {
-        auto *entry = context().insert(new ChangeLogEntry(kind, id, u"upsert"_s, std::nullopt));
-        entry->setTimestamp(at);
-        entry->setSynced(synced);
-        return entry;
-    }
-
-    [[nodiscard]] QList<SyncConflict *> conflicts() const { return context().fetch<SyncConflict>().valueOr({}); }
-};
-} // namespace
 
 TEST_F(RemoteApplierTest, TheNewerEditWinsAndUnsentLocalEditsThatLoseAreLogged)
 {
