@@ -227,6 +227,8 @@ void RemoteApplier::applyDelete(const QString &kind, const QUuid &id)
     // Dependents are let go rather than cascaded: each has a change of its own, and the conflict
     // rule must decide it, or a device that edited one later would keep it while this one loses it.
     // A task let go of waits for its parent, which a newer edit elsewhere may bring back.
+    // Gone, it has nothing to send again.
+    m_newerHere.removeIf([&](const Record &record) { return record.kind == kind && record.id == id; });
     if (kind == SyncKind::task) {
         if (TaskItem *task = SyncFetch::byID<TaskItem>(id, m_context))
             letGo(*task);

@@ -112,7 +112,8 @@ RemoteApplier::Meeting RemoteApplier::meet(const RemoteChange &change, const Syn
                                            const QSet<QString> &differing)
 {
     // An edit made here meets the change's edit of the same field only while no edit applied from
-    // elsewhere has passed it, and only where the change's edit is not one this record has had.
+    // elsewhere has passed it, and only where the change's edit is newer than what the field held
+    // before the edit here: an older value is what was there, not an edit that met it.
     QList<std::pair<const ChangeLogEntry *, SyncFieldClock>> rows;
     SyncFieldClock applied;
     for (const ChangeLogEntry *row : m_outbox.rowsOf(change.entityKind, change.entityID)) {
@@ -128,18 +129,20 @@ RemoteApplier::Meeting RemoteApplier::meet(const RemoteChange &change, const Syn
             continue;
         std::optional<qint64> ours;
         bool unsent = false;
-        bool known = false;
         for (const auto &[row, clock] : std::as_const(rows)) {
             const std::optional<qint64> time = clock.timeOf(key);
-            if (!time)
-                continue;
-            known = known || *time == *theirs;
-            if (SyncRecordHistory::isLocalEdit(*row) && (!passed || *time > *passed)) {
+            if (time && SyncRecordHistory::isLocalEdit(*row) && (!passed || *time > *passed)) {
                 ours = std::max(ours.value_or(*time), *time);
                 unsent = unsent || !row->synced();
             }
         }
-        if (!ours || known)
+        std::optional<qint64> before;
+        for (const auto &[row, clock] : std::as_const(rows)) {
+            const std::optional<qint64> time = clock.timeOf(key);
+            if (time && ours && *time < *ours)
+                before = std::max(before.value_or(*time), *time);
+        }
+        if (!ours || !before || *theirs <= *before || *theirs == *ours)
             continue;
         if (*ours > *theirs)
             meeting.localWon = true;

@@ -121,12 +121,8 @@ SyncEngine::Batch SyncEngine::buildBatch(ModelContext &context, const QList<Chan
             payload = deletePayload(entry->timestamp());
         } else {
             payload = touched.contains(entry->entityID()) ? std::nullopt : entry->payloadData();
-            if (!payload) {
-                // The record as it stands, with when each of its fields was edited.
+            if (!payload)
                 payload = RecordSnapshot::of(entry->entityKind(), entry->entityID(), context);
-                if (payload)
-                    payload = m_outbox->historyOf(entry->entityKind(), entry->entityID()).clock.stamped(*payload);
-            }
             if (!payload) {
                 // Sending it empty would tell the others nothing; it waits for a record that encodes.
                 qCWarning(lcSync, "%s %s left unsent: its record cannot be encoded",
@@ -138,6 +134,11 @@ SyncEngine::Batch SyncEngine::buildBatch(ModelContext &context, const QList<Chan
         batch.changes.append(
             outgoing(*entry, entry->entityKind(), entry->entityID(), entry->operation(), payload, session, device));
         batch.sent.append(entry);
+    }
+    // Each record goes with when each of its fields was edited, so the others take only newer ones.
+    for (RemoteChange &change : batch.changes) {
+        if (change.operation == SyncOperation::upsert && change.payload)
+            change.payload = m_outbox->historyOf(change.entityKind, change.entityID).clock.stamped(*change.payload);
     }
     batch.changes.append(shadows);
     return batch;

@@ -12,7 +12,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 const QString email = u"me@example.org"_s;
-const QString convergencePassword = u"secret"_s;
+const QString password = u"secret"_s;
 const QString projectKey = u"sb_publishable_loopback"_s;
 
 // A loopback server and the keychain that the installations' back ends keep its tokens in. The
@@ -29,7 +29,7 @@ public:
     {
         EXPECT_TRUE(m_server.start());
         const std::unique_ptr<SyncBackend> first = makeBackend(QUuid::createUuid());
-        const SyncResult<SyncSession> session = runToEnd(first->signUp(email, convergencePassword, u"Me"_s));
+        const SyncResult<SyncSession> session = runToEnd(first->signUp(email, password, u"Me"_s));
         EXPECT_TRUE(session.isOk()) << (session.isOk() ? "" : session.error().localizedDescription().toStdString());
         return session.isOk() ? session.value() : SyncSession();
     }
