@@ -59,16 +59,21 @@ QList<const PersistentModel *> recordsSharedWith(const PersistentModel &record, 
     return records;
 }
 
-// The user's own comments that a pull has just made readable to a partner: their task came into a
-// shared list, its list was shared, or a comment let go of with its task was linked to it again.
-// The partner has never read them, and nothing else sends them.
-QList<const PersistentModel *> ownCommentsSharedBy(const ModelChanges &pulled)
+// The user's own tasks and comments that a pull has just made readable to a partner: their list
+// was shared, a comment's task came into a shared list, or a comment let go of with its task was
+// linked to it again. A task this device made while another shared its list was sent before the
+// partner could read it, and the device that shared the list did not have it to send: the partner
+// has never read them, and nothing else sends them.
+QList<const PersistentModel *> ownRecordsSharedBy(const ModelChanges &pulled)
 {
-    QList<const PersistentModel *> comments;
-    const auto addIfShared = [&comments](const PersistentModel &record) {
+    QList<const PersistentModel *> records;
+    const auto addIfShared = [&records](const PersistentModel &record) {
         const auto *comment = qobject_cast<const TaskComment *>(&record);
+        const auto *task = qobject_cast<const TaskItem *>(&record);
         if (comment && !comment->receivedFromPartner() && comment->task() && comment->task()->isSharedWithPartner())
-            comments.append(comment);
+            records.append(comment);
+        else if (task && !task->receivedFromPartner() && task->isSharedWithPartner())
+            records.append(task);
     };
     for (const EntityType *type : pulled.types()) {
         for (const ModelChanges::Update &update : pulled.updated(*type)) {
@@ -78,7 +83,7 @@ QList<const PersistentModel *> ownCommentsSharedBy(const ModelChanges &pulled)
                 addIfShared(*shared);
         }
     }
-    return comments;
+    return records;
 }
 } // namespace
 
@@ -107,8 +112,8 @@ void ChangeSetRecorder::record(const ModelChanges &changes)
     };
     // What a pull applied is the others' edits and goes nowhere, except what it shares of the user's.
     if (m_pullDepth > 0) {
-        for (const PersistentModel *comment : ownCommentsSharedBy(changes))
-            queue(SyncChangeRecorder::resendOf(*comment));
+        for (const PersistentModel *record : ownRecordsSharedBy(changes))
+            queue(SyncChangeRecorder::resendOf(*record));
         m_engine.recordChanges(queued);
         return;
     }

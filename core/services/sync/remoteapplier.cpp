@@ -115,6 +115,7 @@ void RemoteApplier::process(const RemoteChange &change)
     case PartnerVerdict::Withdraw:
         qCDebug(lcSync, "removed %s %s: no longer shared with this user", qUtf8Printable(change.entityKind),
                 qUtf8Printable(UuidText::format(change.entityID)));
+        withdrawTasksOf(change.entityKind, change.entityID);
         applyDelete(change.entityKind, change.entityID);
         return;
     case PartnerVerdict::KeepUsers:
@@ -219,6 +220,17 @@ bool RemoteApplier::applyChange(const RemoteChange &change, const QDateTime &par
     else if (kind == SyncKind::account)
         applyAccount(payload, change.authorID);
     return false;
+}
+
+void RemoteApplier::withdrawTasksOf(const QString &kind, const QUuid &id)
+{
+    TaskList *list = kind == SyncKind::list ? SyncFetch::byID<TaskList>(id, m_context) : nullptr;
+    if (!list)
+        return;
+    for (TaskItem *task : list->tasks()) {
+        if (task->receivedFromPartner() && !task->isShared())
+            applyDelete(SyncKind::task.toString(), task->id());
+    }
 }
 
 void RemoteApplier::applyDelete(const QString &kind, const QUuid &id)

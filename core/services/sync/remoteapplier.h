@@ -105,6 +105,9 @@ private:
     ChangeLogEntry &remember(const RemoteChange &change, const QDateTime &editTime, ChangeLogEntry *sentRow,
                              const SyncFieldClock &fieldTimes);
     void applyDelete(const QString &kind, const QUuid &id);
+    // A partner's list that stops being shared takes along their tasks the user read only through
+    // it: the device that unshared it may not have had them all to send.
+    void withdrawTasksOf(const QString &kind, const QUuid &id);
     [[nodiscard]] QString titleFor(const QString &kind, const QUuid &id) const;
 
     // Whether the subtask's parent is not in the store.
