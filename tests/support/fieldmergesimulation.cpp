@@ -24,7 +24,9 @@ QString idOr(const PersistentModel *record)
     return record ? UuidText::format(record->id()) : u"none"_s;
 }
 
-QString valueOf(const PersistentModel &record, const QString &field)
+} // namespace
+
+QString FieldMergeSimulation::valueOf(const PersistentModel &record, const QString &field)
 {
     if (const auto *task = qobject_cast<const TaskItem *>(&record)) {
         if (field == u"title")
@@ -54,6 +56,8 @@ QString valueOf(const PersistentModel &record, const QString &field)
     }
     return u"?"_s;
 }
+
+namespace {
 
 const PersistentModel *findAny(const ModelContext &store, const QUuid &id)
 {
@@ -149,34 +153,24 @@ void FieldMergeSimulation::editAsAccount(int installation)
         break;
     }
     case 2:
-        if (task) {
-            task->setTitle(task->title() + u' ' + word);
-            logged(*task, u"title"_s);
-        }
+        if (task)
+            changed(*task, u"title"_s, [&] { task->setTitle(task->title() + u' ' + word); });
         break;
     case 3:
-        if (task) {
-            task->setNotes(word);
-            logged(*task, u"notes"_s);
-        }
+        if (task)
+            changed(*task, u"notes"_s, [&] { task->setNotes(word); });
         break;
     case 4:
-        if (task) {
-            task->setDueDate(pick(4) == 0 ? std::nullopt : std::optional(now.addDays(pick(30))));
-            logged(*task, u"due"_s);
-        }
+        if (task)
+            changed(*task, u"due"_s, [&] { task->setDueDate(pick(4) == 0 ? std::nullopt : std::optional(now.addDays(pick(30)))); });
         break;
     case 5:
-        if (task) {
-            task->setPriority(pick(4));
-            logged(*task, u"priority"_s);
-        }
+        if (task)
+            changed(*task, u"priority"_s, [&] { task->setPriority(pick(4)); });
         break;
     case 6:
-        if (task) {
-            task->setList(someList());
-            logged(*task, u"list"_s);
-        }
+        if (task)
+            changed(*task, u"list"_s, [&] { task->setList(someList()); });
         break;
     case 7:
     case 8: {
@@ -185,30 +179,30 @@ void FieldMergeSimulation::editAsAccount(int installation)
         TaskItem *parent = tasks.isEmpty() ? nullptr : tasks.at(pick(int(std::min<qsizetype>(tasks.size(), 5))));
         if (!child || (parent && (parent == child || child->wouldLoopUnder(*parent))))
             break;
-        child->setParentTask(pick(4) == 0 ? nullptr : parent);
+        changed(*child, u"parent"_s, [&] { child->setParentTask(pick(4) == 0 ? nullptr : parent); });
         if (child->parentTask())
             m_parentLinks[child->id()].insert(child->parentTask()->id());
-        logged(*child, u"parent"_s);
         break;
     }
     case 9:
         if (task) {
-            task->setIsCompleted(!task->isCompleted());
-            task->setCompletedAt(task->isCompleted() ? std::optional(now) : std::nullopt);
-            logged(*task, u"done"_s);
+            changed(*task, u"done"_s, [&] {
+                task->setIsCompleted(!task->isCompleted());
+                task->setCompletedAt(task->isCompleted() ? std::optional(now) : std::nullopt);
+            });
         }
         break;
     case 10:
         if (task) {
-            task->setIsInTrash(!task->isInTrash());
-            task->setDeletedAt(task->isInTrash() ? std::optional(now) : std::nullopt);
-            logged(*task, u"trash"_s);
+            changed(*task, u"trash"_s, [&] {
+                task->setIsInTrash(!task->isInTrash());
+                task->setDeletedAt(task->isInTrash() ? std::optional(now) : std::nullopt);
+            });
         }
         break;
     case 11:
         if (TaskList *list = any(lists); list && pick(3) > 0) {
-            list->setName(list->name() + u' ' + word);
-            logged(*list, u"name"_s);
+            changed(*list, u"name"_s, [&] { list->setName(list->name() + u' ' + word); });
         } else {
             auto *made = store.insert(new TaskList(u"List "_s + word));
             logged(*made, u"name"_s);
@@ -217,8 +211,7 @@ void FieldMergeSimulation::editAsAccount(int installation)
         break;
     case 12:
         if (TaskList *list = any(lists)) {
-            list->setIsShared(!list->isShared());
-            logged(*list, u"shared"_s);
+            changed(*list, u"shared"_s, [&] { list->setIsShared(!list->isShared()); });
         }
         break;
     case 13:
@@ -230,8 +223,7 @@ void FieldMergeSimulation::editAsAccount(int installation)
         break;
     case 14:
         if (TaskComment *comment = any(ownComments)) {
-            comment->setText(comment->text() + u' ' + word);
-            logged(*comment, u"text"_s);
+            changed(*comment, u"text"_s, [&] { comment->setText(comment->text() + u' ' + word); });
         }
         break;
     default:
@@ -261,25 +253,22 @@ void FieldMergeSimulation::editAsPartner(int installation)
     const QDateTime now = m_simulation.clock().now();
     switch (pick(7)) {
     case 0:
-        task->setTitle(task->title() + u' ' + word);
-        logged(*task, u"title"_s);
+        changed(*task, u"title"_s, [&] { task->setTitle(task->title() + u' ' + word); });
         break;
     case 1:
-        task->setNotes(word);
-        logged(*task, u"notes"_s);
+        changed(*task, u"notes"_s, [&] { task->setNotes(word); });
         break;
     case 2:
-        task->setDueDate(std::optional(now.addDays(pick(30))));
-        logged(*task, u"due"_s);
+        changed(*task, u"due"_s, [&] { task->setDueDate(std::optional(now.addDays(pick(30)))); });
         break;
     case 3:
-        task->setPriority(pick(4));
-        logged(*task, u"priority"_s);
+        changed(*task, u"priority"_s, [&] { task->setPriority(pick(4)); });
         break;
     case 4:
-        task->setIsCompleted(!task->isCompleted());
-        task->setCompletedAt(task->isCompleted() ? std::optional(now) : std::nullopt);
-        logged(*task, u"done"_s);
+        changed(*task, u"done"_s, [&] {
+            task->setIsCompleted(!task->isCompleted());
+            task->setCompletedAt(task->isCompleted() ? std::optional(now) : std::nullopt);
+        });
         break;
     case 5: {
         auto *comment = store.insert(new TaskComment(u"Reply "_s + word, std::nullopt, task));
@@ -289,8 +278,7 @@ void FieldMergeSimulation::editAsPartner(int installation)
     }
     default:
         if (TaskComment *comment = any(ownComments)) {
-            comment->setText(comment->text() + u' ' + word);
-            logged(*comment, u"text"_s);
+            changed(*comment, u"text"_s, [&] { comment->setText(comment->text() + u' ' + word); });
         }
         break;
     }
@@ -373,4 +361,29 @@ void FieldMergeSimulation::checkPartner(QStringList &faults) const
         if (!shared.contains(copy->id()))
             faults.append(u"the partner still has %1, which is not shared"_s.arg(UuidText::format(copy->id())));
     }
+}
+
+#include "core/models/changelogentry.h"
+QString FieldMergeSimulation::dump(const QUuid &id) const
+{
+    QString out;
+    for (int i = 0; i < m_simulation.installationCount(); ++i) {
+        ModelContext &store = m_simulation.store(i);
+        const TaskItem *task = store.find<TaskItem>(id);
+        out += u"inst %1: "_s.arg(i);
+        if (task)
+            out += u"title=%1 list=%2 shared=%3 parent=%4 recv=%5"_s.arg(task->title(), idOr(task->list()), task->list() ? QString::number(task->list()->isShared()) : u"-"_s, idOr(task->parentTask())).arg(task->receivedFromPartner());
+        else
+            out += u"absent"_s;
+        out += u"\n"_s;
+        for (const ChangeLogEntry *row : store.fetch<ChangeLogEntry>().valueOr({})) {
+            if (row->entityID() != id)
+                continue;
+            out += u"   %1 %2 synced=%3 local=%4 times=%5 payload=%6\n"_s.arg(row->operation(), row->timestamp().toString(u"HH:mm:ss.zzz"_s)).arg(row->synced()).arg(row->isLocalEdit()).arg(QString::fromUtf8(row->fieldTimes().value_or("null")), row->payloadData() ? u"yes"_s : u"no"_s);
+        }
+    }
+    for (auto it = m_newest.value(id).cbegin(); it != m_newest.value(id).cend(); ++it)
+        out += u"  newest %1 = %2 at %3\n"_s.arg(it.key(), it->value, QDateTime::fromMSecsSinceEpoch(it->madeAt, Qt::UTC).toString(u"HH:mm:ss.zzz"_s));
+    out += m_deleted.contains(id) ? u"  deleted\n"_s : QString();
+    return out;
 }

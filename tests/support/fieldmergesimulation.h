@@ -28,6 +28,7 @@ public:
     // account: empty when all is as it should be. A field whose record was deleted somewhere, and
     // a parent dropped to break a loop its edits could close, follow their own rules.
     [[nodiscard]] QStringList faults() const;
+    QString dump(const QUuid &id) const; // DEBUG
 
 private:
     struct Edit {
@@ -39,6 +40,15 @@ private:
     void editAsPartner(int installation);
     // Logs the field's value as the installation now holds it, edited now.
     void logged(const PersistentModel &record, const QString &field);
+    // Makes the edit and logs it where it changed the field's value.
+    template<typename Edit> void changed(const PersistentModel &record, const QString &field, Edit edit)
+    {
+        const QString before = valueOf(record, field);
+        edit();
+        if (valueOf(record, field) != before)
+            logged(record, field);
+    }
+    [[nodiscard]] static QString valueOf(const PersistentModel &record, const QString &field);
     void deleteTask(ModelContext &store, TaskItem &task);
     [[nodiscard]] int pick(int count) { return count > 0 ? int(m_random.bounded(quint32(count))) : 0; }
     template<typename T> [[nodiscard]] T *any(const QList<T *> &records)
