@@ -96,7 +96,18 @@ void RemoteApplier::merge(const RemoteChange &change, const SyncFieldClock &remo
     const RecordCopy::Fields fields = taken ? RecordCopy::Fields::only(*taken) : RecordCopy::Fields::all();
     const std::optional<qint64> parentTime = remote.timeOf(u"parentID"_s);
     const bool waits = applyChange(change, parentTime ? atMSecs(*parentTime) : editTime, fields);
-    ChangeLogEntry &row = remember(change, editTime, history.sentRow, remote);
+    // A field this store does not hold as the change has it (a parent or list it lacks or may not
+    // take, a text cut short) keeps the time it had, so that what this device sends later never
+    // passes for the sender's edit.
+    SyncFieldClock kept = remote;
+    const QJsonObject after = heldNow(kind, id, m_context).value_or(QJsonObject());
+    for (const QJsonObject *object : { &*incoming, &after }) {
+        for (auto it = object->constBegin(); it != object->constEnd(); ++it) {
+            if (it.key() != SyncFieldClock::payloadKey && after.value(it.key()) != incoming->value(it.key()))
+                kept.set(it.key(), (held ? history.clock.timeOf(it.key()) : std::nullopt).value_or(0));
+        }
+    }
+    ChangeLogEntry &row = remember(change, editTime, history.sentRow, kept);
     // A change that did not set the link leaves a link that waits for its task as it is.
     if (waits || fields.has(u"parentID"_s) || fields.has(u"taskID"_s))
         row.setPayloadData(waits ? change.payload : std::nullopt);

@@ -49,7 +49,7 @@ SyncFieldClock SyncFieldClock::fieldsAt(const QStringList &keys, const QDateTime
 std::optional<qint64> SyncFieldClock::timeOf(const QString &key) const
 {
     const auto own = m_fields.constFind(key);
-    return newer(m_whole, own == m_fields.cend() ? std::nullopt : std::optional(*own));
+    return own == m_fields.cend() ? m_whole : std::optional(*own);
 }
 
 std::optional<qint64> SyncFieldClock::newest() const
@@ -60,14 +60,22 @@ std::optional<qint64> SyncFieldClock::newest() const
     return result;
 }
 
+void SyncFieldClock::set(const QString &key, qint64 time)
+{
+    m_fields.insert(key, time);
+}
+
 void SyncFieldClock::merge(const SyncFieldClock &other)
 {
+    QMap<QString, qint64> fields;
+    for (const QMap<QString, qint64> *own : std::initializer_list<const QMap<QString, qint64> *> { &m_fields, &other.m_fields }) {
+        for (auto it = own->cbegin(); it != own->cend(); ++it)
+            fields.insert(it.key(), *newer(timeOf(it.key()), other.timeOf(it.key())));
+    }
     m_whole = newer(m_whole, other.m_whole);
-    for (auto it = other.m_fields.cbegin(); it != other.m_fields.cend(); ++it)
-        m_fields[it.key()] = *newer(m_fields.value(it.key(), it.value()), it.value());
-    // A field time the whole record has passed says nothing more.
-    if (m_whole)
-        m_fields.removeIf([whole = *m_whole](const auto &field) { return field.value() <= whole; });
+    // A field at the whole record's time needs no time of its own.
+    fields.removeIf([this](const auto &field) { return m_whole && field.value() == *m_whole; });
+    m_fields = fields;
 }
 
 SyncFieldClock SyncFieldClock::ofRow(const ChangeLogEntry &row)

@@ -26,6 +26,8 @@ public:
     [[nodiscard]] std::optional<qint64> timeOf(const QString &key) const;
     [[nodiscard]] std::optional<qint64> newest() const;
     [[nodiscard]] bool isEmpty() const { return !m_whole && m_fields.isEmpty(); }
+    // Gives the field a time of its own, older than the whole record's if need be.
+    void set(const QString &key, qint64 time);
     // Keeps the newer edit of each field.
     void merge(const SyncFieldClock &other);
 
@@ -50,5 +52,6 @@ private:
 
     // The time of every field that has none of its own.
     std::optional<qint64> m_whole;
+    // Fields whose last edit is not the whole record's.
     QMap<QString, qint64> m_fields;
 };
