@@ -179,8 +179,10 @@ ChangeLogEntry &RemoteApplier::remember(const RemoteChange &change, const QDateT
     }
     SyncFieldClock clock = SyncFieldClock::ofRow(*sentRow);
     clock.merge(fieldTimes);
-    if (sentRow->timestamp() < editTime)
-        sentRow->setTimestamp(editTime);
+    // Dated by the newest edit it now stands for: a row that only sent the record again was
+    // dated when it did, which is no edit.
+    const std::optional<qint64> newest = clock.newest();
+    sentRow->setTimestamp(newest ? QDateTime::fromMSecsSinceEpoch(*newest, Qt::UTC) : editTime);
     sentRow->setFieldTimes(clock.toStored());
     sentRow->setIsLocalEdit(false);
     return *sentRow;
