@@ -230,7 +230,9 @@ void FieldMergeSimulation::editAsAccount(int installation)
         if (TaskComment *comment = any(ownComments); comment && pick(2) == 0) {
             m_deleted.insert(comment->id());
             store.remove(comment);
-        } else if (task) {
+        } else if (task && !task->isSharedWithPartner()) {
+            // What a partner may still edit when its owner deletes it is the partner rules' own
+            // case; here only what this installation does not share goes.
             deleteTask(store, *task);
         }
         break;
