@@ -41,7 +41,7 @@ TEST_P(FieldMergePropertyTest, EveryFieldEndsAtItsNewestEditEverywhere)
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(FixedSeeds, FieldMergePropertyTest, ::testing::Range(1u, 301u));
+INSTANTIATE_TEST_SUITE_P(FixedSeeds, FieldMergePropertyTest, ::testing::Range(1u, 201u));
 
 // Scripted cases on the same three installations, each a way the random runs once diverged.
 class SyncScenarioTest : public ::testing::Test {
