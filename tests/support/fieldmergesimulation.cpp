@@ -366,28 +366,3 @@ void FieldMergeSimulation::checkPartner(QStringList &faults) const
             faults.append(u"the partner still has %1, which is not shared"_s.arg(UuidText::format(copy->id())));
     }
 }
-
-#include "core/models/changelogentry.h"
-QString FieldMergeSimulation::dump(const QUuid &id) const
-{
-    QString out;
-    for (int i = 0; i < m_simulation.installationCount(); ++i) {
-        ModelContext &store = m_simulation.store(i);
-        const TaskItem *task = store.find<TaskItem>(id);
-        out += u"inst %1: "_s.arg(i);
-        if (task)
-            out += u"title=%1 list=%2 shared=%3 parent=%4 recv=%5"_s.arg(task->title(), idOr(task->list()), task->list() ? QString::number(task->list()->isShared()) : u"-"_s, idOr(task->parentTask())).arg(task->receivedFromPartner());
-        else
-            out += u"absent"_s;
-        out += u"\n"_s;
-        for (const ChangeLogEntry *row : store.fetch<ChangeLogEntry>().valueOr({})) {
-            if (row->entityID() != id)
-                continue;
-            out += u"   %1 %2 synced=%3 local=%4 times=%5 payload=%6\n"_s.arg(row->operation(), row->timestamp().toString(u"HH:mm:ss.zzz"_s)).arg(row->synced()).arg(row->isLocalEdit()).arg(QString::fromUtf8(row->fieldTimes().value_or("null")), row->payloadData() ? u"yes"_s : u"no"_s);
-        }
-    }
-    for (auto it = m_newest.value(id).cbegin(); it != m_newest.value(id).cend(); ++it)
-        out += u"  newest %1 = %2 at %3\n"_s.arg(it.key(), it->value, QDateTime::fromMSecsSinceEpoch(it->madeAt, Qt::UTC).toString(u"HH:mm:ss.zzz"_s));
-    out += m_deleted.contains(id) ? u"  deleted\n"_s : QString();
-    return out;
-}

@@ -28,7 +28,6 @@ public:
     // account: empty when all is as it should be. A field whose record was deleted somewhere, and
     // a parent dropped to break a loop its edits could close, follow their own rules.
     [[nodiscard]] QStringList faults() const;
-    QString dump(const QUuid &id) const; // DEBUG
 
 private:
     struct Edit {
