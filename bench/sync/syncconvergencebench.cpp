@@ -2,6 +2,7 @@
 #include "tests/support/syncsimulation.h"
 
 #include <QLoggingCategory>
+#include <utility>
 #include <benchmark/benchmark.h>
 
 // Three installations of one account edit and sync in the order each seed decides; the counter

@@ -117,6 +117,7 @@ void RemoteApplier::process(const RemoteChange &change)
                 qUtf8Printable(UuidText::format(change.entityID)));
         withdrawTasksOf(change.entityKind, change.entityID);
         applyDelete(change.entityKind, change.entityID);
+        noteWithdrawn(change, *remoteTime);
         return;
     case PartnerVerdict::KeepUsers:
         if (change.entityKind == SyncKind::task || change.entityKind == SyncKind::list
@@ -162,6 +163,18 @@ void RemoteApplier::process(const RemoteChange &change)
             u"A more recent change from someone you share with replaced a local edit."_s));
     }
     notifyIfPartnerActivity(change);
+}
+
+void RemoteApplier::noteWithdrawn(const RemoteChange &change, const QDateTime &editTime)
+{
+    // Dates the withdrawal without standing for an edit of any field: only a change made after it
+    // shares the record again.
+    auto *row = m_context.insert(
+        new ChangeLogEntry(change.entityKind, change.entityID, SyncOperation::remove.toString(), std::nullopt));
+    row->setSynced(true);
+    row->setIsLocalEdit(false);
+    row->setTimestamp(editTime);
+    row->setFieldTimes(SyncFieldClock().toStored());
 }
 
 ChangeLogEntry &RemoteApplier::remember(const RemoteChange &change, const QDateTime &editTime, ChangeLogEntry *sentRow,

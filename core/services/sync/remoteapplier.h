@@ -104,6 +104,8 @@ private:
     // is never sent; the row it returns stands for that edit.
     ChangeLogEntry &remember(const RemoteChange &change, const QDateTime &editTime, ChangeLogEntry *sentRow,
                              const SyncFieldClock &fieldTimes);
+    // Keeps when a partner's record stopped being shared with the user.
+    void noteWithdrawn(const RemoteChange &change, const QDateTime &editTime);
     void applyDelete(const QString &kind, const QUuid &id);
     // A partner's list that stops being shared takes along their tasks the user read only through
     // it: the device that unshared it may not have had them all to send.

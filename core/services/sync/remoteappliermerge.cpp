@@ -54,9 +54,12 @@ void RemoteApplier::merge(const RemoteChange &change, const SyncFieldClock &remo
     std::optional<QSet<QString>> taken;
     Meeting meeting;
     if (!held) {
-        // Gone here: only an edit newer than its delete brings it back, as the change has it, and
-        // what the record had before it went says nothing about the fields it comes back with.
-        if (history.latest && history.latest->toMSecsSinceEpoch() > *newest)
+        // Gone here: only an edit made after its delete brings it back, as the change has it, and
+        // what the record had before it went says nothing about the fields it comes back with. A
+        // partner's record went when they stopped sharing it; they send it when they share it again.
+        const std::optional<QDateTime> sentAt = m_partner ? clientEditTime(change) : std::nullopt;
+        const qint64 madeAt = std::max(*newest, sentAt ? sentAt->toMSecsSinceEpoch() : *newest);
+        if (history.latest && history.latest->toMSecsSinceEpoch() > madeAt)
             return;
         for (ChangeLogEntry *row : m_outbox.rowsOf(kind, id))
             row->setFieldTimes(SyncFieldClock().toStored());

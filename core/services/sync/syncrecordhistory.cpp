@@ -1,6 +1,7 @@
 #include "core/services/sync/syncrecordhistory.h"
 
 #include "core/models/changelogentry.h"
+#include "core/services/sync/syncvocabulary.h"
 
 bool SyncRecordHistory::isLocalEdit(const ChangeLogEntry &row)
 {
@@ -19,7 +20,7 @@ SyncRecordHistory SyncRecordHistory::of(const QList<ChangeLogEntry *> &rows)
             history.sentRow = entry;
         const SyncFieldClock clock = SyncFieldClock::ofRow(*entry);
         history.clock.merge(clock);
-        if (clock.isEmpty())
+        if (clock.isEmpty() && entry->operation() != SyncOperation::remove)
             continue;
         edits.append(entry);
         if (!history.latest || entry->timestamp() > *history.latest)

@@ -12,7 +12,7 @@ class ChangeLogEntry;
 // elsewhere mark when the record was last synced; only an edit made here after that is a local
 // edit, the one thing a remote change can meet in a conflict. A row that sends the record again
 // without an edit of its own (its sharing changed, or another device lacked a newer field) is no
-// edit: it neither dates the record nor meets a remote change.
+// edit: it neither dates the record nor meets a remote change. One that dates a delete does.
 struct SyncRecordHistory {
     // The newest edit the record has had, made here or applied.
     std::optional<QDateTime> latest;
