@@ -2,8 +2,8 @@
 #include "tests/support/syncsimulation.h"
 
 #include <QLoggingCategory>
-#include <utility>
 #include <benchmark/benchmark.h>
+#include <utility>
 
 // Three installations of one account edit and sync in the order each seed decides; the counter
 // "converged" says how many of the seeds ended with identical stores. Run with

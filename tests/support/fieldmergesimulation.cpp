@@ -14,8 +14,8 @@ constexpr int accountInstallations = 3;
 constexpr int partner = accountInstallations;
 // Each installation's edits fall on their own milliseconds, so no two edits of a field tie.
 constexpr qint64 timeSlots = 8;
-const QStringList taskFields { u"title"_s,  u"notes"_s,     u"due"_s,   u"priority"_s,
-                               u"list"_s,   u"parent"_s,    u"done"_s,  u"trash"_s };
+const QStringList taskFields { u"title"_s, u"notes"_s,  u"due"_s,  u"priority"_s,
+                               u"list"_s,  u"parent"_s, u"done"_s, u"trash"_s };
 // What the partner reads of a shared task and may edit.
 const QStringList partnerFields { u"title"_s, u"notes"_s, u"due"_s, u"priority"_s, u"done"_s, u"trash"_s };
 
@@ -164,7 +164,8 @@ void FieldMergeSimulation::editAsAccount(int installation)
         break;
     case 4:
         if (task)
-            changed(*task, u"due"_s, [&] { task->setDueDate(pick(4) == 0 ? std::nullopt : std::optional(now.addDays(pick(30)))); });
+            changed(*task, u"due"_s,
+                    [&] { task->setDueDate(pick(4) == 0 ? std::nullopt : std::optional(now.addDays(pick(30)))); });
         break;
     case 5:
         if (task)

@@ -76,7 +76,8 @@ private:
         bool localWon = false;
         bool remoteWon = false;
     };
-    [[nodiscard]] Meeting meet(const RemoteChange &change, const SyncFieldClock &remote, const QSet<QString> &differing);
+    [[nodiscard]] Meeting meet(const RemoteChange &change, const SyncFieldClock &remote,
+                               const QSet<QString> &differing);
 
     // What a change from another account may do here. The user's own records take such edits by
     // the conflict rule but are never deleted, and never moved into a list or folder the user

@@ -88,8 +88,8 @@ void RemoteApplier::merge(const RemoteChange &change, const SyncFieldClock &remo
             m_newerHere.append({ kind, id });
         meeting = meet(change, remote, differing);
         if (meeting.localWon) {
-            m_context.insert(new SyncConflict(kind, id, titleFor(kind, id), u"localWon"_s,
-                                              u"Your newer edit was kept."_s));
+            m_context.insert(
+                new SyncConflict(kind, id, titleFor(kind, id), u"localWon"_s, u"Your newer edit was kept."_s));
         }
         if (taken->isEmpty()) {
             remember(change, editTime, history.sentRow, remote);

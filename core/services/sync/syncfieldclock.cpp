@@ -68,10 +68,12 @@ void SyncFieldClock::set(const QString &key, qint64 time)
 void SyncFieldClock::merge(const SyncFieldClock &other)
 {
     QMap<QString, qint64> fields;
-    for (const QMap<QString, qint64> *own : std::initializer_list<const QMap<QString, qint64> *> { &m_fields, &other.m_fields }) {
-        for (auto it = own->cbegin(); it != own->cend(); ++it)
+    const auto takeNewer = [&](const QMap<QString, qint64> &own) {
+        for (auto it = own.cbegin(); it != own.cend(); ++it)
             fields.insert(it.key(), *newer(timeOf(it.key()), other.timeOf(it.key())));
-    }
+    };
+    takeNewer(m_fields);
+    takeNewer(other.m_fields);
     m_whole = newer(m_whole, other.m_whole);
     // A field at the whole record's time needs no time of its own.
     fields.removeIf([this](const auto &field) { return m_whole && field.value() == *m_whole; });

@@ -18,8 +18,8 @@
 #include "core/services/records/recorddto.h"
 #include "core/services/sync/changesetrecorder.h"
 #include "core/services/sync/partneraccounts.h"
-#include "core/services/sync/syncjson.h"
 #include "core/services/sync/syncfieldclock.h"
+#include "core/services/sync/syncjson.h"
 #include "core/services/sync/syncoutboxindex.h"
 #include "platform/textbounds.h"
 #include "tests/support/printers.h"
@@ -304,7 +304,8 @@ TEST_F(RemoteApplierTest, AParentThatWouldCloseALoopMakesTheOldestLinkOfTheLoopG
         QList<QUuid> overruled;
         for (const RemoteApplier::OverruledParent &dropped : applier.overruledParents()) {
             overruled.append(dropped.taskID);
-            EXPECT_EQ(dropped.wonAt, c.droppedLevel < 0 ? remoteTime : m_clock.now().addSecs(60 * (c.droppedLevel - 1)));
+            EXPECT_EQ(dropped.wonAt,
+                      c.droppedLevel < 0 ? remoteTime : m_clock.now().addSecs(60 * (c.droppedLevel - 1)));
         }
         EXPECT_EQ(moved->title(), u"Pack bags"_s);
         if (c.droppedLevel < 0) {
@@ -1008,8 +1009,7 @@ protected:
     [[nodiscard]] RemoteChange clocked(QStringView kind, const Record &record, const SyncFieldClock &clock,
                                        std::optional<QUuid> author = std::nullopt) const
     {
-        RemoteChange change = upsert(kind, record, QDateTime::fromMSecsSinceEpoch(*clock.newest(), Qt::UTC),
-                                     author);
+        RemoteChange change = upsert(kind, record, QDateTime::fromMSecsSinceEpoch(*clock.newest(), Qt::UTC), author);
         change.payload = clock.stamped(*change.payload);
         return change;
     }
