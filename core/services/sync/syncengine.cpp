@@ -176,15 +176,16 @@ void SyncEngine::recordChanges(const QList<SyncChangeRecorder::Change> &changes,
     const QDateTime at = madeAt.value_or(Clock::now());
     for (const SyncChangeRecorder::Change &change : changes) {
         // A change without payload joins an identical one that still waits; that entry now stands
-        // for the newer edit too.
-        // Each field keeps the time of its own edit.
+        // for the newer edit too, each field with the time of its own edit.
         const SyncFieldClock edited =
             change.fields ? SyncFieldClock::fieldsAt(*change.fields, at) : SyncFieldClock::wholeAt(at);
         if (ChangeLogEntry *entry = lastWaiting(m_outbox->rowsOf(change.kind, change.entityID), change.operation)) {
             SyncFieldClock clock = SyncFieldClock::ofRow(*entry);
             clock.merge(edited);
             entry->setFieldTimes(clock.toStored());
-            entry->setTimestamp(std::max(entry->timestamp(), at));
+            // Dated by the newest edit it stands for; sending the record again is none.
+            if (!edited.isEmpty())
+                entry->setTimestamp(std::max(entry->timestamp(), at));
             continue;
         }
         auto *entry = context.insert(new ChangeLogEntry(change.kind, change.entityID, change.operation, std::nullopt));

@@ -21,6 +21,7 @@
 #include "core/services/sync/syncfieldclock.h"
 #include "core/services/sync/syncjson.h"
 #include "core/services/sync/syncoutboxindex.h"
+#include "core/services/sync/syncrecordhistory.h"
 #include "platform/textbounds.h"
 #include "tests/support/printers.h"
 #include "tests/support/servicesfixture.h"
@@ -1197,4 +1198,31 @@ TEST_F(RemoteApplierMergeTest, APartnersCommentNotifiesAsACommentAndLeavesItsTas
     for (const NotificationRequest &request : m_notifications.delivered())
         bodies.append(request.body);
     EXPECT_EQ(bodies, QStringList { u"Someone commented on 'Fix the kitchen sink': I'll bring the wrench"_s });
+}
+
+// An edit here says which fields it set and when; sharing the list sends its tasks again without
+// dating any of their fields, so the older edits elsewhere still win over what they had.
+TEST_F(RemoteApplierMergeTest, AnEditDatesOnlyItsFieldsAndSharingAListDatesNone)
+{
+    TaskList *errands = context().insert(new TaskList(u"Errands"_s));
+    TaskItem *task = this->task(u"stamps"_s).in(errands).build();
+    startFromEmptyOutbox();
+    task->setTitle(u"stamps and envelopes"_s);
+    task->setList(nullptr);
+    record();
+    const qint64 editedAt = m_clock.now().toMSecsSinceEpoch();
+    m_clock.advance(600);
+    task->setList(errands);
+    record();
+    const qint64 movedAt = m_clock.now().toMSecsSinceEpoch();
+    m_clock.advance(600);
+    errands->setIsShared(true);
+    record();
+
+    const SyncRecordHistory history = outbox.historyOf(u"task"_s, task->id());
+    EXPECT_EQ(history.clock.timeOf(u"title"_s), editedAt);
+    EXPECT_EQ(history.clock.timeOf(u"listID"_s), movedAt);
+    EXPECT_EQ(history.clock.timeOf(u"notes"_s), std::nullopt);
+    EXPECT_EQ(history.latest, QDateTime::fromMSecsSinceEpoch(movedAt, Qt::UTC));
+    EXPECT_TRUE(history.hasUnsentEdit);
 }
