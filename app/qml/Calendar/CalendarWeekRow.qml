@@ -23,6 +23,7 @@ Item {
 
     signal openDay(date day)
     signal createRequested(date day)
+    signal menuRequested(date day)
     signal editRequested(QtObject task)
     signal becameCurrent(Item cell)
 
@@ -69,6 +70,7 @@ Item {
                 eventPopoverController: row.eventPopoverController
                 onOpenDay: day => row.openDay(day)
                 onCreateRequested: day => row.createRequested(day)
+                onMenuRequested: day => row.menuRequested(day)
                 onEditRequested: task => row.editRequested(task)
                 onBecameCurrent: cell => row.becameCurrent(cell)
             }
