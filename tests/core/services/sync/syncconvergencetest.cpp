@@ -7,8 +7,35 @@
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+// Seeds 1-200, or the range "first-last" that QUORVALE_FIELD_MERGE_SEEDS names, to hunt a fault
+// over more seeds than make test runs.
+std::vector<quint32> fieldMergeSeeds()
+{
+    quint32 first = 1;
+    quint32 last = 200;
+    const QStringList range = qEnvironmentVariable("QUORVALE_FIELD_MERGE_SEEDS").split(u'-');
+    if (range.size() == 2) {
+        bool firstRead = false;
+        bool lastRead = false;
+        const quint32 from = range.at(0).toUInt(&firstRead);
+        const quint32 to = range.at(1).toUInt(&lastRead);
+        if (firstRead && lastRead && from <= to) {
+            first = from;
+            last = to;
+        }
+    }
+    std::vector<quint32> seeds;
+    for (quint32 seed = first; seed <= last; ++seed)
+        seeds.push_back(seed);
+    return seeds;
+}
+} // namespace
 
 // Three installations of one account edit, go offline and sync in an order each seed decides;
 // once they have synced until nothing moves, their stores hold the same records.
@@ -41,7 +68,9 @@ TEST_P(FieldMergePropertyTest, EveryFieldEndsAtItsNewestEditEverywhere)
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(FixedSeeds, FieldMergePropertyTest, ::testing::Range(1u, 201u));
+// Named by seed, so a failure names the seed to run again.
+INSTANTIATE_TEST_SUITE_P(FixedSeeds, FieldMergePropertyTest, ::testing::ValuesIn(fieldMergeSeeds()),
+                         [](const ::testing::TestParamInfo<quint32> &seed) { return std::to_string(seed.param); });
 
 // Scripted cases on the same three installations, each a way the random runs once diverged.
 class SyncScenarioTest : public ::testing::Test {
