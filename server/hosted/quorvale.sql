@@ -273,14 +273,26 @@ language sql stable set search_path = '' as $$
         else false end
 $$;
 
+-- The newest of the times a change says its fields were edited (all written alike, so the
+-- greatest text is the latest); null for a change that does not say.
+create or replace function zelto_private.newest_edit(payload jsonb) returns jsonb
+language sql immutable set search_path = '' as $$
+    select to_jsonb(max(edit.value #>> '{}'))
+      from jsonb_each(case when jsonb_typeof(payload -> 'editedAt') = 'object'
+                           then payload -> 'editedAt' else '{}'::jsonb end) as edit
+$$;
+
 -- The copy partners read of a withdrawn record: a delete that carries nothing of it but the
--- time of the edit.
+-- time of its newest edit, not when the change went out, so that the record sent again as it was,
+-- once it is shared again, comes back.
 create or replace function zelto_private.withdrawal_payload(change public.zelto_changes) returns jsonb
 language sql immutable set search_path = '' as $$
     select jsonb_strip_nulls(jsonb_build_object(
-        'deletedAt', case when jsonb_typeof(change.payload -> 'modifiedAt') = 'string'
-                          then change.payload -> 'modifiedAt' else to_jsonb(change.updated_at) end,
-        'clientUpdatedAt', change.payload -> 'clientUpdatedAt'))
+        'deletedAt', coalesce(
+            zelto_private.newest_edit(change.payload),
+            case when jsonb_typeof(change.payload -> 'modifiedAt') = 'string' then change.payload -> 'modifiedAt' end,
+            to_jsonb(change.updated_at)),
+        'clientUpdatedAt', coalesce(zelto_private.newest_edit(change.payload), change.payload -> 'clientUpdatedAt')))
 $$;
 
 create or replace function zelto_private.copy_for(audience text, change public.zelto_changes, operation text,

@@ -14,17 +14,33 @@ bool isDelete(const QJsonObject &row)
     return row.value(u"operation"_s).toString() == u"delete";
 }
 
-// The same change as a delete that carries nothing of the record but the time of the edit.
+// The newest of the times the change says its fields were edited (all written alike, so the
+// greatest text is the latest); none for a change that does not say.
+std::optional<QString> newestEditOf(const QJsonObject &payload)
+{
+    std::optional<QString> newest;
+    for (const QJsonValue &time : payload.value(u"editedAt"_s).toObject())
+        newest = std::max(newest.value_or(QString()), time.toString());
+    return newest;
+}
+
+// The same change as a delete that carries nothing of the record but the time of its newest edit,
+// not when the change went out, so that the record sent again as it was, once it is shared again,
+// comes back.
 QJsonObject withdrawalOf(const QJsonObject &row)
 {
     const QJsonObject payload = row.value(u"payload"_s).toObject();
     const QJsonValue modified = payload.value(u"modifiedAt"_s);
-    QJsonObject gone { { u"deletedAt"_s, modified.isString() ? modified : row.value(u"updated_at"_s) } };
+    const std::optional<QString> edited = newestEditOf(payload);
+    QJsonObject gone { { u"deletedAt"_s,
+                         edited ? QJsonValue(*edited) : modified.isString() ? modified : row.value(u"updated_at"_s) } };
     if (payload.contains(u"clientUpdatedAt"_s))
         gone.insert(u"clientUpdatedAt"_s, payload.value(u"clientUpdatedAt"_s));
     QJsonObject withdrawn = row;
     withdrawn.insert(u"operation"_s, u"delete"_s);
     withdrawn.insert(u"payload"_s, gone);
+    if (edited)
+        withdrawn.insert(u"client_updated_at"_s, *edited);
     return withdrawn;
 }
 } // namespace

@@ -167,13 +167,17 @@ void RemoteApplier::process(const RemoteChange &change)
 
 void RemoteApplier::noteWithdrawn(const RemoteChange &change, const QDateTime &editTime)
 {
-    // Dates the withdrawal without standing for an edit of any field: only a change made after it
-    // shares the record again.
+    // Dates the withdrawal by the newest edit the change carries, without standing for an edit of
+    // any field: a stale change does not bring the record back, and neither does a re-send that
+    // only went out later, but sending it as it was once it is shared again does.
+    const std::optional<SyncFieldClock> clock =
+        change.payload ? SyncFieldClock::ofPayload(*change.payload) : std::nullopt;
+    const std::optional<qint64> newest = clock ? clock->newest() : std::nullopt;
     auto *row = m_context.insert(
         new ChangeLogEntry(change.entityKind, change.entityID, SyncOperation::remove.toString(), std::nullopt));
     row->setSynced(true);
     row->setIsLocalEdit(false);
-    row->setTimestamp(editTime);
+    row->setTimestamp(newest ? QDateTime::fromMSecsSinceEpoch(*newest, Qt::UTC) : editTime);
     row->setFieldTimes(SyncFieldClock().toStored());
 }
 

@@ -78,6 +78,10 @@ private:
     };
     [[nodiscard]] Meeting meet(const RemoteChange &change, const SyncFieldClock &remote,
                                const QSet<QString> &differing);
+    // The upsert's payload as the record will read once merged: a field the record holds a newer
+    // edit of keeps its value here. The payload as it is where it has no field times or the
+    // record is not here.
+    [[nodiscard]] QByteArray asMerged(const RemoteChange &change);
 
     // What a change from another account may do here. The user's own records take such edits by
     // the conflict rule but are never deleted, and never moved into a list or folder the user
@@ -159,8 +163,12 @@ private:
     QHash<QUuid, ListGroup *> m_groupCache;
     QHash<QUuid, Tag *> m_tagCache;
     QHash<QUuid, QString> m_accountNames;
-    // Whether each list the batch changes is shared, by its last change in the batch.
-    QHash<QUuid, bool> m_listsSharedInBatch;
+    // Whether each list the batch changes is shared, by its newest edit of that, and when that was.
+    struct Sharing {
+        qint64 editedAt = 0;
+        bool isShared = false;
+    };
+    QHash<QUuid, Sharing> m_listsSharedInBatch;
     QSet<QUuid> m_groupsUsedInBatch;
     QSet<QUuid> m_tagsUsedInBatch;
     // The other account whose change is being applied; none for the user's own.

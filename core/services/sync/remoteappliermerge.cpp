@@ -34,6 +34,40 @@ bool outranks(const QJsonValue &a, const QJsonValue &b)
     return text(a) > text(b);
 }
 
+// The fields whose values differ between a change and the record here, and which edit of each is
+// newer.
+struct Weighing {
+    QSet<QString> differing;
+    // Those the change has the newer edit of.
+    QSet<QString> newer;
+    // Whether the record here has a newer edit of any.
+    bool newerHere = false;
+};
+
+Weighing weigh(const QJsonObject &incoming, const SyncFieldClock &remote, const QJsonObject &held,
+               const SyncFieldClock &local)
+{
+    Weighing weighing;
+    for (const QJsonObject *object : { &incoming, &held }) {
+        for (auto it = object->constBegin(); it != object->constEnd(); ++it) {
+            const QString &key = it.key();
+            const QJsonValue theirs = incoming.value(key);
+            const QJsonValue ours = held.value(key);
+            const std::optional<qint64> theirTime = remote.timeOf(key);
+            if (key == u"id" || key == SyncFieldClock::payloadKey || theirs == ours || !theirTime
+                || weighing.differing.contains(key))
+                continue;
+            weighing.differing.insert(key);
+            const std::optional<qint64> ourTime = local.timeOf(key);
+            if (!ourTime || *theirTime > *ourTime || (*theirTime == *ourTime && outranks(theirs, ours)))
+                weighing.newer.insert(key);
+            else if (*ourTime > *theirTime)
+                weighing.newerHere = true;
+        }
+    }
+    return weighing;
+}
+
 QDateTime atMSecs(qint64 msecs)
 {
     return QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC);
@@ -56,37 +90,19 @@ void RemoteApplier::merge(const RemoteChange &change, const SyncFieldClock &remo
     if (!held) {
         // Gone here: only an edit made after its delete brings it back, as the change has it, and
         // what the record had before it went says nothing about the fields it comes back with. A
-        // partner's record went when they stopped sharing it; they send it when they share it again.
-        const std::optional<QDateTime> sentAt = m_partner ? clientEditTime(change) : std::nullopt;
-        const qint64 madeAt = std::max(*newest, sentAt ? sentAt->toMSecsSinceEpoch() : *newest);
-        if (history.latest && history.latest->toMSecsSinceEpoch() > madeAt)
+        // partner's record that went when it stopped being shared went as of its newest edit then,
+        // so sending it again as it was, when it is shared again, brings it back; a re-send that
+        // comes after a delete without an edit of its own does not.
+        if (history.latest && history.latest->toMSecsSinceEpoch() > *newest)
             return;
         for (ChangeLogEntry *row : m_outbox.rowsOf(kind, id))
             row->setFieldTimes(SyncFieldClock().toStored());
     } else {
-        taken.emplace();
-        QSet<QString> differing;
-        bool newerHere = false;
-        for (const QJsonObject *object : { &*incoming, &*held }) {
-            for (auto it = object->constBegin(); it != object->constEnd(); ++it) {
-                const QString &key = it.key();
-                const QJsonValue theirs = incoming->value(key);
-                const QJsonValue ours = held->value(key);
-                const std::optional<qint64> theirTime = remote.timeOf(key);
-                if (key == u"id" || key == SyncFieldClock::payloadKey || theirs == ours || !theirTime
-                    || differing.contains(key))
-                    continue;
-                differing.insert(key);
-                const std::optional<qint64> ourTime = history.clock.timeOf(key);
-                if (!ourTime || *theirTime > *ourTime || (*theirTime == *ourTime && outranks(theirs, ours)))
-                    taken->insert(key);
-                else if (*ourTime > *theirTime)
-                    newerHere = true;
-            }
-        }
-        if (newerHere)
+        const Weighing weighing = weigh(*incoming, remote, *held, history.clock);
+        taken = weighing.newer;
+        if (weighing.newerHere)
             m_newerHere.append({ kind, id });
-        meeting = meet(change, remote, differing);
+        meeting = meet(change, remote, weighing.differing);
         if (meeting.localWon) {
             m_context.insert(
                 new SyncConflict(kind, id, titleFor(kind, id), u"localWon"_s, u"Your newer edit was kept."_s));
@@ -120,6 +136,28 @@ void RemoteApplier::merge(const RemoteChange &change, const SyncFieldClock &remo
                              u"A more recent change from someone you share with replaced a local edit."_s));
     }
     notifyIfPartnerActivity(change);
+}
+
+QByteArray RemoteApplier::asMerged(const RemoteChange &change)
+{
+    const QByteArray &payload = *change.payload;
+    const std::optional<SyncFieldClock> remote = SyncFieldClock::ofPayload(payload);
+    const std::optional<QJsonObject> incoming = SyncJson::decodeObject(payload);
+    const std::optional<QJsonObject> held = heldNow(change.entityKind, change.entityID, m_context);
+    if (!remote || !incoming || !held)
+        return payload;
+    const SyncFieldClock local = m_outbox.historyOf(change.entityKind, change.entityID).clock;
+    const Weighing weighing = weigh(*incoming, *remote, *held, local);
+    QJsonObject merged = *incoming;
+    for (const QString &key : weighing.differing) {
+        if (weighing.newer.contains(key))
+            continue;
+        if (const QJsonValue ours = held->value(key); ours.isUndefined())
+            merged.remove(key);
+        else
+            merged.insert(key, ours);
+    }
+    return SyncJson::encode(merged).value_or(payload);
 }
 
 RemoteApplier::Meeting RemoteApplier::meet(const RemoteChange &change, const SyncFieldClock &remote,

@@ -15,6 +15,7 @@
 #include "core/services/activity/activitylogger.h"
 #include "core/services/sync/remoteapplier.h"
 #include "core/services/sync/syncfetch.h"
+#include "core/services/sync/syncfieldclock.h"
 #include "core/services/sync/syncjson.h"
 #include "core/services/sync/syncoutboxindex.h"
 #include "core/services/sync/syncrecordhistory.h"
@@ -24,6 +25,8 @@
 #include "platform/uuidtext.h"
 
 #include <algorithm>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 // The user's own task, or one of theirs that is shared: the user reads what hangs from it.
@@ -35,14 +38,33 @@ bool userSeesTask(const TaskItem &task)
 
 void RemoteApplier::noteSharingIn(const QList<RemoteChange> &changes)
 {
+    // Each list is as its newest edit of sharing leaves it, here or in the batch; at the same
+    // instant sharing wins, as the merge orders the two values.
+    const auto newer = [](const Sharing &a, const Sharing &b) {
+        return a.editedAt != b.editedAt ? a.editedAt > b.editedAt : a.isShared && !b.isShared;
+    };
     for (const RemoteChange &change : changes) {
         if (change.entityKind != SyncKind::list || change.operation != SyncOperation::upsert || !change.payload)
             continue;
-        if (const auto dto = SyncJson::decode<RecordDTO::List>(*change.payload)) {
-            m_listsSharedInBatch.insert(dto->id, dto->isShared);
-            if (dto->isShared && dto->groupID)
-                m_groupsUsedInBatch.insert(*dto->groupID);
-        }
+        const auto dto = SyncJson::decode<RecordDTO::List>(*change.payload);
+        const std::optional<QDateTime> editedAt = clientEditTime(change);
+        if (!dto || !editedAt)
+            continue;
+        const std::optional<SyncFieldClock> clock = SyncFieldClock::ofPayload(*change.payload);
+        const std::optional<qint64> fieldTime = clock ? clock->timeOf(u"isShared"_s) : std::nullopt;
+        const Sharing sharing { fieldTime.value_or(editedAt->toMSecsSinceEpoch()), dto->isShared };
+        if (const auto known = m_listsSharedInBatch.constFind(dto->id);
+            known == m_listsSharedInBatch.cend() || newer(sharing, *known))
+            m_listsSharedInBatch.insert(dto->id, sharing);
+        if (dto->isShared && dto->groupID)
+            m_groupsUsedInBatch.insert(*dto->groupID);
+    }
+    for (auto it = m_listsSharedInBatch.begin(); it != m_listsSharedInBatch.end(); ++it) {
+        const TaskList *held = resolveExistingList(it.key());
+        const std::optional<qint64> heldAt =
+            held ? m_outbox.historyOf(SyncKind::list.toString(), it.key()).clock.timeOf(u"isShared"_s) : std::nullopt;
+        if (heldAt && newer({ *heldAt, held->isShared() }, *it))
+            *it = { *heldAt, held->isShared() };
     }
     // Only a partner's change of a tag needs this, so the user's own tasks, which make up most of a
     // large batch, are not read twice.
@@ -106,10 +128,15 @@ RemoteApplier::PartnerVerdict RemoteApplier::judge(const RemoteChange &change)
             return PartnerVerdict::KeepUsers;
         // Only its author changes a comment.
         return kind == SyncKind::comment ? PartnerVerdict::KeepOut : PartnerVerdict::Apply;
-    case Owner::Partner:
-        if (isDelete || !change.payload || isSharedWithUser(change))
+    case Owner::Partner: {
+        if (isDelete || !change.payload)
             return PartnerVerdict::Apply;
-        return PartnerVerdict::Withdraw;
+        // A stale edit of where it belongs or of its sharing, which the merge will not take, does
+        // not take it away either.
+        RemoteChange merged = change;
+        merged.payload = asMerged(change);
+        return isSharedWithUser(merged) ? PartnerVerdict::Apply : PartnerVerdict::Withdraw;
+    }
     case Owner::Nobody:
         break;
     }
@@ -169,7 +196,7 @@ bool RemoteApplier::userHasList(const QUuid &id)
     if (list && !list->receivedFromPartner())
         return true;
     if (const auto inBatch = m_listsSharedInBatch.constFind(id); inBatch != m_listsSharedInBatch.cend())
-        return *inBatch;
+        return inBatch->isShared;
     return list && list->isShared() && m_outbox.historyOf(SyncKind::list.toString(), id).latest;
 }
 
