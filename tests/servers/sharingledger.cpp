@@ -32,8 +32,8 @@ QJsonObject withdrawalOf(const QJsonObject &row)
     const QJsonObject payload = row.value(u"payload"_s).toObject();
     const QJsonValue modified = payload.value(u"modifiedAt"_s);
     const std::optional<QString> edited = newestEditOf(payload);
-    QJsonObject gone { { u"deletedAt"_s,
-                         edited ? QJsonValue(*edited) : modified.isString() ? modified : row.value(u"updated_at"_s) } };
+    const QJsonValue editedAt = modified.isString() ? modified : row.value(u"updated_at"_s);
+    QJsonObject gone { { u"deletedAt"_s, edited ? QJsonValue(*edited) : editedAt } };
     if (payload.contains(u"clientUpdatedAt"_s))
         gone.insert(u"clientUpdatedAt"_s, payload.value(u"clientUpdatedAt"_s));
     QJsonObject withdrawn = row;
