@@ -142,7 +142,7 @@ private:
     // brings it back, links it again. The row counts only while no newer edit of the record came.
     void letGo(TaskItem &task);
     void linkWaitingRecords();
-    [[nodiscard]] bool linkWaiting(const ChangeLogEntry &row);
+    [[nodiscard]] bool linkWaiting(ChangeLogEntry &row);
 
     [[nodiscard]] TaskItem *resolveTask(const QUuid &id);
     [[nodiscard]] TaskList *resolveList(const QUuid &id, const std::optional<QString> &name);

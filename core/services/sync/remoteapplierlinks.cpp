@@ -63,28 +63,42 @@ void RemoteApplier::linkWaitingRecords()
     }
 }
 
-bool RemoteApplier::linkWaiting(const ChangeLogEntry &row)
+bool RemoteApplier::linkWaiting(ChangeLogEntry &row)
 {
     // A newer edit of the record, made here or applied, has said where it belongs since.
     const SyncRecordHistory history = m_outbox.historyOf(row.entityKind(), row.entityID());
     if (history.latest && *history.latest > row.timestamp())
         return true;
-    if (row.entityKind() == SyncKind::task) {
+    const QByteArray &payload = *row.payloadData();
+    const bool isTask = row.entityKind() == SyncKind::task;
+    TaskItem *task = nullptr;
+    if (isTask) {
         TaskItem *subtask = resolveTask(row.entityID());
-        const auto dto = SyncJson::decode<RecordDTO::Task>(*row.payloadData());
+        const auto dto = SyncJson::decode<RecordDTO::Task>(payload);
         if (!subtask || !dto || !dto->parentID)
             return true;
-        TaskItem *parent = resolveTask(*dto->parentID);
-        if (parent && parent != subtask)
-            subtask->setParentTask(parent);
-        return parent != nullptr;
+        task = resolveTask(*dto->parentID);
+        if (task && task != subtask)
+            subtask->setParentTask(task);
+    } else {
+        TaskComment *comment = SyncFetch::byID<TaskComment>(row.entityID(), m_context);
+        const auto dto = SyncJson::decode<RecordDTO::Comment>(payload);
+        if (!comment || !dto || !dto->taskID)
+            return true;
+        task = resolveTask(*dto->taskID);
+        if (task)
+            comment->setTask(task);
     }
-    TaskComment *comment = SyncFetch::byID<TaskComment>(row.entityID(), m_context);
-    const auto dto = SyncJson::decode<RecordDTO::Comment>(*row.payloadData());
-    if (!comment || !dto || !dto->taskID)
-        return true;
-    TaskItem *task = resolveTask(*dto->taskID);
-    if (task)
-        comment->setTask(task);
-    return task != nullptr;
+    if (!task)
+        return false;
+    // Held as the edit that made it had it at last, the link takes that edit's time, which it
+    // could not while it waited.
+    const QString link = isTask ? u"parentID"_s : u"taskID"_s;
+    const std::optional<SyncFieldClock> made = SyncFieldClock::ofPayload(payload);
+    if (const std::optional<qint64> madeAt = made ? made->timeOf(link) : std::nullopt) {
+        SyncFieldClock clock = SyncFieldClock::ofRow(row);
+        clock.merge(SyncFieldClock::fieldsAt({ link }, QDateTime::fromMSecsSinceEpoch(*madeAt, Qt::UTC)));
+        row.setFieldTimes(clock.toStored());
+    }
+    return true;
 }
