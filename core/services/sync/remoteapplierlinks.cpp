@@ -92,13 +92,15 @@ bool RemoteApplier::linkWaiting(ChangeLogEntry &row)
     if (!task)
         return false;
     // Held as the edit that made it had it at last, the link takes that edit's time, which it
-    // could not while it waited.
+    // could not while it waited; what this device sent of the record meanwhile lacked it, so the
+    // record goes again.
     const QString link = isTask ? u"parentID"_s : u"taskID"_s;
     const std::optional<SyncFieldClock> made = SyncFieldClock::ofPayload(payload);
     if (const std::optional<qint64> madeAt = made ? made->timeOf(link) : std::nullopt) {
         SyncFieldClock clock = SyncFieldClock::ofRow(row);
         clock.merge(SyncFieldClock::fieldsAt({ link }, QDateTime::fromMSecsSinceEpoch(*madeAt, Qt::UTC)));
         row.setFieldTimes(clock.toStored());
+        m_newerHere.append({ row.entityKind(), row.entityID() });
     }
     return true;
 }
