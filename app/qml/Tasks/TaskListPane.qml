@@ -79,7 +79,12 @@ FocusScope {
 
             // A click focuses the list without the ring, which the keys bring back.
             property bool ringHidden: false
-            onActiveFocusChanged: if (!activeFocus) ringHidden = false
+            onActiveFocusChanged: {
+                if (!activeFocus)
+                    ringHidden = false;
+                pane.controller.hasKeys = activeFocus;
+            }
+            Component.onDestruction: pane.controller.hasKeys = false
 
             // Rows and section headers that leave the view wait in pools of their own kind, so an
             // edit that adds, moves or removes a row rebinds a delegate instead of building one.
