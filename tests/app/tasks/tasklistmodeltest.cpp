@@ -132,7 +132,8 @@ TEST_F(TaskListModelTest, ATaskThatLeavesHandsTheSelectionToTheRowInItsPlace)
     task(u"fourth"_s).sortOrder(4).build();
     settle();
     m_list.setGroupMode(TaskGroupMode::Priority);
-    ASSERT_EQ(shown(), (QStringList { u"# High"_s, u"first"_s, u"second"_s, u"# No priority"_s, u"third"_s, u"fourth"_s }));
+    ASSERT_EQ(shown(),
+              (QStringList { u"# High"_s, u"first"_s, u"second"_s, u"# No priority"_s, u"third"_s, u"fourth"_s }));
     const auto selectedTitle = [this] {
         const std::optional<QUuid> id = m_appState.selectedTaskID();
         const TaskItem *task = id ? context().find<TaskItem>(*id) : nullptr;
@@ -145,9 +146,19 @@ TEST_F(TaskListModelTest, ATaskThatLeavesHandsTheSelectionToTheRowInItsPlace)
         QString selected;
     };
     const Step steps[] = {
-        { "completing a task", true, [&] { m_list.select(first); m_list.toggleCompleteSelected(); }, u"second"_s },
+        { "completing a task", true,
+          [&] {
+              m_list.select(first);
+              m_list.toggleCompleteSelected();
+          },
+          u"second"_s },
         { "trashing the last of a section", true, [&] { m_list.deleteSelected(); }, u"third"_s },
-        { "trashing the last row", true, [&] { m_list.moveSelection(1); m_list.deleteSelected(); }, u"third"_s },
+        { "trashing the last row", true,
+          [&] {
+              m_list.moveSelection(1);
+              m_list.deleteSelected();
+          },
+          u"third"_s },
         { "trashing without the keys", false, [&] { m_list.deleteSelected(); }, QString() },
     };
     for (const Step &step : steps) {
