@@ -528,3 +528,57 @@ TEST_F(AccessibilityTest, EachControlSaysWhatItActsOn)
     }
 }
 } // namespace
+
+namespace {
+// Keys follow the work: the row whose task Delete trashes or Ctrl+K completes hands the keys to
+// the row in its place, which a reader then reads as focused; the gone task is read nowhere.
+TEST_F(AccessibilityTest, ARemovedTaskRowHandsTheKeysToTheRowInItsPlace)
+{
+    fixture.appState.setSection(AppSection::Tasks);
+    fixture.appState.setSidebarSelection(SidebarItem::all());
+    QQuickWindow *window = fixture.openWindow();
+    ASSERT_NE(window, nullptr) << warnings.report();
+    startScreenReader();
+    const auto rowTitles = [window] {
+        QStringList titles;
+        for (const QQuickItem *row : SceneItems::allVisible(
+                 window->contentItem(), [](const QQuickItem &item) { return item.objectName() == u"taskRow"_s; })) {
+            if (const auto *task = qvariant_cast<TaskItem *>(row->property("task")))
+                titles.append(task->title());
+        }
+        return titles;
+    };
+    QQuickItem *list = SceneItems::visibleNamed(window->contentItem(), u"taskList"_s);
+    ASSERT_NE(list, nullptr);
+    list->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(window, Qt::Key_Down);
+    QTest::keyClick(window, Qt::Key_Down);
+    WindowFixture::settle();
+    struct Removal {
+        const char *what;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    for (const Removal &removal : { Removal { "Delete", Qt::Key_Delete, Qt::NoModifier },
+                                    Removal { "Ctrl+K", Qt::Key_K, Qt::ControlModifier } }) {
+        SCOPED_TRACE(removal.what);
+        const QStringList before = rowTitles();
+        QAccessibleInterface *focused = ScreenReader::focusedNodeUnder(window);
+        ASSERT_NE(focused, nullptr);
+        const QString removed = focused->text(QAccessible::Name);
+        const qsizetype at = before.indexOf(removed);
+        ASSERT_GE(at, 0) << removed.toStdString();
+        ASSERT_LT(at + 1, before.size());
+
+        QTest::keyClick(window, removal.key, removal.modifiers);
+        WindowFixture::settle();
+
+        EXPECT_FALSE(rowTitles().contains(removed));
+        focused = ScreenReader::focusedNodeUnder(window);
+        ASSERT_NE(focused, nullptr);
+        EXPECT_EQ(focused->role(), QAccessible::ListItem);
+        EXPECT_EQ(focused->text(QAccessible::Name), before.at(at + 1));
+        EXPECT_TRUE(focused->state().selected);
+    }
+}
+} // namespace
