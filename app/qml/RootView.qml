@@ -34,10 +34,21 @@ Item {
         asynchronous: !shown
         visible: shown
         source: root.sectionViews[section]
-        // The keys follow to the section shown, unless they are on the rail's buttons or the
-        // section took them itself.
+        // A screen reader says the section's name as the keys enter it.
+        Accessible.role: Accessible.Pane
+        Accessible.name: Sections.titleOf(section)
+        // The keys follow to the first control of the section shown, unless they are on the
+        // rail's buttons or the section took them itself.
         onVisibleChanged: {
-            if (visible && !activeFocus && !(Window.activeFocusItem instanceof RailButton))
+            if (!visible || activeFocus || Window.activeFocusItem instanceof RailButton)
+                return;
+            const first = nextItemInFocusChain(true);
+            let inside = first;
+            while (inside && inside !== this)
+                inside = inside.parent;
+            if (inside)
+                first.forceActiveFocus(Qt.TabFocusReason);
+            else
                 forceActiveFocus(Qt.OtherFocusReason);
         }
     }

@@ -582,3 +582,35 @@ TEST_F(AccessibilityTest, ARemovedTaskRowHandsTheKeysToTheRowInItsPlace)
     }
 }
 } // namespace
+
+namespace {
+// Ctrl+1…5 put the keys on the shown section's first control, inside a pane named after the
+// section, which a reader says as the keys enter it.
+TEST_F(AccessibilityTest, ASectionsShortcutPutsTheKeysOnItsFirstControlAndNamesIt)
+{
+    QQuickWindow *window = fixture.openWindow();
+    ASSERT_NE(window, nullptr) << warnings.report();
+    startScreenReader();
+    const auto paneAround = [](QAccessibleInterface *node) {
+        for (QAccessibleInterface *up = node ? node->parent() : nullptr; up; up = up->parent()) {
+            if (up->role() == QAccessible::Pane && !up->text(QAccessible::Name).isEmpty())
+                return up->text(QAccessible::Name);
+        }
+        return QString();
+    };
+    const std::pair<Qt::Key, AppSection> shortcuts[] = {
+        { Qt::Key_2, AppSection::Calendar }, { Qt::Key_3, AppSection::Matrix }, { Qt::Key_4, AppSection::Pomodoro },
+        { Qt::Key_5, AppSection::Habits },   { Qt::Key_1, AppSection::Tasks },
+    };
+    for (const auto &[key, section] : shortcuts) {
+        SCOPED_TRACE(AppSections::title(section).toStdString());
+        QTest::keyClick(window, key, Qt::ControlModifier);
+        WindowFixture::settle();
+        ASSERT_EQ(fixture.appState.section(), section);
+        QAccessibleInterface *focused = ScreenReader::focusedNodeUnder(window);
+        ASSERT_NE(focused, nullptr);
+        EXPECT_FALSE(focused->text(QAccessible::Name).isEmpty());
+        EXPECT_EQ(paneAround(focused), AppSections::title(section));
+    }
+}
+} // namespace
