@@ -40,8 +40,11 @@ Item {
         // The keys follow to the first control of the section shown, unless they are on the
         // rail's buttons or the section took them itself.
         onVisibleChanged: {
-            if (!visible || activeFocus || Window.activeFocusItem instanceof RailButton)
-                return;
+            if (visible && !activeFocus && !(Window.activeFocusItem instanceof RailButton))
+                takeKeys();
+        }
+
+        function takeKeys() {
             const first = nextItemInFocusChain(true);
             let inside = first;
             while (inside && inside !== this)
@@ -51,6 +54,20 @@ Item {
             else
                 forceActiveFocus(Qt.OtherFocusReason);
         }
+    }
+
+    // Past the first-run sheet, the keys go to the section it opened to, once the sheet has
+    // given the window back.
+    function keysToShownSection() {
+        const hosts = sectionHosts.children;
+        for (let i = 0; i < hosts.length; ++i) {
+            if (hosts[i].shown)
+                hosts[i].takeKeys();
+        }
+    }
+    onNeedsOnboardingChanged: {
+        if (!needsOnboarding)
+            Qt.callLater(keysToShownSection);
     }
 
     RowLayout {
@@ -69,6 +86,8 @@ Item {
         // One host per section, declared one by one so that each view is found among the
         // window's objects.
         Item {
+            id: sectionHosts
+
             Layout.fillWidth: true
             Layout.fillHeight: true
 
