@@ -258,6 +258,18 @@ FocusScope {
             }
         }
     }
+    // A task opened from elsewhere (a search, a reminder) is where the keys go, once what opened
+    // it has let them go.
+    Connections {
+        target: AppState
+
+        function onTaskShown() {
+            Qt.callLater(() => {
+                if (taskList.visible)
+                    taskList.forceActiveFocus(Qt.TabFocusReason);
+            });
+        }
+    }
     Shortcut {
         sequence: "Ctrl+K"
         onActivated: pane.controller.toggleCompleteSelected()

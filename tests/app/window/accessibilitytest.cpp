@@ -614,3 +614,68 @@ TEST_F(AccessibilityTest, ASectionsShortcutPutsTheKeysOnItsFirstControlAndNamesI
     }
 }
 } // namespace
+
+namespace {
+// Giving up a focus session by the keys hides Give Up with the session; the keys, and a reader's
+// focus, go on to the button that starts the next one.
+TEST_F(AccessibilityTest, GivingUpHandsTheKeysToTheStartButton)
+{
+    fixture.appState.setSection(AppSection::Pomodoro);
+    QQuickWindow *window = fixture.openWindow();
+    ASSERT_NE(window, nullptr) << warnings.report();
+    startScreenReader();
+    QQuickItem *start = SceneItems::visibleNamed(window->contentItem(), u"primaryButton"_s);
+    ASSERT_NE(start, nullptr);
+    start->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(window, Qt::Key_Return);
+    WindowFixture::settle();
+    QQuickItem *giveUp = SceneItems::visibleNamed(window->contentItem(), u"timerGiveUpButton"_s);
+    ASSERT_NE(giveUp, nullptr);
+    giveUp->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(window, Qt::Key_Return);
+    QObject *question = window->findChild<QObject *>(u"giveUpDialog"_s);
+    ASSERT_NE(question, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([question] { return question->property("opened").toBool(); }));
+    // The question starts on Keep Focusing; Tab goes on to Give Up.
+    QTest::keyClick(window, Qt::Key_Tab);
+    QTest::keyClick(window, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([question] { return !question->property("visible").toBool(); }));
+    WindowFixture::settle();
+
+    EXPECT_FALSE(giveUp->isVisible());
+    QAccessibleInterface *focused = ScreenReader::focusedNodeUnder(window);
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->object(), start);
+    EXPECT_EQ(focused->role(), QAccessible::Button);
+    EXPECT_EQ(focused->text(QAccessible::Name), start->property("text").toString());
+}
+} // namespace
+
+namespace {
+// A task opened from the search is where the keys go: its row in the list, which a reader reads
+// as focused, not the first control of the section.
+TEST_F(AccessibilityTest, ATaskOpenedFromTheSearchTakesTheKeys)
+{
+    fixture.appState.setSection(AppSection::Calendar);
+    QQuickWindow *window = fixture.openWindow();
+    ASSERT_NE(window, nullptr) << warnings.report();
+    startScreenReader();
+    fixture.appState.setSearchPresented(true);
+    WindowFixture::settle();
+    QQuickItem *field = SceneItems::visibleNamed(window->contentItem(), u"searchField"_s);
+    ASSERT_NE(field, nullptr);
+    ASSERT_TRUE(field->hasActiveFocus());
+    SceneItems::type(window, u"Pay rent"_s);
+    WindowFixture::settle();
+    QTest::keyClick(window, Qt::Key_Return);
+    WindowFixture::settle();
+
+    ASSERT_FALSE(fixture.appState.searchPresented());
+    ASSERT_EQ(fixture.appState.section(), AppSection::Tasks);
+    QAccessibleInterface *focused = ScreenReader::focusedNodeUnder(window);
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->role(), QAccessible::ListItem);
+    EXPECT_EQ(focused->text(QAccessible::Name), u"Pay rent"_s);
+    EXPECT_TRUE(focused->state().selected);
+}
+} // namespace
