@@ -45,13 +45,7 @@ Item {
         }
 
         function takeKeys() {
-            const first = nextItemInFocusChain(true);
-            let inside = first;
-            while (inside && inside !== this)
-                inside = inside.parent;
-            if (inside)
-                first.forceActiveFocus(Qt.TabFocusReason);
-            else
+            if (!Commands.giveKeysToFirstControlIn(this))
                 forceActiveFocus(Qt.OtherFocusReason);
         }
     }

@@ -3,6 +3,7 @@
 #include "core/services/shell/appstate.h"
 
 #include <QKeySequence>
+#include <QQuickItem>
 
 AppCommands::AppCommands(AppState &appState, QObject *parent)
     : QObject(parent)
@@ -70,4 +71,13 @@ QString AppCommands::spokenMenuTitle(const QString &title)
         spoken.append(title.at(at));
     }
     return spoken;
+}
+
+bool AppCommands::giveKeysToFirstControlIn(QQuickItem *item)
+{
+    QQuickItem *first = item ? item->nextItemInFocusChain(true) : nullptr;
+    if (first == nullptr || !item->isAncestorOf(first))
+        return false;
+    first->forceActiveFocus(Qt::TabFocusReason);
+    return true;
 }

@@ -24,13 +24,8 @@ StyledDialog {
 
     // Each step takes the keys on its first control, or on the primary button where it has none.
     function giveKeysToStep() {
-        if (!opened || !stepLoader.item)
-            return;
-        const first = stepLoader.item.nextItemInFocusChain(true);
-        let inside = first;
-        while (inside && inside !== stepLoader.item)
-            inside = inside.parent;
-        (inside ? first : primaryButton).forceActiveFocus(Qt.TabFocusReason);
+        if (opened && !Commands.giveKeysToFirstControlIn(stepLoader.item))
+            primaryButton.forceActiveFocus(Qt.TabFocusReason);
     }
 
     AccessibleSheet.name: qsTr("Welcome to Quorvale")

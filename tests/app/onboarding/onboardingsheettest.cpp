@@ -5,6 +5,7 @@
 #include "app/qmlsingletons.h"
 #include "app/theme/applicationstyle.h"
 #include "app/theme/symbolfont.h"
+#include "app/window/appcommands.h"
 #include "core/models/appsection.h"
 #include "core/services/shell/appstate.h"
 #include "core/services/shell/settingsstore.h"
@@ -66,6 +67,9 @@ TEST(OnboardingSheetTest, TheSheetBlocksTheWindowUntilItsLastButtonSeedsTheStore
     ASSERT_TRUE(shell.openStore(&message)) << message.toStdString();
     ApplicationShellForeign::s_instance = &shell;
     FirstRunForeign::s_instance = shell.firstRun();
+    AppState appState(settings);
+    AppCommands commands(appState);
+    CommandsForeign::s_instance = &commands;
 
     QmlWarningCapture warnings;
     // As the window does, so a later test in this process gets the same controls.
@@ -108,6 +112,7 @@ TEST(OnboardingSheetTest, TheSheetBlocksTheWindowUntilItsLastButtonSeedsTheStore
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.warnings().join(u'\n').toStdString();
     ThemeForeign::s_instance = nullptr;
     SymbolsForeign::s_instance = nullptr;
+    CommandsForeign::s_instance = nullptr;
 }
 
 // A main window that opens on the first-run sheet, as a new user's does.
