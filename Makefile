@@ -45,11 +45,10 @@ test: build
 # Installs both programs through the install rules into the user's prefix: the menu and login
 # entries, the icon and the AppStream data with them; then registers "quorvale://" links.
 PREFIX ?= $(HOME)/.local
-AUTOSTART_DIR ?= $(or $(XDG_CONFIG_HOME),$(HOME)/.config)/autostart
 install: deps
-	$(configure-build) -DCMAKE_INSTALL_PREFIX="$(PREFIX)" -DQUORVALE_AUTOSTART_DIR="$(AUTOSTART_DIR)"
+	$(configure-build)
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target quorvale quorvale-widgets
-	cmake --install $(BUILD_DIR)
+	cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
 	./scripts/register-desktop.sh "$(PREFIX)"
 
 screenshots: build

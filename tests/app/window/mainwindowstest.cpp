@@ -7,7 +7,9 @@
 #include "platform/store/modelcontext.h"
 #include "tests/app/support/sceneitems.h"
 #include "tests/app/support/windowfixture.h"
+#include "tests/app/window/fakestatusnotifierwatcher.h"
 #include "tests/support/manualtimers.h"
+#include "tests/support/privatesessionbus.h"
 #include "tests/support/qmlwarningcapture.h"
 #include "tests/support/taskbuilder.h"
 
@@ -26,6 +28,12 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+// A connection to no bus: no status-icon tray comes.
+QDBusConnection noBus()
+{
+    return QDBusConnection(u"no bus"_s);
+}
+
 QList<QObject *> windowMenusOf(QQuickWindow *window)
 {
     auto *menuBar = window->property("menuBar").value<QQuickItem *>();
@@ -375,11 +383,13 @@ TEST(MainWindowsTest, ShiftCtrlNInTheHabitsSectionMakesAHabitNotAWindow)
 // tray panel, and closing the last window leaves the application running.
 TEST(MainWindowsTest, WithoutATrayTheWindowOpensThePanelAndTheApplicationRunsOn)
 {
+    // Outlives the windows, whose waits it runs.
+    ManualTimers timers;
     WindowFixture fixture;
     fixture.windows->setTrayAvailability([] { return false; });
     fixture.settings.setShowMenuBarTimer(true);
-    ManualTimers timers;
-    fixture.windows->followTraySetting(nullptr, timers);
+    fixture.windows->followTraySetting(nullptr, timers, noBus());
+    timers.advance(MainWindows::trayHostGrace);
     EXPECT_FALSE(fixture.windows->hasTrayIcon());
     EXPECT_FALSE(QGuiApplication::quitOnLastWindowClosed());
     fixture.settings.setShowMenuBarTimer(false);
@@ -408,9 +418,12 @@ TEST(MainWindowsTest, WithoutATrayTheWindowOpensThePanelAndTheApplicationRunsOn)
 }
 
 // The tray, asking the desktop whether it has one included, waits for the window's first frame,
-// which it would hold back; a desktop without a tray host shows the window all the same.
+// which it would hold back; the platform is asked only once no status-icon tray came within the
+// grace, and a desktop without any tray shows the window all the same.
 TEST(MainWindowsTest, TheTrayIsLookedForAfterTheFirstFrame)
 {
+    // Outlives the windows, whose first-frame wait it runs.
+    ManualTimers timers;
     WindowFixture fixture;
     int trayQuestions = 0;
     fixture.windows->setTrayAvailability([&trayQuestions] {
@@ -420,19 +433,50 @@ TEST(MainWindowsTest, TheTrayIsLookedForAfterTheFirstFrame)
     fixture.settings.setShowMenuBarTimer(true);
     QQuickWindow *window = fixture.openWindow();
     ASSERT_NE(window, nullptr);
-    ManualTimers timers;
-    fixture.windows->followTraySetting(window, timers);
+    fixture.windows->followTraySetting(window, timers, noBus());
     EXPECT_EQ(trayQuestions, 0) << "not before the frame";
     EXPECT_FALSE(QGuiApplication::quitOnLastWindowClosed());
 
     ASSERT_TRUE(WindowFixture::drawFrame(*window));
     WindowFixture::settle();
+    EXPECT_EQ(trayQuestions, 0) << "not before the grace for a status-icon tray";
+    timers.advance(MainWindows::trayHostGrace);
     EXPECT_EQ(trayQuestions, 1);
     EXPECT_FALSE(fixture.windows->hasTrayIcon());
     EXPECT_TRUE(window->isVisible());
     fixture.settings.setShowMenuBarTimer(false);
     fixture.settings.setShowMenuBarTimer(true);
     EXPECT_EQ(trayQuestions, 2) << "the setting is followed from then on";
+    QGuiApplication::setQuitOnLastWindowClosed(true);
+}
+
+// At login the application often starts before the panel that hosts the tray: the icon comes
+// when the tray's host does, however late, and the platform is never asked meanwhile, as it
+// would keep a "no" for good.
+TEST(MainWindowsTest, ATrayThatComesAfterTheApplicationGetsTheIcon)
+{
+    PrivateSessionBus bus;
+    ASSERT_TRUE(bus.isRunning()) << "dbus-daemon did not start";
+    ManualTimers timers;
+    WindowFixture fixture;
+    int platformQuestions = 0;
+    fixture.windows->setTrayAvailability([&platformQuestions] {
+        ++platformQuestions;
+        return false;
+    });
+    fixture.settings.setShowMenuBarTimer(true);
+    fixture.windows->followTraySetting(nullptr, timers, bus.connect(u"application"_s));
+    WindowFixture::settle();
+    EXPECT_FALSE(fixture.windows->hasTrayIcon());
+
+    // The panel starts: first the watcher, its tray's host a moment later.
+    FakeStatusNotifierWatcher watcher(bus.connect(u"panel"_s));
+    timers.advance(MainWindows::trayHostGrace / 2);
+    WindowFixture::settle();
+    EXPECT_FALSE(fixture.windows->hasTrayIcon()) << "a watcher without a host shows nothing";
+    watcher.RegisterStatusNotifierHost(u"org.kde.StatusNotifierHost-1"_s);
+    EXPECT_TRUE(QTest::qWaitFor([&fixture] { return fixture.windows->hasTrayIcon(); }, 5000));
+    EXPECT_EQ(platformQuestions, 0);
     QGuiApplication::setQuitOnLastWindowClosed(true);
 }
 
