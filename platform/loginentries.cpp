@@ -33,7 +33,7 @@ QHash<QString, QString> entryKeys(const QString &path)
 }
 
 // Whether the session starts what the entry names: hidden and switched-off entries don't start.
-bool starts(const QString &path)
+bool startsAtLogin(const QString &path)
 {
     const QHash<QString, QString> keys = entryKeys(path);
     return keys.value(u"Hidden"_s) != u"true"_s && keys.value(u"X-GNOME-Autostart-enabled"_s) != u"false"_s;
@@ -81,9 +81,9 @@ bool LoginEntries::isEnabled() const
     const Program &application = m_programs.constFirst();
     const QString user = userEntry(application);
     if (!user.isEmpty())
-        return starts(user);
+        return startsAtLogin(user);
     const QString system = systemEntry(application);
-    return !system.isEmpty() && starts(system);
+    return !system.isEmpty() && startsAtLogin(system);
 }
 
 QString LoginEntries::setEnabled(bool enabled)
@@ -91,7 +91,7 @@ QString LoginEntries::setEnabled(bool enabled)
     for (const Program &program : std::as_const(m_programs)) {
         const QString user = QDir(m_userFolder).filePath(program.fileName);
         // With a system entry, removing the user's own lets it start again.
-        if (enabled && !systemEntry(program).isEmpty() && starts(systemEntry(program))) {
+        if (enabled && !systemEntry(program).isEmpty() && startsAtLogin(systemEntry(program))) {
             if (QFileInfo::exists(user) && !QFile::remove(user))
                 return QCoreApplication::translate("LoginEntries", "%1 could not be removed.").arg(user);
             continue;

@@ -4,15 +4,15 @@
 
 #include <QString>
 
-// What a second launch hands the running instance over its socket: the link (or "raise", or
-// "stay"), then one line for each token of its launcher. An earlier version reads the first line
-// as the whole message.
+// What a second launch hands the running instance over its socket, on the one line the socket
+// carries: the link (or "raise", or "stay"), then a tab and a field for each token of its
+// launcher. Links hold no tab; an earlier version reads the whole line as the link.
 namespace LaunchMessage {
 struct Contents {
     QString link;
     LaunchActivation activation;
 };
 [[nodiscard]] QString encode(const Contents &contents);
-// Lines it does not know are left out; a token holds no line break.
+// Fields it does not know are left out; a token with a tab or a line break is not sent.
 [[nodiscard]] Contents decode(const QString &message);
 } // namespace LaunchMessage

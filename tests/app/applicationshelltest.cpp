@@ -293,22 +293,21 @@ TEST(LaunchOptionsTest, TheCommandLineAsksForAStartOrAnAnswer)
     EXPECT_FALSE(LaunchOptions::asksForHelpOrVersion(2, asksNothing));
 }
 
-// The message a second launch sends carries its launcher's tokens beside the link; a running
-// instance of an earlier version reads its first line as the link, and a token that would
-// break a line is left out.
+// The message a second launch sends carries its launcher's tokens beside the link on its one
+// line, and a token that would break the line or its fields is left out.
 TEST(LaunchMessageTest, CarriesTheLinkAndTheLaunchersTokens)
 {
     const LaunchMessage::Contents full { u"quorvale://focus"_s, { u"token-1"_s, u"id-2_TIME3"_s } };
     const QString encoded = LaunchMessage::encode(full);
-    EXPECT_EQ(encoded.split(u'\n').constFirst(), u"quorvale://focus"_s);
+    EXPECT_FALSE(encoded.contains(u'\n'));
     const LaunchMessage::Contents decoded = LaunchMessage::decode(encoded);
     EXPECT_EQ(decoded.link, full.link);
     EXPECT_EQ(decoded.activation, full.activation);
 
     EXPECT_EQ(LaunchMessage::encode({ u"raise"_s, {} }), u"raise"_s);
-    EXPECT_EQ(LaunchMessage::decode(u"raise\nSOMETHING=else"_s).activation, LaunchActivation {});
-    const QString broken = LaunchMessage::encode({ u"raise"_s, { u"two\nlines"_s, {} } });
-    EXPECT_EQ(broken, u"raise"_s);
+    EXPECT_EQ(LaunchMessage::decode(u"raise\tSOMETHING=else"_s).activation, LaunchActivation {});
+    for (const QString &broken : { u"two\nlines"_s, u"two\tfields"_s })
+        EXPECT_EQ(LaunchMessage::encode({ u"raise"_s, { broken, {} } }), u"raise"_s);
 }
 
 TEST_F(ApplicationShellTest, ALaunchThatFindsAnotherUsersListenerRunsOnItsOwnAndSendsNothing)
