@@ -81,10 +81,12 @@ set(CPACK_PACKAGE_NAME quorvale)
 set(CPACK_PACKAGE_VENDOR "Dorvinhalt")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Tasks, calendar, habits and a focus timer in one window")
 set(CPACK_PACKAGE_CONTACT "Quorvale developers <quorvale@dorvinhalt.com>")
-set(CPACK_PACKAGE_DESCRIPTION "Quorvale is a planner for one person and the people they plan with: tasks in
-lists and folders with tags, filters, templates, subtasks, reminders and recurrence; a calendar
-beside imported events; an Eisenhower matrix; habits with streaks; and a focus timer that grows
-plants in a grove. Everything is stored on the computer; sync with partners is optional.
+# Lines of at most 79 columns, as Debian's tools show them.
+set(CPACK_PACKAGE_DESCRIPTION "Quorvale is a planner for one person and the people they plan with:
+tasks in lists and folders with tags, filters, templates, subtasks, reminders
+and recurrence; a calendar beside imported events; an Eisenhower matrix;
+habits with streaks; and a focus timer that grows plants in a grove.
+Everything is stored on the computer; sync with partners is optional.
 .
 Desktop widgets show today's tasks, the coming days, habits and focus time.")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://dorvinhalt.com/quorvale")
