@@ -235,9 +235,16 @@ void MainWindows::showWindow()
 
 void MainWindows::raiseWindow(const LaunchActivation &activation)
 {
-    QQuickWindow *window = m_windows.empty() ? openWindow() : m_windows.back().get();
-    if (window)
-        WindowActivation::raise(*window, activation);
+    if (m_windows.empty()) {
+        // A new window lies on top already.
+        if (QQuickWindow *window = openWindow())
+            WindowActivation::activate(*window, activation);
+        return;
+    }
+    QQuickWindow *window = m_windows.back().get();
+    window->show();
+    window->raise();
+    WindowActivation::activate(*window, activation);
 }
 
 void MainWindows::quickAdd()

@@ -56,15 +56,13 @@ void answerStartupNotification(QWindow &window, const QByteArray &startupId)
 }
 } // namespace
 
-void WindowActivation::raise(QWindow &window, const LaunchActivation &activation)
+void WindowActivation::activate(QWindow &window, const LaunchActivation &activation)
 {
     const QString platform = QGuiApplication::platformName();
     if (platform == u"wayland"_s && !activation.activationToken.isEmpty()) {
         // The platform plugin takes the token from there at the next activation, and drops it.
         qputenv("XDG_ACTIVATION_TOKEN", activation.activationToken.toUtf8());
     }
-    window.show();
-    window.raise();
     if (platform == u"xcb"_s && !activation.startupId.isEmpty())
         answerStartupNotification(window, activation.startupId.toUtf8());
     window.requestActivate();

@@ -4,9 +4,9 @@
 
 class QWindow;
 
-// Brings a window forward for a launch that another process started, with that launch's
-// permission to take the focus, so that the window manager does not hold it back as focus
-// stealing; under X11 it also ends the launch's startup notification (the busy cursor).
+// Asks for the focus for a shown window with the permission of the launch that another process
+// started, so that the window manager does not hold it back as focus stealing; under X11 it also
+// ends the launch's startup notification (the busy cursor).
 namespace WindowActivation {
-void raise(QWindow &window, const LaunchActivation &activation);
+void activate(QWindow &window, const LaunchActivation &activation);
 } // namespace WindowActivation
