@@ -10,6 +10,7 @@
 #include "platform/appgroupcontainer.h"
 #include "platform/atomicfile.h"
 #include "platform/clock.h"
+#include "platform/exitleftovers.h"
 #include "platform/jsonfileuserdefaults.h"
 #include "platform/notifications/pendingnotificationfile.h"
 #include "platform/store/modelcontainer.h"
@@ -167,7 +168,9 @@ void quitOnSignalWithEditPending(const QString &home, ApplicationQuit::Ending en
         QTimer::singleShot(0, [] { (void)::raise(SIGTERM); });
         exitCode = application.quit(QCoreApplication::exec() + quitExitCode, ending);
     }
-    std::exit(exitCode);
+    // Every object of the quitting application is gone; the test program's own application
+    // object, alive in this child, is no part of the quit and goes with the process.
+    ExitLeftovers::endProcess(exitCode);
 }
 
 // A logout's SIGTERM quits as Quit does, with nobody asked: the edit is saved, the store's log
