@@ -117,6 +117,16 @@ void CalendarAgendaController::loadMore()
     rebuild();
 }
 
+int CalendarAgendaController::nextItemRow(int from, int step) const
+{
+    const QList<ListRow> &rows = m_rows.rows();
+    for (qsizetype row = qsizetype(from) + step; row >= 0 && row < rows.size(); row += step) {
+        if (!rows.at(row).isHeader())
+            return int(row);
+    }
+    return from;
+}
+
 CalendarAgendaController::ItemKind CalendarAgendaController::kindOf(const QObject *item)
 {
     if (qobject_cast<const TaskItem *>(item))
@@ -335,6 +345,7 @@ void CalendarAgendaController::rebuild()
     setHorizon(AgendaHorizon::reachingFirstItem(m_anchor, m_horizonDays, m_maxHorizon, hasItems));
     QList<ListRow> rows;
     const QHash<const PersistentModel *, qsizetype> oldFolds = std::exchange(m_folds, {});
+    const QHash<const PersistentModel *, QDateTime> oldStarts = std::exchange(m_starts, {});
     QHash<QString, LiveQueryModel *> unlistedAllDayItems = m_allDayItems;
     for (const QDateTime &day : AgendaHorizon::populatedDays(m_anchor, m_horizonDays, hasItems)) {
         const QString section = agendaSectionOf(day);
@@ -345,8 +356,10 @@ void CalendarAgendaController::rebuild()
         if (LiveQueryModel *items = unlistedAllDayItems.take(section))
             items->setRows(ListRow::ofEach(allDay.listed));
         const DaySlice timed = timedItems(day, pages * rowsPerPage);
-        for (PersistentModel *item : timed.listed)
+        for (PersistentModel *item : timed.listed) {
+            m_starts.insert(item, agendaStartOf(item));
             rows.append(ListRow::of(item, section));
+        }
         if (timed.firstFolded) {
             m_folds.insert(timed.firstFolded, timed.total - timed.listed.size());
             rows.append(ListRow::of(timed.firstFolded, section));
@@ -359,9 +372,13 @@ void CalendarAgendaController::rebuild()
     }
     const bool wasEmpty = isEmpty();
     m_rows.setRows(rows);
-    // A fold row whose item is listed now, or a row that now folds, reads its roles again.
-    if (!oldFolds.isEmpty() || !m_folds.isEmpty())
-        m_rows.refreshRoles([&](const PersistentModel &item) { return oldFolds.value(&item) != m_folds.value(&item); });
+    // A fold row whose item is listed now, a row that now folds, or one whose item starts at
+    // another time, reads its roles again.
+    m_rows.refreshRoles([&](const PersistentModel &item) {
+        const auto shown = oldStarts.constFind(&item);
+        const bool moved = shown != oldStarts.cend() && *shown != m_starts.value(&item);
+        return moved || oldFolds.value(&item) != m_folds.value(&item);
+    });
     ++m_revision;
     Q_EMIT revisionChanged();
     if (wasEmpty != isEmpty())

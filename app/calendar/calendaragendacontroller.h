@@ -65,6 +65,9 @@ public:
 
     // The end of the list came into view: 30 more days, up to the maximum.
     Q_INVOKABLE void loadMore();
+    // The next row after `from`, one `step` at a time, that lists one item, where the keys go; a
+    // day's header row holds only its chips. `from` when there is none.
+    [[nodiscard]] Q_INVOKABLE int nextItemRow(int from, int step) const;
     [[nodiscard]] Q_INVOKABLE static ItemKind kindOf(const QObject *item);
     // The listed all-day items of a section's day, tasks, then events, then busy blocks, each
     // record as its row's object; the model follows every rebuild while its day is listed.
@@ -122,6 +125,9 @@ private:
     QHash<QString, int> m_pages;
     // The fold rows' records (each the first item its row folds) and what they fold.
     QHash<const PersistentModel *, qsizetype> m_folds;
+    // The start each listed timed row shows: an item that moves within its day keeps its row,
+    // which reads its time again.
+    QHash<const PersistentModel *, QDateTime> m_starts;
     // The all-day chips of the listed days that QML asked for, children of the controller.
     QHash<QString, LiveQueryModel *> m_allDayItems;
 };

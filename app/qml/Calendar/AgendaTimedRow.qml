@@ -93,6 +93,7 @@ Item {
         spacing: Theme.spacingLg
 
         SecondaryText {
+            objectName: "agendaTime"
             Layout.preferredWidth: 58
             Layout.alignment: Qt.AlignTop
             topPadding: 1
@@ -124,6 +125,7 @@ Item {
                 priority: row.isTask ? row.item.priority : 0
                 wontDo: row.isTask && row.item.wontDo
                 help: taskLook.completionHelp
+                accessibleName: taskLook.checkboxName
                 onClicked: {
                     if (!Tasks.rows.toggleCompleted(row.item))
                         shake();

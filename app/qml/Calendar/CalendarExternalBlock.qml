@@ -20,9 +20,16 @@ Rectangle {
     // A click, or the screen reader's Press: the column opens the event's popover beside it.
     signal openRequested()
 
+    objectName: "eventBlock"
     Accessible.role: Accessible.Button
     Accessible.name: title
+    Accessible.description: timeText
     Accessible.onPressAction: openRequested()
+    // A Tab stop, as each of the week's items is: Return or Space opens it as a click does.
+    activeFocusOnTab: true
+    Keys.onReturnPressed: openRequested()
+    Keys.onEnterPressed: openRequested()
+    Keys.onSpacePressed: openRequested()
 
     // The block's tint over a veil of the window, computed as one fill: drawn once, not twice.
     radius: Theme.radiusMd
@@ -80,4 +87,5 @@ Rectangle {
         delay: 600
         text: block.toolTip
     }
+    FocusRing {}
 }

@@ -16,11 +16,16 @@ Item {
         popover.built().open();
     }
 
+    objectName: "eventChip"
     implicitWidth: row.implicitWidth + 8
     implicitHeight: row.implicitHeight + 4
     Accessible.role: Accessible.Button
     Accessible.name: look.toolTipText
     Accessible.onPressAction: openPopover()
+    // Where the chip is a Tab stop (the week's all-day row), Return or Space opens it too.
+    Keys.onReturnPressed: openPopover()
+    Keys.onEnterPressed: openPopover()
+    Keys.onSpacePressed: openPopover()
 
     ExternalEventChipController {
         id: look
@@ -66,7 +71,9 @@ Item {
     HoverHandler {
         id: hover
     }
+    // Takes the press for itself, so the day's cell under the chip does not open the day as well.
     TapHandler {
+        gesturePolicy: TapHandler.WithinBounds
         onTapped: chip.openPopover()
     }
     PlainToolTip {
@@ -85,4 +92,5 @@ Item {
             y: chip.height + 2
         }
     }
+    FocusRing {}
 }

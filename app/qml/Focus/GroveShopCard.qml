@@ -18,7 +18,9 @@ Rectangle {
     radius: Theme.radius3xl
     color: Theme.withAlpha(Theme.raisedColor, 0.5)
     border.color: Theme.borderColor
-    Accessible.role: Accessible.StaticText
+    // One entry of the shop's list to a reader, so a sheet that opens reads its title and not
+    // every card as one text.
+    Accessible.role: Accessible.ListItem
     Accessible.name: item.accessibleName
 
     ColumnLayout {
@@ -48,6 +50,7 @@ Rectangle {
                     id: tier
                     anchors.centerIn: parent
                     text: card.item.tierName ?? ""
+                    Accessible.ignored: true
                     font.pixelSize: Theme.tinySize
                     font.weight: Font.DemiBold
                     font.letterSpacing: 0.6
@@ -55,18 +58,22 @@ Rectangle {
                 }
             }
         }
+        // The card's name reads these texts whole; the Unlock button is what remains to reach.
         Label {
             text: card.item.name
+            Accessible.ignored: true
             font.pixelSize: Theme.bodySize
             font.weight: Font.DemiBold
         }
+        // Whole at any text size: the cards of a row grow to the longest, the prices line up below.
         SecondaryText {
+            objectName: "shopCardFlavor"
             Layout.fillWidth: true
-            Layout.preferredHeight: 2 * fontMetrics.height
+            Layout.fillHeight: true
+            Layout.minimumHeight: 2 * fontMetrics.height
+            verticalAlignment: Text.AlignTop
             text: card.item.flavor
             wrapMode: Text.WordWrap
-            maximumLineCount: 2
-            elide: Text.ElideRight
             FontMetrics {
                 id: fontMetrics
                 font.pixelSize: Theme.footnoteSize
@@ -88,6 +95,7 @@ Rectangle {
                 Label {
                     anchors.verticalCenter: parent.verticalCenter
                     text: qsTr("Unlocked")
+                    Accessible.ignored: true
                     font.pixelSize: Theme.footnoteSize
                     font.weight: Font.Medium
                     color: Theme.successColor
@@ -95,6 +103,7 @@ Rectangle {
             }
             GroveCostLabel {
                 visible: !card.item.owned
+                Accessible.ignored: true
                 cost: card.item.cost
                 affordable: card.item.affordable
                 spokenCost: card.item.spokenCost

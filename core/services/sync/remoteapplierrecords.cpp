@@ -99,7 +99,7 @@ Tag *RemoteApplier::resolveTag(const QUuid &id, const std::optional<QString> &na
 }
 
 bool RemoteApplier::applyTask(const QByteArray &payload, const std::optional<QUuid> &authorID,
-                              const QDateTime &editTime)
+                              const QDateTime &parentEditTime, const RecordCopy::Fields &fields)
 {
     const auto dto = SyncJson::decode<RecordDTO::Task>(payload);
     if (!dto)
@@ -119,10 +119,11 @@ bool RemoteApplier::applyTask(const QByteArray &payload, const std::optional<QUu
         m_context.insert(task);
         m_taskCache.insert(dto->id, task);
     }
-    RecordCopy::apply(*dto, *task, m_cut);
-    if (!usersOwn || (dto->listID && userHasList(*dto->listID))) {
+    RecordCopy::apply(*dto, *task, m_cut, fields);
+    const bool takesList = fields.has(u"listID"_s);
+    if (takesList && (!usersOwn || (dto->listID && userHasList(*dto->listID)))) {
         task->setList(dto->listID ? resolveList(*dto->listID, dto->listName) : nullptr);
-    } else if (dto->listID || task->list()) {
+    } else if (takesList && (dto->listID || task->list())) {
         const TaskList *kept = task->list();
         noteKept(SyncKind::task.toString(), task->id(), task->title(),
                  kept
@@ -130,7 +131,7 @@ bool RemoteApplier::applyTask(const QByteArray &payload, const std::optional<QUu
                            .arg(kept->name())
                      : QCoreApplication::translate("RemoteApplier", "moved to a list you don’t share; it stays here"));
     }
-    if (dto->carriesTags()) {
+    if (dto->carriesTags() && fields.has(u"tagIDs"_s)) {
         QList<Tag *> tags;
         for (qsizetype i = 0; i < dto->tagIDs.size(); ++i) {
             const std::optional<QString> name =
@@ -139,11 +140,13 @@ bool RemoteApplier::applyTask(const QByteArray &payload, const std::optional<QUu
         }
         task->setTags(tags);
     }
+    if (!fields.has(u"parentID"_s))
+        return false;
     TaskItem *parent = dto->parentID ? resolveTask(*dto->parentID) : nullptr;
     if (usersOwn && dto->parentID && !parent)
         return false;
-    // A refused parent leaves the task with the one it has here.
-    if (!parent || admitParent(*task, *parent, editTime))
+    // A refused parent leaves the task at the top, as on every device that meets the same loop.
+    if (!parent || admitParent(*task, *parent, parentEditTime))
         task->setParentTask(parent);
     return dto->parentID && !parent;
 }
@@ -164,19 +167,16 @@ bool RemoteApplier::admitParent(TaskItem &task, TaskItem &parent, const QDateTim
         return a.editMSecs != b.editMSecs ? a.editMSecs < b.editMSecs : a.child->id() < b.child->id();
     };
     Link oldest { &task, editTime.toMSecsSinceEpoch() };
-    qint64 newestMSecs = oldest.editMSecs;
     for (TaskItem *child = &parent; child != &task; child = child->parentTask()) {
-        const std::optional<QDateTime> latest = m_outbox.historyOf(SyncKind::task.toString(), child->id()).latest;
-        const Link local { child, (latest ? *latest : child->modifiedAt()).toMSecsSinceEpoch() };
+        const std::optional<qint64> linked =
+            m_outbox.historyOf(SyncKind::task.toString(), child->id()).clock.timeOf(u"parentID"_s);
+        const Link local { child, linked ? *linked : child->modifiedAt().toMSecsSinceEpoch() };
         if (isOlder(local, oldest))
             oldest = local;
-        newestMSecs = std::max(newestMSecs, local.editMSecs);
     }
-    m_overruledParents.append({ oldest.child->id(), QDateTime::fromMSecsSinceEpoch(newestMSecs, Qt::UTC) });
-    if (oldest.child == &task)
-        return false;
+    m_overruledParents.append({ oldest.child->id(), QDateTime::fromMSecsSinceEpoch(oldest.editMSecs, Qt::UTC) });
     oldest.child->setParentTask(nullptr);
-    return true;
+    return oldest.child != &task;
 }
 
 void RemoteApplier::applyBusyBlock(const RecordDTO::Task &shadow, const std::optional<QUuid> &authorID)
@@ -202,7 +202,7 @@ void RemoteApplier::applyBusyBlock(const RecordDTO::Task &shadow, const std::opt
         block->setOwnerAccountID(authorID);
 }
 
-void RemoteApplier::applyList(const QByteArray &payload)
+void RemoteApplier::applyList(const QByteArray &payload, const RecordCopy::Fields &fields)
 {
     const auto dto = SyncJson::decode<RecordDTO::List>(payload);
     if (!dto)
@@ -211,7 +211,9 @@ void RemoteApplier::applyList(const QByteArray &payload)
     const bool usersOwn = list && m_partner && !list->receivedFromPartner();
     if (!list)
         list = resolveList(dto->id, dto->name);
-    RecordCopy::apply(*dto, *list, m_cut);
+    RecordCopy::apply(*dto, *list, m_cut, fields);
+    if (!fields.has(u"groupID"_s))
+        return;
     if (!usersOwn) {
         list->setGroup(dto->groupID ? resolveGroup(*dto->groupID, dto->groupName) : nullptr);
         return;
@@ -222,25 +224,25 @@ void RemoteApplier::applyList(const QByteArray &payload)
         list->setGroup(group);
 }
 
-void RemoteApplier::applyGroup(const QByteArray &payload)
+void RemoteApplier::applyGroup(const QByteArray &payload, const RecordCopy::Fields &fields)
 {
     const auto dto = SyncJson::decode<RecordDTO::Group>(payload);
     if (!dto)
         return;
     ListGroup *group = resolveGroup(dto->id, dto->name);
-    RecordCopy::apply(*dto, *group, m_cut);
+    RecordCopy::apply(*dto, *group, m_cut, fields);
 }
 
-void RemoteApplier::applyTag(const QByteArray &payload)
+void RemoteApplier::applyTag(const QByteArray &payload, const RecordCopy::Fields &fields)
 {
     const auto dto = SyncJson::decode<RecordDTO::Tag>(payload);
     if (!dto)
         return;
     Tag *tag = resolveTag(dto->id, dto->name);
-    RecordCopy::apply(*dto, *tag, m_cut);
+    RecordCopy::apply(*dto, *tag, m_cut, fields);
 }
 
-void RemoteApplier::applyHabit(const QByteArray &payload)
+void RemoteApplier::applyHabit(const QByteArray &payload, const RecordCopy::Fields &fields)
 {
     const auto dto = SyncJson::decode<RecordDTO::Habit>(payload);
     if (!dto)
@@ -250,10 +252,10 @@ void RemoteApplier::applyHabit(const QByteArray &payload)
         created->setReceivedFromPartner(m_partner.has_value());
         return created;
     });
-    RecordCopy::apply(*dto, *habit, m_cut);
+    RecordCopy::apply(*dto, *habit, m_cut, fields);
 }
 
-bool RemoteApplier::applyComment(const QByteArray &payload)
+bool RemoteApplier::applyComment(const QByteArray &payload, const RecordCopy::Fields &fields)
 {
     const auto dto = SyncJson::decode<RecordDTO::Comment>(payload);
     if (!dto)
@@ -264,29 +266,31 @@ bool RemoteApplier::applyComment(const QByteArray &payload)
         created->setReceivedFromPartner(m_partner.has_value());
         return created;
     });
-    RecordCopy::apply(*dto, *comment, m_cut);
+    RecordCopy::apply(*dto, *comment, m_cut, fields);
+    if (!fields.has(u"taskID"_s))
+        return false;
     TaskItem *task = dto->taskID ? resolveTask(*dto->taskID) : nullptr;
     comment->setTask(task);
     return dto->taskID && !task;
 }
 
-void RemoteApplier::applyFilter(const QByteArray &payload)
+void RemoteApplier::applyFilter(const QByteArray &payload, const RecordCopy::Fields &fields)
 {
     const auto dto = SyncJson::decode<RecordDTO::Filter>(payload);
     if (!dto)
         return;
     SavedFilter *filter = findOrInsert<SavedFilter>(m_context, dto->id, [&] { return new SavedFilter(dto->name); });
-    RecordCopy::apply(*dto, *filter, m_cut);
+    RecordCopy::apply(*dto, *filter, m_cut, fields);
 }
 
-void RemoteApplier::applyTemplate(const QByteArray &payload)
+void RemoteApplier::applyTemplate(const QByteArray &payload, const RecordCopy::Fields &fields)
 {
     const auto dto = SyncJson::decode<RecordDTO::Template>(payload);
     if (!dto)
         return;
     TaskTemplate *taskTemplate =
         findOrInsert<TaskTemplate>(m_context, dto->id, [&] { return new TaskTemplate(dto->name); });
-    RecordCopy::apply(*dto, *taskTemplate, m_cut);
+    RecordCopy::apply(*dto, *taskTemplate, m_cut, fields);
 }
 
 void RemoteApplier::applyActivity(const QByteArray &payload)
@@ -300,14 +304,14 @@ void RemoteApplier::applyActivity(const QByteArray &payload)
     m_context.insert(event);
 }
 
-void RemoteApplier::applyFocusSession(const QByteArray &payload)
+void RemoteApplier::applyFocusSession(const QByteArray &payload, const RecordCopy::Fields &fields)
 {
     const auto dto = SyncJson::decode<RecordDTO::FocusSession>(payload);
     if (!dto)
         return;
     FocusSession *session =
         findOrInsert<FocusSession>(m_context, dto->id, [&] { return new FocusSession(dto->startedAt, dto->kind); });
-    RecordCopy::apply(*dto, *session, m_cut);
+    RecordCopy::apply(*dto, *session, m_cut, fields);
 }
 
 void RemoteApplier::applyAccount(const QByteArray &payload, const std::optional<QUuid> &authorID)

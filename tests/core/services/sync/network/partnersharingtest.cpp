@@ -722,9 +722,9 @@ TYPED_TEST(PartnerSharingTest, TasksMovingBetweenListsKeepTheOwnersRecordsAndTak
 }
 
 // A partner's comments that the owner could not read reach the owner once a pull shares their task
-// again: when the owner's later edit brings the task back into the shared list it never left on
-// the owner's side, and when the owner shares a task again that they had taken private. The
-// partner's comment meanwhile stays in the partner's copy, and shows under the task again.
+// again, when the owner shares a task again that they had taken private; the partner's comment
+// meanwhile stays in the partner's copy, and shows under the task again. An owner's later edit of
+// another field leaves the partner's copy in the private list the partner put it in.
 TYPED_TEST(PartnerSharingTest, APartnersCommentsFollowTheirTaskBackIntoTheSharedList)
 {
     PersonsCopy &alice = *this->m_alice;
@@ -745,8 +745,8 @@ TYPED_TEST(PartnerSharingTest, APartnersCommentsFollowTheirTaskBackIntoTheShared
     this->passes();
     EXPECT_EQ(commentsOn(alice, sink), QStringList());
 
-    // Alice completes it where it always was for her: Bob's copy follows her newer edit back into
-    // Household, and his comment, now on a shared task, reaches her.
+    // Alice completes it where it always was for her: her edit set its completion, not its list,
+    // so Bob's copy is done and stays where he put it, and his comment stays his.
     TaskItem *alicesSink = alice.context().find<TaskItem>(sink);
     alicesSink->setIsCompleted(true);
     alicesSink->setCompletedAt(Clock::now());
@@ -755,8 +755,9 @@ TYPED_TEST(PartnerSharingTest, APartnersCommentsFollowTheirTaskBackIntoTheShared
     this->passes();
     this->pass(alice);
     ASSERT_TRUE(bob.context().find<TaskItem>(sink));
-    EXPECT_EQ(bob.context().find<TaskItem>(sink)->list()->id(), household->id());
-    EXPECT_EQ(commentsOn(alice, sink), QStringList { u"Washer is 3/4 inch"_s });
+    EXPECT_TRUE(bob.context().find<TaskItem>(sink)->isCompleted());
+    EXPECT_EQ(bob.context().find<TaskItem>(sink)->list()->id(), surprises->id());
+    EXPECT_EQ(commentsOn(alice, sink), QStringList());
 
     // Bob comments on the gutter; Alice takes it private, then shares it again.
     bob.context().insert(new TaskComment(u"Ladder is in the shed"_s, bobsID, bob.context().find<TaskItem>(gutter)));
