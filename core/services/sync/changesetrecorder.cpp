@@ -37,13 +37,17 @@ std::optional<Change> loggedRecordOf(const PersistentModel &record)
 // task go again when its sharing may have changed: its own flag turned, or it moved to another
 // list, which may be shared where the last was not. Who may read a task follows its list, so
 // sharing a list sends its tasks again. Only these count: adding a comment also touches the task,
-// and taking that for a change of sharing would queue every comment of a task each time.
+// and taking that for a change of sharing would queue every comment of a task each time. A
+// partner's task or comment is theirs to send: sent again from here, it would read as the user's
+// edit of it, a move of their task into a list they no longer have.
 QList<const PersistentModel *> recordsSharedWith(const PersistentModel &record, const ChangedProperties &properties)
 {
     QList<const PersistentModel *> records;
     const auto addCommentsOf = [&records](const TaskItem &task) {
-        for (const TaskComment *comment : task.comments())
-            records.append(comment);
+        for (const TaskComment *comment : task.comments()) {
+            if (!comment->receivedFromPartner())
+                records.append(comment);
+        }
     };
     if (const auto *task = qobject_cast<const TaskItem *>(&record)) {
         if (properties.named("isShared") || properties.relations().contains("list"))
@@ -52,7 +56,8 @@ QList<const PersistentModel *> recordsSharedWith(const PersistentModel &record, 
         if (!properties.named("isShared"))
             return records;
         for (const TaskItem *task : list->tasks()) {
-            records.append(task);
+            if (!task->receivedFromPartner())
+                records.append(task);
             addCommentsOf(*task);
         }
     }

@@ -3,6 +3,7 @@
 // partner keeps them; the rule is one: who made the record, and whether it is shared with the user
 // now.
 #include "core/models/activityevent.h"
+#include "core/models/changelogentry.h"
 #include "core/models/focussession.h"
 #include "core/models/habit.h"
 #include "core/models/listgroup.h"
@@ -102,7 +103,8 @@ RemoteApplier::PartnerVerdict RemoteApplier::judge(const RemoteChange &change)
     }
     switch (ownerOf(kind, change.entityID)) {
     case Owner::User:
-        if (isDelete)
+        // Trashing or unsharing the user's record would hide it as a delete would.
+        if (isDelete || hidesUsersRecord(change))
             return PartnerVerdict::KeepUsers;
         // Only its author changes a comment.
         return kind == SyncKind::comment ? PartnerVerdict::KeepOut : PartnerVerdict::Apply;
@@ -111,6 +113,9 @@ RemoteApplier::PartnerVerdict RemoteApplier::judge(const RemoteChange &change)
             return PartnerVerdict::Apply;
         return PartnerVerdict::Withdraw;
     case Owner::Nobody:
+        // What the user removed, or left, stays away whatever its owner does with it later.
+        if (!isDelete && userRemoved(kind, change.entityID))
+            return PartnerVerdict::KeepOut;
         break;
     }
     // A delete of what is not here may still take a partner's busy block with it.
@@ -138,6 +143,8 @@ bool RemoteApplier::isSharedWithUser(const RemoteChange &change)
     }
     if (kind == SyncKind::comment) {
         const auto dto = SyncJson::decode<RecordDTO::Comment>(payload);
+        if (dto && dto->taskID && userRemoved(SyncKind::task.toString(), *dto->taskID))
+            return false;
         if (!dto || dto->isShared.value_or(false))
             return true;
         const TaskItem *task = dto->taskID ? resolveTask(*dto->taskID) : nullptr;
@@ -168,9 +175,43 @@ bool RemoteApplier::userHasList(const QUuid &id)
     const TaskList *list = resolveExistingList(id);
     if (list && !list->receivedFromPartner())
         return true;
+    if (!list && userRemoved(SyncKind::list.toString(), id))
+        return false;
     if (const auto inBatch = m_listsSharedInBatch.constFind(id); inBatch != m_listsSharedInBatch.cend())
         return *inBatch;
     return list && list->isShared() && m_outbox.historyOf(SyncKind::list.toString(), id).latest;
+}
+
+bool RemoteApplier::hidesUsersRecord(const RemoteChange &change)
+{
+    if (!change.payload)
+        return false;
+    const QString &kind = change.entityKind;
+    if (kind == SyncKind::task) {
+        const TaskItem *task = resolveTask(change.entityID);
+        const auto dto = SyncJson::decode<RecordDTO::Task>(*change.payload);
+        return task && dto
+            && ((dto->isInTrash && !task->isInTrash()) || (!dto->isShared && task->isShared()));
+    }
+    if (kind == SyncKind::list) {
+        const TaskList *list = resolveExistingList(change.entityID);
+        const auto dto = SyncJson::decode<RecordDTO::List>(*change.payload);
+        return list && dto && !dto->isShared && list->isShared();
+    }
+    if (kind == SyncKind::habit) {
+        const Habit *habit = SyncFetch::byID<Habit>(change.entityID, m_context);
+        const auto dto = SyncJson::decode<RecordDTO::Habit>(*change.payload);
+        return habit && dto && !dto->isShared && habit->isShared();
+    }
+    return false;
+}
+
+bool RemoteApplier::userRemoved(const QString &kind, const QUuid &id)
+{
+    // The row recorded last says what became of the record here last; a delete made here is the
+    // user's. (An edit applied from elsewhere later takes over an older row rather than adding one.)
+    const QList<ChangeLogEntry *> rows = m_outbox.rowsOf(kind, id);
+    return !rows.isEmpty() && rows.last()->isLocalEdit() && rows.last()->operation() == SyncOperation::remove;
 }
 
 void RemoteApplier::noteKept(const QString &kind, const QUuid &id, const QString &title, const QString &detail)
