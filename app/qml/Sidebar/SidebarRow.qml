@@ -213,7 +213,9 @@ Item {
                 onTriggered: row.sidebarView.editList(row.object)
             }
             SymbolMenuItem {
+                // A partner's list is theirs to share.
                 visible: !row.partners
+                enabled: visible
                 height: visible ? implicitHeight : 0
                 text: row.shareText
                 symbol: row.shared ? "person.2.slash" : "person.2"

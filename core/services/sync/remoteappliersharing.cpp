@@ -32,6 +32,12 @@ bool userSeesTask(const TaskItem &task)
 {
     return !task.receivedFromPartner() || task.isSharedWithPartner();
 }
+
+// Whether the payload says its record is not shared; one read without the key says nothing.
+template<typename Record> bool saysUnshared(const Record &record)
+{
+    return !record.isShared && !record.missingKeys.contains(u"isShared");
+}
 } // namespace
 
 void RemoteApplier::noteSharingIn(const QList<RemoteChange> &changes)
@@ -191,17 +197,17 @@ bool RemoteApplier::hidesUsersRecord(const RemoteChange &change)
         const TaskItem *task = resolveTask(change.entityID);
         const auto dto = SyncJson::decode<RecordDTO::Task>(*change.payload);
         return task && dto
-            && ((dto->isInTrash && !task->isInTrash()) || (!dto->isShared && task->isShared()));
+            && ((dto->isInTrash && !task->isInTrash()) || (saysUnshared(*dto) && task->isShared()));
     }
     if (kind == SyncKind::list) {
         const TaskList *list = resolveExistingList(change.entityID);
         const auto dto = SyncJson::decode<RecordDTO::List>(*change.payload);
-        return list && dto && !dto->isShared && list->isShared();
+        return list && dto && saysUnshared(*dto) && list->isShared();
     }
     if (kind == SyncKind::habit) {
         const Habit *habit = SyncFetch::byID<Habit>(change.entityID, m_context);
         const auto dto = SyncJson::decode<RecordDTO::Habit>(*change.payload);
-        return habit && dto && !dto->isShared && habit->isShared();
+        return habit && dto && saysUnshared(*dto) && habit->isShared();
     }
     return false;
 }

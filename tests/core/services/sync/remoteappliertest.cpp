@@ -1180,4 +1180,17 @@ TEST_F(RemoteApplierTest, APayloadThatLacksWhatItsKindNeedsMakesNoRecord)
     EXPECT_EQ(rent->title(), u"Pay rent early"_s);
     EXPECT_EQ(rent->notes(), u"By transfer"_s);
     EXPECT_EQ(rent->priority(), 2);
+
+    // A partner's payload without "isShared" says nothing of sharing: no unsharing to keep out.
+    rent->setIsShared(true);
+    startFromEmptyOutbox();
+    const QByteArray retitled = QJsonDocument(QJsonObject { { u"id"_s, rent->id().toString(QUuid::WithoutBraces) },
+                                                            { u"title"_s, u"Pay rent today"_s } })
+                                    .toJson(QJsonDocument::Compact);
+    const QDateTime latest = t.addSecs(20);
+    apply({ RemoteChange { u"task"_s, rent->id(), u"upsert"_s, retitled, latest, latest, std::nullopt, partner,
+                           std::nullopt } });
+    EXPECT_EQ(rent->title(), u"Pay rent today"_s);
+    EXPECT_TRUE(rent->isShared());
+    EXPECT_TRUE(context().fetch<ActivityEvent>().valueOr({}).isEmpty());
 }

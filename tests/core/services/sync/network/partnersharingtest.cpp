@@ -903,9 +903,11 @@ TYPED_TEST(PartnerSharingTest, APartnersDeleteStopSharingOrLeaveHidesNothingOfTh
     AppState bobsState { this->m_settings };
     SidebarOperations::leaveList(*bobsHousehold, bobsState, bob.context());
     this->save(bob);
+    this->pass(bob);
     this->passes();
     aliceHoldsWhatSheMade();
-    EXPECT_EQ(keptFor(household->id()), 2);
+    // The feed said so for the list already; it tells nothing new.
+    EXPECT_EQ(keptFor(household->id()), 1);
     EXPECT_EQ(keptFor(sinkID), 1);
     EXPECT_EQ(keptFor(mopID), 1);
     EXPECT_EQ(bob.context().find<TaskList>(household->id()), nullptr);
