@@ -34,6 +34,9 @@ public:
     // A menu's title as a screen reader says it, without the ampersand that marks its key:
     // "&File" is "File", "&&" one ampersand.
     [[nodiscard]] Q_INVOKABLE static QString spokenMenuTitle(const QString &title);
+    // The task menus' last entry: "Delete" for the user's task, which goes to the Trash; for a
+    // partner's, which only leaves the user's devices, "Remove from My Devices".
+    [[nodiscard]] Q_INVOKABLE static QString deleteTaskText(const QObject *task);
 
 private:
     AppState &m_appState;

@@ -135,10 +135,12 @@ bool RemoteApplier::applyTask(const QByteArray &payload, const std::optional<QUu
     } else if (dto->listID || task->list()) {
         // Where it stays comes first, so that a feed row cut short still names the list.
         const TaskList *kept = task->list();
-        noteKept(SyncKind::task.toString(), task->id(), task->title(),
-                 kept ? QCoreApplication::translate("RemoteApplier", "stays in “%1”; they moved it to a list you don’t share")
-                            .arg(kept->name())
-                      : QCoreApplication::translate("RemoteApplier", "stays here; they moved it to a list you don’t share"));
+        noteKept(
+            SyncKind::task.toString(), task->id(), task->title(),
+            kept
+                ? QCoreApplication::translate("RemoteApplier", "stays in “%1”; they moved it to a list you don’t share")
+                      .arg(kept->name())
+                : QCoreApplication::translate("RemoteApplier", "stays here; they moved it to a list you don’t share"));
     }
     if (dto->carriesTags()) {
         QList<Tag *> tags;

@@ -196,8 +196,7 @@ bool RemoteApplier::hidesUsersRecord(const RemoteChange &change)
     if (kind == SyncKind::task) {
         const TaskItem *task = resolveTask(change.entityID);
         const auto dto = SyncJson::decode<RecordDTO::Task>(*change.payload);
-        return task && dto
-            && ((dto->isInTrash && !task->isInTrash()) || (saysUnshared(*dto) && task->isShared()));
+        return task && dto && ((dto->isInTrash && !task->isInTrash()) || (saysUnshared(*dto) && task->isShared()));
     }
     if (kind == SyncKind::list) {
         const TaskList *list = resolveExistingList(change.entityID);

@@ -413,7 +413,8 @@ int main(int argc, char *argv[])
     for (const UserAccount *account : context.fetch<UserAccount>().valueOr({})) {
         if (!account->isMe()) {
             context.insert(new ActivityEvent(u"task"_s, rich->id(), rich->title(), u"kept"_s,
-                                             u"stays in “Home”; they moved it to a list you don’t share"_s, account->id()));
+                                             u"stays in “Home”; they moved it to a list you don’t share"_s,
+                                             account->id()));
             break;
         }
     }

@@ -1012,9 +1012,9 @@ TEST_F(RemoteApplierTest, APartnersTrashUnshareOrDeleteOfTheUsersRecordLeavesItA
         const char *name;
         Act act;
     } cases[] = {
-        { "trashes the task", Act::TrashTask },         { "stops sharing the task", Act::UnshareTask },
-        { "deletes the task", Act::DeleteTask },        { "stops sharing the list", Act::UnshareList },
-        { "deletes the list", Act::DeleteList },        { "stops sharing the habit", Act::UnshareHabit },
+        { "trashes the task", Act::TrashTask },  { "stops sharing the task", Act::UnshareTask },
+        { "deletes the task", Act::DeleteTask }, { "stops sharing the list", Act::UnshareList },
+        { "deletes the list", Act::DeleteList }, { "stops sharing the habit", Act::UnshareHabit },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -1028,7 +1028,9 @@ TEST_F(RemoteApplierTest, APartnersTrashUnshareOrDeleteOfTheUsersRecordLeavesItA
         const QDateTime t = m_clock.now().addSecs(10);
         RecordDTO::Task theirs = taskRecord(sink->id(), u"Fix sink (theirs)"_s);
         theirs.listID = household->id();
-        const RecordDTO::List list { household->id(), u"Theirs now"_s, u"4772FA"_s, u"list.bullet"_s, 0, false, false, {}, {} };
+        const RecordDTO::List list {
+            household->id(), u"Theirs now"_s, u"4772FA"_s, u"list.bullet"_s, 0, false, false, {}, {}
+        };
         RecordDTO::Habit habit;
         habit.id = run->id();
         habit.name = u"Run (theirs)"_s;
@@ -1089,8 +1091,9 @@ TEST_F(RemoteApplierTest, APartnersTrashUnshareOrDeleteOfTheUsersRecordLeavesItA
 TEST_F(RemoteApplierTest, WhatTheUserRemovedStaysAwayWhateverItsOwnerSendsLater)
 {
     const QDateTime t = m_clock.now();
-    const RecordDTO::List errands { QUuid::createUuid(), u"Errands"_s, u"4772FA"_s, u"list.bullet"_s, 0, false, true,
-                                    {}, {} };
+    const RecordDTO::List errands {
+        QUuid::createUuid(), u"Errands"_s, u"4772FA"_s, u"list.bullet"_s, 0, false, true, {}, {}
+    };
     RecordDTO::Task stamps = taskRecord(QUuid::createUuid(), u"Buy stamps"_s);
     stamps.isShared = false;
     stamps.listID = errands.id;
@@ -1139,9 +1142,8 @@ TEST_F(RemoteApplierTest, WhatTheUserRemovedStaysAwayWhateverItsOwnerSendsLater)
 // any kind; for a record the store holds it changes only the fields it has.
 TEST_F(RemoteApplierTest, APayloadThatLacksWhatItsKindNeedsMakesNoRecord)
 {
-    const QString kinds[] = { u"task"_s,   u"list"_s,     u"group"_s,        u"tag"_s,
-                              u"habit"_s,  u"comment"_s,  u"filter"_s,       u"template"_s,
-                              u"activity"_s, u"focusSession"_s, u"account"_s };
+    const QString kinds[] = { u"task"_s,   u"list"_s,     u"group"_s,    u"tag"_s,          u"habit"_s,  u"comment"_s,
+                              u"filter"_s, u"template"_s, u"activity"_s, u"focusSession"_s, u"account"_s };
     const auto recordCount = [this] {
         return context().fetchCount(FetchDescriptor<TaskItem> {}).valueOr(0)
             + context().fetchCount(FetchDescriptor<TaskList> {}).valueOr(0)

@@ -565,8 +565,9 @@ TYPED_TEST(LoopbackSharingRuleTest, APartnersRowsOfTheOwnersRecordsChangeNothing
         QUuid::createUuid(), u"Family"_s, u"4772FA"_s, u"list.bullet"_s, 0, false, true, {}, {}
     };
     const RecordDTO::Task milk = taskRecord(u"Buy milk"_s, family.id, false);
-    const RecordDTO::Comment oat { QUuid::createUuid(), u"Oat milk"_s, {}, QDateTime::currentDateTimeUtc(), milk.id,
-                                   true };
+    const RecordDTO::Comment oat {
+        QUuid::createUuid(), u"Oat milk"_s, {}, QDateTime::currentDateTimeUtc(), milk.id, true
+    };
     this->push(alice,
                { this->change(alice, u"list", family), this->change(alice, u"task", milk),
                  this->change(alice, u"comment", oat) });
@@ -586,7 +587,8 @@ TYPED_TEST(LoopbackSharingRuleTest, APartnersRowsOfTheOwnersRecordsChangeNothing
                  this->change(bob, u"comment", resent), this->change(bob, u"list", family, u"delete") });
     this->pull(bob);
 
-    const SyncResult<QList<RemoteChange>> forAlice = runToEnd(alice.backend->pull(std::nullopt, std::nullopt, alice.session));
+    const SyncResult<QList<RemoteChange>> forAlice =
+        runToEnd(alice.backend->pull(std::nullopt, std::nullopt, alice.session));
     ASSERT_TRUE(forAlice.isOk());
     const auto bobsMove = std::find_if(forAlice.value().cbegin(), forAlice.value().cend(), [&](const RemoteChange &c) {
         return c.entityID == milk.id && c.authorID == bob.session.accountID;
