@@ -2,7 +2,8 @@
 # Checks that every tracked C++ file is formatted as .clang-format says; with --fix, formats them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-mapfile -t files < <(git ls-files '*.cpp' '*.h')
+# The checkers' fixture trees keep their lines as the forms they test are written.
+mapfile -t files < <(git ls-files '*.cpp' '*.h' ':!:tests/scripts/*')
 if [ "${1:-}" = "--fix" ]; then
   clang-format -i "${files[@]}"
 else

@@ -2,7 +2,8 @@
 # Fails when an include runs against the layers, printing each offending line: platform/ includes
 # neither core/ nor app/, core/ never includes app/, and core/ includes no Qt Quick or Qt Qml header
 # (core links neither, but their headers are on the include path of every target beside the app);
-# the widget program (widgets/) never includes app/.
+# the widget program (widgets/) never includes app/; and every header of the tree is named by its
+# path from the root.
 # Usage: check-layers.sh [source folder]; the default is the tree this script belongs to.
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
@@ -42,16 +43,27 @@ while IFS=: read -r file number text; do
     report "$file" "$number" "$text" "core includes Qt Quick or Qt Qml"
     continue
   fi
-  [ "$quote" = '"' ] || continue
-  findLayer "$file" "$included"
+  if [ "$quote" = '"' ] && [[ $included != */* && $included != moc_* && $included != *.moc ]]; then
+    report "$file" "$number" "$text" "a header named bare: include it by its path from the root"
+    continue
+  fi
+  if [ "$quote" = '"' ]; then
+    findLayer "$file" "$included"
+  elif [ -f "$included" ]; then
+    # <core/...> finds the tree's own header through the root on the include path.
+    target=${included%%/*}
+  else
+    continue
+  fi
   case "$layer>$target" in
   "platform>core" | "platform>app" | "core>app" | "widgets>app")
     report "$file" "$number" "$text" "$layer includes $target"
     ;;
   esac
-done < <(grep -rnE --include='*.h' --include='*.hpp' --include='*.cpp' '^[[:space:]]*(#[[:space:]]*include|Q_MOC_INCLUDE)' platform core widgets)
+done < <(grep -rnE --include='*.h' --include='*.hpp' --include='*.cpp' '^[[:space:]]*(#[[:space:]]*include|Q_MOC_INCLUDE)' \
+  platform core app widgets | sort -t: -k1,1 -k2,2n)
 
 if [ "$failed" -ne 0 ]; then
-  echo "Includes run from app or widgets to core to platform only, and core stays free of Qt Quick and Qt Qml." >&2
+  echo "Includes run from app or widgets to core to platform only, name headers by their path from the root, and core stays free of Qt Quick and Qt Qml." >&2
   exit 1
 fi

@@ -2,9 +2,10 @@
 """Fails when a text that counts ("%n task(s)") has no English forms in the plural catalogue.
 
 Qt reads a counted text's forms from a translation even in English, so a text missing from
-core/support/texts/plurals_en.ts shows as "1 task(s)". A text is found by its "(s)" and named by
-its context: the one QCoreApplication::translate() or QT_TRANSLATE_N_NOOP() gives, or for tr() the
-class of the function it stands in.
+core/support/texts/plurals_en.ts shows as "1 task(s)". A text is found by its "(s)", in C++ sources,
+headers and QML, also where the call's text stands on the next line, and named by its context: the
+one QCoreApplication::translate() or QT_TRANSLATE_N_NOOP() gives, for tr() the class of the
+function or class it stands in, and for qsTr() the QML file's name.
 
 Usage: check-plurals.py [source folder]; the default is the tree this script belongs to.
 """
@@ -13,9 +14,12 @@ import re
 import sys
 import xml.etree.ElementTree as ElementTree
 
+# The text may stand on the line after the call's opening.
 NAMED = re.compile(r'(?:translate|QT_TRANSLATE_N_NOOP)\(\s*"(\w+)",\s*"([^"]*\(s\)[^"]*)"')
 TR = re.compile(r'(?:\b(\w+)::)?\btr\(\s*"([^"]*\(s\)[^"]*)"')
-DEFINITION = re.compile(r"^[^\s#/].*?\b(\w+)::~?\w+\(")
+QSTR = re.compile(r'\bqsTr\(\s*"([^"]*\(s\)[^"]*)"')
+DEFINITION = re.compile(r"^[^\s#/].*?\b(\w+)::~?\w+\(", re.MULTILINE)
+CLASS = re.compile(r"^\s*(?:class|struct)\s+(?:\w+\s+)?(\w+)\s*(?:final\s*)?[:{]", re.MULTILINE)
 # Texts whose own words are "(s)", as (context, text, reason).
 AS_WRITTEN = [
     ("TaskRowPresenter", "Blocked by %n task(s)", "the row's help text is worded so"),
@@ -24,14 +28,23 @@ AS_WRITTEN = [
 
 
 def counted_texts(path):
-    context = None
-    for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), start=1):
-        if definition := DEFINITION.match(line):
-            context = definition.group(1)
-        for found in NAMED.finditer(line):
-            yield number, found.group(1), found.group(2)
-        for found in TR.finditer(line):
-            yield number, found.group(1) or context, found.group(2)
+    """Each counted text of a file as (line, context, text): a QML file's texts take its name as
+    their context, a C++ text the class of the function or class it stands in."""
+    code = path.read_text(encoding="utf-8")
+    line_of = lambda offset: code.count("\n", 0, offset) + 1
+    if path.suffix == ".qml":
+        for found in QSTR.finditer(code):
+            yield line_of(found.start()), path.stem, found.group(1)
+        return
+    scopes = sorted([(m.start(), m.group(1)) for m in DEFINITION.finditer(code)]
+                    + [(m.start(), m.group(1)) for m in CLASS.finditer(code)])
+    def context_at(offset):
+        names = [name for start, name in scopes if start <= offset]
+        return names[-1] if names else None
+    for found in NAMED.finditer(code):
+        yield line_of(found.start()), found.group(1), found.group(2)
+    for found in TR.finditer(code):
+        yield line_of(found.start()), found.group(1) or context_at(found.start()), found.group(2)
 
 
 def main():
@@ -42,8 +55,8 @@ def main():
     known |= {(context, text) for context, text, _ in AS_WRITTEN}
     missing = [f"{path.relative_to(root)}:{number}: {context} \"{text}\""
                for folder in ("platform", "core", "app", "widgets")
-               for path in sorted((root / folder).rglob("*.cpp"))
-               for number, context, text in counted_texts(path) if (context, text) not in known]
+               for path in sorted(p for p in (root / folder).rglob("*") if p.suffix in (".cpp", ".h", ".qml"))
+               for number, context, text in sorted(counted_texts(path)) if (context, text) not in known]
     for line in missing:
         print(line)
     if missing:

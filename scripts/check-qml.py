@@ -32,45 +32,68 @@ SIZED = re.compile(
     r"(?:spacing|rowSpacing|columnSpacing|margins|[a-z]+Margin|padding|[a-z]+Padding|"
     r"radius|pixelSize|pointSize))\s*:\s*(?P<value>[^;{}]*)"
 )
+# A size token of its own: a property named for a spacing, margin, padding, radius, gap or inset
+# whose value is a literal moves the literal one step away from the rule, not onto the scale.
+SIZE_PROPERTY = re.compile(
+    r"\bproperty\s+(?:int|real|double)\s+(?P<name>\w*(?:[sS]pacing|[mM]argins?|[pP]adding|[rR]adius|[gG]ap|"
+    r"[iI]nset)\w*)\s*:\s*(?P<value>[^;{}]*)"
+)
+# Assigned, changed in place, counted up or down.
+ASSIGNED = r"\s*(?:[-+*/%]?=(?!=)|\+\+|--)|(?:\+\+|--)\s*"
 
-RULES = [
-    ("a colour literal", re.compile(r"\"#[0-9A-Fa-f]{3,8}\"|Qt\.(?:rgba|rgb|hsla|hsva|hsl|hsv)\(\s*[-\d.]")),
-    ("Qt.alpha() or Qt.rgba() on a colour (Theme.withAlpha multiplies its opacity)",
-     re.compile(r"Qt\.alpha\(|Qt\.rgba\(\s*[A-Za-z_]")),
-    ("an assignment to Settings (the settings controllers change preferences)",
-     re.compile(r"(?<![\w.])Settings\.\w+\s*=(?!=)")),
-    ("the attached ToolTip (a PlainToolTip shows plain text)", re.compile(r"(?<![\w.])ToolTip\.\w+")),
-    ("a modal popup of its own (a sheet or alert is a StyledDialog, which traps the focus, hides the window"
-     " behind from a screen reader and opens with the keys on a button)",
-     re.compile(r"(?<![\w.])modal\s*:\s*true")),
-]
+# Each rule by its key: the reason a line breaks it and the pattern that finds it in a line
+# without its comment and with its strings kept.
+RULES = {
+    "colour": ("a colour literal",
+               re.compile(r"[\"']#[0-9A-Fa-f]{3,8}[\"']|Qt\.(?:rgba|rgb|hsla|hsva|hsl|hsv)\(\s*[-\d.]"
+                          r"|(?i:color)\s*:\s*[\"'](?!transparent[\"'])[A-Za-z]+[\"']")),
+    "shade": ("Qt.alpha(), Qt.rgba(), Qt.lighter(), Qt.darker() or Qt.tint() on a colour (Theme names the shades;"
+              " Theme.withAlpha multiplies the opacity)",
+              re.compile(r"Qt\.(?:alpha|lighter|darker|tint)\(|Qt\.rgba\(\s*[A-Za-z_]")),
+    "settings": ("an assignment to Settings (the settings controllers change preferences)",
+                 re.compile(r"(?<![\w.])Settings\.\w+(?:" + ASSIGNED + r")|(?:\+\+|--)\s*Settings\.")),
+    "theme": ("an assignment to Theme (the settings controllers change the appearance preferences)",
+              re.compile(r"(?<![\w.])Theme\.\w+(?:" + ASSIGNED + r")|(?:\+\+|--)\s*Theme\.")),
+    "tooltip": ("the attached ToolTip (a PlainToolTip shows plain text)", re.compile(r"(?<![\w.])ToolTip\.\w+")),
+    "modal": ("a modal popup of its own (a sheet or alert is a StyledDialog, which traps the focus, hides the"
+              " window behind from a screen reader and opens with the keys on a button)",
+              re.compile(r"(?<![\w.])modal\s*:\s*(?!false\b)\S")),
+}
 
-# Lines that may break a rule, as (file, text the line holds, reason); empty text stands for every
-# line of the file.
+# Lines that may break one rule, as (file, rule, text the line holds, reason). An exception lifts
+# that rule from that line alone; the line's other rules still hold.
 EXCEPTIONS = [
-    ("app/qml/Calendar/CalendarAgendaView.qml", "anchors.leftMargin: 70",
+    ("app/qml/Calendar/CalendarAgendaView.qml", "sized", "anchors.leftMargin: 70",
      "all-day chips and the reminder line up with the titles after the timed rows' time column"),
-    ("app/qml/Calendar/CalendarAgendaView.qml", "anchors.topMargin: 80",
+    ("app/qml/Calendar/CalendarAgendaView.qml", "sized", "anchors.topMargin: 80",
      "the empty agenda's message sits where the first day's rows would start"),
-    ("app/qml/Focus/GroveGardenView.qml", "topMargin: 56", "the sky the first row of plants grows under"),
-    ("app/qml/Habits/HabitHistoryList.qml", "Layout.leftMargin: 36",
+    ("app/qml/Focus/GroveGardenView.qml", "sized", "topMargin: 56", "the sky the first row of plants grows under"),
+    ("app/qml/Habits/HabitHistoryList.qml", "sized", "Layout.leftMargin: 36",
      "a row's divider starts under its text, past the day's mark"),
-    ("app/qml/Integrations/CalendarRow.qml", "Layout.leftMargin: 37",
+    ("app/qml/Integrations/CalendarRow.qml", "sized", "Layout.leftMargin: 37",
      "a file the calendar could not read lines up with the calendar's name, past its check box"),
-    ("app/qml/Settings/SettingsAppearanceTab.qml", "font.pixelSize: 11",
+    ("app/qml/Settings/SettingsAppearanceTab.qml", "sized", "font.pixelSize: 11",
      "the small A beside the text-size slider shows the scale's smallest end at every text size"),
-    ("app/qml/Settings/SettingsAppearanceTab.qml", "font.pixelSize: 18",
+    ("app/qml/Settings/SettingsAppearanceTab.qml", "sized", "font.pixelSize: 18",
      "the large A beside the text-size slider shows the scale's largest end at every text size"),
-    ("app/qml/Sidebar/SidebarTodayIcon.qml", "font.pixelSize: 8", "the day drawn inside the Today icon, part of its glyph"),
-    ("app/qml/Account/AccountAvatar.qml", "font.pixelSize: Math.round(avatar.size * 0.4)",
+    ("app/qml/Sidebar/SidebarTodayIcon.qml", "sized", "font.pixelSize: 8",
+     "the day drawn inside the Today icon, part of its glyph"),
+    ("app/qml/Account/AccountAvatar.qml", "sized", "font.pixelSize: Math.round(avatar.size * 0.4)",
      "an avatar's initials fill its circle, whatever size the circle is"),
-    ("app/qml/Onboarding/OnboardingSheet.qml", "font.pixelSize: parent.height * 0.6",
+    ("app/qml/Onboarding/OnboardingSheet.qml", "sized", "font.pixelSize: parent.height * 0.6",
      "a glyph that fills its badge, whatever size the badge is"),
-    ("app/qml/Components/StyledDialog.qml", "modal: true", "the base every sheet and alert is rooted at"),
-    ("app/qml/Shell/StoreFailureWindow.qml", "",
+    ("app/qml/Components/StyledDialog.qml", "modal", "modal: true", "the base every sheet and alert is rooted at"),
+    ("app/qml/Onboarding/OnboardingGradientBackdrop.qml", "sized", "discRadius: modelData.size / 2 + 80",
+     "the soft rim the backdrop's art draws around each disc"),
+    ("app/qml/Shell/StoreFailureWindow.qml", "sized", "font.pointSize: Qt.application.font.pointSize * 1.3",
+     "the window shown when the store can't open runs before Theme exists: its heading follows the desktop's text"),
+    ("app/qml/Shell/StoreFailureWindow.qml", "sized", "anchors.margins: 24",
+     "the window shown when the store can't open runs before Theme exists, on the standard controls"),
+    ("app/qml/Shell/StoreFailureWindow.qml", "sized", "spacing: 12",
+     "the window shown when the store can't open runs before Theme exists, on the standard controls"),
+    ("app/qml/Shell/StoreFailureWindow.qml", "sized", "spacing: 8",
      "the window shown when the store can't open runs before Theme exists, on the standard controls"),
 ]
-
 
 LAYOUTS = {"RowLayout", "ColumnLayout", "GridLayout"}
 OBJECT = re.compile(r"^\s*(?:component\s+\w+\s*:\s*)?(?:[\w.]+\s*:\s*)?(?P<type>[A-Z][\w.]*)\s*\{")
@@ -129,17 +152,25 @@ def without_comment(line):
     return line
 
 
-def excepted(path, line):
-    return any(path == file and text in line for file, text, _ in EXCEPTIONS)
+def excepted(path, rule, line):
+    return any(path == file and rule == ruled and text in line for file, ruled, text, _ in EXCEPTIONS)
 
 
-def sized_literal(line):
+def literal_in(value):
+    """The first literal in a size's value that is off the scale, or None."""
+    for number in NUMBER.findall(HALF.sub("", value)):
+        if number not in LITERALS_ALLOWED:
+            return number
+    return None
+
+
+def sized_literal(code):
     """The first spacing, margin, padding, radius or font size in the line given by a literal off
-    the scale, or None."""
-    for match in SIZED.finditer(line):
-        value = HALF.sub("", match.group("value"))
-        for number in NUMBER.findall(value):
-            if number not in LITERALS_ALLOWED:
+    the scale, or a size property holding one, or None."""
+    for pattern in (SIZED, SIZE_PROPERTY):
+        for match in pattern.finditer(code):
+            number = literal_in(match.group("value"))
+            if number:
                 return f"{match.group('name')}: {number}"
     return None
 
@@ -167,6 +198,11 @@ def objects(lines):
             found.append(frame)
             stack.append(frame)
             code = code[declared.end():]
+            # An object on one line sets its properties there: "ListView { model: 3; currentIndex: -1 }".
+            for segment in code.split("}")[0].split(";"):
+                setting = PROPERTY.match(segment)
+                if setting:
+                    frame["properties"].setdefault(setting.group("name"), segment.strip())
         for char in code:
             if char == "{":
                 stack.append(None)
@@ -190,6 +226,21 @@ def object_failures(relative, lines):
     return failures
 
 
+def line_failures(relative, lines):
+    failures = []
+    for number, line in enumerate(lines, start=1):
+        code = without_comment(line)
+        if not code.strip():
+            continue
+        for rule, (reason, pattern) in RULES.items():
+            if pattern.search(code) and not excepted(relative, rule, line):
+                failures.append(f"{relative}:{number}: {line.strip()}    <- {reason}")
+        literal = sized_literal(without_strings(code))
+        if literal and not excepted(relative, "sized", line):
+            failures.append(f"{relative}:{number}: {line.strip()}    <- {literal}: a literal off the Theme scale")
+    return failures
+
+
 def check(root):
     failures = []
     for folder in FOLDERS:
@@ -197,16 +248,7 @@ def check(root):
             relative = path.relative_to(root).as_posix()
             lines = path.read_text(encoding="utf-8").splitlines()
             failures.extend(object_failures(relative, lines))
-            for number, line in enumerate(lines, start=1):
-                code = without_comment(line)
-                if not code.strip() or excepted(relative, line):
-                    continue
-                for reason, pattern in RULES:
-                    if pattern.search(code):
-                        failures.append(f"{relative}:{number}: {line.strip()}    <- {reason}")
-                literal = sized_literal(code)
-                if literal:
-                    failures.append(f"{relative}:{number}: {line.strip()}    <- {literal}: a literal off the Theme scale")
+            failures.extend(line_failures(relative, lines))
     return failures
 
 

@@ -71,17 +71,33 @@ def mib(value):
     return f"{count(value):.0f} MiB"
 
 
+def sized(log, program, figure):
+    """A cell for each size: the figure, or the reason the program gave for leaving that size out, so
+    a slower host that skips a size still gets its table."""
+    def cell(size):
+        try:
+            return figure(size)
+        except Missing:
+            try:
+                return "not measured: " + log.find(program, rf"^\s*{size} tasks: not measured, as (.+)$")
+            except Missing:
+                raise Missing(f"{program}: no figure and no reason for {size} tasks") from None
+    return [cell(size) for size in SIZES]
+
+
 def by_size(log):
     """Rows with a figure for each store size."""
     def frame(program, size):
         return log.find(program, rf"^\s*{size} tasks: first frame ([\d.]+) s, resident ([\d.]+) MiB")
 
     yield ("start to the main window's first frame, launch services included (median of 5 starts)",
-           [frame("bench_firstframe", s)[0] + " s" for s in SIZES], "window/bench_firstframe")
-    yield ("resident memory at that frame", [frame("bench_firstframe", s)[1] + " MiB" for s in SIZES],
+           sized(log, "bench_firstframe", lambda s: frame("bench_firstframe", s)[0] + " s"),
+           "window/bench_firstframe")
+    yield ("resident memory at that frame",
+           sized(log, "bench_firstframe", lambda s: frame("bench_firstframe", s)[1] + " MiB"),
            "window/bench_firstframe")
     yield ("the same two on an X server without a graphics card, where windows draw in software",
-           ["{} s, {} MiB".format(*frame("bench_firstframe --xvfb", s)) for s in SIZES],
+           sized(log, "bench_firstframe --xvfb", lambda s: "{} s, {} MiB".format(*frame("bench_firstframe --xvfb", s))),
            "window/bench_firstframe --xvfb")
     opened = [log.bm("bench_open", f"BM_OpenInFreshProcess/{s}/iterations:5/manual_time") for s in SIZES]
     yield ("open the store in a new process", [time for time, _ in opened], "open/bench_open")
@@ -90,9 +106,9 @@ def by_size(log):
                           ("list", "`task list`, every pending task to its last line"),
                           ("add", "one `task add`"), ("1 done", "one `task 1 done`"),
                           ("2 modify", "one `task 2 modify`, a rename")]:
-        yield (f"Taskwarrior over the same tasks: {what}; its peak resident memory (medians of 5 runs, "
-               "fewer where the program says its 3 minutes would not hold them)",
-               [taskwarrior(log, command, s) for s in SIZES], "peers/bench_taskwarrior")
+        yield (f"Taskwarrior over the same tasks, TZ unset as in a desktop session: {what}; its peak resident "
+               "memory (medians of 5 runs, fewer where the program says its 3 minutes would not hold them)",
+               sized(log, "bench_taskwarrior", lambda s: taskwarrior(log, command, s)), "peers/bench_taskwarrior")
 
 
 def taskwarrior(log, command, size):

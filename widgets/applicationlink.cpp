@@ -1,4 +1,4 @@
-#include "applicationlink.h"
+#include "widgets/applicationlink.h"
 
 #include "platform/log.h"
 

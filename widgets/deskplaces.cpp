@@ -1,4 +1,4 @@
-#include "deskplaces.h"
+#include "widgets/deskplaces.h"
 
 #include <algorithm>
 #include <functional>

@@ -1,6 +1,6 @@
-#include "deskwidget.h"
+#include "widgets/deskwidget.h"
 
-#include "widgetviewcontroller.h"
+#include "widgets/widgetviewcontroller.h"
 
 #include <QActionGroup>
 #include <QMenu>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgetplacement.h"
+#include "widgets/widgetplacement.h"
 
 #include <QObject>
 #include <QPoint>

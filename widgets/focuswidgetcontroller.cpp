@@ -1,4 +1,4 @@
-#include "focuswidgetcontroller.h"
+#include "widgets/focuswidgetcontroller.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgetviewcontroller.h"
+#include "widgets/widgetviewcontroller.h"
 
 // The Focus widget: today's focus minutes against the daily goal, the streak, the grove points
 // and the sessions.

@@ -1,4 +1,4 @@
-#include "habitswidgetcontroller.h"
+#include "widgets/habitswidgetcontroller.h"
 
 #include "core/support/colorhex.h"
 

@@ -1,16 +1,16 @@
-#include "applicationlink.h"
 #include "core/services/widget/widgetbridge.h"
 #include "core/support/texts/pluraltexts.h"
 #include "platform/appgroupcontainer.h"
 #include "platform/clock.h"
 #include "platform/singleinstance.h"
 #include "platform/timer.h"
-#include "widgetdesk.h"
-#include "widgetplacement.h"
-#include "widgetrequest.h"
-#include "widgetstyle.h"
-#include "widgettimeline.h"
-#include "widgettray.h"
+#include "widgets/applicationlink.h"
+#include "widgets/widgetdesk.h"
+#include "widgets/widgetplacement.h"
+#include "widgets/widgetrequest.h"
+#include "widgets/widgetstyle.h"
+#include "widgets/widgettimeline.h"
+#include "widgets/widgettray.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

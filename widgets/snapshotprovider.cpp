@@ -1,7 +1,7 @@
-#include "snapshotprovider.h"
+#include "widgets/snapshotprovider.h"
 
 #include "platform/clock.h"
-#include "snapshotsamples.h"
+#include "widgets/snapshotsamples.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "snapshotsamples.h"
+#include "widgets/snapshotsamples.h"
 
 #include "core/support/datehelpers.h"
 #include "platform/calendar.h"

@@ -1,4 +1,4 @@
-#include "snapshotwatcher.h"
+#include "widgets/snapshotwatcher.h"
 
 #include <QFileInfo>
 

@@ -1,6 +1,6 @@
-#include "todaywidgetcontroller.h"
+#include "widgets/todaywidgetcontroller.h"
 
-#include "core/support/colorhex.h"
+#include "core/support/theme/prioritypalette.h"
 
 using namespace Qt::StringLiterals;
 
@@ -36,14 +36,5 @@ QVariantList TodayWidgetController::rows() const
 
 QColor TodayWidgetController::priorityColor(qint64 priority)
 {
-    switch (priority) {
-    case 1:
-        return ColorHex::color(u"4772FA"_s);
-    case 2:
-        return ColorHex::color(u"F5A623"_s);
-    case 3:
-        return ColorHex::color(u"E03131"_s);
-    default:
-        return QColor();
-    }
+    return PriorityPalette::color(priority);
 }

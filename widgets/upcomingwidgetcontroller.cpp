@@ -1,4 +1,4 @@
-#include "upcomingwidgetcontroller.h"
+#include "widgets/upcomingwidgetcontroller.h"
 
 #include "core/support/colorhex.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgetviewcontroller.h"
+#include "widgets/widgetviewcontroller.h"
 
 #include <QVariantList>
 

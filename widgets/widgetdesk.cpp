@@ -1,14 +1,14 @@
-#include "widgetdesk.h"
+#include "widgets/widgetdesk.h"
 
-#include "deskplaces.h"
-#include "focuswidgetcontroller.h"
-#include "habitswidgetcontroller.h"
 #include "platform/log.h"
 #include "platform/timer.h"
-#include "todaywidgetcontroller.h"
-#include "upcomingwidgetcontroller.h"
-#include "widgetstyle.h"
-#include "widgettimeline.h"
+#include "widgets/deskplaces.h"
+#include "widgets/focuswidgetcontroller.h"
+#include "widgets/habitswidgetcontroller.h"
+#include "widgets/todaywidgetcontroller.h"
+#include "widgets/upcomingwidgetcontroller.h"
+#include "widgets/widgetstyle.h"
+#include "widgets/widgettimeline.h"
 
 #include <QGuiApplication>
 #include <QQmlComponent>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "deskwidget.h"
-#include "widgetviewcontroller.h"
+#include "widgets/deskwidget.h"
+#include "widgets/widgetviewcontroller.h"
 
 #include <QObject>
 #include <QRect>

@@ -1,4 +1,4 @@
-#include "widgetkind.h"
+#include "widgets/widgetkind.h"
 
 #include <QCoreApplication>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "widgetleafmark.h"
+#include "widgets/widgetleafmark.h"
 
 #include "core/support/theme/leaftickshape.h"
 

@@ -1,4 +1,4 @@
-#include "widgetplacement.h"
+#include "widgets/widgetplacement.h"
 
 #include "platform/appgroupcontainer.h"
 #include "platform/atomicfile.h"

@@ -1,4 +1,4 @@
-#include "widgetrequest.h"
+#include "widgets/widgetrequest.h"
 
 using namespace Qt::StringLiterals;
 

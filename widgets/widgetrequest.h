@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgetkind.h"
+#include "widgets/widgetkind.h"
 
 #include <QString>
 #include <QStringList>

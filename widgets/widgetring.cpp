@@ -1,4 +1,4 @@
-#include "widgetring.h"
+#include "widgets/widgetring.h"
 
 #include <QPainter>
 #include <algorithm>

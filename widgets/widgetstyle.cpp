@@ -1,4 +1,4 @@
-#include "widgetstyle.h"
+#include "widgets/widgetstyle.h"
 
 #include "core/support/theme/symbolcatalog.h"
 

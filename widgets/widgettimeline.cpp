@@ -1,4 +1,4 @@
-#include "widgettimeline.h"
+#include "widgets/widgettimeline.h"
 
 #include "platform/clock.h"
 #include "platform/timer.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "snapshotprovider.h"
-#include "snapshotwatcher.h"
+#include "widgets/snapshotprovider.h"
+#include "widgets/snapshotwatcher.h"
 
 #include <QObject>
 #include <memory>

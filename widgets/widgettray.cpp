@@ -1,8 +1,8 @@
-#include "widgettray.h"
+#include "widgets/widgettray.h"
 
-#include "applicationlink.h"
 #include "core/support/theme/leaftickshape.h"
-#include "widgetdesk.h"
+#include "widgets/applicationlink.h"
+#include "widgets/widgetdesk.h"
 
 #include <QApplication>
 #include <QPainter>

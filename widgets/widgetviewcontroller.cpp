@@ -1,7 +1,7 @@
-#include "widgetviewcontroller.h"
+#include "widgets/widgetviewcontroller.h"
 
 #include "core/support/colorhex.h"
-#include "snapshotsamples.h"
+#include "widgets/snapshotsamples.h"
 
 WidgetViewController::WidgetViewController(WidgetKind kind, LinkOpener openLink, QObject *parent)
     : QObject(parent)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/services/widget/widgetsnapshot.h"
-#include "widgetkind.h"
+#include "widgets/widgetkind.h"
 
 #include <QColor>
 #include <QObject>

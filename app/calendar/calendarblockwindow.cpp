@@ -1,6 +1,6 @@
-#include "calendarblockwindow.h"
+#include "app/calendar/calendarblockwindow.h"
 
-#include "calendardaycontroller.h"
+#include "app/calendar/calendardaycontroller.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,7 @@
-#include "calendardaycontroller.h"
+#include "app/calendar/calendardaycontroller.h"
 
 #include "app/calendar/calendarrecords.h"
+#include "app/viewservices.h"
 #include "core/models/externalevent.h"
 #include "core/models/sharedbusyblock.h"
 #include "core/models/taskitem.h"
@@ -17,7 +18,6 @@
 #include "platform/clock.h"
 #include "platform/store/modelcontext.h"
 #include "platform/weekdaynames.h"
-#include "viewservices.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "calendarblockwindow.h"
-#include "calendardayitemsmodel.h"
+#include "app/calendar/calendarblockwindow.h"
+#include "app/calendar/calendardayitemsmodel.h"
 #include "core/models/taskitem.h"
 #include "core/services/calendar/calendardaymaps.h"
 

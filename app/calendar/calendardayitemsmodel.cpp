@@ -1,4 +1,4 @@
-#include "calendardayitemsmodel.h"
+#include "app/calendar/calendardayitemsmodel.h"
 
 #include <QHash>
 #include <QSet>

@@ -1,6 +1,8 @@
-#include "calendarminieditorcontroller.h"
+#include "app/calendar/calendarminieditorcontroller.h"
 
+#include "app/menuchoice.h"
 #include "app/tasks/prioritychoices.h"
+#include "app/viewservices.h"
 #include "core/models/tasklist.h"
 #include "core/services/calendar/calendarscheduler.h"
 #include "core/services/shell/appstate.h"
@@ -11,11 +13,9 @@
 #include "core/support/colorhex.h"
 #include "core/support/datehelpers.h"
 #include "core/support/theme/thememanager.h"
-#include "menuchoice.h"
 #include "platform/calendar.h"
 #include "platform/clock.h"
 #include "platform/store/modelcontext.h"
-#include "viewservices.h"
 
 #include <QCoreApplication>
 

@@ -1,4 +1,4 @@
-#include "calendarpinchanchoritem.h"
+#include "app/calendar/calendarpinchanchoritem.h"
 
 namespace {
 void collectPinchTargets(QQuickItem &item, QQuickItem &space, QList<CalendarPinchTarget> &targets)

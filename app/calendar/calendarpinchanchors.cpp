@@ -1,4 +1,4 @@
-#include "calendarpinchanchors.h"
+#include "app/calendar/calendarpinchanchors.h"
 
 #include <QLineF>
 #include <limits>

@@ -1,14 +1,12 @@
-#include "calendarpinchzoom.h"
+#include "app/calendar/calendarpinchzoom.h"
 
+#include "app/calendar/monthgridgeometry.h"
 #include "platform/calendar.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-constexpr double minimumRowHeight = 44;
-constexpr int gridRows = 6;
-constexpr double weekNumberWidth = 26;
 constexpr int daysPerWeek = 7;
 } // namespace
 
@@ -28,10 +26,11 @@ std::optional<QDateTime> CalendarPinchZoom::monthDay(QPointF point, const Calend
     const std::optional<QRectF> frame = anchors.monthGrid();
     if (!frame || frame->height() <= 0 || frame->width() <= 0 || !grid.weekStart)
         return std::nullopt;
-    const double rowHeight = std::max(minimumRowHeight, frame->height() / gridRows);
+    // The grid's own geometry, so a pinch lands on the day drawn under the fingers.
+    const double rowHeight = MonthGridGeometry::rowHeight(frame->height());
     const int row = int(std::floor((point.y() - frame->top() + grid.offset) / rowHeight));
     const QDateTime weekStart = grid.weekStart(row);
-    const double numbers = grid.showWeekNumbers ? weekNumberWidth : 0;
+    const double numbers = grid.showWeekNumbers ? MonthGridGeometry::weekNumberWidth : 0;
     const double width = frame->width() - numbers;
     if (width <= 0)
         return weekStart;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calendarpinchanchors.h"
+#include "app/calendar/calendarpinchanchors.h"
 #include "core/models/calendarmode.h"
 
 #include <QDateTime>

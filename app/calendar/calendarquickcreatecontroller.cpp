@@ -1,7 +1,7 @@
-#include "calendarquickcreatecontroller.h"
+#include "app/calendar/calendarquickcreatecontroller.h"
 
+#include "app/viewservices.h"
 #include "core/services/calendar/calendarquickcreate.h"
-#include "viewservices.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,4 +1,4 @@
-#include "calendarscrollpager.h"
+#include "app/calendar/calendarscrollpager.h"
 
 #include <QQuickWindow>
 #include <QWheelEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calendarscrollpaging.h"
+#include "app/calendar/calendarscrollpaging.h"
 #include "core/models/calendarmode.h"
 
 #include <QPointer>

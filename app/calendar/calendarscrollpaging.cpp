@@ -1,4 +1,4 @@
-#include "calendarscrollpaging.h"
+#include "app/calendar/calendarscrollpaging.h"
 
 #include <cmath>
 

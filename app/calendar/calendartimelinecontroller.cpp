@@ -1,6 +1,6 @@
-#include "calendartimelinecontroller.h"
+#include "app/calendar/calendartimelinecontroller.h"
 
-#include "calendardaycontroller.h"
+#include "app/calendar/calendardaycontroller.h"
 #include "core/services/calendar/calendarscheduler.h"
 #include "platform/calendar.h"
 #include "platform/clock.h"

@@ -7,6 +7,8 @@
 namespace MonthGridGeometry {
 // Six rows fill the grid's height, but a row is never lower than this.
 inline constexpr double minimumRowHeight = 44;
+// The column of week numbers before the days, where the user shows them.
+inline constexpr double weekNumberWidth = 26;
 // Rows built above the first visible one, and the number built in all.
 inline constexpr int rowsBuiltAbove = 2;
 inline constexpr int builtRowCount = 11;

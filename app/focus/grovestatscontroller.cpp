@@ -3,7 +3,6 @@
 #include "app/focus/grovechartmarks.h"
 #include "app/focus/grovestatslice.h"
 #include "app/focus/grovestattile.h"
-#include "app/focus/grovestyle.h"
 #include "app/focus/groveweekcolumn.h"
 #include "app/menuchoice.h"
 #include "app/qmlvaluelist.h"
@@ -12,6 +11,7 @@
 #include "core/models/forestprofile.h"
 #include "core/services/focus/forestcatalog.h"
 #include "core/services/focus/groverewarder.h"
+#include "core/support/theme/thememanager.h"
 #include "platform/calendar.h"
 #include "platform/clock.h"
 #include "platform/store/modelchanges.h"
@@ -81,22 +81,26 @@ GroveStatsController::GroveStatsController(QObject *parent)
 {
 }
 
-GroveStatsController::GroveStatsController(ModelContext &context, GroveRewarder &rewarder, QObject *parent)
+GroveStatsController::GroveStatsController(ModelContext &context, GroveRewarder &rewarder, const ThemeManager &theme,
+                                           QObject *parent)
     : QObject(parent)
 {
-    attach(context, rewarder);
+    attach(context, rewarder, theme);
 }
 
 void GroveStatsController::classBegin()
 {
     const ViewServices &services = ViewServices::of(this);
-    attach(services.context(), services.groveRewarder());
+    attach(services.context(), services.groveRewarder(), services.theme());
 }
 
-void GroveStatsController::attach(ModelContext &context, GroveRewarder &rewarder)
+void GroveStatsController::attach(ModelContext &context, GroveRewarder &rewarder, const ThemeManager &theme)
 {
     m_context = &context;
     m_rewarder = &rewarder;
+    m_theme = &theme;
+    // The tiles' tints follow the windows' light or dark.
+    connect(&theme, &ThemeManager::isDarkChanged, this, &GroveStatsController::changed);
     m_store.watch(context, rewarder, { &FocusSession::staticEntityType(), &ForestProfile::staticEntityType() });
     connect(&m_store, &GroveStoreWatch::changed, this, &GroveStatsController::changed);
 }
@@ -152,10 +156,10 @@ QVariantList GroveStatsController::tiles() const
     return qmlValueList(QList<GroveStatTile> {
         { u"hourglass"_s, QColor(), ForestCatalog::durationLabel(ForestCatalog::totalFocusSeconds(all)),
           tr("Total Focus") },
-        { u"checkmark.circle.fill"_s, GroveStyle::success(), QString::number(ForestCatalog::completedFocusCount(all)),
+        { u"checkmark.circle.fill"_s, m_theme->successColor(), QString::number(ForestCatalog::completedFocusCount(all)),
           tr("Sessions") },
-        { u"flame.fill"_s, QColor(0xFF, 0x95, 0x00), tr("%n day(s)", nullptr, streak), tr("Current Streak") },
-        { u"gauge.with.needle"_s, QColor(0xAF, 0x52, 0xDE),
+        { u"flame.fill"_s, ThemeManager::streakColor(), tr("%n day(s)", nullptr, streak), tr("Current Streak") },
+        { u"gauge.with.needle"_s, ThemeManager::glowColor(),
           ForestCatalog::durationLabel(ForestCatalog::averageSessionSeconds(all)), tr("Avg Session") } });
 }
 

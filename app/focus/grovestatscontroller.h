@@ -10,6 +10,7 @@
 
 class FocusSession;
 class GroveRewarder;
+class ThemeManager;
 class ModelContext;
 
 // The C++ side of the statistics page: the four tiles, the minutes per day of the chosen range
@@ -50,7 +51,8 @@ class GroveStatsController : public QObject, public QQmlParserStatus {
 public:
     // Made by QML: takes its collaborators from the view services in classBegin().
     explicit GroveStatsController(QObject *parent = nullptr);
-    GroveStatsController(ModelContext &context, GroveRewarder &rewarder, QObject *parent = nullptr);
+    GroveStatsController(ModelContext &context, GroveRewarder &rewarder, const ThemeManager &theme,
+                         QObject *parent = nullptr);
 
     void classBegin() override;
     void componentComplete() override { }
@@ -82,7 +84,7 @@ Q_SIGNALS:
     void changed();
 
 private:
-    void attach(ModelContext &context, GroveRewarder &rewarder);
+    void attach(ModelContext &context, GroveRewarder &rewarder, const ThemeManager &theme);
     struct Week {
         int minutes = 0;
         int completed = 0;
@@ -100,6 +102,7 @@ private:
 
     ModelContext *m_context = nullptr;
     GroveRewarder *m_rewarder = nullptr;
+    const ThemeManager *m_theme = nullptr;
     GroveStoreWatch m_store { this };
     int m_rangeDays = 14;
 };

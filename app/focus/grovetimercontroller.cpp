@@ -53,6 +53,7 @@ void GroveTimerController::attach(FocusEngine &engine, SettingsStore &settings, 
         connect(m_engine, signal, this, &GroveTimerController::changed);
     connect(m_settings, &SettingsStore::longBreakEveryChanged, this, &GroveTimerController::changed);
     connect(m_theme, &ThemeManager::accentIDChanged, this, &GroveTimerController::changed);
+    connect(m_theme, &ThemeManager::isDarkChanged, this, &GroveTimerController::changed);
 }
 
 QString GroveTimerController::displayName(Mode mode)
@@ -89,9 +90,9 @@ QColor GroveTimerController::modeColor() const
     case Mode::Focus:
         return m_theme->accentColor();
     case Mode::ShortBreak:
-        return QColor(0x35, 0xC7, 0x59);
+        return m_theme->successColor();
     case Mode::LongBreak:
-        return QColor(0x00, 0xC7, 0xBE);
+        return m_theme->startColor();
     }
     return {};
 }

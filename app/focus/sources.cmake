@@ -21,7 +21,6 @@ target_sources(quorvale_app PRIVATE
     focus/grovestatslice.h
     focus/grovestattile.h
     focus/grovestorewatch.cpp focus/grovestorewatch.h
-    focus/grovestyle.cpp focus/grovestyle.h
     focus/grovetimercontroller.cpp focus/grovetimercontroller.h
     focus/groveweekcolumn.h
     focus/noisestream.cpp focus/noisestream.h

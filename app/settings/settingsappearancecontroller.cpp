@@ -70,6 +70,31 @@ template<typename Option> QString appearanceNeighbourIn(const QList<Option> &opt
 }
 } // namespace
 
+void SettingsAppearanceController::setAppearanceMode(const QString &mode)
+{
+    m_theme.setAppearanceMode(mode);
+}
+
+void SettingsAppearanceController::chooseAccent(const QString &accentID)
+{
+    m_theme.setAccentID(accentID);
+}
+
+void SettingsAppearanceController::chooseTheme(const QString &themeID)
+{
+    m_theme.setThemeID(themeID);
+}
+
+void SettingsAppearanceController::setReduceMotion(bool on)
+{
+    m_theme.setReduceMotion(on);
+}
+
+void SettingsAppearanceController::setColorBlindFriendly(bool on)
+{
+    m_theme.setColorBlindFriendly(on);
+}
+
 void SettingsAppearanceController::moveAccent(int step)
 {
     m_theme.setAccentID(appearanceNeighbourIn(ThemeManager::accents(), m_theme.accentID(), step));

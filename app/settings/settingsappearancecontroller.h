@@ -34,6 +34,13 @@ public:
     [[nodiscard]] QVariantList themeChoices() const;
     [[nodiscard]] QString textScaleText() const;
 
+    // The tab's door to the stored appearance preferences: views read them from Theme and change
+    // them here.
+    Q_INVOKABLE void setAppearanceMode(const QString &mode);
+    Q_INVOKABLE void chooseAccent(const QString &accentID);
+    Q_INVOKABLE void chooseTheme(const QString &themeID);
+    Q_INVOKABLE void setReduceMotion(bool on);
+    Q_INVOKABLE void setColorBlindFriendly(bool on);
     // Stores the scale on the slider's steps, within its range.
     Q_INVOKABLE void setTextScale(double scale);
     // Chooses the accent or surface style that many places along the table, stopping at its ends.

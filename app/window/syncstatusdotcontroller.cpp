@@ -13,6 +13,7 @@ SyncStatusDotController::SyncStatusDotController(SyncEngine &engine, ThemeManage
     connect(&engine, &SyncEngine::pendingCountChanged, this, &SyncStatusDotController::changed);
     connect(&engine, &SyncEngine::lastSyncAtChanged, this, &SyncStatusDotController::changed);
     connect(&theme, &ThemeManager::accentIDChanged, this, &SyncStatusDotController::changed);
+    // The palette changes with light and dark, which the dot's warning and success colours follow.
     connect(&theme, &ThemeManager::paletteChanged, this, &SyncStatusDotController::changed);
 }
 
@@ -22,13 +23,13 @@ QColor SyncStatusDotController::color() const
     case SyncStatus::Kind::Disabled:
         return ThemeManager::withAlpha(m_theme.secondaryTextColor(), 0.35);
     case SyncStatus::Kind::Offline:
-        return QColor(0xFF, 0x95, 0x00);
+        return m_theme.warningColor();
     case SyncStatus::Kind::Idle:
-        return QColor(0x34, 0xC7, 0x59);
+        return m_theme.successColor();
     case SyncStatus::Kind::Syncing:
         return m_theme.accentColor();
     case SyncStatus::Kind::Error:
-        return QColor(0xFF, 0x3B, 0x30);
+        return ThemeManager::destructiveColor();
     }
     return {};
 }

@@ -181,31 +181,40 @@ SizeResult measure(int taskCount, SteadyClock::time_point programStart, double e
 int main(int argc, char **argv)
 {
     const auto programStart = SteadyClock::now();
-    if (TaskwarriorHome::program().isEmpty()) {
-        std::printf("Taskwarrior is not installed (command `task`, Debian package taskwarrior): nothing to "
-                    "compare with\n");
-        return EXIT_SUCCESS;
-    }
     QList<int> taskCounts;
     for (int i = 1; i < argc; ++i)
         taskCounts.append(std::atoi(argv[i]));
     if (taskCounts.isEmpty())
         taskCounts = QList<int>(std::begin(defaultTaskCounts), std::end(defaultTaskCounts));
+    if (TaskwarriorHome::program().isEmpty()) {
+        for (const int taskCount : std::as_const(taskCounts)) {
+            std::printf("%8d tasks: not measured, as Taskwarrior is not installed (command `task`, Debian package "
+                        "taskwarrior)\n",
+                        taskCount);
+        }
+        return EXIT_SUCCESS;
+    }
 
     std::printf("Taskwarrior %s over the window benchmarks' generated tasks (a list is a project, a subtask in a "
                 "project inside its parent's), each command a new process read to its end through a pipe, from its "
-                "start to its exit; task next beside bench_firstframe's first frame, task add, done and modify beside "
-                "bench_windowedit's add, complete and rename:\n",
+                "start to its exit, with TZ unset as in a desktop session; task next beside bench_firstframe's first "
+                "frame, task add, done and modify beside bench_windowedit's add, complete and rename:\n",
                 qPrintable(installedVersion(TaskwarriorHome())));
     std::fflush(stdout);
     // A size's import and one run take about the last size's, grown with the task count.
     SizeResult last { Outcome::Measured };
     int lastCount = 0;
     for (const int taskCount : std::as_const(taskCounts)) {
+        // Every size gets its line, so a table made from the output has a cell for each.
+        if (last.outcome == Outcome::Stopped) {
+            std::printf("%8d tasks: not measured, as %d tasks already did not fit the program's 3 minutes\n", taskCount,
+                        lastCount);
+            continue;
+        }
         const double estimate = lastCount > 0 ? last.importAndRunSeconds * taskCount / lastCount : 0;
         last = measure(taskCount, programStart, estimate);
-        if (last.outcome != Outcome::Measured)
-            return last.outcome == Outcome::Failed ? EXIT_FAILURE : EXIT_SUCCESS;
+        if (last.outcome == Outcome::Failed)
+            return EXIT_FAILURE;
         lastCount = taskCount;
     }
     return EXIT_SUCCESS;

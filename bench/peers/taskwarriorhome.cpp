@@ -25,6 +25,9 @@ TaskwarriorHome::TaskwarriorHome()
         if (name.startsWith(u"TASK"_s))
             environment.remove(name);
     }
+    // Taskwarrior's reports take a fifth longer without TZ, as a desktop session runs it: every run
+    // meets the zone that way, whatever the caller's shell set.
+    environment.remove(u"TZ"_s);
     environment.insert(u"HOME"_s, m_dir.path());
     environment.insert(u"XDG_CONFIG_HOME"_s, filePath(u".config"_s));
     environment.insert(u"TASKRC"_s, taskrc.fileName());

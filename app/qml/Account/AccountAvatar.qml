@@ -35,7 +35,7 @@ Item {
         gradient: Gradient {
             GradientStop {
                 position: 0
-                color: Qt.lighter(avatar.fill, 1.12)
+                color: Theme.litShade(avatar.fill)
             }
             GradientStop {
                 position: 1

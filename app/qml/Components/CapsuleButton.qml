@@ -72,7 +72,8 @@ AbstractButton {
     }
     background: Rectangle {
         radius: height / 2
-        color: button.prominent ? Qt.darker(button.tint, button.pressed ? 1.2 : button.hovered ? 1.08 : 1)
+        color: button.prominent ? (button.pressed ? Theme.pressedShade(button.tint)
+                                                  : button.hovered ? Theme.hoveredShade(button.tint) : button.tint)
                                 : Theme.withAlpha(button.tint, button.pressed ? 0.2 : button.hovered ? 0.15 : 0.1)
         opacity: button.enabled ? 1 : 0.45
     }

@@ -15,9 +15,9 @@ Rectangle {
     // the item (a row of a list, whose neighbours would hide a ring outside it).
     property real spacing: Theme.spacing2xs
     // The corner radius of the target's own shape: a rectangle's, or a control's background's.
-    property real targetRadius: target === null ? 6
+    property real targetRadius: target === null ? Theme.radiusMd
                               : target.radius !== undefined ? target.radius
-                              : target.background && target.background.radius !== undefined ? target.background.radius : 6
+                              : target.background && target.background.radius !== undefined ? target.background.radius : Theme.radiusMd
     readonly property real outset: spacing > 0 ? spacing + border.width : spacing
 
     objectName: "focusRing"

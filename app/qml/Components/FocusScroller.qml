@@ -1,4 +1,5 @@
 import QtQuick
+import Quorvale
 
 // Scrolls a flickable so that the item inside it that takes the keys shows whole: Tab moves
 // through content longer than the view and never stops on something out of sight.
@@ -8,7 +9,7 @@ Connections {
     // A ScrollView's flickable is its contentItem.
     required property Flickable flickable
     // Room left between the item and the view's edge.
-    property real margin: 8
+    property real margin: Theme.spacingMd
 
     function isInside(item) {
         for (let at = item; at; at = at.parent) {

@@ -12,7 +12,7 @@ Item {
     // The date moves to a row of its own when it would not fit beside the buttons.
     readonly property bool wraps: checkboxCell.implicitWidth + dateButton.implicitWidth + minimumGap
                                   + actions.implicitWidth + 3 * row.columnSpacing > row.width
-    readonly property int minimumGap: 4
+    readonly property int minimumGap: Theme.spacingXs
 
     implicitHeight: row.implicitHeight
 

@@ -24,7 +24,7 @@ Rectangle {
         SymbolIcon {
             name: "checkmark.seal.fill"
             size: 18
-            color: GroveStyle.success
+            color: Theme.successColor
         }
         ColumnLayout {
             Layout.fillWidth: true
@@ -44,7 +44,7 @@ Rectangle {
         CapsuleButton {
             text: qsTr("Complete Task")
             prominent: true
-            tint: GroveStyle.success
+            tint: Theme.successColor
             helpText: qsTr("Mark the linked task as completed")
             onClicked: card.controller.completeLinkedTask()
         }

@@ -177,7 +177,7 @@ ColumnLayout {
                     anchors.verticalCenter: parent.verticalCenter
                     name: "leaf.fill"
                     size: 10
-                    color: GroveStyle.success
+                    color: Theme.successColor
                 }
                 Label {
                     text: gardenState.summaryText

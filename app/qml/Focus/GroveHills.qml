@@ -22,7 +22,7 @@ Item {
         anchors.fill: parent
         ShapePath {
             strokeColor: "transparent"
-            fillColor: Qt.lighter(hills.ground, 1.08)
+            fillColor: Theme.litShade(hills.ground)
             startX: 0
             startY: hills.height * 0.78
             PathQuad {

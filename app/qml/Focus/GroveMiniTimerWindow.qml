@@ -121,7 +121,7 @@ Window {
                 symbol: "xmark"
                 symbolSize: 10
                 symbolColor: mini.confirmingGiveUp ? Theme.onAccentColor : Theme.secondaryTextColor
-                fill: mini.confirmingGiveUp ? GroveStyle.danger : Theme.faintWash
+                fill: mini.confirmingGiveUp ? Theme.destructiveColor : Theme.faintWash
                 helpText: mini.giveUpHelp
                 Accessible.name: mini.giveUpAccessibleName
                 onClicked: mini.tapGiveUp()

@@ -12,7 +12,7 @@ Rectangle {
     implicitWidth: content.implicitWidth + 20
     implicitHeight: content.implicitHeight + 10
     radius: height / 2
-    color: Theme.withAlpha(GroveStyle.success, 0.12)
+    color: Theme.withAlpha(Theme.successColor, 0.12)
     Accessible.role: Accessible.StaticText
     Accessible.name: qsTr("%1 grove points").arg(chip.points)
 
@@ -24,7 +24,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             name: "leaf.fill"
             size: 11
-            color: GroveStyle.success
+            color: Theme.successColor
         }
         Label {
             anchors.verticalCenter: parent.verticalCenter

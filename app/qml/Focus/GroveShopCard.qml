@@ -43,7 +43,7 @@ Rectangle {
                 implicitWidth: tier.implicitWidth + 14
                 implicitHeight: tier.implicitHeight + 6
                 radius: height / 2
-                color: Theme.withAlpha(GroveStyle.tierColor(card.item.tier ?? 0), 0.12)
+                color: Theme.withAlpha(Theme.tierColor(card.item.tier ?? 0), 0.12)
                 Label {
                     id: tier
                     anchors.centerIn: parent
@@ -51,7 +51,7 @@ Rectangle {
                     font.pixelSize: Theme.tinySize
                     font.weight: Font.DemiBold
                     font.letterSpacing: 0.6
-                    color: GroveStyle.tierColor(card.item.tier ?? 0)
+                    color: Theme.tierColor(card.item.tier ?? 0)
                 }
             }
         }
@@ -83,14 +83,14 @@ Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
                     name: "checkmark.circle.fill"
                     size: 12
-                    color: GroveStyle.success
+                    color: Theme.successColor
                 }
                 Label {
                     anchors.verticalCenter: parent.verticalCenter
                     text: qsTr("Unlocked")
                     font.pixelSize: Theme.footnoteSize
                     font.weight: Font.Medium
-                    color: GroveStyle.success
+                    color: Theme.successColor
                 }
             }
             GroveCostLabel {

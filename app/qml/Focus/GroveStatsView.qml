@@ -171,8 +171,8 @@ ScrollView {
                                 Row {
                                     anchors.verticalCenter: parent.verticalCenter
                                     spacing: Theme.spacing2xs
-                                    readonly property color tint: modelData.deltaSign > 0 ? GroveStyle.success
-                                        : modelData.deltaSign < 0 ? GroveStyle.danger : Theme.secondaryTextColor
+                                    readonly property color tint: modelData.deltaSign > 0 ? Theme.successColor
+                                        : modelData.deltaSign < 0 ? Theme.destructiveColor : Theme.secondaryTextColor
                                     SymbolIcon {
                                         anchors.verticalCenter: parent.verticalCenter
                                         name: modelData.deltaSymbol

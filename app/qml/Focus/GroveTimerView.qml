@@ -116,7 +116,7 @@ Item {
                     objectName: "timerGiveUpButton"
                     visible: timerState.showsGiveUp
                     text: qsTr("Give Up")
-                    tint: GroveStyle.danger
+                    tint: Theme.destructiveColor
                     topPadding: Theme.spacingMd
                     bottomPadding: Theme.spacingMd
                     helpText: qsTr("Give up this session. Your plant will wither")
@@ -202,7 +202,7 @@ Item {
             CapsuleButton {
                 text: qsTr("Give Up")
                 prominent: true
-                tint: GroveStyle.danger
+                tint: Theme.destructiveColor
                 DialogButtonBox.buttonRole: DialogButtonBox.DestructiveRole
                 onClicked: giveUpDialog.accept()
             }

@@ -32,7 +32,7 @@ Button {
     }
     background: Rectangle {
         radius: Theme.radiusMd
-        color: button.down ? Qt.darker(Theme.accentColor, 1.15) : Theme.accentColor
+        color: button.down ? Theme.pressedShade(Theme.accentColor) : Theme.accentColor
         opacity: button.enabled ? 1 : 0.45
     }
 

@@ -23,7 +23,7 @@ ColumnLayout {
                 objectName: "appearanceModePicker"
                 Accessible.name: qsTr("Theme")
                 choices: tab.appearance.modeChoices
-                onChosen: value => Theme.appearanceMode = value
+                onChosen: value => tab.appearance.setAppearanceMode(value)
             }
         }
     }
@@ -63,7 +63,7 @@ ColumnLayout {
                     focusPolicy: Qt.NoFocus
                     Accessible.name: modelData.label
                     Accessible.selected: modelData.isCurrent
-                    onClicked: Theme.accentID = modelData.value
+                    onClicked: tab.appearance.chooseAccent(modelData.value)
                     PlainToolTip {
                         visible: swatch.hovered
                         delay: 600
@@ -142,7 +142,7 @@ ColumnLayout {
                     Accessible.name: modelData.label
                     Accessible.description: modelData.detail
                     Accessible.selected: modelData.isCurrent
-                    onClicked: Theme.themeID = modelData.value
+                    onClicked: tab.appearance.chooseTheme(modelData.value)
                     PlainToolTip {
                         visible: card.hovered
                         delay: 600
@@ -270,7 +270,7 @@ ColumnLayout {
             subtitle: qsTr("Minimizes animations and transitions.")
             systemImage: "wind"
             checked: Theme.reduceMotion
-            onToggled: on => Theme.reduceMotion = on
+            onToggled: on => tab.appearance.setReduceMotion(on)
         }
         SettingsRowDivider {}
         SettingsToggleRow {
@@ -279,7 +279,7 @@ ColumnLayout {
             subtitle: qsTr("Uses an Okabe–Ito safe palette for priority colours.")
             systemImage: "eye"
             checked: Theme.colorBlindFriendly
-            onToggled: on => Theme.colorBlindFriendly = on
+            onToggled: on => tab.appearance.setColorBlindFriendly(on)
         }
     }
 }

@@ -8,7 +8,7 @@ import Quorvale
 Rectangle {
     implicitHeight: row.implicitHeight + 16
     visible: SaveFailure.failed
-    color: Qt.tint(Theme.windowColor, Theme.withAlpha(Theme.destructiveColor, 0.14))
+    color: Theme.over(Theme.withAlpha(Theme.destructiveColor, 0.14), Theme.windowColor)
 
     Rectangle {
         anchors.left: parent.left

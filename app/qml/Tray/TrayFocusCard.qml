@@ -84,7 +84,7 @@ ColumnLayout {
 
             background: Rectangle {
                 radius: Theme.radiusMd
-                color: primary.down ? Qt.darker(card.controller.modeColor, 1.15) : card.controller.modeColor
+                color: primary.down ? Theme.pressedShade(card.controller.modeColor) : card.controller.modeColor
             }
             contentItem: RowLayout {
                 spacing: Theme.spacingSm

@@ -1,9 +1,11 @@
 #include "core/support/theme/thememanager.h"
 
 #include "core/support/colorhex.h"
-#include "core/support/writablepropertycopy.h"
+#include "core/support/theme/prioritypalette.h"
 #include "platform/defaultsreadhelper.h"
 #include "platform/userdefaults.h"
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -60,10 +62,26 @@ ThemeManager::ThemeManager(UserDefaults &defaults, QObject *parent)
     m_textScale = scale == 0.0 ? 1.0 : scale;
 }
 
+namespace {
+// Takes the stored value through the setter where it differs, so each change is signalled and
+// nothing unchanged is written back.
+template<typename Read, typename Write>
+void takeChanged(const ThemeManager &stored, ThemeManager &theme, Read read, Write write)
+{
+    if (std::invoke(read, stored) != std::invoke(read, theme))
+        std::invoke(write, theme, std::invoke(read, stored));
+}
+} // namespace
+
 void ThemeManager::reload()
 {
     const ThemeManager stored(m_defaults);
-    WritablePropertyCopy::copyChanged(stored, *this);
+    takeChanged(stored, *this, &ThemeManager::appearanceMode, &ThemeManager::setAppearanceMode);
+    takeChanged(stored, *this, &ThemeManager::accentID, &ThemeManager::setAccentID);
+    takeChanged(stored, *this, &ThemeManager::themeID, &ThemeManager::setThemeID);
+    takeChanged(stored, *this, &ThemeManager::textScale, &ThemeManager::setTextScale);
+    takeChanged(stored, *this, &ThemeManager::reduceMotion, &ThemeManager::setReduceMotion);
+    takeChanged(stored, *this, &ThemeManager::colorBlindFriendly, &ThemeManager::setColorBlindFriendly);
 }
 
 template<typename T>
@@ -149,11 +167,8 @@ QColor ThemeManager::accentColor() const
 
 QColor ThemeManager::priorityColor(int priority) const
 {
-    static constexpr QStringView normal[] = { u"4772FA", u"F5A623", u"E03131" };
-    static constexpr QStringView colorBlind[] = { u"56B4E9", u"E69F00", u"D55E00" };
-    if (priority >= 1 && priority <= 3)
-        return ColorHex::color((m_colorBlindFriendly ? colorBlind : normal)[priority - 1].toString());
-    return withAlpha(secondaryTextColor(), 0.55);
+    const QColor color = PriorityPalette::color(priority, m_colorBlindFriendly);
+    return color.isValid() ? color : withAlpha(secondaryTextColor(), 0.55);
 }
 
 QVariantList ThemeManager::priorityColors() const
@@ -162,6 +177,22 @@ QVariantList ThemeManager::priorityColors() const
     for (int priority = 0; priority <= 3; ++priority)
         colors.append(priorityColor(priority));
     return colors;
+}
+
+QColor ThemeManager::tierColor(int tier)
+{
+    switch (tier) {
+    case 1:
+        return ColorHex::color(u"35C759"_s);
+    case 2:
+        return ColorHex::color(u"F5A623"_s);
+    case 3:
+        return glowColor();
+    case 4:
+        return ColorHex::color(u"0E9BB5"_s);
+    default:
+        return ColorHex::color(u"D4AF37"_s);
+    }
 }
 
 QColor ThemeManager::destructiveColor()

@@ -20,15 +20,15 @@ class UserDefaults;
 // animation setting are inputs, given by whoever watches the desktop.
 class ThemeManager : public ThemeScale {
     Q_OBJECT
+    // The stored preferences are read-only to QML: the settings controllers change them.
     /// "system", "light" or "dark"; any other text behaves like "system".
-    Q_PROPERTY(QString appearanceMode READ appearanceMode WRITE setAppearanceMode NOTIFY appearanceModeChanged)
-    Q_PROPERTY(QString accentID READ accentID WRITE setAccentID NOTIFY accentIDChanged)
-    Q_PROPERTY(QString themeID READ themeID WRITE setThemeID NOTIFY themeIDChanged)
+    Q_PROPERTY(QString appearanceMode READ appearanceMode NOTIFY appearanceModeChanged)
+    Q_PROPERTY(QString accentID READ accentID NOTIFY accentIDChanged)
+    Q_PROPERTY(QString themeID READ themeID NOTIFY themeIDChanged)
     /// A factor on every font size.
-    Q_PROPERTY(double textScale READ textScale WRITE setTextScale NOTIFY textScaleChanged)
-    Q_PROPERTY(bool reduceMotion READ reduceMotion WRITE setReduceMotion NOTIFY reduceMotionChanged)
-    Q_PROPERTY(
-        bool colorBlindFriendly READ colorBlindFriendly WRITE setColorBlindFriendly NOTIFY colorBlindFriendlyChanged)
+    Q_PROPERTY(double textScale READ textScale NOTIFY textScaleChanged)
+    Q_PROPERTY(bool reduceMotion READ reduceMotion NOTIFY reduceMotionChanged)
+    Q_PROPERTY(bool colorBlindFriendly READ colorBlindFriendly NOTIFY colorBlindFriendlyChanged)
     Q_PROPERTY(QColor accentColor READ accentColor NOTIFY accentIDChanged)
     /// The accent at 12 % behind a selected control.
     Q_PROPERTY(QColor accentWash READ accentWash NOTIFY accentIDChanged)
@@ -156,6 +156,8 @@ public:
     [[nodiscard]] QColor accentColor() const;
     [[nodiscard]] QColor accentWash() const { return withAlpha(accentColor(), 0.12); }
     [[nodiscard]] Q_INVOKABLE QColor priorityColor(int priority) const;
+    // A grove species tier's colour: 1 green, 2 amber, 3 purple, 4 teal, anything else gold.
+    [[nodiscard]] Q_INVOKABLE static QColor tierColor(int tier);
     [[nodiscard]] QVariantList priorityColors() const;
     [[nodiscard]] static QColor destructiveColor();
     [[nodiscard]] static QColor streakColor();
@@ -222,6 +224,11 @@ public:
     // The one colour that looks as the top colour drawn over the bottom one: a layered fill
     // drawn once, which costs half the drawing of two.
     [[nodiscard]] Q_INVOKABLE static QColor over(QColor top, QColor bottom);
+    // A solid fill under the pointer, held down, and lit (a gradient's bright end), so every
+    // filled control darkens and lightens by the same steps.
+    [[nodiscard]] Q_INVOKABLE static QColor hoveredShade(QColor color) { return color.darker(108); }
+    [[nodiscard]] Q_INVOKABLE static QColor pressedShade(QColor color) { return color.darker(115); }
+    [[nodiscard]] Q_INVOKABLE static QColor litShade(QColor color) { return color.lighter(110); }
 
     // What the desktop prefers; light and animated until told otherwise.
     void setDesktopColorScheme(ColorScheme scheme);

@@ -3,7 +3,6 @@
 #include "app/focus/grovechartmarks.h"
 #include "app/focus/grovestatslice.h"
 #include "app/focus/grovestattile.h"
-#include "app/focus/grovestyle.h"
 #include "app/focus/groveweekcolumn.h"
 #include "app/menuchoice.h"
 #include "core/models/focussession.h"
@@ -31,7 +30,7 @@ protected:
         return values;
     }
 
-    GroveStatsController m_stats { context(), m_rewarder };
+    GroveStatsController m_stats { context(), m_rewarder, m_theme };
 };
 
 TEST_F(GroveStatsControllerTest, AnEmptyStoreReadsZeroEverywhere)
@@ -89,7 +88,7 @@ TEST_F(GroveStatsControllerTest, TilesCarryTheirTintAndWeekColumnsTheSignOfTheir
     EXPECT_EQ(tiles[0].label, u"Total Focus"_s);
     EXPECT_EQ(tiles[0].icon, u"hourglass"_s);
     EXPECT_FALSE(tiles[0].tint.isValid()) << "the accent colour";
-    EXPECT_EQ(tiles[1].tint, GroveStyle::success());
+    EXPECT_EQ(tiles[1].tint, m_theme.successColor());
     EXPECT_EQ(tiles[2].label, u"Current Streak"_s);
     EXPECT_TRUE(tiles[3].tint.isValid());
 

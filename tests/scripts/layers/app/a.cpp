@@ -1,0 +1,4 @@
+#include "app/a.h"
+#include <core/c.h>
+#include <QQuickItem>
+#include "moc_a.cpp"

@@ -1,0 +1,4 @@
+#include "platform/p2.h"
+#include <QString>
+#include "core/c.h"
+#include <app/a.h>

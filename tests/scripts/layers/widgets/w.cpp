@@ -1,0 +1,3 @@
+#include "core/c.h"
+#include <app/a.h>
+#include "a.h"
