@@ -143,8 +143,11 @@ void RemoteApplier::process(const RemoteChange &change)
         }
         return;
     }
+    const bool removesPartners = change.operation == SyncOperation::remove && !m_partner
+        && ownerOf(change.entityKind, change.entityID) == Owner::Partner;
     const bool waits = applyChange(change, *remoteTime);
-    ChangeLogEntry &row = remember(change, *remoteTime, history.sentRow);
+    ChangeLogEntry &row =
+        removesPartners ? rememberRemoval(change, *remoteTime) : remember(change, *remoteTime, history.sentRow);
     row.setPayloadData(waits ? change.payload : std::nullopt);
     if (history.hasUnsentLocalEdit && !ownAccountRecord) {
         m_context.insert(new SyncConflict(
@@ -169,6 +172,16 @@ ChangeLogEntry &RemoteApplier::remember(const RemoteChange &change, const QDateT
     }
     sentRow->setIsLocalEdit(false);
     return *sentRow;
+}
+
+ChangeLogEntry &RemoteApplier::rememberRemoval(const RemoteChange &change, const QDateTime &editTime)
+{
+    // As the device that removed it recorded it, a local delete, already sent.
+    auto *removal =
+        m_context.insert(new ChangeLogEntry(change.entityKind, change.entityID, SyncOperation::remove.toString(), {}));
+    removal->setSynced(true);
+    removal->setTimestamp(editTime);
+    return *removal;
 }
 
 bool RemoteApplier::applyChange(const RemoteChange &change, const QDateTime &editTime)

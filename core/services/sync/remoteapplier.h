@@ -81,6 +81,9 @@ private:
     // Keeps the applied edit's time in the record's history, on a row that is never sent; the row
     // it returns stands for that edit.
     ChangeLogEntry &remember(const RemoteChange &change, const QDateTime &editTime, ChangeLogEntry *sentRow);
+    // The user removed a partner's record on another of their devices: here it is removed by the
+    // user too, so that it stays away (userRemoved()).
+    ChangeLogEntry &rememberRemoval(const RemoteChange &change, const QDateTime &editTime);
     void applyDelete(const QString &kind, const QUuid &id);
     [[nodiscard]] QString titleFor(const QString &kind, const QUuid &id) const;
 

@@ -1136,6 +1136,16 @@ TEST_F(RemoteApplierTest, WhatTheUserRemovedStaysAwayWhateverItsOwnerSendsLater)
     // A delete of the partner's own is theirs to send, and comes through.
     apply({ deletion(u"task", dentist.id, later.addSecs(1)) });
     EXPECT_EQ(context().find<TaskItem>(dentist.id), nullptr);
+
+    // Removed on another of the user's devices, the partner's task stays away here as well.
+    RecordDTO::Task trip = taskRecord(QUuid::createUuid(), u"Plan trip"_s);
+    apply({ upsert(u"task", trip, later, partner) });
+    ASSERT_TRUE(context().find<TaskItem>(trip.id));
+    apply({ deletion(u"task", trip.id, later.addSecs(5), me) });
+    ASSERT_EQ(context().find<TaskItem>(trip.id), nullptr);
+    trip.title = u"Plan trip to Porto"_s;
+    apply({ upsert(u"task", trip, later.addSecs(60), partner) });
+    EXPECT_EQ(context().find<TaskItem>(trip.id), nullptr);
 }
 
 // A payload that lacks what its kind needs, such as one that only names an id, makes no record of
