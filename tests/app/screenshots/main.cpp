@@ -136,11 +136,23 @@ bool saveSidebar(WindowFixture &fixture, QQuickWindow *window, const QDir &folde
     auto *link = context.insert(new PartnerLink(u"sam@example.com"_s));
     link->setStatus(u"active"_s);
     link->setPartnerAccountID(partner->id());
+    // A list Sam shares, with the menu that lets the user leave it.
+    auto *theirs = context.insert(new TaskList(u"Sam's household"_s, u"E03131"_s, u"house"_s, 20, false));
+    theirs->setIsShared(true);
+    theirs->setReceivedFromPartner(true);
     (void)context.save();
     for (const QString &mode : { u"light"_s, u"dark"_s }) {
         fixture.theme.setAppearanceMode(mode);
         ok &= save(window, folder, u"sidebar-partner-"_s + mode);
+        QQuickItem *row = SceneItems::firstVisible(window->contentItem(), [](const QQuickItem &item) {
+            return item.property("kind").isValid() && item.property("title").toString() == u"Sam's household"_s;
+        });
+        if (row)
+            QTest::mouseClick(window, Qt::RightButton, {}, SceneItems::centreOf(row));
+        ok &= row && save(window, folder, u"sidebar-partner-list-menu-"_s + mode);
+        closePopupsNamed(window, u"sidebarRowMenu"_s);
     }
+    context.remove(theirs);
     context.remove(link);
     context.remove(partner);
     (void)context.save();
