@@ -85,6 +85,22 @@ QList<const PersistentModel *> ownCommentsSharedBy(const ModelChanges &pulled)
     }
     return comments;
 }
+
+// The user's own tasks that a pull took out of a list it removed: a partner stopped sharing the
+// list they were in. They now stand in the user's Inbox, private, and the partner, who held them
+// only because that list was shared, must drop them.
+QList<const PersistentModel *> ownTasksOfRemovedLists(const ModelChanges &pulled)
+{
+    QList<const PersistentModel *> tasks;
+    if (pulled.deleted(TaskList::staticEntityType()).isEmpty())
+        return tasks;
+    for (const ModelChanges::Update &update : pulled.updated(TaskItem::staticEntityType())) {
+        const auto *task = qobject_cast<const TaskItem *>(update.record);
+        if (task && !task->receivedFromPartner() && !task->list() && update.properties.relations().contains("list"))
+            tasks.append(task);
+    }
+    return tasks;
+}
 } // namespace
 
 ChangeSetRecorder::ChangeSetRecorder(ModelContext &context, SyncEngine &engine, QObject *parent)
@@ -107,6 +123,8 @@ void ChangeSetRecorder::record(const ModelChanges &changes)
     };
     // What a pull applied is the others' edits and goes nowhere, except what it shares of the user's.
     if (m_pullDepth > 0) {
+        for (const PersistentModel *task : ownTasksOfRemovedLists(changes))
+            queue(SyncChangeRecorder::upsertOf(*task));
         for (const PersistentModel *comment : ownCommentsSharedBy(changes))
             queue(SyncChangeRecorder::upsertOf(*comment));
         m_engine.recordChanges(queued);

@@ -986,3 +986,34 @@ TYPED_TEST(PartnerSharingTest, ACommentChangesNoFieldOfItsTask)
     EXPECT_TRUE(alice.all<SyncConflict>().isEmpty());
     EXPECT_TRUE(bob.all<SyncConflict>().isEmpty());
 }
+
+// Alice stops sharing the list that holds Bob's task. Her copy sends her own tasks again, not his,
+// so his feed never says she moved it; his copy puts his task in his Inbox and sends it, so Alice
+// no longer holds it.
+TYPED_TEST(PartnerSharingTest, StoppingSharingAListLeavesThePartnersTaskWithThemAlone)
+{
+    PersonsCopy &alice = *this->m_alice;
+    PersonsCopy &bob = *this->m_bob;
+    const auto [household, alicesOwn, surprises] = this->addMovingLists();
+    addTask(alice, u"Fix sink"_s, household);
+    this->signUpAndConnect();
+    const QUuid paint = addTask(bob, u"Buy paint"_s, bob.context().find<TaskList>(household->id()))->id();
+    this->save(bob);
+    this->passes();
+    ASSERT_TRUE(alice.context().find<TaskItem>(paint));
+
+    SidebarOperations::toggleShare(*household, alice.context());
+    this->save(alice);
+    this->pass(alice);
+    // His pull takes his task out of her list; the pass after sends that.
+    this->pass(bob);
+    this->pass(bob);
+    this->passes();
+    EXPECT_FALSE(household->isShared());
+    EXPECT_EQ(alice.context().find<TaskItem>(paint), nullptr);
+    EXPECT_EQ(bob.context().find<TaskList>(household->id()), nullptr);
+    ASSERT_TRUE(bob.context().find<TaskItem>(paint));
+    EXPECT_EQ(bob.context().find<TaskItem>(paint)->list(), nullptr);
+    for (const ActivityEvent *event : bob.all<ActivityEvent>())
+        EXPECT_NE(event->action(), u"kept"_s) << event->detail().toStdString();
+}
