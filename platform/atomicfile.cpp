@@ -136,35 +136,44 @@ void syncFolderOf(FileWriteCalls &calls, const QString &path)
         ::close(descriptor);
 }
 
-// 0 when the file was renamed over the target, else the error number.
-int renameIntoPlace(FileWriteCalls &calls, const QString &complete, const QString &target)
+enum class Existing { Replace, Keep };
+
+// 0 when the file was renamed to the target, else the error number (EEXIST when a target that
+// was to be kept is there).
+int renameIntoPlace(FileWriteCalls &calls, const QString &complete, const QString &target,
+                    Existing existing = Existing::Replace)
 {
-    if (calls.rename(QFile::encodeName(complete).constData(), QFile::encodeName(target).constData()) != 0)
+    const QByteArray from = QFile::encodeName(complete);
+    const QByteArray to = QFile::encodeName(target);
+    const int renamed = existing == Existing::Replace ? calls.rename(from.constData(), to.constData())
+                                                      : calls.renameNoReplace(from.constData(), to.constData());
+    if (renamed != 0)
         return errno;
     syncFolderOf(calls, target);
     return 0;
 }
-} // namespace
 
-FileWriteStatus FileWriteStatus::failure(const QString &error)
+bool somethingAt(const QString &path)
 {
-    FileWriteStatus status;
-    status.m_error = error;
-    return status;
+    struct stat found { };
+    return ::lstat(QFile::encodeName(path).constData(), &found) == 0;
 }
 
-FileWriteStatus AtomicFile::write(const QString &path, QByteArrayView bytes, Access access, WriteJournal *journal)
+FileWriteStatus writeWhole(const QString &path, QByteArrayView bytes, AtomicFile::Access access, WriteJournal *journal,
+                           Existing existing)
 {
     const auto failed = [&path](const QString &reason) {
         return FileWriteStatus::failure(u"%1 could not be written: %2"_s.arg(path, reason));
     };
+    if (existing == Existing::Keep && somethingAt(path))
+        return FileWriteStatus::fileExists(path);
     FileWriteCalls &calls = FileWriteCalls::current();
     // An owner-only file is 0600 whatever the umask; a shared one keeps the mode it had.
     std::optional<mode_t> mode;
-    if (access == Access::OwnerOnly)
+    if (access == AtomicFile::Access::OwnerOnly)
         mode = ownerOnlyFileMode;
-    else if (struct stat existing {}; ::stat(QFile::encodeName(path).constData(), &existing) == 0)
-        mode = existing.st_mode & 07777;
+    else if (struct stat before {}; ::stat(QFile::encodeName(path).constData(), &before) == 0)
+        mode = before.st_mode & 07777;
 
     AtomicFileTemporary temporary(path, journal);
     if (!temporary.create(calls, mode.value_or(0666)))
@@ -181,10 +190,36 @@ FileWriteStatus AtomicFile::write(const QString &path, QByteArrayView bytes, Acc
         return failed(u"only %1 of %2 bytes reached the disk"_s.arg(qint64(written.st_size)).arg(bytes.size()));
     if (!temporary.close())
         return failed(systemReason(errno));
-    if (const int error = renameIntoPlace(calls, temporary.path(), path); error != 0)
-        return failed(systemReason(error));
+    if (const int error = renameIntoPlace(calls, temporary.path(), path, existing); error != 0)
+        return error == EEXIST && existing == Existing::Keep ? FileWriteStatus::fileExists(path)
+                                                             : failed(systemReason(error));
     temporary.setMoved();
     return {};
+}
+} // namespace
+
+FileWriteStatus FileWriteStatus::failure(const QString &error)
+{
+    FileWriteStatus status;
+    status.m_error = error;
+    return status;
+}
+
+FileWriteStatus FileWriteStatus::fileExists(const QString &path)
+{
+    FileWriteStatus status = failure(u"%1 already exists"_s.arg(path));
+    status.m_fileExisted = true;
+    return status;
+}
+
+FileWriteStatus AtomicFile::write(const QString &path, QByteArrayView bytes, Access access, WriteJournal *journal)
+{
+    return writeWhole(path, bytes, access, journal, Existing::Replace);
+}
+
+FileWriteStatus AtomicFile::create(const QString &path, QByteArrayView bytes, Access access, WriteJournal *journal)
+{
+    return writeWhole(path, bytes, access, journal, Existing::Keep);
 }
 
 FileWriteStatus AtomicFile::copy(const QString &source, const QString &destination)

@@ -11,13 +11,17 @@ class [[nodiscard]] FileWriteStatus {
 public:
     FileWriteStatus() = default;
     [[nodiscard]] static FileWriteStatus failure(const QString &error);
+    // A new file was to be written where one is already.
+    [[nodiscard]] static FileWriteStatus fileExists(const QString &path);
 
     [[nodiscard]] bool isOk() const { return m_error.isEmpty(); }
+    [[nodiscard]] bool fileExisted() const { return m_fileExisted; }
     // The file and the system's reason, e.g. "… could not be written: No space left on device".
     [[nodiscard]] const QString &error() const { return m_error; }
 
 private:
     QString m_error;
+    bool m_fileExisted = false;
 };
 
 // Replaces files whole or not at all. The bytes go to a temporary file in the target's folder;
@@ -36,6 +40,11 @@ enum class Access {
 // remove it without sweeping that folder.
 [[nodiscard]] FileWriteStatus write(const QString &path, QByteArrayView bytes, Access access = Access::OwnerOnly,
                                     WriteJournal *journal = nullptr);
+// Writes a new file as write() does, but never over another: when a file (or anything else) is at
+// the path, also one that arrives while the bytes are written, that stays and the status says
+// fileExisted(). Files the user names are saved this way until the user agreed to replace one.
+[[nodiscard]] FileWriteStatus create(const QString &path, QByteArrayView bytes, Access access = Access::OwnerOnly,
+                                     WriteJournal *journal = nullptr);
 // Writes a copy of the source's bytes at the destination, owner-only, as write() does.
 [[nodiscard]] FileWriteStatus copy(const QString &source, const QString &destination);
 // Renames a complete file over the target and syncs the folder, so the rename outlives a crash.

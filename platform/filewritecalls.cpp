@@ -1,6 +1,7 @@
 #include "platform/filewritecalls.h"
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
@@ -33,6 +34,20 @@ int FileWriteCalls::fsync(int descriptor)
 int FileWriteCalls::rename(const char *from, const char *to)
 {
     return ::rename(from, to);
+}
+
+int FileWriteCalls::renameNoReplace(const char *from, const char *to)
+{
+    if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return -1;
+    // A file system that can't rename without replacing (network ones) can still link a second
+    // name only where none is.
+    if (::link(from, to) != 0)
+        return -1;
+    ::unlink(from);
+    return 0;
 }
 
 FileWriteCalls &FileWriteCalls::current()

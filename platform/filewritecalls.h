@@ -16,6 +16,8 @@ public:
     [[nodiscard]] virtual ssize_t write(int descriptor, const void *data, size_t size);
     [[nodiscard]] virtual int fsync(int descriptor);
     [[nodiscard]] virtual int rename(const char *from, const char *to);
+    // A rename that fails with EEXIST, and moves nothing, when the target is there already.
+    [[nodiscard]] virtual int renameNoReplace(const char *from, const char *to);
 
     // The calls in use: the system's unless a ScopedFileWriteCalls put others in place.
     [[nodiscard]] static FileWriteCalls &current();

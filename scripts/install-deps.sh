@@ -21,6 +21,7 @@ packages=(
   desktop-file-utils xdg-utils appstream dpkg-dev
   python3 at-spi2-core python3-gi gir1.2-atspi-2.0
   radicale vdirsyncer
+  postgresql libpq-dev
 )
 # Google Benchmark, and Taskwarrior, which bench_taskwarrior compares with.
 bench_packages=(libbenchmark-dev taskwarrior)

@@ -190,18 +190,61 @@ void SettingsDataController::cancelFileChoice()
 void SettingsDataController::finishExport(const QUrl &file)
 {
     const QString suffix = m_fileChoice == FileChoice::CSVExport ? u"csv"_s : u"json"_s;
-    endFileChoice();
     QString path = localPathOf(file);
     // As the desktop's own dialogs do, a name typed without an ending gets the export's.
     if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
         path += u'.' + suffix;
     if (path.isEmpty()) {
+        endFileChoice();
         m_pendingExport.clear();
         report(tr("Export failed"), tr("The file dialog gave no file to save to. Nothing was written."));
         return;
     }
+    saveExport(path, false);
+}
+
+QString SettingsDataController::replaceQuestion() const
+{
+    if (m_replacePath.isEmpty())
+        return {};
+    const QFileInfo file(m_replacePath);
+    return tr("“%1” already exists in “%2”. Replacing it overwrites what it holds now.")
+        .arg(file.fileName(), QDir(file.absolutePath()).dirName());
+}
+
+void SettingsDataController::confirmReplace()
+{
+    const QString path = std::exchange(m_replacePath, {});
+    Q_EMIT replaceQuestionChanged();
+    if (!path.isEmpty())
+        saveExport(path, true);
+}
+
+QUrl SettingsDataController::cancelReplace()
+{
+    const QString path = std::exchange(m_replacePath, {});
+    Q_EMIT replaceQuestionChanged();
+    return path.isEmpty() ? QUrl() : QUrl::fromLocalFile(path);
+}
+
+void SettingsDataController::saveExport(const QString &path, bool replace)
+{
+    if (QFileInfo(path).isDir()) {
+        endFileChoice();
+        m_pendingExport.clear();
+        report(tr("Export failed"), tr("%1 is a folder. Nothing was written.").arg(path));
+        return;
+    }
     WriteJournal journal(m_folders.exportJournal);
-    const FileWriteStatus written = AtomicFile::write(path, m_pendingExport, AtomicFile::Access::Shared, &journal);
+    const FileWriteStatus written = replace
+        ? AtomicFile::write(path, m_pendingExport, AtomicFile::Access::Shared, &journal)
+        : AtomicFile::create(path, m_pendingExport, AtomicFile::Access::Shared, &journal);
+    if (written.fileExisted()) {
+        m_replacePath = path;
+        Q_EMIT replaceQuestionChanged();
+        return;
+    }
+    endFileChoice();
     m_pendingExport.clear();
     if (!written.isOk())
         report(tr("Export failed"), written.error());

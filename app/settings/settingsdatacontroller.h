@@ -38,6 +38,8 @@ class SettingsDataController : public QObject {
     Q_PROPERTY(bool alertPresented READ alertPresented WRITE setAlertPresented NOTIFY alertChanged)
     /// The question before a restore, naming the backup's date; empty when none is asked.
     Q_PROPERTY(QString restoreQuestion READ restoreQuestion NOTIFY restoreQuestionChanged)
+    /// The question before an export replaces the file the user chose; empty when none is asked.
+    Q_PROPERTY(QString replaceQuestion READ replaceQuestion NOTIFY replaceQuestionChanged)
     /// The files the save dialogs propose: today's date in the name, in the exports folder.
     Q_PROPERTY(QUrl proposedJSONFile READ proposedJSONFile NOTIFY backupsChanged)
     Q_PROPERTY(QUrl proposedCSVFile READ proposedCSVFile NOTIFY backupsChanged)
@@ -74,6 +76,7 @@ public:
     [[nodiscard]] bool alertPresented() const { return m_alertPresented; }
     void setAlertPresented(bool presented);
     [[nodiscard]] QString restoreQuestion() const;
+    [[nodiscard]] QString replaceQuestion() const;
     [[nodiscard]] QUrl proposedJSONFile() const;
     [[nodiscard]] QUrl proposedCSVFile() const;
     [[nodiscard]] QString backupsFolder() const { return m_folders.backups; }
@@ -94,8 +97,12 @@ public:
     // under way.
     Q_INVOKABLE bool beginImport();
     // Writes what the export built into the file the user chose; an answer that names no file
-    // is reported as a failure.
+    // is reported as a failure. A file that is there already is replaced only once the user
+    // agreed: replaceQuestion asks, the dialog stays under way meanwhile.
     Q_INVOKABLE void finishExport(const QUrl &file);
+    Q_INVOKABLE void confirmReplace();
+    // Not replaced: the file to propose when the save dialog opens again.
+    Q_INVOKABLE QUrl cancelReplace();
     Q_INVOKABLE void importFile(const QUrl &file);
     // The user closed the file dialog without choosing.
     Q_INVOKABLE void cancelFileChoice();
@@ -118,6 +125,7 @@ Q_SIGNALS:
     void backupsChanged();
     void alertChanged();
     void restoreQuestionChanged();
+    void replaceQuestionChanged();
     void fileChoiceChanged();
     void backupDetailsChanged();
     void importingChanged();
@@ -150,6 +158,8 @@ private:
     void readBackupDetails();
     [[nodiscard]] const BackupDetail *knownDetail(const SettingsDataIO::BackupFile &backup) const;
     void report(const QString &title, const QString &message);
+    // Writes the export's bytes to the path, over a file there only when told to.
+    void saveExport(const QString &path, bool replace);
     bool beginFileChoice(FileChoice choice);
     // "Opening…" while the dialog of the choice is on the way, the button's own text otherwise.
     [[nodiscard]] QString fileButtonText(FileChoice choice, const QString &idle) const;
@@ -166,6 +176,8 @@ private:
     bool m_alertPresented = false;
     QString m_restorePath;
     QByteArray m_pendingExport;
+    // The file chosen for the export that is there already, while the user is asked.
+    QString m_replacePath;
     QString m_importStep;
     QList<SettingsDataIO::BackupFile> m_backupFiles;
     QHash<QString, BackupDetail> m_backupDetails;

@@ -1,7 +1,7 @@
 # The main windows, their commands and rail controllers, what a screen reader's actions on a
 # button do, sheets as a screen reader meets them, the focus kept inside sheets, the tray icon,
-# the file chooser's theme, Return in Qt's own save dialog, when QML functions are compiled and
-# what a click on a notification opens.
+# the file chooser's theme, Qt's own file dialogs (their colours, wheel and typed name), when QML
+# functions are compiled and what a click on a notification opens.
 target_sources(quorvale_app PRIVATE
     window/accessibleattached.cpp window/accessibleattached.h
     window/accessiblebuttonactions.cpp window/accessiblebuttonactions.h
@@ -10,13 +10,15 @@ target_sources(quorvale_app PRIVATE
     window/activitybadge.cpp window/activitybadge.h
     window/appcommands.cpp window/appcommands.h
     window/attachedkeyfilter.cpp window/attachedkeyfilter.h
+    window/drawndialogs.cpp window/drawndialogs.h
+    window/drawnfiledialog.cpp window/drawnfiledialog.h
     window/focustrap.cpp window/focustrap.h
     window/hiddenshortcutfilter.cpp window/hiddenshortcutfilter.h
     window/mainwindows.cpp window/mainwindows.h
     window/plaintooltip.cpp window/plaintooltip.h
     window/portalfilechooser.cpp window/portalfilechooser.h
     window/remindernavigator.cpp window/remindernavigator.h
-    window/saveonreturn.cpp window/saveonreturn.h
+    window/saveastyped.cpp window/saveastyped.h
     window/scriptcompilation.h
     window/sectionlistmodel.cpp window/sectionlistmodel.h
     window/sectionrefresh.cpp window/sectionrefresh.h

@@ -1,5 +1,6 @@
 #include "platform/atomicfile.h"
 
+#include "platform/filewritecalls.h"
 #include "platform/writejournal.h"
 #include "tests/support/fakeclock.h"
 #include "tests/support/faultydisk.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -90,6 +92,75 @@ TEST_F(AtomicFileTest, OnAFullOrFailingDiskTheOldFileStaysAndTheFailureSaysWhy)
         EXPECT_FALSE(QFile::exists(absent));
         EXPECT_EQ(filesInFolder(), QStringList { u"settings.json"_s }) << "no temporary is left behind";
     }
+}
+
+namespace {
+// A file another program writes at the path while the bytes go to disk.
+class FileArrivingDuringTheWrite : public FileWriteCalls {
+public:
+    explicit FileArrivingDuringTheWrite(QString path)
+        : m_path(std::move(path))
+    {
+    }
+    [[nodiscard]] int fsync(int descriptor) override
+    {
+        QFile arriving(m_path);
+        if (!arriving.exists() && arriving.open(QIODevice::WriteOnly))
+            arriving.write("theirs");
+        return FileWriteCalls::fsync(descriptor);
+    }
+
+private:
+    QString m_path;
+    ScopedFileWriteCalls m_installed { *this };
+};
+} // namespace
+
+// A new file is written where nothing is; whatever is at the path (a file, a link to nowhere, a
+// folder, a file that arrives while the bytes are written) stays as it was, and no temporary is
+// left.
+TEST_F(AtomicFileTest, CreateNeverReplacesWhatIsAtThePath)
+{
+    const QString target = path(u"export.csv"_s);
+    const struct {
+        const char *what;
+        std::function<void()> place;
+    } cases[] = {
+        { "a file", [&] { ASSERT_TRUE(AtomicFile::write(target, "theirs").isOk()); } },
+        { "a link to nowhere", [&] { ASSERT_TRUE(QFile::link(path(u"gone"_s), target)); } },
+        { "a folder", [&] { ASSERT_TRUE(QDir(m_folder.path()).mkdir(u"export.csv"_s)); } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.place();
+        const QStringList before = filesInFolder();
+
+        const FileWriteStatus created = AtomicFile::create(target, "ours", AtomicFile::Access::Shared);
+
+        EXPECT_TRUE(created.fileExisted());
+        EXPECT_FALSE(created.isOk());
+        EXPECT_EQ(created.error(), target + u" already exists"_s);
+        EXPECT_EQ(filesInFolder(), before);
+        EXPECT_NE(contentsOf(target), "ours");
+        ASSERT_TRUE(QFile::remove(target) || QDir(m_folder.path()).rmdir(u"export.csv"_s));
+    }
+    {
+        SCOPED_TRACE("a file that arrives meanwhile");
+        FileWriteStatus created;
+        {
+            FileArrivingDuringTheWrite arriving(target);
+            created = AtomicFile::create(target, "ours", AtomicFile::Access::Shared);
+        }
+        EXPECT_TRUE(created.fileExisted());
+        EXPECT_EQ(contentsOf(target), "theirs");
+        EXPECT_EQ(filesInFolder(), QStringList { u"export.csv"_s });
+    }
+    ASSERT_TRUE(QFile::remove(target));
+    const FileWriteStatus created = AtomicFile::create(target, "ours", AtomicFile::Access::Shared);
+    EXPECT_TRUE(created.isOk()) << created.error().toStdString();
+    EXPECT_FALSE(created.fileExisted());
+    EXPECT_EQ(contentsOf(target), "ours");
+    EXPECT_EQ(filesInFolder(), QStringList { u"export.csv"_s });
 }
 
 TEST_F(AtomicFileTest, PermissionsOfAReplacedFileAreKeptAndOwnerOnlyFilesStayPrivate)

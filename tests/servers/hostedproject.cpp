@@ -1,7 +1,5 @@
 #include "tests/servers/hostedproject.h"
 
-#include "tests/servers/rowquery.h"
-
 #include <QJsonDocument>
 #include <QTcpSocket>
 #include <algorithm>
@@ -15,25 +13,40 @@ QString uuidText(const QUuid &id)
     return id.toString(QUuid::WithoutBraces); // the database writes UUIDs in lower case
 }
 
+QByteArray compact(const QJsonValue &value)
+{
+    return value.isArray() ? QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact)
+                           : QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact);
+}
+
 ServerReply failure(int status, const QJsonObject &body)
 {
     return ServerReply::json(body, status);
 }
 
-ServerReply policyRefusal(const QString &table)
+ServerReply badRequest(const QString &message)
 {
-    return failure(403,
-                   { { u"code"_s, u"42501"_s },
-                     { u"message"_s, u"new row violates row-level security policy for table \"%1\""_s.arg(table) } });
+    return failure(400, { { u"code"_s, u"PGRST100"_s }, { u"message"_s, message } });
 }
 
-bool sameID(const QJsonValue &value, const QUuid &id)
+// The HTTP status the REST layer answers a database error with, by its SQLSTATE.
+int statusOf(const QString &state, bool signedIn)
 {
-    return QUuid::fromString(value.toString()) == id;
+    if (state == u"42501")
+        return signedIn ? 403 : 401; // insufficient privilege, row policies among it
+    if (state == u"23505" || state == u"23503")
+        return 409; // a key taken, or a row that another one needs
+    if (state == u"42883" || state == u"42P01")
+        return 404; // no such function or table
+    if (state.startsWith(u"08") || state.startsWith(u"53") || state.startsWith(u"57"))
+        return 503;
+    if (state.startsWith(u"22") || state.startsWith(u"23") || state.startsWith(u"42") || state == u"P0001")
+        return 400;
+    return 500;
 }
 
 // Tells the caller how many rows a change touched, when it asked to be told.
-ServerReply changedRows(const LoggedRequest &request, qsizetype count)
+ServerReply changedRows(const LoggedRequest &request, qint64 count)
 {
     ServerReply reply = ServerReply::empty();
     if (request.header("Prefer").contains("count=exact"))
@@ -51,9 +64,21 @@ HostedProject::HostedProject(QString apiKey, QObject *parent)
     connect(this, &QAbstractHttpServer::newWebSocketConnection, this, &HostedProject::onNewSocket);
 }
 
+bool HostedProject::start(quint16 port)
+{
+    if (!m_database.error().isEmpty()) {
+        qWarning("hosted project: no database: %s", qPrintable(m_database.error()));
+        return false;
+    }
+    return LoopbackServer::start(port);
+}
+
 HostedProject::User &HostedProject::addUser(const QString &email, const QString &password, const QString &displayName)
 {
     m_users.append({ QUuid::createUuid(), email, password, displayName });
+    // The authentication service's own table, which the project's rows refer to.
+    asOwner("insert into auth.users (id, email) values ($1, $2)",
+            { uuidText(m_users.last().id).toUtf8(), email.toUtf8() });
     return m_users.last();
 }
 
@@ -69,28 +94,82 @@ HostedProject::User *HostedProject::userByID(const QUuid &id)
     return found == m_users.end() ? nullptr : &*found;
 }
 
+bool HostedProject::executeAsOwner(const QString &sql, QString *error)
+{
+    const PgResult result = m_database.connection().execScript(sql.toUtf8());
+    if (!result.isOk() && error)
+        *error = result.message();
+    return result.isOk();
+}
+
+PgResult HostedProject::asOwner(const QByteArray &sql, const QList<std::optional<QByteArray>> &parameters)
+{
+    PgResult result = m_database.connection().exec(sql, parameters);
+    if (!result.isOk())
+        qWarning("hosted project: %s", qPrintable(result.message()));
+    return result;
+}
+
+QJsonArray HostedProject::ownerRows(const QByteArray &sql)
+{
+    const PgResult result = asOwner("select coalesce(json_agg(t), '[]'::json)::text from (" + sql + ") t");
+    return QJsonDocument::fromJson(result.value().value_or(QByteArray())).array();
+}
+
+QJsonArray HostedProject::changeRows()
+{
+    return ownerRows("select id, author_id, device_id, entity_kind, entity_id, operation, payload, updated_at "
+                     "from public.zelto_changes where audience = 'author' order by updated_at, id");
+}
+
+QJsonArray HostedProject::pairRows()
+{
+    return ownerRows("select id, user_a, user_b, status from public.zelto_pairs order by created_at, id");
+}
+
+QJsonArray HostedProject::profileRows()
+{
+    return ownerRows("select * from public.zelto_profiles order by email");
+}
+
 void HostedProject::addPair(const QUuid &userA, const QUuid &userB, const QString &status)
 {
-    m_pairs.append(QJsonObject { { u"id"_s, uuidText(QUuid::createUuid()) },
-                                 { u"user_a"_s, uuidText(userA) },
-                                 { u"user_b"_s, uuidText(userB) },
-                                 { u"status"_s, status } });
+    asOwner("insert into public.zelto_pairs (user_a, user_b, status) values ($1, $2, $3)",
+            { uuidText(userA).toUtf8(), uuidText(userB).toUtf8(), status.toUtf8() });
 }
 
-void HostedProject::addChangeRow(const QJsonObject &row)
+void HostedProject::addChangeRows(const QJsonArray &rows)
 {
-    addChangeRows({ row });
+    // The owner's rows keep their own time; without one they take the server's.
+    const PgResult inserted =
+        asOwner("insert into public.zelto_changes "
+                "(id, author_id, device_id, entity_kind, entity_id, operation, payload, updated_at) "
+                "select id, author_id, device_id, entity_kind, entity_id, operation, payload, updated_at "
+                "from json_populate_recordset(null::public.zelto_changes, $1::json)",
+                { compact(rows) });
+    if (inserted.isOk())
+        announceChanges(inserted.touchedRows());
 }
 
-void HostedProject::addChangeRows(QList<QJsonObject> rows)
+void HostedProject::setAnnouncement(const QJsonValue &value)
 {
-    for (QJsonObject &row : rows) {
-        if (!m_keepClientTime || !row.value(u"updated_at"_s).isString())
-            row.insert(u"updated_at"_s, m_clock.stamp().toString(Qt::ISODateWithMs));
-        m_changes.append(row);
+    if (value.isUndefined()) {
+        asOwner("delete from public.zelto_config");
+        return;
     }
-    m_sharing.record(rows);
-    for (qsizetype i = 0; i < rows.size(); ++i)
+    asOwner("insert into public.zelto_config (id, announcement) values (1, $1::jsonb) "
+            "on conflict (id) do update set announcement = excluded.announcement",
+            { compact(QJsonArray { value }).mid(1).chopped(1) });
+}
+
+void HostedProject::setAdmin(const QUuid &id)
+{
+    asOwner("insert into public.zelto_admins (user_id) values ($1)", { uuidText(id).toUtf8() });
+}
+
+void HostedProject::announceChanges(qint64 rows)
+{
+    for (qint64 i = 0; i < rows; ++i)
         sendToSockets(QJsonDocument(QJsonObject { { u"topic"_s, u"realtime:public:zelto_changes"_s },
                                                   { u"event"_s, u"postgres_changes"_s },
                                                   { u"payload"_s, QJsonObject { { u"type"_s, u"INSERT"_s } } },
@@ -137,22 +216,16 @@ ServerReply HostedProject::route(const LoggedRequest &request)
     if (!request.path.startsWith(u"/rest/v1/"))
         return failure(404, { { u"message"_s, u"Not found"_s } });
 
+    // The project key as bearer is the anonymous role; any other bearer must be a live token.
     const bool anonymous = request.header("Authorization") == "Bearer " + m_apiKey.toUtf8();
     const std::optional<QUuid> id = caller(request);
-    if (!id && !anonymous)
+    const User *signedIn = id ? userByID(*id) : nullptr;
+    if (!signedIn && !anonymous)
         return failure(401, { { u"code"_s, u"PGRST301"_s }, { u"message"_s, u"JWT expired"_s } });
     const QString name = request.path.mid(QStringView(u"/rest/v1/").size());
     if (name.startsWith(u"rpc/"))
-        return procedure(name.mid(4), request.json().toObject(), id.value_or(QUuid()));
-    if (name == u"zelto_config")
-        return ServerReply::json(m_announcement.isUndefined()
-                                     ? QJsonArray()
-                                     : RowQuery(request.query)
-                                           .apply(QJsonArray { QJsonObject {
-                                               { u"id"_s, u"1"_s }, { u"announcement"_s, m_announcement } } }));
-    if (!id)
-        return failure(401, { { u"message"_s, u"This table needs a signed-in user."_s } });
-    return table(request, *id);
+        return procedure(name.mid(4), request.json().toObject(), signedIn);
+    return table(request, name, signedIn);
 }
 
 ServerReply HostedProject::auth(const LoggedRequest &request)
@@ -212,175 +285,96 @@ ServerReply HostedProject::signUpFunction(const QJsonObject &body)
     return ServerReply::json(QJsonObject { { u"ok"_s, true } });
 }
 
-QJsonArray *HostedProject::rowsOf(const QString &table)
+std::optional<ServerReply> HostedProject::run(const RestStatement &statement, const User *caller, PgResult *result)
 {
-    if (table == u"zelto_changes")
-        return &m_changes;
-    if (table == u"zelto_pairs")
-        return &m_pairs;
-    if (table == u"zelto_profiles")
-        return &m_profiles;
-    return nullptr;
+    PgConnection &db = m_database.connection();
+    const QJsonObject claims = caller ? QJsonObject { { u"sub"_s, uuidText(caller->id) },
+                                                      { u"email"_s, caller->email },
+                                                      { u"role"_s, u"authenticated"_s } }
+                                      : QJsonObject { { u"role"_s, u"anon"_s } };
+    db.exec("begin");
+    db.exec(caller ? "set local role authenticated" : "set local role anon");
+    db.exec("select set_config('request.jwt.claims', $1, true)", { compact(claims) });
+    PgResult outcome = db.exec(statement.sql, statement.parameters);
+    db.exec(outcome.isOk() ? "commit" : "rollback");
+    if (!outcome.isOk()) {
+        return failure(statusOf(outcome.sqlState(), caller != nullptr),
+                       { { u"code"_s, outcome.sqlState() },
+                         { u"message"_s, outcome.message() },
+                         { u"details"_s, outcome.detail() },
+                         { u"hint"_s, outcome.hint() } });
+    }
+    if (result)
+        *result = std::move(outcome);
+    return std::nullopt;
 }
 
-bool HostedProject::mayRead(const QString &table, const QJsonObject &row, const QUuid &caller) const
+QStringList HostedProject::primaryKey(const QString &table)
 {
-    if (table == u"zelto_pairs")
-        return sameID(row.value(u"user_a"_s), caller) || sameID(row.value(u"user_b"_s), caller);
-    if (table != u"zelto_changes")
-        return true;
-    const QUuid author = QUuid::fromString(row.value(u"author_id"_s).toString());
-    if (author == caller)
-        return true;
-    return std::any_of(m_pairs.cbegin(), m_pairs.cend(), [&](const QJsonValue &pair) {
-        const QJsonObject p = pair.toObject();
-        return p.value(u"status"_s) == u"active"_s
-            && ((sameID(p.value(u"user_a"_s), caller) && sameID(p.value(u"user_b"_s), author))
-                || (sameID(p.value(u"user_b"_s), caller) && sameID(p.value(u"user_a"_s), author)));
-    });
+    const PgResult key =
+        asOwner("select coalesce(json_agg(a.attname order by a.attnum), '[]'::json)::text from pg_index i "
+                "join pg_attribute a on a.attrelid = i.indrelid and a.attnum = any(i.indkey) "
+                "where i.indisprimary and i.indrelid = to_regclass('public.' || quote_ident($1))",
+                { table.toUtf8() });
+    QStringList columns;
+    for (const QJsonValue &column : QJsonDocument::fromJson(key.value().value_or(QByteArray())).array())
+        columns.append(column.toString());
+    return columns;
 }
 
-bool HostedProject::mayChange(const QString &table, const QByteArray &method, const QJsonObject &row,
-                              const QUuid &caller) const
+ServerReply HostedProject::table(const LoggedRequest &request, const QString &name, const User *caller)
 {
-    if (table == u"zelto_changes")
-        return sameID(row.value(u"author_id"_s), caller);
-    if (table == u"zelto_profiles")
-        return sameID(row.value(u"id"_s), caller);
-    // Either member ends a pair or declines it; only the invitee answers yes.
-    if (method == "DELETE")
-        return mayRead(table, row, caller);
-    return sameID(row.value(u"user_b"_s), caller);
-}
-
-bool HostedProject::keepsOwnership(const QString &table, const QJsonObject &changes, const QUuid &caller)
-{
-    if (table == u"zelto_pairs")
-        return changes.keys() == QStringList { u"status"_s };
-    const QString owner = table == u"zelto_changes" ? u"author_id"_s : u"id"_s;
-    return !changes.contains(owner) || sameID(changes.value(owner), caller);
-}
-
-ServerReply HostedProject::table(const LoggedRequest &request, const QUuid &caller)
-{
-    const QString name = request.path.mid(QStringView(u"/rest/v1/").size());
-    QJsonArray *rows = rowsOf(name);
-    if (!rows)
-        return failure(404, { { u"message"_s, u"relation \"%1\" does not exist"_s.arg(name) } });
     const QJsonValue body = request.json();
-    if (request.method == "POST") {
-        const QJsonArray inserted = body.isArray() ? body.toArray() : QJsonArray { body };
-        if (name == u"zelto_changes")
-            return insertChanges(inserted, caller);
-        if (name == u"zelto_pairs")
-            return insertPair(inserted, caller);
-        return upsertProfiles(inserted, caller);
+    std::optional<RestStatement> statement;
+    if (request.method == "GET") {
+        statement = RestStatement::select(name, request.query);
+    } else if (request.method == "POST") {
+        const bool merge = request.header("Prefer").contains("resolution=merge-duplicates");
+        statement = RestStatement::insert(name, body.isArray() ? body.toArray() : QJsonArray { body },
+                                          merge ? primaryKey(name) : QStringList());
+    } else if (request.method == "PATCH") {
+        statement = RestStatement::update(name, request.query, body.toObject());
+    } else if (request.method == "DELETE") {
+        statement = RestStatement::remove(name, request.query);
+    } else {
+        return failure(405, { { u"message"_s, u"Method not allowed"_s } });
     }
+    if (!statement)
+        return badRequest(u"The request could not be read as a query of \"%1\"."_s.arg(name));
 
-    const RowQuery query(request.query);
-    QJsonArray visible;
-    for (const QJsonValue &row : *rows) {
-        if (!mayRead(name, row.toObject(), caller))
-            continue;
-        if (name != u"zelto_changes")
-            visible.append(row);
-        else if (const std::optional<QJsonObject> seen = m_sharing.asReadBy(row.toObject(), caller))
-            visible.append(*seen);
-    }
+    PgResult result(nullptr);
+    if (std::optional<ServerReply> refused = run(*statement, caller, &result))
+        return *std::move(refused);
     if (request.method == "GET")
-        return ServerReply::json(query.apply(visible));
-
-    if (request.method == "PATCH" && !keepsOwnership(name, body.toObject(), caller))
-        return policyRefusal(name);
-    qsizetype touched = 0;
-    for (qsizetype i = rows->size() - 1; i >= 0; --i) {
-        QJsonObject row = rows->at(i).toObject();
-        if (!mayChange(name, request.method, row, caller) || !query.matches(row))
-            continue;
-        ++touched;
-        if (request.method == "DELETE") {
-            rows->removeAt(i);
-        } else if (request.method == "PATCH") {
-            const QJsonObject changes = body.toObject();
-            for (auto it = changes.constBegin(); it != changes.constEnd(); ++it)
-                row.insert(it.key(), it.value());
-            rows->replace(i, row);
-        }
+        return { 200, result.value().value_or("[]"), { { "Content-Type", "application/json" } } };
+    if (request.method == "POST") {
+        if (name == u"zelto_changes")
+            announceChanges(result.touchedRows());
+        return ServerReply::empty(201);
     }
-    return m_leaveOutCounts ? ServerReply::empty() : changedRows(request, touched);
+    return m_leaveOutCounts ? ServerReply::empty() : changedRows(request, result.touchedRows());
 }
 
-ServerReply HostedProject::insertChanges(const QJsonArray &rows, const QUuid &caller)
+ServerReply HostedProject::procedure(const QString &name, const QJsonObject &body, const User *caller)
 {
-    for (const QJsonValue &row : rows) {
-        if (m_refuseChanges || !sameID(row.toObject().value(u"author_id"_s), caller))
-            return policyRefusal(u"zelto_changes"_s);
-    }
-    QList<QJsonObject> stored;
-    for (const QJsonValue &row : rows)
-        stored.append(row.toObject());
-    addChangeRows(std::move(stored));
-    return ServerReply::empty(201);
-}
-
-ServerReply HostedProject::insertPair(const QJsonArray &rows, const QUuid &caller)
-{
-    for (const QJsonValue &value : rows) {
-        const QJsonObject row = value.toObject();
-        // An invitation waits for its invitee: nobody inserts a pair that is already active.
-        if (!sameID(row.value(u"user_a"_s), caller) || row.value(u"status"_s) != u"invited"_s)
-            return policyRefusal(u"zelto_pairs"_s);
-        const QUuid invitee = QUuid::fromString(row.value(u"user_b"_s).toString());
-        const bool exists = std::any_of(m_pairs.cbegin(), m_pairs.cend(), [&](const QJsonValue &pair) {
-            const QJsonObject p = pair.toObject();
-            return (sameID(p.value(u"user_a"_s), caller) && sameID(p.value(u"user_b"_s), invitee))
-                || (sameID(p.value(u"user_a"_s), invitee) && sameID(p.value(u"user_b"_s), caller));
-        });
-        if (exists)
-            return failure(
-                409,
-                { { u"code"_s, u"23505"_s }, { u"message"_s, u"duplicate key value violates unique constraint"_s } });
-        addPair(caller, invitee, row.value(u"status"_s).toString());
-    }
-    return ServerReply::empty(201);
-}
-
-ServerReply HostedProject::upsertProfiles(const QJsonArray &rows, const QUuid &caller)
-{
-    for (const QJsonValue &value : rows) {
-        const QJsonObject row = value.toObject();
-        if (!sameID(row.value(u"id"_s), caller))
-            return policyRefusal(u"zelto_profiles"_s);
-        QJsonObject stored = row;
-        stored.insert(u"id"_s, uuidText(caller));
-        for (qsizetype i = m_profiles.size() - 1; i >= 0; --i) {
-            if (sameID(m_profiles.at(i).toObject().value(u"id"_s), caller))
-                m_profiles.removeAt(i);
-        }
-        m_profiles.append(stored);
-    }
-    return ServerReply::empty(201);
-}
-
-ServerReply HostedProject::procedure(const QString &name, const QJsonObject &body, const QUuid &caller)
-{
-    if (name == u"find_profile_by_email") {
-        QJsonArray found;
-        for (const QJsonValue &row : std::as_const(m_profiles)) {
-            if (row.toObject()
-                    .value(u"email"_s)
-                    .toString()
-                    .compare(body.value(u"p_email"_s).toString(), Qt::CaseInsensitive)
-                == 0)
-                found.append(QJsonObject { { u"id"_s, row.toObject().value(u"id"_s) } });
-        }
-        return ServerReply::json(found);
-    }
-    if (name == u"is_zelto_admin")
-        return ServerReply::json(m_admins.contains(caller));
-    if (name == u"record_install")
+    const PgResult kind = asOwner(
+        "select case when p.proretset then 'set' when p.prorettype = 'void'::regtype then 'nothing' else 'value' end "
+        "from pg_proc p where p.pronamespace = 'public'::regnamespace and p.proname = $1",
+        { name.toUtf8() });
+    const std::optional<QByteArray> returns = kind.value();
+    if (!returns)
+        return failure(
+            404,
+            { { u"code"_s, u"PGRST202"_s }, { u"message"_s, u"Could not find the function public.%1"_s.arg(name) } });
+    const RestStatement::Returns shape = *returns == "set" ? RestStatement::Returns::Set
+        : *returns == "nothing"                            ? RestStatement::Returns::Nothing
+                                                           : RestStatement::Returns::Value;
+    PgResult result(nullptr);
+    if (std::optional<ServerReply> refused = run(RestStatement::call(name, body, shape), caller, &result))
+        return *std::move(refused);
+    if (shape == RestStatement::Returns::Nothing)
         return ServerReply::empty();
-    return failure(404, { { u"message"_s, u"Could not find the function public.%1"_s.arg(name) } });
+    return { 200, result.value().value_or("null"), { { "Content-Type", "application/json" } } };
 }
 
 int HostedProject::openSockets() const

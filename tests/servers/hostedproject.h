@@ -1,8 +1,9 @@
 #pragma once
 
 #include "tests/servers/loopbackserver.h"
+#include "tests/servers/postgrescluster.h"
+#include "tests/servers/reststatement.h"
 #include "tests/servers/servertokens.h"
-#include "tests/servers/sharingledger.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -10,12 +11,13 @@
 #include <memory>
 #include <vector>
 
-// A hosted database project in memory, on one port: authentication ("auth/v1/"), the sign-up
-// function ("functions/v1/"), the tables and procedures ("rest/v1/") with row policies that
-// check the caller, and the realtime socket that announces new change rows. The policies are the
-// service's: everyone writes only rows of their own (their change rows, their profile), an
-// invitation is made by its inviter and only its invitee turns it active, and either member ends
-// a pair; a row the caller may not change is left alone, as if the filter had not matched it.
+// A hosted database project on one port: authentication ("auth/v1/"), the sign-up function
+// ("functions/v1/"), the tables and procedures ("rest/v1/") and the realtime socket that
+// announces new change rows. The tables, their row policies and the procedures are
+// server/hosted/quorvale.sql in a database of its own on the test cluster (PostgresCluster);
+// this server only does what the project's services do around it: it keeps the accounts and
+// their tokens, and turns each REST request into SQL run under the caller's role and claims.
+// Every rule of who may read or write what is the SQL's.
 class HostedProject : public LoopbackServer {
     Q_OBJECT
 public:
@@ -28,25 +30,32 @@ public:
 
     explicit HostedProject(QString apiKey, QObject *parent = nullptr);
 
+    // Listens once the project's database is ready; false, with the reason logged, when it is not.
+    [[nodiscard]] bool start(quint16 port = 0) override;
+
     [[nodiscard]] const QString &apiKey() const { return m_apiKey; }
     User &addUser(const QString &email, const QString &password, const QString &displayName = {});
     [[nodiscard]] const User *user(const QString &email) const;
     [[nodiscard]] ServerTokens &tokens() { return m_tokens; }
 
-    [[nodiscard]] const QJsonArray &changeRows() const { return m_changes; }
-    [[nodiscard]] const QJsonArray &pairRows() const { return m_pairs; }
-    [[nodiscard]] const QJsonArray &profileRows() const { return m_profiles; }
+    // What the project's owner sees and does in its database, past every policy: the rows
+    // clients wrote (not the server's copies of them), oldest first, and rows written as the
+    // owner, which keep the time they carry.
+    [[nodiscard]] QJsonArray changeRows();
+    [[nodiscard]] QJsonArray pairRows();
+    [[nodiscard]] QJsonArray profileRows();
     void addPair(const QUuid &userA, const QUuid &userB, const QString &status);
-    void addChangeRow(const QJsonObject &row);
-    void setAnnouncement(const QJsonValue &value) { m_announcement = value; }
-    void setAdmin(const QUuid &id) { m_admins.append(id); }
+    void addChangeRows(const QJsonArray &rows);
+    void addChangeRow(const QJsonObject &row) { addChangeRows({ row }); }
+    // The announcement row; undefined removes it.
+    void setAnnouncement(const QJsonValue &value);
+    void setAdmin(const QUuid &id);
+    // Runs SQL as the project's owner, as its SQL editor does; false with the reason on failure.
+    bool executeAsOwner(const QString &sql, QString *error = nullptr);
 
     // Switches for the paths a project may take.
     void setSignUpFunctionMissing(bool missing) { m_functionMissing = missing; }
     void setConfirmEmail(bool confirm) { m_confirmEmail = confirm; }
-    void setKeepClientTime(bool keep) { m_keepClientTime = keep; }
-    // Inserts into the change table are refused by the row policy, whoever writes them.
-    void setRefuseChangeInserts(bool refuse) { m_refuseChanges = refuse; }
     // Updates and deletes are answered without the row count the client asked for.
     void setLeaveOutRowCounts(bool leaveOut) { m_leaveOutCounts = leaveOut; }
 
@@ -71,20 +80,19 @@ private:
 
     [[nodiscard]] ServerReply auth(const LoggedRequest &request);
     [[nodiscard]] ServerReply signUpFunction(const QJsonObject &body);
-    [[nodiscard]] ServerReply table(const LoggedRequest &request, const QUuid &caller);
-    [[nodiscard]] ServerReply procedure(const QString &name, const QJsonObject &body, const QUuid &caller);
-    [[nodiscard]] ServerReply insertChanges(const QJsonArray &rows, const QUuid &caller);
-    // Stores one insert's rows, stamped, judges them for partners and tells the sockets.
-    void addChangeRows(QList<QJsonObject> rows);
-    [[nodiscard]] ServerReply insertPair(const QJsonArray &rows, const QUuid &caller);
-    [[nodiscard]] ServerReply upsertProfiles(const QJsonArray &rows, const QUuid &caller);
-    [[nodiscard]] bool mayRead(const QString &table, const QJsonObject &row, const QUuid &caller) const;
-    [[nodiscard]] bool mayChange(const QString &table, const QByteArray &method, const QJsonObject &row,
-                                 const QUuid &caller) const;
-    // Whether a PATCH leaves the row one the caller may still hold: no other author, no other
-    // members of a pair, nothing but the status of an invitation.
-    [[nodiscard]] static bool keepsOwnership(const QString &table, const QJsonObject &changes, const QUuid &caller);
-    [[nodiscard]] QJsonArray *rowsOf(const QString &table);
+    [[nodiscard]] ServerReply table(const LoggedRequest &request, const QString &name, const User *caller);
+    [[nodiscard]] ServerReply procedure(const QString &name, const QJsonObject &body, const User *caller);
+    // Runs one statement in a transaction of its own under the caller's role and claims (the
+    // anonymous role without a caller); the reply is the statement's error as the REST layer
+    // answers it, or none.
+    [[nodiscard]] std::optional<ServerReply> run(const RestStatement &statement, const User *caller,
+                                                 PgResult *result = nullptr);
+    // A statement of the project's owner that the server makes, past every policy; a failure is
+    // logged and shows in what the tests then read.
+    PgResult asOwner(const QByteArray &sql, const QList<std::optional<QByteArray>> &parameters = {});
+    [[nodiscard]] QJsonArray ownerRows(const QByteArray &sql);
+    [[nodiscard]] QStringList primaryKey(const QString &table);
+    void announceChanges(qint64 rows);
 
     void onNewSocket();
     void onSocketFrame(QWebSocket *socket, const QByteArray &frame);
@@ -92,17 +100,9 @@ private:
     QString m_apiKey;
     QList<User> m_users;
     ServerTokens m_tokens;
-    ServerClock m_clock;
-    QJsonArray m_profiles;
-    QJsonArray m_changes;
-    QJsonArray m_pairs;
-    SharingLedger m_sharing;
-    QJsonValue m_announcement { QJsonValue::Undefined };
-    QList<QUuid> m_admins;
+    ProjectDatabase m_database;
     bool m_functionMissing = false;
     bool m_confirmEmail = false;
-    bool m_keepClientTime = false;
-    bool m_refuseChanges = false;
     bool m_leaveOutCounts = false;
 
     QList<QJsonObject> m_frames;

@@ -45,7 +45,7 @@ public:
     explicit LoopbackServer(QObject *parent = nullptr);
 
     // On an ephemeral port unless one is given.
-    [[nodiscard]] bool start(quint16 port = 0);
+    [[nodiscard]] virtual bool start(quint16 port = 0);
     // Scheme, host and port, without a path.
     [[nodiscard]] QUrl baseUrl() const;
 

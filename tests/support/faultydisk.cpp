@@ -76,3 +76,12 @@ int FaultyDisk::rename(const char *from, const char *to)
     }
     return FileWriteCalls::rename(from, to);
 }
+
+int FaultyDisk::renameNoReplace(const char *from, const char *to)
+{
+    if (m_fault == Fault::RenameFails) {
+        errno = EIO;
+        return -1;
+    }
+    return FileWriteCalls::renameNoReplace(from, to);
+}

@@ -14,7 +14,7 @@ public:
         NoSpaceOnWrite, // takes the bytes it has room for, then fails every write (ENOSPC)
         NoSpaceOnSync, // takes every write, then the sync fails (ENOSPC), as with delayed allocation
         WritesLost, // reports every write as done but keeps none of it
-        RenameFails, // everything lands, but the rename over the target fails (EIO)
+        RenameFails, // everything lands, but the rename into place fails (EIO)
     };
     // Every way a full or failing disk is seen, for tables of cases.
     static const QList<Fault> &everyFault();
@@ -26,6 +26,7 @@ public:
     [[nodiscard]] ssize_t write(int descriptor, const void *data, size_t size) override;
     [[nodiscard]] int fsync(int descriptor) override;
     [[nodiscard]] int rename(const char *from, const char *to) override;
+    [[nodiscard]] int renameNoReplace(const char *from, const char *to) override;
 
 private:
     Fault m_fault;

@@ -145,6 +145,7 @@ ColumnLayout {
             acceptLabel: qsTr("Attach")
             fileMode: FileDialog.OpenFiles
             onAccepted: section.attachments.attach(selectedFiles)
+            DrawnFileDialog.enabled: true
         }
     }
 }

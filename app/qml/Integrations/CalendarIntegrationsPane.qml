@@ -77,5 +77,6 @@ ScrollView {
         parentWindow: pane.Window.window
         title: qsTr("Choose a calendar folder")
         onAccepted: pane.controller.addSource(selectedFolder)
+        DrawnFileDialog.enabled: true
     }
 }

@@ -136,6 +136,10 @@ ColumnLayout {
             if (tab.dataIO.restoreQuestion.length > 0)
                 restoreDialog.open();
         }
+        function onReplaceQuestionChanged() {
+            if (tab.dataIO.replaceQuestion.length > 0)
+                replaceDialog.open();
+        }
         function onAlertChanged() {
             if (tab.dataIO.alertPresented)
                 alert.open();
@@ -154,6 +158,50 @@ ColumnLayout {
         Label {
             width: parent.width
             text: tab.dataIO.restoreQuestion
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            color: Theme.textColor
+        }
+    }
+    // Asked whatever dialog chose the file, so the desktop's own dialogs are told not to ask.
+    StyledDialog {
+        id: replaceDialog
+
+        objectName: "replaceQuestion"
+        width: 420
+        title: qsTr("Replace Existing File?")
+        closePolicy: Popup.CloseOnEscape
+        // Not replaced: the save dialog comes back on the file, to choose another name. (The
+        // button box also rejects after Replace has answered the question.)
+        onRejected: {
+            if (tab.dataIO.replaceQuestion.length === 0)
+                return;
+            const chooser = tab.dataIO.fileChoice === SettingsDataController.CSVExport ? csvExportChooser
+                                                                                       : jsonExportChooser;
+            tab.openSaveDialog(chooser, tab.dataIO.cancelReplace());
+        }
+        footer: StyledDialogButtonBox {
+            CapsuleButton {
+                text: qsTr("Cancel")
+                tint: Theme.textColor
+                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+            }
+            CapsuleButton {
+                objectName: "replaceButton"
+                text: qsTr("Replace")
+                tint: Theme.destructiveColor
+                DialogButtonBox.buttonRole: DialogButtonBox.DestructiveRole
+                onClicked: {
+                    replaceDialog.close();
+                    tab.dataIO.confirmReplace();
+                }
+            }
+        }
+
+        Label {
+            objectName: "replaceQuestionMessage"
+            width: parent.width
+            text: tab.dataIO.replaceQuestion
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             color: Theme.textColor
@@ -184,12 +232,14 @@ ColumnLayout {
         parentWindow: tab.Window.window
         title: qsTr("Export as JSON")
         fileMode: FileDialog.SaveFile
+        options: FileDialog.DontConfirmOverwrite
         acceptLabel: qsTr("Save")
         nameFilters: [qsTr("JSON files (*.json)")]
         defaultSuffix: "json"
         onAccepted: tab.dataIO.finishExport(selectedFile)
         onRejected: tab.dataIO.cancelFileChoice()
-        SaveOnReturn.enabled: true
+        SaveAsTyped.enabled: true
+        DrawnFileDialog.enabled: true
     }
     FileDialog {
         id: csvExportChooser
@@ -198,12 +248,14 @@ ColumnLayout {
         parentWindow: tab.Window.window
         title: qsTr("Export tasks as CSV")
         fileMode: FileDialog.SaveFile
+        options: FileDialog.DontConfirmOverwrite
         acceptLabel: qsTr("Save")
         nameFilters: [qsTr("CSV files (*.csv)")]
         defaultSuffix: "csv"
         onAccepted: tab.dataIO.finishExport(selectedFile)
         onRejected: tab.dataIO.cancelFileChoice()
-        SaveOnReturn.enabled: true
+        SaveAsTyped.enabled: true
+        DrawnFileDialog.enabled: true
     }
     FileDialog {
         id: importChooser
@@ -216,5 +268,6 @@ ColumnLayout {
         nameFilters: [qsTr("JSON files (*.json)")]
         onAccepted: tab.dataIO.importFile(selectedFile)
         onRejected: tab.dataIO.cancelFileChoice()
+        DrawnFileDialog.enabled: true
     }
 }

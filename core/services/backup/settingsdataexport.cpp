@@ -149,16 +149,18 @@ QString SettingsDataIO::exportsDirectory()
     return QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
-QString SettingsDataIO::backupFileName(const QDateTime &moment)
+QString SettingsDataIO::backupFileName(const QDateTime &moment, int number)
 {
     const QDateTime utc = moment.toUTC();
     const QDate day = utc.date();
     const QTime time = utc.time();
     // Built from numbers, not a locale's formatter, so the digits are always ASCII.
     const auto digits = [](int value, int width) { return QString::number(value).rightJustified(width, u'0'); };
-    return u"Quorvale-Backup-%1-%2-%3-%4%5%6.json"_s.arg(digits(day.year(), 4), digits(day.month(), 2),
-                                                         digits(day.day(), 2), digits(time.hour(), 2),
-                                                         digits(time.minute(), 2), digits(time.second(), 2));
+    const QString stamp =
+        u"%1-%2-%3-%4%5%6"_s.arg(digits(day.year(), 4), digits(day.month(), 2), digits(day.day(), 2),
+                                 digits(time.hour(), 2), digits(time.minute(), 2), digits(time.second(), 2));
+    const QString numbered = number > 1 ? u"%1-%2"_s.arg(stamp).arg(number) : stamp;
+    return u"Quorvale-Backup-%1.json"_s.arg(numbered);
 }
 
 SettingsDataIO::BackupResult SettingsDataIO::backUpNow(ModelContext &context, const QString &folder,
@@ -169,11 +171,15 @@ SettingsDataIO::BackupResult SettingsDataIO::backUpNow(ModelContext &context, co
         return { {}, QCoreApplication::translate("SettingsDataIO", "Couldn't read your data.") };
     if (!PrivateFolder::ensure(folder))
         return { {}, QCoreApplication::translate("SettingsDataIO", "Couldn't make the backups folder.") };
-    const QString path = QDir(folder).filePath(backupFileName(now));
-    const FileWriteStatus written = AtomicFile::write(path, *data);
-    if (!written.isOk())
-        return { {}, written.error() };
-    return { path, {} };
+    constexpr int numbersTried = 100;
+    for (int number = 1;; ++number) {
+        const QString path = QDir(folder).filePath(backupFileName(now, number));
+        const FileWriteStatus written = AtomicFile::create(path, *data);
+        if (written.isOk())
+            return { path, {} };
+        if (!written.fileExisted() || number == numbersTried)
+            return { {}, written.error() };
+    }
 }
 
 QList<SettingsDataIO::BackupFile> SettingsDataIO::listBackups(const QString &folder)

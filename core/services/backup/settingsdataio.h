@@ -71,14 +71,17 @@ struct BackupFile {
 // itself when set).
 [[nodiscard]] QString exportsDirectory();
 // "Quorvale-Backup-" and the moment in UTC as "yyyy-MM-dd-HHmmss", ASCII digits, then ".json":
-// names sort as the backups were made, whatever the locale, zone or clock changes.
-[[nodiscard]] QString backupFileName(const QDateTime &moment);
+// names sort as the backups were made, whatever the locale, zone or clock changes. A number above
+// 1 follows the moment ("…-003005-2.json") for a further backup of the same second.
+[[nodiscard]] QString backupFileName(const QDateTime &moment, int number = 1);
 struct BackupResult {
     QString path; // empty when nothing was written
     QString error;
     [[nodiscard]] bool isOk() const { return !path.isEmpty(); }
 };
-// Writes the document into the folder (made when missing) in one atomic replacement.
+// Writes the document into the folder (made when missing) as a new file, whole or not at all. A
+// backup never replaces another: one of the same second (or from before the clock went back) keeps
+// its name, and this one takes the next number.
 [[nodiscard]] BackupResult backUpNow(ModelContext &context, const QString &folder, const QDateTime &now);
 // The files of the folder named *.json, newest name first, from their names and sizes alone:
 // none is opened, so a damaged or oversized one is listed too.

@@ -14,6 +14,7 @@
 
 #include <QCoroTask>
 #include <QDir>
+#include <QQuickItem>
 
 using namespace Qt::StringLiterals;
 

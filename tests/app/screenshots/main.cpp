@@ -29,6 +29,7 @@
 #include "tests/app/screenshots/accountshots.h"
 #include "tests/app/screenshots/calendarmodeshots.h"
 #include "tests/app/screenshots/calendarshots.h"
+#include "tests/app/screenshots/filedialogshots.h"
 #include "tests/app/screenshots/keyshots.h"
 #include "tests/app/screenshots/screenshotsaving.h"
 #include "tests/app/screenshots/searchmatrixshots.h"
@@ -590,6 +591,7 @@ int main(int argc, char *argv[])
     ok &= CalendarShots::saveModeViews(fixture, folder);
     ok &= TrayShots::save(fixture, folder);
     ok &= SettingsShots::saveAll(fixture, window, folder);
+    ok &= FileDialogShots::save(fixture, window, folder);
     ok &= AccountShots::save(fixture, folder);
     ok &= SearchMatrixShots::save(fixture, window, folder);
     ok &= WindowMenuShots::save(fixture, folder);

@@ -5,6 +5,7 @@
 #include "core/services/backup/settingsdataio.h"
 #include "platform/store/modelcontext.h"
 #include "tests/app/settings/settingssheetviewtest.h"
+#include "tests/app/support/nonnativedialogs.h"
 #include "tests/support/faultydisk.h"
 #include "tests/support/taskbuilder.h"
 
@@ -21,19 +22,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-// Qt's own file dialogs, as on a desktop without a portal: they are drawn in the window, where
-// the test works them like a user.
-class NonNativeDialogs {
-public:
-    NonNativeDialogs() { QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, true); }
-    ~NonNativeDialogs() { QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, m_before); }
-    NonNativeDialogs(const NonNativeDialogs &) = delete;
-    NonNativeDialogs &operator=(const NonNativeDialogs &) = delete;
-
-private:
-    bool m_before = QCoreApplication::testAttribute(Qt::AA_DontUseNativeDialogs);
-};
-
 class SettingsTabsViewTest : public SettingsSheetScene {
 protected:
     explicit SettingsTabsViewTest(QStringList installedPrograms = {})

@@ -431,3 +431,34 @@ TEST_F(SettingsDataIOTest, BackupsAreNamedInUtcAndEveryJsonFileIsListed)
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     EXPECT_FALSE(SettingsDataIO::backUpNow(context(), blocker.fileName(), m_clock.now()).isOk());
 }
+
+// A backup never replaces another: one made in the same second, or named like an older one after
+// the clock went back, takes the next number and is listed before it.
+TEST_F(SettingsDataIOTest, ABackupOfTheSameSecondKeepsTheOneBefore)
+{
+    QTemporaryDir home;
+    const QString folder = QDir(home.path()).filePath(u"Backups"_s);
+    seed();
+    const auto first = SettingsDataIO::backUpNow(context(), folder, m_clock.now());
+    ASSERT_TRUE(first.isOk()) << first.error.toStdString();
+    QFile kept(first.path);
+    ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+    kept.write("the user's older backup");
+    kept.close();
+
+    const auto second = SettingsDataIO::backUpNow(context(), folder, m_clock.now());
+    const auto third = SettingsDataIO::backUpNow(context(), folder, m_clock.now());
+
+    ASSERT_TRUE(second.isOk()) << second.error.toStdString();
+    ASSERT_TRUE(third.isOk()) << third.error.toStdString();
+    const QString stamp = QFileInfo(first.path).completeBaseName();
+    EXPECT_EQ(QFileInfo(second.path).fileName(), stamp + u"-2.json"_s);
+    EXPECT_EQ(QFileInfo(third.path).fileName(), stamp + u"-3.json"_s);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "the user's older backup");
+    EXPECT_EQ(SettingsDataIO::readBackupRecordCount(third.path), documentNow().recordCount());
+    QStringList listed;
+    for (const SettingsDataIO::BackupFile &backup : SettingsDataIO::listBackups(folder))
+        listed.append(backup.path);
+    EXPECT_EQ(listed, (QStringList { third.path, second.path, first.path }));
+}

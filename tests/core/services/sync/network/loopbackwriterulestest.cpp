@@ -4,6 +4,7 @@
 #include <QCoroTask>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -36,17 +37,33 @@ public:
 
     int send(HttpMethod method, const QString &pathAndQuery, const QJsonValue &body = QJsonValue::Undefined)
     {
+        const HttpOutcome outcome = exchange(method, pathAndQuery, body);
+        return outcome.reply ? outcome.reply->status : 0;
+    }
+
+    // The JSON a request is answered with; undefined when it fails.
+    QJsonValue answer(HttpMethod method, const QString &pathAndQuery, const QJsonValue &body = QJsonValue::Undefined)
+    {
+        const HttpOutcome outcome = exchange(method, pathAndQuery, body);
+        if (!outcome.reply || !outcome.reply->isSuccess())
+            return QJsonValue::Undefined;
+        const QJsonDocument document = QJsonDocument::fromJson(outcome.reply->body);
+        return document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object());
+    }
+    QJsonArray read(const QString &pathAndQuery) { return answer(HttpMethod::Get, pathAndQuery).toArray(); }
+
+private:
+    HttpOutcome exchange(HttpMethod method, const QString &pathAndQuery, const QJsonValue &body)
+    {
         const QUrl url = m_server.baseUrl().resolved(QUrl(pathAndQuery));
         HttpRequest request { method, url, m_headers, std::nullopt };
         request.addHeader("Content-Type", "application/json");
         request.addHeader("Authorization", "Bearer " + m_token.toUtf8());
         if (!body.isUndefined())
             request.body = compact(body);
-        const HttpOutcome outcome = QCoro::waitFor(m_exchange.send(std::move(request)));
-        return outcome.reply ? outcome.reply->status : 0;
+        return QCoro::waitFor(m_exchange.send(std::move(request)));
     }
 
-private:
     LoopbackServer &m_server;
     QString m_token;
     QList<std::pair<QByteArray, QByteArray>> m_headers;
@@ -90,34 +107,87 @@ protected:
     std::unique_ptr<RawCaller> asBob;
 };
 
+class HostedProjectRulesTest;
+
+// One rule of the hosted project's SQL: an attempt to break it, whether it held, and the SQL that
+// takes the rule out of the project, under which the same attempt must get through.
+struct HostedRule {
+    const char *name;
+    const char *removal;
+    std::function<bool(HostedProjectRulesTest &)> held;
+
+    friend void PrintTo(const HostedRule &rule, std::ostream *out) { *out << rule.name; }
+};
+
+// Alice, Bob and Carol on a project of their own, each with a profile. Each rule runs on a fresh
+// project as the SQL stands, and again with the rule taken out, so the table shows that the SQL,
+// not the loopback server, keeps each rule.
+class HostedProjectRulesTest : public WriteRulesTest<HostedProjectHarness>,
+                               public ::testing::WithParamInterface<std::tuple<HostedRule, bool>> {
+public:
+    // The rules' attempts act through the people.
+    using WriteRulesTest::alice;
+    using WriteRulesTest::asAlice;
+    using WriteRulesTest::asBob;
+    using WriteRulesTest::bob;
+    using WriteRulesTest::headers;
+
+    [[nodiscard]] HostedProject &project() { return m_harness.project; }
+
+    void SetUp() override
+    {
+        WriteRulesTest::SetUp();
+        carol = m_harness.addAccount(u"carol@example.org"_s);
+        asCarol = std::make_unique<RawCaller>(m_harness.log(), m_harness.tokens().issue(carol).access, headers());
+        for (const auto &[caller, id, email] : { std::tuple(asAlice.get(), alice, u"alice@example.org"_s),
+                                                 std::tuple(asBob.get(), bob, u"bob@example.org"_s),
+                                                 std::tuple(asCarol.get(), carol, u"carol@example.org"_s) }) {
+            ASSERT_EQ(caller->send(HttpMethod::Post, u"/rest/v1/zelto_profiles"_s,
+                                   QJsonArray { QJsonObject { { u"id"_s, idText(id) },
+                                                              { u"email"_s, email },
+                                                              { u"display_name"_s, email.section(u'@', 0, 0) },
+                                                              { u"color"_s, u"4772FA"_s } } }),
+                      201);
+        }
+    }
+
+    // Alice's change of one record, shared or kept to herself.
+    int aliceWrites(const QUuid &rowID, const QString &kind, const QUuid &entity, const QJsonObject &payload)
+    {
+        QJsonObject row = changeRow(rowID, kind, entity, QString());
+        row.insert(u"author_id"_s, idText(alice));
+        row.insert(u"payload"_s, payload);
+        return asAlice->send(HttpMethod::Post, u"/rest/v1/zelto_changes"_s, QJsonArray { row });
+    }
+    int invite(RawCaller &inviter, const QUuid &from, const QUuid &to, const QString &status = u"invited"_s)
+    {
+        return inviter.send(
+            HttpMethod::Post, u"/rest/v1/zelto_pairs"_s,
+            QJsonArray {
+                QJsonObject { { u"user_a"_s, idText(from) }, { u"user_b"_s, idText(to) }, { u"status"_s, status } } });
+    }
+    [[nodiscard]] QJsonObject thePair()
+    {
+        const QJsonArray pairs = project().pairRows();
+        return pairs.size() == 1 ? pairs.first().toObject() : QJsonObject();
+    }
+    // Everything Bob reads of the change table, as text.
+    [[nodiscard]] QByteArray whatBobReads()
+    {
+        return QJsonDocument(asBob->read(u"/rest/v1/zelto_changes?select=*&order=updated_at.asc,id.asc"_s))
+            .toJson(QJsonDocument::Compact);
+    }
+
+    QUuid carol;
+    std::unique_ptr<RawCaller> asCarol;
+};
+
 class RestServiceWriteRulesTest : public WriteRulesTest<RestServiceHarness> {
 protected:
     [[nodiscard]] const RestService &server() const { return m_harness.server; }
     [[nodiscard]] QString statusOfThePair() const { return server().pairs().value(0).status; }
 };
 
-class HostedProjectWriteRulesTest : public WriteRulesTest<HostedProjectHarness> {
-protected:
-    [[nodiscard]] HostedProject &project() { return m_harness.project; }
-    [[nodiscard]] QString statusOfThePair()
-    {
-        return project().pairRows().isEmpty() ? QString()
-                                              : project().pairRows().first().toObject().value(u"status"_s).toString();
-    }
-    [[nodiscard]] QStringList changeTitles()
-    {
-        QStringList titles;
-        for (const QJsonValue &row : project().changeRows())
-            titles.append(row.toObject().value(u"payload"_s).toObject().value(u"title"_s).toString());
-        return titles;
-    }
-    [[nodiscard]] static QJsonObject authoredChange(const QUuid &author, const QString &title)
-    {
-        QJsonObject row = changeRow(QUuid::createUuid(), u"task"_s, QUuid::createUuid(), title);
-        row.insert(u"author_id"_s, idText(author));
-        return row;
-    }
-};
 } // namespace
 
 TEST_F(RestServiceWriteRulesTest, OnlyTheInviteeAcceptsAnInvitation)
@@ -155,51 +225,211 @@ TEST_F(RestServiceWriteRulesTest, OnlyARowsAuthorReplacesIt)
     EXPECT_EQ(server().changeRows().size(), 1);
 }
 
-TEST_F(HostedProjectWriteRulesTest, OnlyTheInviteeAcceptsAnInvitation)
+namespace {
+const QString secret = u"SECRET: gift for Bob"_s;
+
+QJsonObject sharedTask(const QString &title, bool shared)
 {
-    const auto pair = [&](const QString &status) {
-        return QJsonArray { QJsonObject {
-            { u"user_a"_s, idText(alice) }, { u"user_b"_s, idText(bob) }, { u"status"_s, status } } };
-    };
-    EXPECT_EQ(asAlice->send(HttpMethod::Post, u"/rest/v1/zelto_pairs"_s, pair(u"active"_s)), 403);
-    EXPECT_TRUE(project().pairRows().isEmpty());
-    ASSERT_EQ(asAlice->send(HttpMethod::Post, u"/rest/v1/zelto_pairs"_s, pair(u"invited"_s)), 201);
-
-    const QJsonObject accept { { u"status"_s, u"active"_s } };
-    asAlice->send(HttpMethod::Patch, u"/rest/v1/zelto_pairs?user_a=eq.%1"_s.arg(idText(alice)), accept);
-    EXPECT_EQ(statusOfThePair(), u"invited"_s);
-    // Nor does the invitee hand the pair to someone else.
-    EXPECT_EQ(asBob->send(HttpMethod::Patch, u"/rest/v1/zelto_pairs"_s,
-                          QJsonObject { { u"status"_s, u"active"_s }, { u"user_a"_s, idText(bob) } }),
-              403);
-    EXPECT_EQ(statusOfThePair(), u"invited"_s);
-
-    asBob->send(HttpMethod::Patch, u"/rest/v1/zelto_pairs?user_b=eq.%1&status=eq.invited"_s.arg(idText(bob)), accept);
-    EXPECT_EQ(statusOfThePair(), u"active"_s);
-    // Either of them ends it.
-    asAlice->send(HttpMethod::Delete, u"/rest/v1/zelto_pairs"_s);
-    EXPECT_TRUE(project().pairRows().isEmpty());
+    return { { u"title"_s, title }, { u"isShared"_s, shared }, { u"modifiedAt"_s, u"2026-03-11T10:00:00.000Z"_s } };
 }
 
-TEST_F(HostedProjectWriteRulesTest, OnlyARowsAuthorChangesOrDeletesIt)
+const HostedRule hostedRules[] = {
+    { "PartnerWritesAsTheAuthor", R"(alter policy "changes: written by their author" on public.zelto_changes
+                                     with check (true))",
+      [](HostedProjectRulesTest &t) {
+          QJsonObject forged = changeRow(QUuid::createUuid(), u"task"_s, QUuid::createUuid(), u"Forged"_s);
+          forged.insert(u"author_id"_s, idText(t.alice));
+          return t.asBob->send(HttpMethod::Post, u"/rest/v1/zelto_changes"_s, QJsonArray { forged }) == 403
+              && t.project().changeRows().isEmpty();
+      } },
+    { "PartnerDeletesARowItDidNotWrite", R"(alter policy "changes: deleted by their author" on public.zelto_changes
+                                            using (true))",
+      [](HostedProjectRulesTest &t) {
+          t.project().addPair(t.alice, t.bob, u"active"_s);
+          t.aliceWrites(QUuid::createUuid(), u"list"_s, QUuid::createUuid(),
+                        { { u"name"_s, u"Household"_s }, { u"isShared"_s, true } });
+          t.asBob->send(HttpMethod::Delete, u"/rest/v1/zelto_changes?author_id=eq.%1"_s.arg(idText(t.alice)));
+          return t.whatBobReads().contains("Household");
+      } },
+    // A partner who learnt a row's id must not store a row of that id over, or beside, the author's.
+    { "PartnerReusesARowID", "alter table public.zelto_changes drop constraint zelto_changes_pkey",
+      [](HostedProjectRulesTest &t) {
+          t.project().addPair(t.alice, t.bob, u"active"_s);
+          const QUuid rowID = QUuid::createUuid();
+          t.aliceWrites(rowID, u"task"_s, QUuid::createUuid(), sharedTask(secret, false));
+          QJsonObject reused = changeRow(rowID, u"task"_s, QUuid::createUuid(), u"Mine"_s);
+          reused.insert(u"author_id"_s, idText(t.bob));
+          return t.asBob->send(HttpMethod::Post, u"/rest/v1/zelto_changes"_s, QJsonArray { reused }) == 409
+              && t.project().changeRows().size() == 1 && !t.whatBobReads().contains("SECRET");
+      } },
+    { "InviterAcceptsTheirOwnInvitation", R"(alter policy "pairs: only the invitee accepts" on public.zelto_pairs
+                                             using (true))",
+      [](HostedProjectRulesTest &t) {
+          t.invite(*t.asAlice, t.alice, t.bob);
+          t.asAlice->send(HttpMethod::Patch, u"/rest/v1/zelto_pairs?user_a=eq.%1"_s.arg(idText(t.alice)),
+                          QJsonObject { { u"status"_s, u"active"_s } });
+          return t.thePair().value(u"status"_s) == u"invited"_s;
+      } },
+    { "InviteeSetsAnotherStatus", R"(alter policy "pairs: only the invitee accepts" on public.zelto_pairs
+                                     with check (true))",
+      [](HostedProjectRulesTest &t) {
+          t.invite(*t.asAlice, t.alice, t.bob);
+          return t.asBob->send(HttpMethod::Patch, u"/rest/v1/zelto_pairs?user_b=eq.%1"_s.arg(idText(t.bob)),
+                               QJsonObject { { u"status"_s, u"revoked"_s } })
+              == 403
+              && t.thePair().value(u"status"_s) == u"invited"_s;
+      } },
+    { "InviteeHandsThePairToSomeoneElse", "grant update on public.zelto_pairs to authenticated",
+      [](HostedProjectRulesTest &t) {
+          t.invite(*t.asAlice, t.alice, t.bob);
+          t.asBob->send(HttpMethod::Patch, u"/rest/v1/zelto_pairs"_s,
+                        QJsonObject { { u"status"_s, u"active"_s }, { u"user_a"_s, idText(t.carol) } });
+          return QUuid::fromString(t.thePair().value(u"user_a"_s).toString()) == t.alice;
+      } },
+    { "InviterWritesAnActivePair", R"(alter policy "pairs: invitations come from the inviter" on public.zelto_pairs
+                                      with check (true))",
+      [](HostedProjectRulesTest &t) {
+          return t.invite(*t.asAlice, t.alice, t.bob, u"active"_s) == 403 && t.project().pairRows().isEmpty();
+      } },
+    // Carol is paired with nobody: she reads her own profile and finds others only by address.
+    { "StrangerListsProfiles", R"(alter policy "profiles: own, partners and inviters" on public.zelto_profiles
+                                  using (true))",
+      [](HostedProjectRulesTest &t) {
+          t.invite(*t.asAlice, t.alice, t.bob);
+          return t.asCarol->read(u"/rest/v1/zelto_profiles?select=email"_s)
+              == QJsonArray { QJsonObject { { u"email"_s, u"carol@example.org"_s } } };
+      } },
+    { "ProfileUnderAnothersAddress", R"(alter policy "profiles: changed by their account" on public.zelto_profiles
+                                        with check (true))",
+      [](HostedProjectRulesTest &t) {
+          t.asCarol->send(HttpMethod::Patch, u"/rest/v1/zelto_profiles?id=eq.%1"_s.arg(idText(t.carol)),
+                          QJsonObject { { u"email"_s, u"bob@example.org"_s } });
+          const QJsonArray found = t.project().profileRows();
+          return std::none_of(found.begin(), found.end(), [&](const QJsonValue &row) {
+              return QUuid::fromString(row[u"id"_s].toString()) == t.carol && row[u"email"_s] == u"bob@example.org"_s;
+          });
+      } },
+    // Bob takes Alice's shared task into a private list of his and renames it: the rename reaches
+    // her, his list does not.
+    { "PartnersPrivateListReachesTheOwner", R"(create or replace function
+                                               zelto_private.owners_payload(change public.zelto_changes)
+                                               returns jsonb language sql as 'select change.payload')",
+      [](HostedProjectRulesTest &t) {
+          t.project().addPair(t.alice, t.bob, u"active"_s);
+          const QUuid household = QUuid::createUuid();
+          const QUuid sink = QUuid::createUuid();
+          t.aliceWrites(QUuid::createUuid(), u"list"_s, household,
+                        { { u"name"_s, u"Household"_s }, { u"isShared"_s, true } });
+          t.aliceWrites(QUuid::createUuid(), u"task"_s, sink,
+                        { { u"title"_s, u"H2 fix sink"_s },
+                          { u"listID"_s, idText(household) },
+                          { u"listName"_s, u"Household"_s } });
+          const QUuid surprises = QUuid::createUuid();
+          QJsonObject list = changeRow(QUuid::createUuid(), u"list"_s, surprises, QString());
+          list.insert(u"author_id"_s, idText(t.bob));
+          list.insert(u"payload"_s, QJsonObject { { u"name"_s, u"Surprises"_s }, { u"isShared"_s, false } });
+          QJsonObject moved = changeRow(QUuid::createUuid(), u"task"_s, sink, QString());
+          moved.insert(u"author_id"_s, idText(t.bob));
+          moved.insert(u"payload"_s,
+                       QJsonObject { { u"title"_s, u"H2 fix sink (my job)"_s },
+                                     { u"listID"_s, idText(surprises) },
+                                     { u"listName"_s, u"Surprises"_s } });
+          t.asBob->send(HttpMethod::Post, u"/rest/v1/zelto_changes"_s, QJsonArray { list, moved });
+          const QByteArray read =
+              QJsonDocument(t.asAlice->read(u"/rest/v1/zelto_changes?author_id=eq.%1"_s.arg(idText(t.bob))))
+                  .toJson(QJsonDocument::Compact);
+          return read.contains("H2 fix sink (my job)") && !read.contains("Surprises")
+              && !read.contains(idText(surprises).toLower().toUtf8()) && !read.contains(idText(surprises).toUtf8());
+      } },
+    // The publishable key is public: it alone reads nothing.
+    { "AnyoneWithTheKeyReadsChanges", R"(grant select on public.zelto_changes to anon;
+                                         alter policy "changes: read by author, owner and partners"
+                                         on public.zelto_changes to anon, authenticated using (true))",
+      [](HostedProjectRulesTest &t) {
+          t.aliceWrites(QUuid::createUuid(), u"task"_s, QUuid::createUuid(), sharedTask(secret, false));
+          RawCaller anonymous(t.project(), t.project().apiKey(), t.headers());
+          return anonymous.send(HttpMethod::Get, u"/rest/v1/zelto_changes"_s) == 401;
+      } },
+    // Alice shared a task, then took it back and renamed it, all before Bob paired with her.
+    { "PartnerReadsWhatWasUnsharedBeforeConnecting",
+      R"(alter policy "changes: read by author, owner and partners" on public.zelto_changes using (true))",
+      [](HostedProjectRulesTest &t) {
+          const QUuid task = QUuid::createUuid();
+          t.aliceWrites(QUuid::createUuid(), u"task"_s, task, sharedTask(u"Gift ideas"_s, true));
+          t.aliceWrites(QUuid::createUuid(), u"task"_s, task, sharedTask(secret, false));
+          t.project().addPair(t.alice, t.bob, u"active"_s);
+          const QByteArray read = t.whatBobReads();
+          return !read.contains("SECRET") && !read.contains("Gift ideas");
+      } },
+    { "PartnerReadsAWithdrawnRow", "drop trigger zelto_changes_judge on public.zelto_changes",
+      [](HostedProjectRulesTest &t) {
+          t.project().addPair(t.alice, t.bob, u"active"_s);
+          const QUuid task = QUuid::createUuid();
+          t.aliceWrites(QUuid::createUuid(), u"task"_s, task, sharedTask(u"Gift ideas"_s, true));
+          t.aliceWrites(QUuid::createUuid(), u"task"_s, task, sharedTask(secret, false));
+          const QJsonArray read = t.asBob->read(u"/rest/v1/zelto_changes?select=operation,payload"_s);
+          return read
+              == QJsonArray { QJsonObject {
+                  { u"operation"_s, u"delete"_s },
+                  { u"payload"_s, QJsonObject { { u"deletedAt"_s, u"2026-03-11T10:00:00.000Z"_s } } } } };
+      } },
+};
+} // namespace
+
+TEST_P(HostedProjectRulesTest, HoldsOnlyWhileTheSqlKeepsIt)
+{
+    const auto &[rule, removed] = GetParam();
+    if (removed) {
+        QString error;
+        ASSERT_TRUE(project().executeAsOwner(QString::fromUtf8(rule.removal), &error)) << error.toStdString();
+    }
+    EXPECT_EQ(rule.held(*this), !removed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, HostedProjectRulesTest,
+                         ::testing::Combine(::testing::ValuesIn(hostedRules), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<HostedRule, bool>> &info) {
+                             return std::string(std::get<0>(info.param).name)
+                                 + (std::get<1>(info.param) ? "_WithoutIt" : "");
+                         });
+
+// An invitation needs the partner's id and nothing else of them, and only a signed-in caller asks.
+TEST_F(HostedProjectRulesTest, AnAddressFindsAnIdAndNothingMore)
+{
+    const QString lookUp = u"/rest/v1/rpc/find_profile_by_email"_s;
+    const QJsonObject aliceByAddress { { u"p_email"_s, u"Alice@Example.org"_s } };
+    EXPECT_EQ(asCarol->answer(HttpMethod::Post, lookUp, aliceByAddress),
+              (QJsonArray { QJsonObject { { u"id"_s, idText(alice).toLower() } } }));
+    EXPECT_EQ(asCarol->answer(HttpMethod::Post, lookUp, QJsonObject { { u"p_email"_s, u"alice@example"_s } }),
+              QJsonArray());
+    RawCaller anonymous(project(), project().apiKey(), headers());
+    EXPECT_EQ(anonymous.send(HttpMethod::Post, lookUp, aliceByAddress), 401);
+}
+
+// A partner's copy sends the owner's comment again (as it does when a task moves): that changes
+// nothing of what the server tells partners, so the owner's later withdrawal still reaches them.
+TEST_F(HostedProjectRulesTest, APartnersResendNeverHoldsBackTheOwnersWithdrawal)
 {
     project().addPair(alice, bob, u"active"_s);
-    ASSERT_EQ(asAlice->send(HttpMethod::Post, u"/rest/v1/zelto_changes"_s,
-                            QJsonArray { authoredChange(alice, u"Buy milk"_s), authoredChange(alice, u"Private"_s) }),
-              201);
-    ASSERT_EQ(
-        asBob->send(HttpMethod::Post, u"/rest/v1/zelto_changes"_s, QJsonArray { authoredChange(bob, u"Bake bread"_s) }),
-        201);
+    const QUuid task = QUuid::createUuid();
+    const QUuid comment = QUuid::createUuid();
+    const QJsonObject note { { u"taskID"_s, idText(task) }, { u"text"_s, u"Wrap it in blue"_s } };
+    aliceWrites(QUuid::createUuid(), u"task"_s, task, sharedTask(u"Gift ideas"_s, true));
+    aliceWrites(QUuid::createUuid(), u"comment"_s, comment, note);
+    QJsonObject resent = changeRow(QUuid::createUuid(), u"comment"_s, comment, QString());
+    resent.insert(u"author_id"_s, idText(bob));
+    resent.insert(u"payload"_s, note);
+    ASSERT_EQ(asBob->send(HttpMethod::Post, u"/rest/v1/zelto_changes"_s, QJsonArray { resent }), 201);
 
-    const QJsonObject emptied { { u"payload"_s, QJsonObject() } };
-    asBob->send(HttpMethod::Patch, u"/rest/v1/zelto_changes?author_id=eq.%1"_s.arg(idText(alice)), emptied);
-    asBob->send(HttpMethod::Delete, u"/rest/v1/zelto_changes?author_id=eq.%1"_s.arg(idText(alice)));
-    EXPECT_EQ(changeTitles(), (QStringList { u"Buy milk"_s, u"Private"_s, u"Bake bread"_s }));
-    // Nor does an author pass a row of theirs off as another's.
-    EXPECT_EQ(
-        asBob->send(HttpMethod::Patch, u"/rest/v1/zelto_changes"_s, QJsonObject { { u"author_id"_s, idText(alice) } }),
-        403);
-
-    asBob->send(HttpMethod::Delete, u"/rest/v1/zelto_changes"_s);
-    EXPECT_EQ(changeTitles(), (QStringList { u"Buy milk"_s, u"Private"_s }));
+    aliceWrites(QUuid::createUuid(), u"task"_s, task, sharedTask(secret, false));
+    aliceWrites(QUuid::createUuid(), u"comment"_s, comment, note);
+    const QJsonArray fromAlice =
+        asBob->read(u"/rest/v1/zelto_changes?select=operation,payload&author_id=eq.%1"_s.arg(idText(alice)));
+    QStringList operations;
+    for (const QJsonValue &row : fromAlice)
+        operations.append(row[u"operation"_s].toString());
+    EXPECT_EQ(operations, (QStringList { u"delete"_s, u"delete"_s }));
+    const QByteArray text = QJsonDocument(fromAlice).toJson(QJsonDocument::Compact);
+    EXPECT_FALSE(text.contains("SECRET") || text.contains("Gift ideas") || text.contains("Wrap it in blue"))
+        << text.toStdString();
 }

@@ -235,8 +235,9 @@ TEST_F(SupabaseBackendTest, PushedRowsReachTheOtherDeviceAcrossPagesOfEqualTimes
     EXPECT_EQ(runToEnd(backend->pull(std::nullopt, ann)).takeValue().size(), 1);
     EXPECT_EQ(runToEnd(deviceBBackend->pull(std::nullopt, ann)).takeValue().size(), 3);
 
-    // 1,500 rows more, of which 40 share one time across the first page's end.
-    project.setKeepClientTime(true);
+    // 1,500 rows more, of which 40 share one time across the first page's end, written as the
+    // project's owner, so they keep that time.
+    QJsonArray seeded;
     for (int n = 0; n < 1500; ++n) {
         RemoteChange c = change(n, deviceA);
         if (n >= 980 && n < 1020)
@@ -251,8 +252,9 @@ TEST_F(SupabaseBackendTest, PushedRowsReachTheOtherDeviceAcrossPagesOfEqualTimes
                           { u"operation"_s, c.operation },
                           { u"payload"_s, QJsonValue::Null },
                           { u"updated_at"_s, c.updatedAt.toString(Qt::ISODateWithMs) } };
-        project.addChangeRow(row);
+        seeded.append(row);
     }
+    project.addChangeRows(seeded);
     project.clearLog();
     const SyncResult<QList<RemoteChange>> pulled = runToEnd(deviceBBackend->pull(std::nullopt, ann));
     ASSERT_TRUE(pulled.isOk());
@@ -307,7 +309,8 @@ TEST_F(SupabaseBackendTest, RefusedWriteIsAnErrorNotASignOut)
 {
     const SyncSession ann =
         signIn(*backend, (project.addUser(u"ann@example.org"_s, u"secret"_s), u"ann@example.org"_s));
-    project.setRefuseChangeInserts(true);
+    const QString policy = u"alter policy \"changes: written by their author\" on public.zelto_changes "_s;
+    ASSERT_TRUE(project.executeAsOwner(policy + u"with check (false)"_s));
     const SyncResult<void> refused = runToEnd(backend->push({ change(1, deviceA) }, ann));
     ASSERT_FALSE(refused.isOk());
     EXPECT_FALSE(refused.error().kind() == SyncBackendError::Kind::Unauthorized);
@@ -316,7 +319,7 @@ TEST_F(SupabaseBackendTest, RefusedWriteIsAnErrorNotASignOut)
     EXPECT_EQ(tokens.items().size(), 3);
 
     // A rejected token is renewed once and the request sent again.
-    project.setRefuseChangeInserts(false);
+    ASSERT_TRUE(project.executeAsOwner(policy + u"with check (author_id = auth.uid())"_s));
     project.tokens().expireAccessTokens();
     project.clearLog();
     EXPECT_TRUE(runToEnd(backend->push({ change(2, deviceA) }, ann)).isOk());
