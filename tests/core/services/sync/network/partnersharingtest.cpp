@@ -594,9 +594,10 @@ TYPED_TEST(LoopbackSharingRuleTest, APartnersRowsOfTheOwnersRecordsChangeNothing
         return c.entityID == milk.id && c.authorID == bob.session.accountID;
     });
     ASSERT_NE(bobsMove, forAlice.value().cend());
-    const QJsonObject movedAsAliceReadsIt = SyncJson::decodeObject(bobsMove->payload.value_or(QByteArray())).value();
-    EXPECT_EQ(movedAsAliceReadsIt.value(u"listID"_s).toString(), UuidText::format(surprises.id));
-    EXPECT_FALSE(movedAsAliceReadsIt.contains(u"listName"_s));
+    // Where his list is, a server may leave out too; never its name.
+    const QByteArray movedAsAliceReadsIt = bobsMove->payload.value_or(QByteArray());
+    EXPECT_TRUE(movedAsAliceReadsIt.contains("Buy milk"));
+    EXPECT_FALSE(movedAsAliceReadsIt.contains("surprises")) << movedAsAliceReadsIt.toStdString();
     for (const RemoteChange &change : forAlice.value())
         EXPECT_NE(change.entityID, surprises.id) << "Bob's private list";
 
@@ -846,9 +847,12 @@ TYPED_TEST(PartnerSharingTest, APartnersDeleteStopSharingOrLeaveHidesNothingOfTh
     const QUuid sinkID = sink->id();
     alice.context().insert(new TaskComment(u"Washer is 3/4 inch"_s, std::nullopt, sink));
     TaskItem *trip = addTask(alice, u"Plan trip"_s, alicesOwn, true);
+    TaskList *garden = addList(alice, u"Garden"_s, true);
     this->signUpAndConnect();
     ASSERT_TRUE(bob.context().find<TaskItem>(trip->id()));
-    ASSERT_TRUE(bob.context().find<TaskList>(household->id()));
+    TaskList *bobsHousehold = bob.context().find<TaskList>(household->id());
+    TaskList *bobsGarden = bob.context().find<TaskList>(garden->id());
+    ASSERT_TRUE(bobsHousehold && bobsGarden);
     const QUuid bobsID = bob.engine.session()->accountID;
     const auto keptFor = [&alice, bobsID](const QUuid &id) {
         qsizetype count = 0;
@@ -864,6 +868,7 @@ TYPED_TEST(PartnerSharingTest, APartnersDeleteStopSharingOrLeaveHidesNothingOfTh
         ASSERT_TRUE(alice.context().find<TaskItem>(sinkID));
         EXPECT_EQ(sink->list(), household);
         EXPECT_TRUE(household->isShared());
+        EXPECT_TRUE(garden->isShared());
         EXPECT_EQ(commentsOn(alice, sinkID), QStringList { u"Washer is 3/4 inch"_s });
     };
 
@@ -881,34 +886,36 @@ TYPED_TEST(PartnerSharingTest, APartnersDeleteStopSharingOrLeaveHidesNothingOfTh
     EXPECT_EQ(bob.context().find<TaskItem>(trip->id()), nullptr);
 
     // Stop Sharing, as an older copy of Bob's offered it on Alice's list.
-    TaskList *bobsHousehold = bob.context().find<TaskList>(household->id());
-    bobsHousehold->setIsShared(false);
+    bobsGarden->setIsShared(false);
     this->save(bob);
     this->passes();
     aliceHoldsWhatSheMade();
-    EXPECT_EQ(keptFor(household->id()), 1);
+    EXPECT_EQ(keptFor(garden->id()), 1);
     // The server still shares her list with him: her rename and her new task reach his copy.
-    household->setName(u"Home"_s);
-    const QUuid mopID = addTask(alice, u"Mop the floor"_s, household)->id();
+    garden->setName(u"Front garden"_s);
+    const QUuid rakeID = addTask(alice, u"Rake the leaves"_s, garden)->id();
     this->save(alice);
     this->passes();
-    ASSERT_TRUE(bob.context().find<TaskItem>(mopID));
-    EXPECT_EQ(bobsHousehold->name(), u"Home"_s);
-    EXPECT_TRUE(bobsHousehold->isShared());
+    ASSERT_TRUE(bob.context().find<TaskItem>(rakeID));
+    EXPECT_EQ(bobsGarden->name(), u"Front garden"_s);
+    EXPECT_TRUE(bobsGarden->isShared());
 
-    // Leave: Bob's own task in her list goes to his Inbox; hers leave his copy.
+    // Leave: Bob's own task in her list goes to his Inbox, private, and so from Alice's copy; hers
+    // leave his copy.
     TaskItem *washer = addTask(bob, u"Buy a washer"_s, bobsHousehold);
     const QUuid washerID = washer->id();
+    const QUuid mopID = addTask(alice, u"Mop the floor"_s, household)->id();
+    this->save(alice);
     this->save(bob);
     this->passes();
     ASSERT_TRUE(alice.context().find<TaskItem>(washerID));
+    ASSERT_TRUE(bob.context().find<TaskItem>(mopID));
     AppState bobsState { this->m_settings };
     SidebarOperations::leaveList(*bobsHousehold, bobsState, bob.context());
     this->save(bob);
     this->pass(bob);
     this->passes();
     aliceHoldsWhatSheMade();
-    // The feed said so for the list already; it tells nothing new.
     EXPECT_EQ(keptFor(household->id()), 1);
     EXPECT_EQ(keptFor(sinkID), 1);
     EXPECT_EQ(keptFor(mopID), 1);
@@ -916,6 +923,7 @@ TYPED_TEST(PartnerSharingTest, APartnersDeleteStopSharingOrLeaveHidesNothingOfTh
     EXPECT_EQ(bob.context().find<TaskItem>(sinkID), nullptr);
     ASSERT_TRUE(bob.context().find<TaskItem>(washerID));
     EXPECT_EQ(washer->list(), nullptr);
+    EXPECT_EQ(alice.context().find<TaskItem>(washerID), nullptr);
     // Alice's later edits of the list and its tasks, and a new task in it, stay away from Bob.
     sink->setTitle(u"Fix sink today"_s);
     sink->setModifiedAt(Clock::now());
