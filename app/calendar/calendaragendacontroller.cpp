@@ -335,6 +335,7 @@ void CalendarAgendaController::rebuild()
     setHorizon(AgendaHorizon::reachingFirstItem(m_anchor, m_horizonDays, m_maxHorizon, hasItems));
     QList<ListRow> rows;
     const QHash<const PersistentModel *, qsizetype> oldFolds = std::exchange(m_folds, {});
+    const QHash<const PersistentModel *, QDateTime> oldStarts = std::exchange(m_starts, {});
     QHash<QString, LiveQueryModel *> unlistedAllDayItems = m_allDayItems;
     for (const QDateTime &day : AgendaHorizon::populatedDays(m_anchor, m_horizonDays, hasItems)) {
         const QString section = agendaSectionOf(day);
@@ -345,8 +346,10 @@ void CalendarAgendaController::rebuild()
         if (LiveQueryModel *items = unlistedAllDayItems.take(section))
             items->setRows(ListRow::ofEach(allDay.listed));
         const DaySlice timed = timedItems(day, pages * rowsPerPage);
-        for (PersistentModel *item : timed.listed)
+        for (PersistentModel *item : timed.listed) {
+            m_starts.insert(item, agendaStartOf(item));
             rows.append(ListRow::of(item, section));
+        }
         if (timed.firstFolded) {
             m_folds.insert(timed.firstFolded, timed.total - timed.listed.size());
             rows.append(ListRow::of(timed.firstFolded, section));
@@ -359,9 +362,13 @@ void CalendarAgendaController::rebuild()
     }
     const bool wasEmpty = isEmpty();
     m_rows.setRows(rows);
-    // A fold row whose item is listed now, or a row that now folds, reads its roles again.
-    if (!oldFolds.isEmpty() || !m_folds.isEmpty())
-        m_rows.refreshRoles([&](const PersistentModel &item) { return oldFolds.value(&item) != m_folds.value(&item); });
+    // A fold row whose item is listed now, a row that now folds, or one whose item starts at
+    // another time, reads its roles again.
+    m_rows.refreshRoles([&](const PersistentModel &item) {
+        const auto shown = oldStarts.constFind(&item);
+        const bool moved = shown != oldStarts.cend() && *shown != m_starts.value(&item);
+        return moved || oldFolds.value(&item) != m_folds.value(&item);
+    });
     ++m_revision;
     Q_EMIT revisionChanged();
     if (wasEmpty != isEmpty())

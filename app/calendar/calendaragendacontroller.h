@@ -122,6 +122,9 @@ private:
     QHash<QString, int> m_pages;
     // The fold rows' records (each the first item its row folds) and what they fold.
     QHash<const PersistentModel *, qsizetype> m_folds;
+    // The start each listed timed row shows: an item that moves within its day keeps its row,
+    // which reads its time again.
+    QHash<const PersistentModel *, QDateTime> m_starts;
     // The all-day chips of the listed days that QML asked for, children of the controller.
     QHash<QString, LiveQueryModel *> m_allDayItems;
 };

@@ -13,12 +13,15 @@
 #include "core/services/tasks/dayload.h"
 #include "core/services/tasks/taskactions.h"
 #include "core/support/datehelpers.h"
+#include "core/support/theme/thememanager.h"
 #include "integrations/providerlook.h"
 #include "platform/calendar.h"
 #include "platform/clock.h"
 #include "platform/store/modelcontext.h"
 #include "platform/weekdaynames.h"
 
+#include <QFont>
+#include <QFontMetricsF>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -27,9 +30,40 @@ using namespace Qt::StringLiterals;
 
 namespace {
 constexpr double marksHeight = 30;
-constexpr double timeLineHeight = 38;
-constexpr double twoLineHeight = 46;
 constexpr int msPerMinute = 60'000;
+
+// The lines a block's texts take in the theme's type sizes, and the block's padding around them:
+// the title's first line starts below the top padding and the time's line sits right under the
+// title, above the bottom padding.
+struct BlockTextRoom {
+    static constexpr double topPadding = 3;
+    static constexpr double timeGap = 1;
+    static constexpr double bottomPadding = 2;
+
+    explicit BlockTextRoom(const ThemeManager &theme)
+    {
+        QFont title;
+        title.setPixelSize(theme.footnoteSize());
+        title.setWeight(QFont::Medium);
+        QFont time;
+        time.setPixelSize(theme.tinySize());
+        titleLine = QFontMetricsF(title).lineSpacing();
+        timeLine = QFontMetricsF(time).lineSpacing();
+    }
+    [[nodiscard]] bool fitsTime(double height) const
+    {
+        return height >= topPadding + titleLine + timeGap + timeLine + bottomPadding;
+    }
+    // Two title lines where they fit above the time line, when it shows.
+    [[nodiscard]] int titleLines(double height, bool showsTime) const
+    {
+        const double time = showsTime ? timeGap + timeLine : 0;
+        return height >= topPadding + 2 * titleLine + time + bottomPadding ? 2 : 1;
+    }
+
+    double titleLine = 0;
+    double timeLine = 0;
+};
 
 double minutesAt(double y)
 {
@@ -82,6 +116,8 @@ void CalendarDayController::attach(ModelContext &context, ThemeManager &theme, c
     m_theme = &theme;
     m_records = &records;
     connect(this, &CalendarDayController::inputsChanged, this, &CalendarDayController::scheduleRebuild);
+    // The blocks fit their texts to the text size.
+    connect(&theme, &ThemeManager::textScaleChanged, this, &CalendarDayController::scheduleRebuild);
     // The blocks name who took their task.
     connect(&records, &CalendarRecords::accountsChanged, this, &CalendarDayController::scheduleRebuild);
 }
@@ -280,9 +316,7 @@ CalendarDayItemsModel::Row CalendarDayController::taskBlock(TaskItem &task, doub
         }
     }
     row.showsMarks = height >= marksHeight;
-    row.titleLines = height > twoLineHeight ? 2 : 1;
     if (const auto due = task.dueDate()) {
-        row.showsTime = height >= timeLineHeight;
         // A task without a length of its own is drawn an hour long, and says so.
         const std::optional<int> own = task.durationMinutes();
         const QDateTime end = own && *own > 0 ? due->addSecs(qint64(*own) * 60)
@@ -369,12 +403,15 @@ void CalendarDayController::rebuild()
         row.y = startMinutes / 60 * hourHeight;
         row.width = std::max(minimumBlockWidth, laneWidth - laneGap);
     };
+    const BlockTextRoom room(*m_theme);
     for (const CalendarBlockLayout &layout : dayLayout.blocks) {
         const double height =
             std::max(minimumBlockHeight, (layout.endMinutes - layout.startMinutes) / 60 * hourHeight - blockGap);
         CalendarDayItemsModel::Row row;
         if (TaskItem *task = layout.item.task()) {
             row = taskBlock(*task, height);
+            row.showsTime = room.fitsTime(height);
+            row.titleLines = room.titleLines(height, row.showsTime);
         } else if (ExternalEvent *event = layout.item.event()) {
             row.kind = CalendarDayItemsModel::Kind::Event;
             row.object = event;
@@ -383,8 +420,8 @@ void CalendarDayController::rebuild()
             row.toolTip = event->title() + u" \u00B7 "_s + CalendarExternal::calendarName(*event);
             row.symbol = ProviderLook::of(CalendarExternal::providerKey(*event)).symbol;
             row.timeText = CalendarExternal::timeRangeText(*event);
-            row.showsTime = height >= timeLineHeight;
-            row.titleLines = height > twoLineHeight ? 2 : 1;
+            row.showsTime = room.fitsTime(height);
+            row.titleLines = room.titleLines(height, row.showsTime);
         } else {
             row.kind = CalendarDayItemsModel::Kind::Busy;
             row.object = layout.item.busy();

@@ -49,10 +49,13 @@ class CalendarDayController : public QObject, public QQmlParserStatus {
     Q_PROPERTY(double nowY READ nowY NOTIFY nowChanged)
     /// Until the clock reaches the next minute, when the now line moves.
     Q_PROPERTY(int msToNextMinute READ msToNextMinute NOTIFY nowChanged)
+    /// The column's whole height, the hours' heights that its blocks are placed by.
+    Q_PROPERTY(double columnHeight READ columnHeight CONSTANT)
 
 public:
     static constexpr double hourHeight = 48;
     static constexpr double dayHeight = 24 * hourHeight;
+    [[nodiscard]] static double columnHeight() { return dayHeight; }
     static constexpr double laneMargin = 3;
     static constexpr double laneGap = 2;
     static constexpr double blockGap = 1;

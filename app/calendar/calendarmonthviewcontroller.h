@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/calendar/calendarmonthscroller.h"
+#include "app/calendar/monthgridgeometry.h"
 #include "core/services/shell/appstate.h"
 
 #include <QDateTime>
@@ -30,6 +31,8 @@ class CalendarMonthViewController : public QObject, public QQmlParserStatus {
     /// The start of the day the keys are on: the anchor's day, kept in view while the grid scrolls.
     Q_PROPERTY(QDateTime currentDay READ currentDay NOTIFY currentDayChanged)
     Q_PROPERTY(bool showWeekNumbers READ showWeekNumbers NOTIFY showWeekNumbersChanged)
+    /// The week numbers' column, where a pinch finds the days beside it too.
+    Q_PROPERTY(double weekNumberWidth READ weekNumberWidth CONSTANT)
     /// Seven short weekday names, the calendar's first weekday first.
     Q_PROPERTY(QStringList weekdaySymbols READ weekdaySymbols CONSTANT)
 
@@ -54,6 +57,7 @@ public:
     void setGridHeight(double height);
     [[nodiscard]] QDateTime currentDay() const { return m_currentDay; }
     [[nodiscard]] bool showWeekNumbers() const;
+    [[nodiscard]] static double weekNumberWidth() { return MonthGridGeometry::weekNumberWidth; }
     [[nodiscard]] QStringList weekdaySymbols() const;
 
     // Shows the day in day mode.

@@ -6,30 +6,18 @@
 #include "core/models/useraccount.h"
 #include "core/services/shell/settingsstore.h"
 #include "core/support/datehelpers.h"
-#include "platform/calendar.h"
-#include "platform/clock.h"
 #include "platform/store/modelchanges.h"
 #include "platform/store/modelcontext.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-// "Today", "Today 5:00 PM", or the abbreviated date with its time.
-QString dueLabel(const QDateTime &due, bool hasTime)
-{
-    const Calendar calendar = Calendar::current();
-    const QDate day = calendar.dateOf(due);
-    const QString time = hasTime ? DateHelpers::shortTime(calendar.timeOf(due), calendar.locale()) : QString();
-    const QString date = day == calendar.dateOf(Clock::now()) ? RecoveryController::tr("Today")
-                                                              : DateHelpers::mediumDate(day, calendar.locale());
-    return time.isEmpty() ? date : date + u' ' + time;
-}
-
+// The due date as the task's row in the list writes it, its list and its length.
 QString detailOf(const TaskItem &task)
 {
     QStringList parts;
     if (const auto due = task.dueDate())
-        parts.append(dueLabel(*due, task.hasDueTime()));
+        parts.append(DateHelpers::taskDueLabel(*due, task.hasDueTime()));
     if (const TaskList *list = task.list())
         parts.append(list->name());
     if (const auto minutes = task.durationMinutes())

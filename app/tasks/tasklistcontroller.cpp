@@ -519,6 +519,13 @@ void TaskListController::toggleExpanded(TaskItem *task)
     rebuild();
 }
 
+void TaskListController::setSelectedExpanded(bool expanded)
+{
+    TaskItem *task = selectedTask();
+    if (task && !task->subtasks().isEmpty() && m_expanded.contains(task->id()) != expanded)
+        toggleExpanded(task);
+}
+
 TaskItem *TaskListController::selectedTask() const
 {
     const auto id = m_appState.selectedTaskID();

@@ -92,6 +92,8 @@ public:
     Q_INVOKABLE void dropTask(const QString &payload, int row, bool below);
     Q_INVOKABLE void toggleSection(const QString &sectionID);
     Q_INVOKABLE void toggleExpanded(TaskItem *task);
+    // The list's Right and Left keys: the selected task's subtasks show or hide.
+    Q_INVOKABLE void setSelectedExpanded(bool expanded);
     // What a section header's and a row's disclosure do in their state.
     [[nodiscard]] Q_INVOKABLE static QString sectionToggleText(bool collapsed);
     [[nodiscard]] Q_INVOKABLE static QString subtasksToggleText(bool expanded);

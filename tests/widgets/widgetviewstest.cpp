@@ -147,3 +147,41 @@ TEST(WidgetViewsTest, ANewSizeLaysTheViewOutOverItsNewRows)
         }
     }
 }
+
+// A Large Upcoming widget over a full week cut its last row in half at its bottom edge. It shows
+// whole days only, each with its "+N more".
+TEST(WidgetViewsTest, AFullWeekInALargeUpcomingWidgetShowsOnlyWholeRows)
+{
+    WidgetSnapshot week = SnapshotSamples::empty();
+    for (int day = 0; day < 7; ++day) {
+        WidgetSnapshot::Day entry { QDate(2026, 12, 14 + day).toString(Qt::ISODate), u"Day %1"_s.arg(day), {} };
+        for (int i = 1; i <= 5; ++i)
+            entry.items.append(WidgetsFixture::task(u"Task %1"_s.arg(i), u"%1:00 AM"_s.arg(i)));
+        week.upcomingDays.append(entry);
+    }
+    QmlWarningCapture warnings;
+    WidgetFace face(WidgetKind::Upcoming, WidgetFamily::Large, week, false);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(face.view.get()));
+    QTest::qWait(0);
+    auto *loader = face.view->rootObject()->findChild<QQuickItem *>(u"widgetView"_s);
+    ASSERT_TRUE(loader);
+    auto *shown = loader->property("item").value<QQuickItem *>();
+    ASSERT_TRUE(shown);
+    const QRectF inside = shown->mapRectToScene(QRectF(0, 0, shown->width(), shown->height()));
+
+    int texts = 0;
+    QList<QQuickItem *> pending { shown };
+    while (!pending.isEmpty()) {
+        QQuickItem *item = pending.takeFirst();
+        if (!item->isVisible())
+            continue;
+        if (item->inherits("QQuickText")) {
+            ++texts;
+            const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+            EXPECT_LE(box.bottom(), inside.bottom() + 0.5) << item->property("text").toString().toStdString();
+        }
+        pending.append(item->childItems());
+    }
+    EXPECT_GT(texts, 6) << "the heading, a day and its rows";
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}

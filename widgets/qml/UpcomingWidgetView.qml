@@ -50,16 +50,23 @@ ColumnLayout {
     // gave up until their next polish, and a window resize before it reads freed rows.
     Column {
         id: dayList
+
+        // The height below the heading, which the days fill as far as they fit whole.
+        readonly property real room: view.height - y
+
         Layout.fillWidth: true
         visible: view.controller.hasDays
         spacing: view.widgetStyle.spacingMd
 
         Repeater {
             model: view.controller.days
+            // A day that would run past the widget's edge stays out rather than show cut in half;
+            // the heading's count still counts its tasks.
             delegate: Column {
                 id: dayGroup
                 required property var modelData
                 width: dayList.width
+                visible: y + implicitHeight <= dayList.room
                 spacing: view.widgetStyle.spacingXs
 
                 RowLayout {

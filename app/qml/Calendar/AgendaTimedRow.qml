@@ -93,6 +93,7 @@ Item {
         spacing: Theme.spacingLg
 
         SecondaryText {
+            objectName: "agendaTime"
             Layout.preferredWidth: 58
             Layout.alignment: Qt.AlignTop
             topPadding: 1

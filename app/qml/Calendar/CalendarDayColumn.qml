@@ -15,22 +15,21 @@ Item {
 
     signal editRequested(QtObject task, Item beside)
     signal moreRequested()
+    // One of the column's blocks is moved or resized by the pointer, or let go.
+    signal blockHeld(bool held)
     // A block the keyboard moved to, to be scrolled into view: its top and height.
     signal revealRequested(real y, real height)
 
     // The popover of an event's block, beside the block: one per column, built on the first click.
     function openPopover(block) {
         column.popoverController.event = block.event;
-        const shown = popover.built();
-        shown.parent = block;
-        shown.x = block.width + 4;
-        shown.open();
+        popover.built().openBeside(block);
     }
 
     objectName: "dayColumn"
     Accessible.role: Accessible.Column
     Accessible.name: controller.dateText
-    implicitHeight: 24 * 48
+    implicitHeight: controller.columnHeight
     height: implicitHeight
 
     Rectangle {
@@ -91,6 +90,7 @@ Item {
                     hasAssignee: model.hasAssignee
                     isCompleted: model.isCompleted
                     onEditRequested: (task, beside) => column.editRequested(task, beside)
+                    onPointerHeld: held => column.blockHeld(held)
                 }
             }
             DelegateChoice {
@@ -162,6 +162,7 @@ Item {
         id: popover
 
         sourceComponent: ExternalEventPopover {
+            objectName: "eventPopover"
             controller: column.popoverController
         }
     }

@@ -20,6 +20,7 @@ Rectangle {
     // A click, or the screen reader's Press: the column opens the event's popover beside it.
     signal openRequested()
 
+    objectName: "eventBlock"
     Accessible.role: Accessible.Button
     Accessible.name: title
     Accessible.onPressAction: openRequested()

@@ -24,6 +24,8 @@ Item {
 
     signal openDay(date day)
     signal createRequested(date day)
+    // A right click: the day's menu, at the pointer.
+    signal menuRequested(date day)
     signal editRequested(QtObject task)
     // The keys are on this cell's day.
     signal becameCurrent(Item cell)
@@ -102,6 +104,7 @@ Item {
     Timer {
         id: singleClick
 
+        objectName: "openDayTimer"
         interval: Qt.styleHints.mouseDoubleClickInterval
         onTriggered: cell.openDay(cell.day)
     }
@@ -144,6 +147,10 @@ Item {
                 singleClick.stop();
                 cell.createRequested(cell.day);
             }
+        }
+        TapHandler {
+            acceptedButtons: Qt.RightButton
+            onTapped: cell.menuRequested(cell.day)
         }
     }
 

@@ -6,7 +6,8 @@ import Quorvale
 // The month mode: a weekday header over an endless column of week rows that scrolls in points,
 // not pages. Only the rows around the visible area exist. While it scrolls, the calendar's
 // anchor follows the month in its middle; a new anchor from elsewhere glides it to that month.
-// One Tab stop: the arrows move a current day, Return opens it and the menu key offers its menu.
+// One Tab stop: the arrows move a current day, Return opens it and the menu key offers its menu,
+// as a right click on a day does.
 FocusScope {
     id: view
 
@@ -42,6 +43,8 @@ FocusScope {
             controller.moveCurrent(0, event.key === Qt.Key_PageUp ? -1 : 1);
             event.accepted = true;
         } else if (Commands.opensContextMenu(event.key, event.modifiers) && view.currentCell) {
+            monthDayMenu.day = controller.currentDay;
+            monthDayMenu.beside = view.currentCell;
             monthDayMenu.popupByKeys(view.currentCell, 0, view.currentCell.height);
             event.accepted = true;
         }
@@ -82,7 +85,7 @@ FocusScope {
             spacing: 0
 
             Label {
-                Layout.preferredWidth: 26
+                Layout.preferredWidth: controller.weekNumberWidth
                 visible: controller.showWeekNumbers
                 horizontalAlignment: Text.AlignHCenter
                 text: qsTr("Wk")
@@ -145,6 +148,7 @@ FocusScope {
                 shadesRow: model.shaded
                 suppressesHover: view.scroller.isScrolling
                 showWeekNumbers: controller.showWeekNumbers
+                weekNumberWidth: controller.weekNumberWidth
                 currentDay: controller.currentDay
                 keysInside: view.activeFocus
                 tasksByDay: view.tasksByDay
@@ -152,6 +156,11 @@ FocusScope {
                 eventPopoverController: view.eventPopoverController
                 onOpenDay: day => controller.openDay(day)
                 onCreateRequested: day => view.createRequested(day, null)
+                onMenuRequested: day => {
+                    monthDayMenu.day = day;
+                    monthDayMenu.beside = null;
+                    monthDayMenu.popup();
+                }
                 onEditRequested: task => view.editRequested(task)
                 onBecameCurrent: cell => view.currentCell = cell
             }
@@ -161,13 +170,17 @@ FocusScope {
     StyledMenu {
         id: monthDayMenu
 
+        // The day it is for, and the cell a new task's editor opens beside (none: at the pointer).
+        property date day
+        property Item beside
+
         StyledMenuItem {
             text: qsTr("Open Day")
-            onTriggered: controller.openDay(controller.currentDay)
+            onTriggered: controller.openDay(monthDayMenu.day)
         }
         StyledMenuItem {
             text: qsTr("New Task…")
-            onTriggered: view.createRequested(controller.currentDay, view.currentCell)
+            onTriggered: view.createRequested(monthDayMenu.day, monthDayMenu.beside)
         }
     }
 }

@@ -25,6 +25,13 @@ Item {
     required property bool isCompleted
 
     signal editRequested(QtObject task, Item beside)
+    // The pointer moves or resizes the block: the grid under it must not take the press to scroll.
+    signal pointerHeld(bool held)
+
+    function hold(held) {
+        block.controller.hold(block.itemId, held);
+        block.pointerHeld(held);
+    }
 
     Accessible.role: Accessible.Button
     Accessible.name: title
@@ -126,7 +133,7 @@ Item {
                 xAxis.enabled: false
                 onTranslationChanged: card.stretch = translation.y
                 onActiveChanged: {
-                    block.controller.hold(block.itemId, active);
+                    block.hold(active);
                     if (active)
                         return;
                     block.controller.resize(block.task, block.height + card.stretch);
@@ -143,28 +150,37 @@ Item {
             enabled: !resizer.active
             // While it moves the card is lifted above every view, where it stood on screen.
             onActiveChanged: {
-                block.controller.hold(block.itemId, active);
-                if (active) {
-                    const overlay = card.Overlay.overlay;
-                    const at = card.mapToItem(overlay, 0, 0);
-                    card.parent = overlay;
-                    card.x = at.x;
-                    card.y = at.y;
-                    card.dragging = true;
+                if (!active)
                     return;
-                }
-                card.Drag.drop();
+                block.hold(true);
+                const overlay = card.Overlay.overlay;
+                const at = card.mapToItem(overlay, 0, 0);
+                card.parent = overlay;
+                card.x = at.x;
+                card.y = at.y;
+                card.dragging = true;
+            }
+            // Let go, the card lands where it is; a drag cancelled (a touch the system took back,
+            // a grab another item took) moves nothing. The block stays held until the card is back.
+            onGrabChanged: (transition, point) => {
+                if (!card.dragging || transition !== PointerDevice.UngrabExclusive
+                        && transition !== PointerDevice.CancelGrabExclusive)
+                    return;
+                if (transition === PointerDevice.UngrabExclusive)
+                    card.Drag.drop();
                 card.dragging = false;
                 card.parent = block;
                 card.x = 0;
                 card.y = 0;
+                block.hold(false);
             }
         }
         TapHandler {
             onTapped: block.editRequested(block.task, block)
         }
+        // Only a title cut short needs its tooltip.
         PlainToolTip {
-            visible: hover.hovered && !card.dragging
+            visible: hover.hovered && !card.dragging && titleText.truncated
             delay: 600
             text: block.toolTip
         }

@@ -199,6 +199,8 @@ FocusScope {
                         popoverController: timeline.eventPopover
                         onEditRequested: (task, beside) => timeline.editRequested(task, beside)
                         onMoreRequested: timeline.dayListRequested(modelData.day)
+                        // The grid stands still under a block the pointer moves or resizes.
+                        onBlockHeld: held => grid.interactive = !held
                         onRevealRequested: (y, height) => grid.contentY = look.revealedScrollY(grid.contentY,
                                                                                             grid.height, y, height)
                     }

@@ -14,6 +14,7 @@ Item {
     property bool shadesRow
     property bool suppressesHover
     property bool showWeekNumbers
+    property real weekNumberWidth
     // The day the grid's keys are on, and whether the grid has them.
     property date currentDay
     property bool keysInside
@@ -23,6 +24,7 @@ Item {
 
     signal openDay(date day)
     signal createRequested(date day)
+    signal menuRequested(date day)
     signal editRequested(QtObject task)
     signal becameCurrent(Item cell)
 
@@ -37,7 +39,7 @@ Item {
         spacing: 0
 
         Label {
-            Layout.preferredWidth: 26
+            Layout.preferredWidth: row.weekNumberWidth
             Layout.fillHeight: true
             visible: row.showWeekNumbers
             topPadding: Theme.spacingSm
@@ -69,6 +71,7 @@ Item {
                 eventPopoverController: row.eventPopoverController
                 onOpenDay: day => row.openDay(day)
                 onCreateRequested: day => row.createRequested(day)
+                onMenuRequested: day => row.menuRequested(day)
                 onEditRequested: task => row.editRequested(task)
                 onBecameCurrent: cell => row.becameCurrent(cell)
             }

@@ -16,6 +16,7 @@ Item {
         popover.built().open();
     }
 
+    objectName: "eventChip"
     implicitWidth: row.implicitWidth + 8
     implicitHeight: row.implicitHeight + 4
     Accessible.role: Accessible.Button
@@ -66,7 +67,9 @@ Item {
     HoverHandler {
         id: hover
     }
+    // Takes the press for itself, so the day's cell under the chip does not open the day as well.
     TapHandler {
+        gesturePolicy: TapHandler.WithinBounds
         onTapped: chip.openPopover()
     }
     PlainToolTip {

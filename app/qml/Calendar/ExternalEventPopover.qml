@@ -10,7 +10,20 @@ Popup {
 
     required property ExternalEventPopoverController controller
 
+    // Beside the item: on its right, or on its left where the window has no room on the right;
+    // the margins keep it inside the window wherever it opens.
+    function openBeside(item) {
+        parent = item;
+        const box = item.mapToItem(null, 0, 0, item.width, item.height);
+        const right = box.x + box.width + Theme.spacingXs;
+        const fitsRight = right + width <= item.Window.width - margins;
+        x = fitsRight ? item.width + Theme.spacingXs : -width - Theme.spacingXs;
+        y = 0;
+        open();
+    }
+
     width: 290
+    margins: Theme.spacingMd
     padding: Theme.spacing2xl
     onAboutToShow: {
         titleField.text = controller.event ? controller.event.title : ""

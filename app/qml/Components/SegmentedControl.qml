@@ -19,6 +19,8 @@ FocusScope {
     property real minimumSegmentWidth: 0
     // Room for the longest text in a segment, so none is cut.
     readonly property real neededSegmentWidth: {
+        // An asynchronous build makes the segments one by one after their count is set.
+        segments.made;
         let widest = 0;
         for (let i = 0; i < segments.count; ++i) {
             const segment = segments.itemAt(i);
@@ -31,6 +33,8 @@ FocusScope {
     readonly property int perRow: Math.max(1, Math.min(count, Math.floor((width - 4) / neededSegmentWidth)))
     readonly property int rows: Math.max(1, Math.ceil(count / perRow))
     readonly property real segmentWidth: (width - 4) / perRow
+    // A click focuses the control without the ring, which the keys bring back.
+    property bool ringHidden: false
 
     signal activated(int index)
 
@@ -38,15 +42,23 @@ FocusScope {
         if (index >= 0 && index < count && index !== currentIndex)
             activated(index);
     }
+    function chooseByKeys(index) {
+        ringHidden = false;
+        choose(index);
+    }
 
     implicitWidth: Math.max(minimumWidth, count * neededSegmentWidth + 4)
     implicitHeight: rows * rowHeight
     activeFocusOnTab: true
     Accessible.role: Accessible.PageTabList
-    Keys.onLeftPressed: choose(currentIndex - 1)
-    Keys.onRightPressed: choose(currentIndex + 1)
-    Keys.onUpPressed: choose(currentIndex - 1)
-    Keys.onDownPressed: choose(currentIndex + 1)
+    onActiveFocusChanged: {
+        if (!activeFocus)
+            ringHidden = false;
+    }
+    Keys.onLeftPressed: chooseByKeys(currentIndex - 1)
+    Keys.onRightPressed: chooseByKeys(currentIndex + 1)
+    Keys.onUpPressed: chooseByKeys(currentIndex - 1)
+    Keys.onDownPressed: chooseByKeys(currentIndex + 1)
 
     Rectangle {
         anchors.fill: parent
@@ -54,7 +66,7 @@ FocusScope {
         color: Theme.faintWash
 
         FocusRing {
-            shown: control.activeFocus
+            shown: control.activeFocus && !control.ringHidden
         }
     }
     Rectangle {
@@ -79,7 +91,11 @@ FocusScope {
     Repeater {
         id: segments
 
+        property int made: 0
+
         model: control.model
+        onItemAdded: ++made
+        onItemRemoved: --made
 
         // A tab to a screen reader: its role and checked state come from the button itself.
         TabButton {
@@ -111,6 +127,7 @@ FocusScope {
             // on this Qt.
             Accessible.onPressAction: clicked()
             onClicked: {
+                control.ringHidden = true;
                 control.forceActiveFocus(Qt.MouseFocusReason);
                 control.choose(index);
             }

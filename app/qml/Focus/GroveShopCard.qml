@@ -60,13 +60,15 @@ Rectangle {
             font.pixelSize: Theme.bodySize
             font.weight: Font.DemiBold
         }
+        // Whole at any text size: the cards of a row grow to the longest, the prices line up below.
         SecondaryText {
+            objectName: "shopCardFlavor"
             Layout.fillWidth: true
-            Layout.preferredHeight: 2 * fontMetrics.height
+            Layout.fillHeight: true
+            Layout.minimumHeight: 2 * fontMetrics.height
+            verticalAlignment: Text.AlignTop
             text: card.item.flavor
             wrapMode: Text.WordWrap
-            maximumLineCount: 2
-            elide: Text.ElideRight
             FontMetrics {
                 id: fontMetrics
                 font.pixelSize: Theme.footnoteSize

@@ -100,6 +100,7 @@ StyledDialog {
                             id: speciesCard
                             required property var modelData
                             Layout.fillWidth: true
+                            Layout.fillHeight: true
                             item: modelData
                             onUnlock: shop.unlockSpecies(modelData.id)
                             picture: PlantArtView {
@@ -126,6 +127,7 @@ StyledDialog {
                             id: sceneCard
                             required property var modelData
                             Layout.fillWidth: true
+                            Layout.fillHeight: true
                             item: modelData
                             onUnlock: shop.unlockScene(modelData.id)
                             picture: Rectangle {

@@ -81,6 +81,9 @@ StyledDialog {
             ColumnLayout {
                 id: rail
 
+                // A click chooses a tab without the ring, which the keys bring back.
+                property bool ringHidden: false
+
                 objectName: "settingsRail"
                 anchors.left: parent.left
                 anchors.right: parent.right
@@ -90,8 +93,18 @@ StyledDialog {
                 activeFocusOnTab: true
                 Accessible.role: Accessible.PageTabList
                 Accessible.name: qsTr("Settings")
-                Keys.onUpPressed: SettingsSheet.moveCurrent(-1)
-                Keys.onDownPressed: SettingsSheet.moveCurrent(1)
+                Keys.onUpPressed: {
+                    ringHidden = false;
+                    SettingsSheet.moveCurrent(-1);
+                }
+                Keys.onDownPressed: {
+                    ringHidden = false;
+                    SettingsSheet.moveCurrent(1);
+                }
+                onActiveFocusChanged: {
+                    if (!activeFocus)
+                        ringHidden = false;
+                }
 
                 Repeater {
                     model: SettingsSheet.tabs
@@ -101,8 +114,11 @@ StyledDialog {
 
                         Layout.fillWidth: true
                         choice: modelData
-                        keyboardCurrent: rail.activeFocus && modelData.isCurrent
-                        onClicked: SettingsSheet.choose(modelData.value)
+                        keyboardCurrent: rail.activeFocus && !rail.ringHidden && modelData.isCurrent
+                        onClicked: {
+                            rail.ringHidden = true;
+                            SettingsSheet.choose(modelData.value);
+                        }
                     }
                 }
             }

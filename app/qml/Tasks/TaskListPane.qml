@@ -60,6 +60,8 @@ FocusScope {
             id: taskList
 
             objectName: "taskList"
+            // One Tab stop: the arrows move the selected row.
+            activeFocusOnTab: true
             Layout.fillWidth: true
             Layout.fillHeight: true
             visible: !pane.controller.usesBoard && count > 0
@@ -181,6 +183,8 @@ FocusScope {
 
             Keys.onUpPressed: pane.controller.moveSelection(-1)
             Keys.onDownPressed: pane.controller.moveSelection(1)
+            Keys.onRightPressed: pane.controller.setSelectedExpanded(true)
+            Keys.onLeftPressed: pane.controller.setSelectedExpanded(false)
             Keys.onEscapePressed: pane.controller.clearSelection()
             Keys.onDeletePressed: pane.controller.deleteSelected()
             Keys.onReturnPressed: {

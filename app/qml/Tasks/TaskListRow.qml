@@ -172,6 +172,8 @@ Item {
                 objectName: "rowDisclosure"
                 anchors.fill: parent
                 visible: row.face.hasSubtasks
+                // The list is one Tab stop; its Right and Left keys show and hide the subtasks.
+                focusPolicy: Qt.NoFocus
                 hoverEnabled: true
                 Accessible.name: help
                 PlainToolTip {
@@ -180,8 +182,6 @@ Item {
                     text: disclosure.help
                 }
                 onClicked: row.expandToggled()
-
-                FocusRing {}
 
                 contentItem: SymbolIcon {
                     name: "chevron.right"
@@ -207,6 +207,8 @@ Item {
 
             objectName: "rowCheckbox"
             Layout.alignment: Qt.AlignTop
+            // Clicked, not tabbed to: the list takes the keys as one stop.
+            focusPolicy: Qt.NoFocus
             isCompleted: row.task.isCompleted
             priority: row.task.priority
             wontDo: row.task.wontDo

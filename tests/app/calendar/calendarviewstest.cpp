@@ -177,6 +177,57 @@ TEST_F(CalendarMonthViewTest, TheMenuKeyOffersTheCurrentDaysMenuThatCreatesATask
     EXPECT_EQ(qvariant_cast<QQuickItem *>(created.first().at(1)), cellOf(view, at(3, 12)));
 }
 
+// A right click on a day offered nothing; it offers the menu the menu key does, for that day.
+TEST_F(CalendarMonthViewTest, ARightClickOffersTheMenuOfTheDayUnderThePointer)
+{
+    QQuickItem *view = showMonth();
+    ASSERT_TRUE(view);
+    QSignalSpy created(view, SIGNAL(createRequested(QDateTime, QQuickItem *)));
+    QQuickItem *cell = cellOf(view, at(3, 18));
+    ASSERT_TRUE(cell);
+
+    QTest::mouseClick(&m_window, Qt::RightButton, {}, SceneItems::centreOf(cell));
+    WindowFixture::settle();
+    QQuickItem *newTask = SceneItems::visibleButtonShowing(m_window.contentItem(), u"New Task…"_s);
+    ASSERT_TRUE(newTask);
+    SceneItems::click(&m_window, newTask);
+
+    ASSERT_EQ(created.size(), 1);
+    EXPECT_EQ(created.first().first().toDateTime(), at(3, 18));
+    EXPECT_EQ(m_fixture.appState.calendarMode(), CalendarMode::Month) << "the right click opened the day";
+}
+
+// Built asynchronously, as the calendar's first showing builds it, the mode switch measured its
+// names before they were made and cut "Agenda" at a larger text size.
+class CalendarModeSwitchTest : public CalendarViewsFixture { };
+
+TEST_F(CalendarModeSwitchTest, BuiltAsynchronouslyItShowsEveryModeWhole)
+{
+    m_fixture.theme.setTextScale(1.3);
+    QQuickItem *loader = showSource(uR"(
+import QtQuick
+import Quorvale
+Loader {
+    asynchronous: true
+    sourceComponent: SegmentedControl {
+        model: ["Year", "Month", "Week", "Day", "Agenda"]
+        width: implicitWidth
+    }
+}
+)"_s,
+                                    u"AsynchronousModeSwitch"_s, {}, {});
+    ASSERT_NE(loader, nullptr);
+    QQuickItem *picker = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (picker = loader->property("item").value<QQuickItem *>()); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return SceneItems::allVisible(picker, [](const QQuickItem &item) { return item.inherits("QQuickTabButton"); })
+                   .size()
+            == 5;
+    }));
+    WindowFixture::settle();
+    EXPECT_EQ(SceneItems::cutTexts(picker), QStringList());
+}
+
 // A timeline built asynchronously, as a section built ahead makes its views: its day controllers
 // come after the count has settled, and every day still gets its header, all-day cell and column.
 class CalendarTimelineViewTest : public CalendarViewsFixture { };

@@ -12,10 +12,12 @@
 #include "tests/support/taskbuilder.h"
 
 #include <QPointer>
+#include <QPointingDevice>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
 #include <QWheelEvent>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -56,6 +58,13 @@ protected:
                 context().insert(new ExternalEvent(u"tick-%1"_s.arg(i), u"Tick"_s, begin, begin.addSecs(3600), false));
             event->setCalendar(calendar);
         }
+    }
+    // The popup's frame on screen, once it has opened.
+    [[nodiscard]] static QRectF openedFrameOf(QObject *popup)
+    {
+        if (!popup || !QTest::qWaitFor([popup] { return popup->property("opened").toBool(); }))
+            return {};
+        return SceneItems::sceneRectOf(popup->property("background").value<QQuickItem *>());
     }
     [[nodiscard]] QQuickItem *columnOf(const QDateTime &day) const
     {
@@ -112,6 +121,207 @@ TEST_F(CalendarViewTest, DraggingABlockToAnotherDayKeepsItsSlotAndIsLogged)
     EXPECT_TRUE(call->hasDueTime());
     EXPECT_EQ(context().fetch<ActivityEvent>().valueOr({}).size(), logged + 1);
     EXPECT_FALSE(context().hasChanges());
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
+
+// The grid's scrolling took the press from the block: the block stayed, the grid scrolled and the
+// cancelled drag still dropped the task half an hour off. The block rides under the pointer to
+// where it is let go; a drag that is cancelled moves nothing.
+TEST_F(CalendarViewTest, ADraggedBlockFollowsThePointerAcrossDaysAndHoursAndACancelledOneStays)
+{
+    ASSERT_NE(window, nullptr);
+    TaskItem *gym = TaskBuilder(context()).titled(u"Gym session"_s).due(day(1, 9), true).duration(60).build();
+    WindowFixture::settle();
+    QQuickItem *grid = SceneItems::visibleNamed(window->contentItem(), u"timelineGrid"_s);
+    ASSERT_NE(grid, nullptr);
+    const double contentY = grid->property("contentY").toDouble();
+
+    // A mouse let go drops the block; then a touch the system takes back cancels the next drag.
+    struct Case {
+        const char *name;
+        bool cancelled;
+        // The day and hour the block is dragged to, and those it ends at.
+        int toDay;
+        int toHour;
+        int endDay;
+        int endHour;
+    };
+    static QPointingDevice *const touchscreen = QTest::createTouchDevice();
+    for (const Case &c :
+         { Case { "a mouse let go", false, 2, 11, 2, 11 }, Case { "a touch cancelled", true, 3, 13, 2, 11 } }) {
+        SCOPED_TRACE(c.name);
+        QQuickItem *block = blockOf(gym);
+        QQuickItem *target = columnOf(day(c.toDay));
+        ASSERT_TRUE(block && target);
+        // From the block's middle to the same spot of the target slot.
+        const QPointF grip(block->width() / 2, block->height() / 2);
+        const QPoint start = block->mapToScene(grip).toPoint();
+        const QPoint end =
+            target->mapToScene(QPointF(target->width() / 2, c.toHour * CalendarDayController::hourHeight + grip.y()))
+                .toPoint();
+        ASSERT_TRUE(SceneItems::sceneRectOf(grid).contains(end)) << "the target slot is on screen";
+
+        // At a hand's pace: a move every 40 ms by the events' clock.
+        if (c.cancelled) {
+            QTest::touchEvent(window, touchscreen).press(0, start, window);
+        } else {
+            QTest::mouseMove(window, start);
+            QTest::mousePress(window, Qt::LeftButton, {}, start, 500);
+        }
+        constexpr int steps = 20;
+        for (int step = 1; step <= steps; ++step) {
+            const QPoint at = start + (end - start) * step / steps;
+            if (c.cancelled)
+                QTest::touchEvent(window, touchscreen).move(0, at, window);
+            else
+                QTest::mouseMove(window, at, 40);
+            WindowFixture::settle();
+            if (step < steps / 4)
+                continue;
+            // Past the drag threshold the block is under the pointer at every step.
+            QQuickItem *dragged = blockOf(gym);
+            ASSERT_NE(dragged, nullptr);
+            EXPECT_TRUE(SceneItems::sceneRectOf(dragged).contains(at)) << "step " << step;
+        }
+        if (c.cancelled) {
+            QTouchEvent cancel(QEvent::TouchCancel, touchscreen);
+            QCoreApplication::sendEvent(window, &cancel);
+        } else {
+            QTest::mouseRelease(window, Qt::LeftButton, {}, end);
+        }
+        WindowFixture::settle();
+
+        EXPECT_EQ(grid->property("contentY").toDouble(), contentY) << "the grid scrolled";
+        EXPECT_EQ(gym->dueDate(), day(c.endDay, c.endHour));
+        EXPECT_EQ(gym->durationMinutes(), 60);
+        QQuickItem *shown = blockOf(gym);
+        ASSERT_NE(shown, nullptr);
+        const QQuickItem *slot = shown->parentItem();
+        EXPECT_EQ(slot->parentItem(), columnOf(day(c.endDay)));
+        EXPECT_EQ(slot->y(), c.endHour * CalendarDayController::hourHeight);
+        EXPECT_EQ(SceneItems::sceneRectOf(shown).topLeft(), SceneItems::sceneRectOf(slot).topLeft())
+            << "the block stands in its slot, not where the drag left it";
+    }
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
+
+// At a larger text size an hour's block kept two title lines and cut its time below them. Its
+// texts fit it at every size: the time whole under the title, the title cut to fewer lines.
+TEST_F(CalendarViewTest, AnHoursBlockShowsItsTimeWholeUnderItsTitleAtEveryTextSize)
+{
+    ASSERT_NE(window, nullptr);
+    const TaskItem *review = TaskBuilder(context())
+                                 .titled(u"Quarterly budget review with the finance team"_s)
+                                 .due(day(1, 9), true)
+                                 .duration(60)
+                                 .build();
+    for (const double scale : { 1.0, 1.3 }) {
+        SCOPED_TRACE(scale);
+        fixture.theme.setTextScale(scale);
+        WindowFixture::settle();
+        QQuickItem *block = blockOf(review);
+        ASSERT_NE(block, nullptr);
+        QQuickItem *time = SceneItems::visibleNamed(block, u"blockTime"_s);
+        ASSERT_NE(time, nullptr);
+        const QRectF card = SceneItems::sceneRectOf(block);
+        const QRectF timeLine = SceneItems::sceneRectOf(time);
+        EXPECT_LE(timeLine.bottom(), card.bottom()) << "the time is cut";
+        const QList<QQuickItem *> titles = SceneItems::allVisible(block, [](const QQuickItem &item) {
+            return item.inherits("QQuickText") && item.property("text").toString().startsWith(u"Quarterly");
+        });
+        ASSERT_EQ(titles.size(), 1);
+        EXPECT_LE(SceneItems::sceneRectOf(titles.constFirst()).bottom(), timeLine.top());
+    }
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
+
+// One click on an event's chip in the month grid also reached the day's cell under it, which opened
+// the day behind the popover.
+TEST_F(CalendarViewTest, AClickOnAnEventsChipInTheMonthOpensOnlyItsPopover)
+{
+    ASSERT_NE(window, nullptr);
+    insertTicks(1, day(2, 9));
+    fixture.appState.setCalendarMode(CalendarMode::Month);
+    WindowFixture::settle();
+    QQuickItem *cell = SceneItems::firstVisible(window->contentItem(), [this](const QQuickItem &item) {
+        return item.objectName() == u"monthCell" && item.property("day").toDateTime() == day(2);
+    });
+    ASSERT_NE(cell, nullptr);
+    QQuickItem *chip = SceneItems::visibleNamed(cell, u"eventChip"_s);
+    ASSERT_NE(chip, nullptr);
+    const QObject *openDay = cell->findChild<QObject *>(u"openDayTimer"_s);
+    ASSERT_NE(openDay, nullptr);
+
+    SceneItems::click(window, chip);
+
+    EXPECT_TRUE(openedFrameOf(chip->findChild<QObject *>(u"chipPopover"_s)).isValid());
+    EXPECT_FALSE(openDay->property("running").toBool()) << "the cell took the click too and opens the day";
+    EXPECT_EQ(fixture.appState.calendarMode(), CalendarMode::Month);
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
+
+// The popover stood to the right of its block whatever the room: cut on the week's last day, and
+// wholly outside the window in the day mode, where the block fills the column.
+TEST_F(CalendarViewTest, AnEventsPopoverOpensInsideTheWindowBesideItsBlock)
+{
+    ASSERT_NE(window, nullptr);
+    const QList<QQuickItem *> columns = SceneItems::allVisible(
+        window->contentItem(), [](const QQuickItem &item) { return item.objectName() == u"dayColumn"; });
+    ASSERT_EQ(columns.size(), 7);
+    const QQuickItem *last =
+        *std::max_element(columns.cbegin(), columns.cend(), [](const QQuickItem *a, const QQuickItem *b) {
+            return SceneItems::sceneRectOf(a).x() < SceneItems::sceneRectOf(b).x();
+        });
+    const QDateTime lastDay = last->property("controller").value<CalendarDayController *>()->day();
+    insertTicks(1, lastDay.addSecs(9 * 3600));
+    insertTicks(1, day(0, 9));
+    const QRectF inside = SceneItems::sceneRectOf(window->contentItem());
+
+    for (const CalendarMode mode : { CalendarMode::Week, CalendarMode::Day }) {
+        SCOPED_TRACE(int(mode));
+        fixture.appState.setCalendarMode(mode);
+        WindowFixture::settle();
+        QQuickItem *column = columnOf(mode == CalendarMode::Week ? lastDay : day(0));
+        ASSERT_NE(column, nullptr);
+        QQuickItem *block = SceneItems::visibleNamed(column, u"eventBlock"_s);
+        ASSERT_NE(block, nullptr);
+
+        SceneItems::click(window, block);
+
+        const QRectF frame = openedFrameOf(column->findChild<QObject *>(u"eventPopover"_s));
+        ASSERT_TRUE(frame.isValid());
+        EXPECT_TRUE(inside.contains(frame)) << "the popover spans " << frame.left() << " to " << frame.right();
+        // Where the window has room beside the block, the popover leaves it in sight.
+        if (mode == CalendarMode::Week) {
+            EXPECT_FALSE(frame.intersects(SceneItems::sceneRectOf(block)));
+        }
+        QTest::keyClick(window, Qt::Key_Escape);
+        WindowFixture::settle();
+    }
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
+
+// The agenda kept an edited event's old time: its row stayed, and so did the time it read once.
+TEST_F(CalendarViewTest, TheAgendaShowsAnEditedEventsNewTime)
+{
+    ASSERT_NE(window, nullptr);
+    insertTicks(1, day(1, 9));
+    auto *event = context().fetch<ExternalEvent>().valueOr({}).constFirst();
+    fixture.appState.setCalendarMode(CalendarMode::Agenda);
+    WindowFixture::settle();
+    const auto timeShown = [this] {
+        QQuickItem *row = SceneItems::visibleNamed(window->contentItem(), u"agendaTimedRow"_s);
+        QQuickItem *time = row ? SceneItems::visibleNamed(row, u"agendaTime"_s) : nullptr;
+        return time ? time->property("text").toString() : QString();
+    };
+    ASSERT_EQ(timeShown(), u"9:00 AM"_s);
+
+    // Later the same day, as a write-back to the calendar on this computer leaves it.
+    event->setStartDate(day(1, 15).addSecs(30 * 60));
+    event->setEndDate(day(1, 16).addSecs(30 * 60));
+    WindowFixture::settle();
+
+    EXPECT_EQ(timeShown(), u"3:30 PM"_s);
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
 }
 

@@ -103,6 +103,30 @@ TEST(GroveStatsViewTest, AShieldBoughtInTheShopShowsOnTheOpenPage)
     EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
 }
 
+// At a larger text size the shop cut its plants' and scenes' descriptions after two lines.
+TEST(GroveStatsViewTest, TheShopShowsEveryDescriptionWholeAtLargerText)
+{
+    QmlWarningCapture capture;
+    WindowFixture fixture;
+    QQuickWindow *window = openStatsPage(fixture);
+    ASSERT_NE(window, nullptr) << capture.report();
+    fixture.theme.setTextScale(1.3);
+    QObject *shop = SceneItems::builtSheet(window, u"groveShop"_s);
+    ASSERT_NE(shop, nullptr);
+    QMetaObject::invokeMethod(shop, "open");
+    WindowFixture::settle();
+
+    const QList<QQuickItem *> flavors = SceneItems::allVisible(
+        window->contentItem(), [](const QQuickItem &item) { return item.objectName() == u"shopCardFlavor"_s; });
+    ASSERT_FALSE(flavors.isEmpty());
+    for (const QQuickItem *flavor : flavors) {
+        SCOPED_TRACE(flavor->property("text").toString().toStdString());
+        EXPECT_FALSE(flavor->property("truncated").toBool());
+        EXPECT_LE(flavor->property("contentHeight").toReal(), flavor->height() + 1);
+    }
+    EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
+}
+
 // The daily chart is read against a minutes axis at its trailing edge: a label per grid line,
 // from 0 up past the goal, to the right of the bars.
 TEST(GroveStatsViewTest, TheDailyChartHasALabelledValueAxis)

@@ -40,6 +40,42 @@ TEST_F(SettingsSheetScene, TheRailSwitchesTabsByKeyboardAndEscapeKeepsTheTab)
     expectNoWarnings();
 }
 
+// A click on a rail entry, or on a segment of a picker (the calendar's mode switch among them),
+// left the keyboard's ring on it; the ring waits for the keys.
+TEST_F(SettingsSheetScene, AClickedRailEntryOrSegmentShowsNoRingUntilTheKeysMove)
+{
+    openOn(u"general"_s);
+    const auto ringsIn = [](QQuickItem *root) {
+        return SceneItems::allVisible(root, [](const QQuickItem &item) { return item.objectName() == u"focusRing"; })
+            .size();
+    };
+    QQuickItem *rail = visible(u"settingsRail"_s);
+    ASSERT_NE(rail, nullptr);
+    QQuickItem *appearance = SceneItems::visibleButtonShowing(rail, u"Appearance"_s);
+    ASSERT_NE(appearance, nullptr);
+    SceneItems::click(window, appearance);
+    EXPECT_EQ(fixture.appState.settingsTab(), u"appearance"_s);
+    EXPECT_EQ(ringsIn(rail), 0);
+    QTest::keyClick(window, Qt::Key_Down);
+    WindowFixture::settle();
+    EXPECT_EQ(ringsIn(rail), 1);
+    QTest::keyClick(window, Qt::Key_Up);
+    WindowFixture::settle();
+
+    QQuickItem *picker = visible(u"appearanceModePicker"_s);
+    ASSERT_NE(picker, nullptr);
+    QQuickItem *light = SceneItems::visibleButtonShowing(picker, u"Light"_s);
+    ASSERT_NE(light, nullptr);
+    SceneItems::click(window, light);
+    EXPECT_TRUE(picker->hasActiveFocus());
+    EXPECT_EQ(ringsIn(picker), 0);
+    EXPECT_EQ(ringsIn(rail), 0);
+    QTest::keyClick(window, Qt::Key_Left);
+    WindowFixture::settle();
+    EXPECT_EQ(ringsIn(picker), 1);
+    expectNoWarnings();
+}
+
 // The integrations page fills the content area itself, without the sheet's scroll view.
 TEST_F(SettingsSheetScene, IntegrationsFillTheAreaWithoutTheSheetsScrollView)
 {

@@ -2,6 +2,7 @@
 
 #include "app/menuchoice.h"
 #include "core/models/taskitem.h"
+#include "core/support/datehelpers.h"
 #include "tests/app/tasks/taskviewsfixture.h"
 #include "tests/support/printers.h"
 
@@ -57,5 +58,25 @@ TEST_F(RecoveryControllerTest, RowsAreTheTasksDueByTodayUntilDeletedAndADecision
     ASSERT_GT(m_recovery.count(), 0);
     EXPECT_EQ(column(RecoveryController::OutcomeRole), QStringList(m_recovery.count(), QString()));
     EXPECT_EQ(m_recovery.progressLine(), RecoveryReview::progressLine(0, m_recovery.count()));
+}
+
+// The sheet wrote "9 Mar 2026" where the task's row writes "Mon, Mar 9".
+TEST_F(RecoveryControllerTest, ARowsDateReadsAsTheTasksRowInTheListWritesIt)
+{
+    task(u"late"_s).due(day(-2)).build();
+    task(u"timed"_s).due(day(-3, 17), true).build();
+    settle();
+
+    m_recovery.start();
+    const QStringList details = column(RecoveryController::DetailRole);
+    ASSERT_EQ(details.size(), 2);
+    for (int row = 0; row < 2; ++row) {
+        const auto *task = qobject_cast<const TaskItem *>(m_recovery.records().at(row));
+        ASSERT_NE(task, nullptr);
+        EXPECT_TRUE(details.at(row).startsWith(DateHelpers::taskDueLabel(*task->dueDate(), task->hasDueTime())))
+            << details.at(row).toStdString();
+    }
+    EXPECT_TRUE(details.at(0).startsWith(u"Sun, Mar 8, 5:00"_s)) << details.at(0).toStdString();
+    EXPECT_TRUE(details.at(1).startsWith(u"Mon, Mar 9"_s)) << details.at(1).toStdString();
 }
 } // namespace

@@ -244,6 +244,35 @@ TEST_F(TaskListPaneViewTest, TheChevronBeforeTheCheckboxShowsAndHidesSubtasks)
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
 }
 
+// Tab from quick add went to the first chevron inside the list, which showed its ring beside the
+// list's own. The list is one Tab stop, and its Right and Left keys show and hide subtasks.
+TEST_F(TaskListPaneViewTest, TabFromQuickAddShowsOneRingAndTheArrowsShowAndHideSubtasks)
+{
+    ASSERT_NE(window, nullptr);
+    TaskItem *parent = TaskBuilder(context()).titled(u"Parent"_s).sortOrder(-100).build();
+    TaskItem *child = TaskBuilder(context()).titled(u"Child"_s).subtaskOf(parent).build();
+    WindowFixture::settle();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rowOf(parent) != nullptr; }));
+    const auto rings = [this] {
+        return SceneItems::allVisible(window->contentItem(),
+                                      [](const QQuickItem &item) { return item.objectName() == u"focusRing"; });
+    };
+
+    SceneItems::click(window, visibleItem(u"quickAddField"_s));
+    QTest::keyClick(window, Qt::Key_Tab);
+    WindowFixture::settle();
+    EXPECT_EQ(rings().size(), 1);
+    EXPECT_EQ(window->activeFocusItem(), visibleItem(u"taskList"_s));
+
+    QTest::keyClick(window, Qt::Key_Down);
+    QTest::keyClick(window, Qt::Key_Right);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rowOf(child) != nullptr; }));
+    EXPECT_EQ(rings().size(), 1) << "the selected row's ring only";
+    QTest::keyClick(window, Qt::Key_Left);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rowOf(child) == nullptr; }));
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
+
 TEST_F(TaskListPaneViewTest, ABlockedTaskShakesAsksAndCompletesAnyway)
 {
     ASSERT_NE(window, nullptr);
