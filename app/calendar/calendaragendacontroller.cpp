@@ -117,6 +117,16 @@ void CalendarAgendaController::loadMore()
     rebuild();
 }
 
+int CalendarAgendaController::nextItemRow(int from, int step) const
+{
+    const QList<ListRow> &rows = m_rows.rows();
+    for (qsizetype row = qsizetype(from) + step; row >= 0 && row < rows.size(); row += step) {
+        if (!rows.at(row).isHeader())
+            return int(row);
+    }
+    return from;
+}
+
 CalendarAgendaController::ItemKind CalendarAgendaController::kindOf(const QObject *item)
 {
     if (qobject_cast<const TaskItem *>(item))

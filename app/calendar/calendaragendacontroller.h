@@ -65,6 +65,9 @@ public:
 
     // The end of the list came into view: 30 more days, up to the maximum.
     Q_INVOKABLE void loadMore();
+    // The next row after `from`, one `step` at a time, that lists one item, where the keys go; a
+    // day's header row holds only its chips. `from` when there is none.
+    [[nodiscard]] Q_INVOKABLE int nextItemRow(int from, int step) const;
     [[nodiscard]] Q_INVOKABLE static ItemKind kindOf(const QObject *item);
     // The listed all-day items of a section's day, tasks, then events, then busy blocks, each
     // record as its row's object; the model follows every rebuild while its day is listed.

@@ -27,6 +27,8 @@ public:
     [[nodiscard]] const QList<UserAccount *> &accounts() const { return m_accounts; }
     [[nodiscard]] const QList<SharedBusyBlock *> &busyBlocks() const { return m_busyBlocks; }
     [[nodiscard]] const QList<ExternalEvent *> &events() const { return m_events; }
+    // The store they come from, for what a view asks of one task (whether it is blocked).
+    [[nodiscard]] const ModelContext &context() const { return m_context; }
 
 Q_SIGNALS:
     // The accounts were read again; changed() follows.

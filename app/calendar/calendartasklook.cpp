@@ -1,6 +1,7 @@
 #include "app/calendar/calendartasklook.h"
 
 #include "app/calendar/calendarrecords.h"
+#include "app/tasks/taskcheckboxtexts.h"
 #include "app/tasks/taskdrag.h"
 #include "app/viewservices.h"
 #include "core/models/taskitem.h"
@@ -84,6 +85,13 @@ QString CalendarTaskLook::dragText() const
 QString CalendarTaskLook::completionHelp() const
 {
     return m_task && m_task->isCompleted() ? tr("Mark incomplete") : tr("Mark complete");
+}
+
+QString CalendarTaskLook::checkboxName() const
+{
+    return m_task
+        ? TaskCheckboxTexts::accessibleName(*m_task, TaskDependencyHelper::isBlocked(*m_task, m_records->context()))
+        : QString();
 }
 
 bool CalendarTaskLook::hasAssignee() const

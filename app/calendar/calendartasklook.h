@@ -32,6 +32,8 @@ class CalendarTaskLook : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString dragText READ dragText NOTIFY changed)
     /// "Mark complete", or "Mark incomplete" for a completed task.
     Q_PROPERTY(QString completionHelp READ completionHelp NOTIFY changed)
+    /// What a screen reader reads for the check button: what a press does to which task.
+    Q_PROPERTY(QString checkboxName READ checkboxName NOTIFY changed)
     /// Someone took the task, known to this computer or not.
     Q_PROPERTY(bool hasAssignee READ hasAssignee NOTIFY changed)
     /// Their initials and colour; "?" and no colour for an account that is not known.
@@ -54,6 +56,7 @@ public:
     [[nodiscard]] QString listName() const;
     [[nodiscard]] QString dragText() const;
     [[nodiscard]] QString completionHelp() const;
+    [[nodiscard]] QString checkboxName() const;
     [[nodiscard]] bool hasAssignee() const;
     [[nodiscard]] QString assigneeInitials() const;
     [[nodiscard]] QColor assigneeColor() const;

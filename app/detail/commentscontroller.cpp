@@ -140,7 +140,6 @@ bool CommentsController::submit(const QString &draft)
     if (!t || text.isEmpty())
         return false;
     context().insert(new TaskComment(text, ActivityLogger::currentAccountID(context()), t));
-    t->setModifiedAt(Clock::now());
     save();
     ActivityLogger::logTask(*t, ActivityLogger::Action::commented, Graphemes::leading(text, activityDetailLength),
                             context());
@@ -163,7 +162,6 @@ void CommentsController::commitEdit(TaskComment *comment, const QString &text)
     const QString trimmed = text.trimmed();
     if (canChange(comment) && !trimmed.isEmpty()) {
         comment->setText(trimmed);
-        task()->setModifiedAt(Clock::now());
         save();
     }
     setEditing(nullptr);
@@ -181,7 +179,6 @@ void CommentsController::deleteComment(TaskComment *comment)
     if (m_editing == comment)
         setEditing(nullptr);
     context().remove(comment);
-    task()->setModifiedAt(Clock::now());
     save();
 }
 

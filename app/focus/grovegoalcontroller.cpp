@@ -102,7 +102,7 @@ QString GroveGoalController::stepperLabel() const
 
 QString GroveGoalController::stepperAccessibleName() const
 {
-    return (m_daily ? tr("Daily goal, %1 minutes") : tr("Weekly goal, %1 minutes")).arg(goal());
+    return m_daily ? tr("Daily goal, in minutes") : tr("Weekly goal, in minutes");
 }
 
 QString GroveGoalController::accessibleName() const

@@ -29,7 +29,11 @@ class GroveGoalController : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(QString progressLine READ progressLine NOTIFY changed)
     Q_PROPERTY(QString stepperLabel READ stepperLabel NOTIFY changed)
+    /// The stepper's name to a screen reader, with the unit of the value it reads.
     Q_PROPERTY(QString stepperAccessibleName READ stepperAccessibleName NOTIFY changed)
+    /// The stepper's range, from 0, and its step, in minutes.
+    Q_PROPERTY(int maximum READ maximum NOTIFY changed)
+    Q_PROPERTY(int step READ step NOTIFY changed)
     Q_PROPERTY(QString accessibleName READ accessibleName NOTIFY changed)
     Q_PROPERTY(bool canIncrease READ canIncrease NOTIFY changed)
     Q_PROPERTY(bool canDecrease READ canDecrease NOTIFY changed)
@@ -57,6 +61,8 @@ public:
     [[nodiscard]] QString stepperLabel() const;
     [[nodiscard]] QString stepperAccessibleName() const;
     [[nodiscard]] QString accessibleName() const;
+    [[nodiscard]] int maximum() const { return limits().maximum; }
+    [[nodiscard]] int step() const { return limits().step; }
     [[nodiscard]] bool canIncrease() const;
     [[nodiscard]] bool canDecrease() const;
 

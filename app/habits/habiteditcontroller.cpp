@@ -86,13 +86,22 @@ void HabitEditController::setShared(bool shared)
     changeDraft([&](HabitDraft &d) { d.isShared = shared; });
 }
 
-QStringList HabitEditController::iconChoices()
+QVariantList HabitEditController::iconChoices() const
 {
-    return { u"leaf"_s,       u"drop"_s,           u"flame"_s,      u"book"_s,
-             u"dumbbell"_s,   u"figure.run"_s,     u"bed.double"_s, u"pills"_s,
-             u"fork.knife"_s, u"music.note"_s,     u"paintbrush"_s, u"brain.head.profile"_s,
-             u"sun.max"_s,    u"moon"_s,           u"heart"_s,      u"dollarsign.circle"_s,
-             u"pencil"_s,     u"cup.and.saucer"_s, u"lungs"_s,      u"eye"_s };
+    static const QStringList symbols = { u"leaf"_s,       u"drop"_s,           u"flame"_s,      u"book"_s,
+                                         u"dumbbell"_s,   u"figure.run"_s,     u"bed.double"_s, u"pills"_s,
+                                         u"fork.knife"_s, u"music.note"_s,     u"paintbrush"_s, u"brain.head.profile"_s,
+                                         u"sun.max"_s,    u"moon"_s,           u"heart"_s,      u"dollarsign.circle"_s,
+                                         u"pencil"_s,     u"cup.and.saucer"_s, u"lungs"_s,      u"eye"_s };
+    QList<MenuChoice> icons;
+    for (const QString &symbol : symbols) {
+        const bool chosen = symbol == m_draft.icon;
+        icons.append(MenuChoice(symbol, symbol)
+                         .withSymbol(symbol)
+                         .markedCurrent(chosen)
+                         .withAccessibleName(chosen ? tr("Icon %1, selected").arg(symbol) : tr("Icon %1").arg(symbol)));
+    }
+    return MenuChoice::list(icons);
 }
 
 QVariantList HabitEditController::palette() const

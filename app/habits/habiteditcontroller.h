@@ -32,7 +32,8 @@ class HabitEditController : public QObject {
     Q_PROPERTY(bool isShared READ isShared WRITE setShared NOTIFY draftChanged)
     Q_PROPERTY(bool canSave READ canSave NOTIFY draftChanged)
     Q_PROPERTY(bool hasPartner READ hasPartner NOTIFY openChanged)
-    Q_PROPERTY(QStringList iconChoices READ iconChoices CONSTANT)
+    /// The icons to choose from, MenuChoice values whose value is the symbol's name.
+    Q_PROPERTY(QVariantList iconChoices READ iconChoices NOTIFY draftChanged)
     /// The colour swatches, MenuChoice values whose value is the colour's hex.
     Q_PROPERTY(QVariantList palette READ palette NOTIFY draftChanged)
     /// HabitWeekdayCell values in display order.
@@ -70,7 +71,7 @@ public:
     void setShared(bool shared);
     [[nodiscard]] bool canSave() const { return m_draft.canSave(); }
     [[nodiscard]] bool hasPartner() const { return m_hasPartner; }
-    [[nodiscard]] static QStringList iconChoices();
+    [[nodiscard]] QVariantList iconChoices() const;
     [[nodiscard]] QVariantList palette() const;
     [[nodiscard]] QVariantList weekdayCells() const;
     [[nodiscard]] QString repeatCaption() const;

@@ -13,7 +13,8 @@ using namespace Qt::StringLiterals;
 HabitRowFigures HabitRowFigures::of(const Habit &habit, const HabitMetrics::Moment &moment)
 {
     const HabitPageFigures::Row row = HabitPageFigures::compute({ &habit }, moment).rows.first();
-    // An archived habit's dots show its week but take no check-ins.
+    // An archived habit's dots show its week but take no check-ins. A reader hears the hint on
+    // the week's first day only: on every one it would be read seven times a row.
     const QString checkInHelp = habit.isArchived()
         ? QString()
         : QCoreApplication::translate("HabitDayDot", "Click to check in. Shift-click removes one check-in.");
@@ -24,7 +25,7 @@ HabitRowFigures HabitRowFigures::of(const Habit &habit, const HabitMetrics::Mome
         day.symbol = HabitMetrics::weekdaySymbol(Calendar::weekday(entry.date));
         day.help = HabitTexts::dayHelp(habit, entry.date, entry.count, u"ddd, MMM d"_s);
         day.accessibilityLabel = HabitTexts::dayAccessibilityLabel(habit, entry.date, entry.count);
-        day.accessibleDescription = checkInHelp;
+        day.accessibleDescription = days.isEmpty() ? checkInHelp : QString();
         days.append(day);
     }
     return {

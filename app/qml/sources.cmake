@@ -50,6 +50,7 @@ qt_target_qml_sources(quorvale_app
         qml/Calendar/ExternalEventChip.qml
         qml/Calendar/ExternalEventPopover.qml
         qml/Calendar/SettingsCalendarTab.qml
+        qml/Components/AccessibleNotice.qml
         qml/Components/BodyText.qml
         qml/Components/CapsuleButton.qml
         qml/Components/CaptionText.qml

@@ -105,6 +105,10 @@ SettingsStepperState SettingsFocusController::stepperState(Stepper stepper) cons
     const Range range = rangeOf(stepper);
     const qint64 value = valueOf(stepper);
     return { .label = labelOf(stepper, value),
+             .value = int(value),
+             .minimum = int(range.minimum),
+             .maximum = int(range.maximum),
+             .step = int(range.step),
              .canDecrease = value > range.minimum,
              .canIncrease = value < range.maximum };
 }

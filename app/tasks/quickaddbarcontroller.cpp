@@ -41,6 +41,8 @@ QuickAddBarController::QuickAddBarController(ModelContext &context, TaskIndex &i
         m_justAdded = false;
         Q_EMIT justAddedChanged();
     });
+    // A notice shown again as the section comes back would repeat old news.
+    connect(&appState, &AppState::sectionChanged, this, [this] { setSpokenConfirmation({}); });
     connect(&appState, &AppState::quickAddRequestedChanged, this, [this] {
         if (m_appState.quickAddRequested())
             Q_EMIT focusRequested();
@@ -70,6 +72,8 @@ void QuickAddBarController::setText(const QString &text)
     // A new line starts with every token counting again.
     if (m_text.isEmpty())
         m_kept.clear();
+    else
+        setSpokenConfirmation({});
     Q_EMIT textChanged();
     reparse();
 }
@@ -199,7 +203,16 @@ TaskItem *QuickAddBarController::submit()
     Q_EMIT textChanged();
     reparse();
     flashAdded();
+    setSpokenConfirmation(tr("Added %1").arg(task->title()));
     return task;
+}
+
+void QuickAddBarController::setSpokenConfirmation(const QString &text)
+{
+    if (text == m_spokenConfirmation)
+        return;
+    m_spokenConfirmation = text;
+    Q_EMIT spokenConfirmationChanged();
 }
 
 void QuickAddBarController::flashAdded()

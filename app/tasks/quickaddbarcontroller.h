@@ -30,6 +30,9 @@ class QuickAddBarController : public QObject {
     Q_PROPERTY(bool justAdded READ justAdded NOTIFY justAddedChanged)
     /// The field's hint; for a moment after an add whose title was cut, says so.
     Q_PROPERTY(QString placeholder READ placeholder NOTIFY justAddedChanged)
+    /// What a screen reader says after an add ("Added Pay rent"), until the next line is typed or
+    /// another section shows.
+    Q_PROPERTY(QString spokenConfirmation READ spokenConfirmation NOTIFY spokenConfirmationChanged)
 
 public:
     // How long the confirmation of an added task stays.
@@ -44,6 +47,7 @@ public:
     [[nodiscard]] bool showChips() const { return !m_text.isEmpty() && !m_chips.isEmpty(); }
     [[nodiscard]] bool justAdded() const { return m_justAdded; }
     [[nodiscard]] QString placeholder() const;
+    [[nodiscard]] QString spokenConfirmation() const { return m_spokenConfirmation; }
 
     // What the line reads as now, and the chip of each recognised token.
     [[nodiscard]] const ParsedQuickAdd &parsed() const { return m_parsed; }
@@ -62,6 +66,7 @@ Q_SIGNALS:
     void textChanged();
     void chipsChanged();
     void justAddedChanged();
+    void spokenConfirmationChanged();
     // "New Task" asked for the field; takeFocusRequest() answers whether it still waits.
     void focusRequested();
 
@@ -70,6 +75,7 @@ private:
     [[nodiscard]] QList<QuickAddChip> chipsOf(const ParsedQuickAdd &parsed) const;
     [[nodiscard]] TaskList *resolveList(const std::optional<QString> &name) const;
     void flashAdded();
+    void setSpokenConfirmation(const QString &text);
 
     ModelContext &m_context;
     TaskIndex &m_index;
@@ -77,6 +83,7 @@ private:
     const SettingsStore &m_settings;
     const ThemeManager &m_theme;
     QString m_text;
+    QString m_spokenConfirmation;
     QuickAddTokens m_kept;
     ParsedQuickAdd m_parsed;
     QList<QuickAddChip> m_chips;

@@ -1,7 +1,9 @@
+#include "tests/support/fieldmergesimulation.h"
 #include "tests/support/syncsimulation.h"
 
 #include <QLoggingCategory>
 #include <benchmark/benchmark.h>
+#include <utility>
 
 // Three installations of one account edit and sync in the order each seed decides; the counter
 // "converged" says how many of the seeds ended with identical stores. Run with
@@ -25,3 +27,32 @@ static void BM_SyncConvergence(benchmark::State &state)
     state.counters["converged"] = double(converged);
 }
 BENCHMARK(BM_SyncConvergence)->Arg(1000)->Iterations(1)->Unit(benchmark::kSecond);
+
+// Three installations of one account and a partner edit single fields, comment, share and put
+// tasks under each other; the counter "held" says how many seeds ended converged with every field
+// at its newest edit, and the first seed that did not is printed with what it found. Run with
+// --benchmark_filter=FieldMerge.
+static void BM_FieldMergeProperty(benchmark::State &state)
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("com.dorvinhalt.quorvale.*=false"));
+    const auto seeds = quint32(state.range(0));
+    quint32 held = 0;
+    for (auto _ : state) {
+        held = 0;
+        bool reported = false;
+        for (quint32 seed = 1; seed <= seeds; ++seed) {
+            FieldMergeSimulation simulation(seed);
+            simulation.run(150);
+            simulation.settle();
+            const QStringList faults = simulation.faults();
+            if (faults.isEmpty()) {
+                ++held;
+            } else if (!std::exchange(reported, true)) {
+                qWarning("seed %u: %s", seed, qUtf8Printable(faults.join(u'\n')));
+            }
+        }
+    }
+    state.counters["seeds"] = double(seeds);
+    state.counters["held"] = double(held);
+}
+BENCHMARK(BM_FieldMergeProperty)->Arg(10000)->Iterations(1)->Unit(benchmark::kSecond);

@@ -16,6 +16,7 @@ EntityType &ChangeLogEntry::staticEntityType()
                                              FieldDescriptor::of<&ChangeLogEntry::m_timestamp>(u"timestamp"_s),
                                              FieldDescriptor::of<&ChangeLogEntry::m_synced>(u"synced"_s),
                                              FieldDescriptor::of<&ChangeLogEntry::m_isLocalEdit>(u"isLocalEdit"_s),
+                                             FieldDescriptor::of<&ChangeLogEntry::m_fieldTimes>(u"fieldTimes"_s),
                                          },
                                          {});
     return type;

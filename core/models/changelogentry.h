@@ -21,6 +21,7 @@ class ChangeLogEntry : public PersistentModel {
     Q_PROPERTY(QDateTime timestamp READ timestamp NOTIFY changed)
     Q_PROPERTY(bool synced READ synced NOTIFY changed)
     Q_PROPERTY(bool isLocalEdit READ isLocalEdit NOTIFY changed)
+    Q_PROPERTY(QVariant fieldTimes READ fieldTimesForQml NOTIFY changed)
 
 public:
     ChangeLogEntry();
@@ -46,10 +47,15 @@ public:
     // local edits, since only local edits are ever unsent.
     [[nodiscard]] bool isLocalEdit() const { return m_isLocalEdit; }
     void setIsLocalEdit(bool value) { assign(m_isLocalEdit, value, "isLocalEdit"); }
+    // When each field the row stands for was edited, as the sync engine keeps it; none on rows
+    // written before fields had times, which stand for the whole record at `timestamp`.
+    [[nodiscard]] std::optional<QByteArray> fieldTimes() const { return m_fieldTimes; }
+    void setFieldTimes(const std::optional<QByteArray> &value) { assign(m_fieldTimes, value, "fieldTimes"); }
 
 private:
     [[nodiscard]] QString entityIDForQml() const { return QmlForm::of(m_entityID); }
     [[nodiscard]] QVariant payloadDataForQml() const { return QmlForm::of(m_payloadData); }
+    [[nodiscard]] QVariant fieldTimesForQml() const { return QmlForm::of(m_fieldTimes); }
 
     QString m_entityKind;
     QUuid m_entityID;
@@ -58,4 +64,5 @@ private:
     QDateTime m_timestamp;
     bool m_synced = false;
     bool m_isLocalEdit = false;
+    std::optional<QByteArray> m_fieldTimes;
 };

@@ -22,6 +22,8 @@ public:
     [[nodiscard]] bool containsAny(const QList<QByteArray> &properties) const;
     // The named properties; empty once everything changed.
     [[nodiscard]] QList<QByteArray> names() const { return m_everything ? QList<QByteArray>() : m_names; }
+    // The properties named, also where a relation made everything count as changed.
+    [[nodiscard]] const QList<QByteArray> &namedProperties() const { return m_names; }
     // Whether the property was named, even where a relation made everything count as changed.
     [[nodiscard]] bool named(QByteArrayView property) const { return m_names.contains(property); }
 

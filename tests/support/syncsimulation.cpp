@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QMap>
 #include <QTimeZone>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -19,6 +20,9 @@ namespace {
 // Passes run only when the simulation says so, never from a timer.
 constexpr std::chrono::hours noAutomaticPass { 24 };
 constexpr int settleRounds = 8;
+// Rounds a settle may add while changes still wait, as a device that kept a newer edit sends its
+// record again.
+constexpr int extraSettleRounds = 8;
 
 void processEvents()
 {
@@ -54,6 +58,11 @@ SyncSession DemoCloudFolder::account()
     return { QUuid::createUuid(), u"me@example.org"_s, u"Me"_s };
 }
 
+std::optional<SyncSession> DemoCloudFolder::partnerAccount()
+{
+    return SyncSession { QUuid::createUuid(), u"partner@example.org"_s, u"Partner"_s };
+}
+
 std::unique_ptr<SyncBackend> DemoCloudFolder::makeBackend(const QUuid &deviceID)
 {
     auto backend = std::make_unique<DemoCloudBackend>(m_folder.path(), deviceID, m_launch, TimerSource::system());
@@ -82,17 +91,22 @@ struct SyncSimulation::Installation {
     qint64 clockSkewMSecs;
 };
 
-SyncSimulation::SyncSimulation(quint32 seed, std::unique_ptr<SimulatedCloud> cloud, int installations)
+SyncSimulation::SyncSimulation(quint32 seed, std::unique_ptr<SimulatedCloud> cloud, int installations,
+                               int partnerInstallations)
     : m_random(seed)
     , m_clock(m_calendar.at(2026, 3, 11, 10, 0))
     , m_cloud(std::move(cloud))
+    , m_accountInstallations(installations)
 {
     m_settings.setSyncEnabled(true);
     m_settings.setSyncBackend(u"demo"_s);
     const SyncSession session = m_cloud->account();
-    for (int i = 0; i < installations; ++i) {
+    const std::optional<SyncSession> partner =
+        partnerInstallations > 0 ? m_cloud->partnerAccount() : std::optional<SyncSession>();
+    for (int i = 0; i < installations + (partner ? partnerInstallations : 0); ++i) {
         const qint64 skew = qint64(m_random.bounded(4001)) - 2000;
-        m_installations.push_back(std::make_unique<Installation>(*m_cloud, m_settings, session, skew));
+        m_installations.push_back(
+            std::make_unique<Installation>(*m_cloud, m_settings, i < installations ? session : *partner, skew));
     }
     processEvents();
 }
@@ -144,11 +158,32 @@ void SyncSimulation::pass(int installation)
     processEvents();
 }
 
+qint64 SyncSimulation::clockSkew(int installation) const
+{
+    return m_installations.at(size_t(installation))->clockSkewMSecs;
+}
+
+void SyncSimulation::setOnline(int installation, bool online)
+{
+    m_installations.at(size_t(installation))->engine.setNetworkReachable(online);
+}
+
+bool SyncSimulation::isOnline(int installation) const
+{
+    return m_installations.at(size_t(installation))->engine.isOnline();
+}
+
 void SyncSimulation::settle()
 {
     for (const auto &installation : m_installations)
         installation->engine.setNetworkReachable(true);
-    for (int round = 0; round < settleRounds; ++round) {
+    const auto waiting = [this] {
+        return std::any_of(m_installations.cbegin(), m_installations.cend(),
+                           [](const auto &installation) { return installation->engine.pendingCount() > 0; });
+    };
+    for (int round = 0; round < settleRounds + extraSettleRounds; ++round) {
+        if (round >= settleRounds && !waiting())
+            break;
         for (const auto &installation : m_installations) {
             m_clock.advance(1);
             pass(*installation);
@@ -245,7 +280,7 @@ QStringList SyncSimulation::differences() const
 {
     QStringList differences;
     const QMap<QString, QByteArray> reference = recordsOf(m_installations.front()->context());
-    for (size_t i = 1; i < m_installations.size(); ++i) {
+    for (size_t i = 1; i < size_t(m_accountInstallations); ++i) {
         const QMap<QString, QByteArray> other = recordsOf(m_installations.at(i)->context());
         for (auto it = reference.cbegin(); it != reference.cend(); ++it) {
             if (!other.contains(it.key()))

@@ -24,6 +24,8 @@ public:
     virtual ~SimulatedCloud() = default;
     // The account every installation is signed in to; asked once, before any back end is made.
     [[nodiscard]] virtual SyncSession account() = 0;
+    // Another account, for installations of a partner; none where the cloud has only one.
+    [[nodiscard]] virtual std::optional<SyncSession> partnerAccount() { return std::nullopt; }
     [[nodiscard]] virtual std::unique_ptr<SyncBackend> makeBackend(const QUuid &deviceID) = 0;
 };
 
@@ -31,6 +33,7 @@ public:
 class DemoCloudFolder : public SimulatedCloud {
 public:
     [[nodiscard]] SyncSession account() override;
+    [[nodiscard]] std::optional<SyncSession> partnerAccount() override;
     [[nodiscard]] std::unique_ptr<SyncBackend> makeBackend(const QUuid &deviceID) override;
 
 private:
@@ -39,13 +42,14 @@ private:
 };
 
 // Several installations of the application, each with its own store, user defaults and sync
-// engine, signed in to one account of one cloud (a demo cloud folder unless given). A seed drives random
-// edits, offline periods, clocks a little apart and passes in random order; afterwards every
-// installation syncs until nothing moves and their stores are compared record by record.
+// engine, signed in to one account of one cloud (a demo cloud folder unless given), and as many of a
+// partner's after them. A seed drives random edits, offline periods, clocks a little apart and
+// passes in random order; afterwards every installation syncs until nothing moves and the stores
+// of the account's installations are compared record by record.
 class SyncSimulation {
 public:
     explicit SyncSimulation(quint32 seed, std::unique_ptr<SimulatedCloud> cloud = std::make_unique<DemoCloudFolder>(),
-                            int installations = 3);
+                            int installations = 3, int partnerInstallations = 0);
     ~SyncSimulation();
     SyncSimulation(const SyncSimulation &) = delete;
     SyncSimulation &operator=(const SyncSimulation &) = delete;
@@ -54,14 +58,22 @@ public:
     void run(int steps);
     // Everyone online, then passes round the installations until none has anything to send.
     void settle();
-    // What differs between the first installation's records and each other's; empty when they
-    // have converged.
+    // What differs between the first installation's records and those of the account's other
+    // installations, and which installation still has changes waiting; empty when they have
+    // converged.
     [[nodiscard]] QStringList differences() const;
 
     // For scripted cases: one installation's store, a pass of it, and the clock all of them read.
     [[nodiscard]] ModelContext &store(int installation) const;
     void pass(int installation);
     [[nodiscard]] FakeClock &clock() { return m_clock; }
+    // The installations, the account's first; which are the partner's.
+    [[nodiscard]] int installationCount() const { return int(m_installations.size()); }
+    [[nodiscard]] bool isPartners(int installation) const { return installation >= m_accountInstallations; }
+    // How far the installation's clock is off, in milliseconds.
+    [[nodiscard]] qint64 clockSkew(int installation) const;
+    void setOnline(int installation, bool online);
+    [[nodiscard]] bool isOnline(int installation) const;
 
 private:
     struct Installation;
@@ -80,4 +92,5 @@ private:
                                                                            &m_notifications };
     std::unique_ptr<SimulatedCloud> m_cloud;
     std::vector<std::unique_ptr<Installation>> m_installations;
+    int m_accountInstallations = 0;
 };

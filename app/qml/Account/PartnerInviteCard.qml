@@ -42,12 +42,17 @@ ColumnLayout {
                 objectName: "inviteTitle"
                 text: invite.title
                 font.pixelSize: Theme.calloutSize
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
             }
             SecondaryText {
+                objectName: "inviteSubtitle"
                 Layout.fillWidth: true
                 text: invite.subtitle
                 wrapMode: Text.Wrap
                 font.pixelSize: Theme.subheadlineSize
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
             }
         }
     }

@@ -125,6 +125,7 @@ Item {
                 priority: row.isTask ? row.item.priority : 0
                 wontDo: row.isTask && row.item.wontDo
                 help: taskLook.completionHelp
+                accessibleName: taskLook.checkboxName
                 onClicked: {
                     if (!Tasks.rows.toggleCompleted(row.item))
                         shake();

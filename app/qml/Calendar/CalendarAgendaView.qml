@@ -43,7 +43,10 @@ FocusScope {
         clip: true
         activeFocusOnTab: true
         focus: true
-        keyNavigationEnabled: true
+        // The arrows walk the rows that list an item, over the days' headers.
+        keyNavigationEnabled: false
+        Keys.onUpPressed: currentIndex = agendaController.nextItemRow(currentIndex, -1)
+        Keys.onDownPressed: currentIndex = agendaController.nextItemRow(currentIndex, 1)
         currentIndex: -1
         bottomMargin: Theme.spacing6xl
         boundsBehavior: Flickable.StopAtBounds
@@ -62,6 +65,11 @@ FocusScope {
         }
 
         onAtYEndChanged: loadMoreAtEnd()
+        // The keys arrive on the first item, which a reader then reads.
+        onActiveFocusChanged: {
+            if (activeFocus && currentIndex < 0)
+                currentIndex = agendaController.nextItemRow(-1, 1);
+        }
         onContentHeightChanged: Qt.callLater(loadMoreAtEnd)
         Keys.onReturnPressed: if (currentItem) currentItem.activate()
         Keys.onEnterPressed: if (currentItem) currentItem.activate()

@@ -83,6 +83,7 @@ Item {
                         width: chips.width
                         event: model.object
                         popoverController: cell.popoverController
+                        activeFocusOnTab: true
                     }
                 }
                 DelegateChoice {

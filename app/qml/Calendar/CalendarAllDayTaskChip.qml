@@ -19,6 +19,11 @@ Item {
     Accessible.role: Accessible.Button
     Accessible.name: title
     Accessible.onPressAction: editRequested(task, chip)
+    // A Tab stop, as each of the week's items is: Return or Space edits it as a click does.
+    activeFocusOnTab: true
+    Keys.onReturnPressed: editRequested(task, chip)
+    Keys.onEnterPressed: editRequested(task, chip)
+    Keys.onSpacePressed: editRequested(task, chip)
 
     Rectangle {
         id: card
@@ -87,4 +92,5 @@ Item {
             onTapped: chip.editRequested(chip.task, chip)
         }
     }
+    FocusRing {}
 }

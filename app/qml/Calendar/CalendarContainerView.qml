@@ -106,6 +106,8 @@ FocusScope {
                     Layout.fillWidth: true
                     text: controller.navigation.title
                     elide: Text.ElideRight
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: text
                     maximumLineCount: 1
                     font.pixelSize: Theme.pageTitleSize
                     font.bold: true

@@ -91,6 +91,10 @@ Item {
                     isCompleted: model.isCompleted
                     onEditRequested: (task, beside) => column.editRequested(task, beside)
                     onPointerHeld: held => column.blockHeld(held)
+                    onActiveFocusChanged: {
+                        if (activeFocus)
+                            column.revealRequested(y, height);
+                    }
                 }
             }
             DelegateChoice {
@@ -112,6 +116,10 @@ Item {
                     showsTime: model.showsTime
                     titleLines: model.titleLines
                     onOpenRequested: column.openPopover(this)
+                    onActiveFocusChanged: {
+                        if (activeFocus)
+                            column.revealRequested(y, height);
+                    }
                 }
             }
             DelegateChoice {

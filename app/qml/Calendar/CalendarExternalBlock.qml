@@ -23,7 +23,13 @@ Rectangle {
     objectName: "eventBlock"
     Accessible.role: Accessible.Button
     Accessible.name: title
+    Accessible.description: timeText
     Accessible.onPressAction: openRequested()
+    // A Tab stop, as each of the week's items is: Return or Space opens it as a click does.
+    activeFocusOnTab: true
+    Keys.onReturnPressed: openRequested()
+    Keys.onEnterPressed: openRequested()
+    Keys.onSpacePressed: openRequested()
 
     // The block's tint over a veil of the window, computed as one fill: drawn once, not twice.
     radius: Theme.radiusMd
@@ -81,4 +87,5 @@ Rectangle {
         delay: 600
         text: block.toolTip
     }
+    FocusRing {}
 }

@@ -35,7 +35,13 @@ Item {
 
     Accessible.role: Accessible.Button
     Accessible.name: title
+    Accessible.description: timeText
     Accessible.onPressAction: editRequested(task, block)
+    // A Tab stop, as each of the week's items is: Return or Space edits it as a click does.
+    activeFocusOnTab: true
+    Keys.onReturnPressed: editRequested(task, block)
+    Keys.onEnterPressed: editRequested(task, block)
+    Keys.onSpacePressed: editRequested(task, block)
 
     Rectangle {
         id: card
@@ -185,4 +191,5 @@ Item {
             text: block.toolTip
         }
     }
+    FocusRing {}
 }

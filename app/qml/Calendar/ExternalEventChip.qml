@@ -22,6 +22,10 @@ Item {
     Accessible.role: Accessible.Button
     Accessible.name: look.toolTipText
     Accessible.onPressAction: openPopover()
+    // Where the chip is a Tab stop (the week's all-day row), Return or Space opens it too.
+    Keys.onReturnPressed: openPopover()
+    Keys.onEnterPressed: openPopover()
+    Keys.onSpacePressed: openPopover()
 
     ExternalEventChipController {
         id: look
@@ -88,4 +92,5 @@ Item {
             y: chip.height + 2
         }
     }
+    FocusRing {}
 }

@@ -123,6 +123,11 @@ FocusScope {
             Accessible.name: text
             Accessible.selectable: true
             Accessible.selected: chosen
+            // While the control has the keys, a reader is told the chosen tab has them, so it says
+            // which one is on when Tab arrives and after each arrow.
+            Accessible.focusable: true
+            Accessible.focused: chosen && control.activeFocus
+            AccessibleFocus.current: chosen && control.activeFocus
             // A tab made while a screen reader runs gets no Press from the shared button hook
             // on this Qt.
             Accessible.onPressAction: clicked()

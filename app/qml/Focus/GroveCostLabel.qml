@@ -24,6 +24,8 @@ Row {
     Label {
         anchors.verticalCenter: parent.verticalCenter
         text: price.cost
+        // The price's own name says it whole.
+        Accessible.ignored: true
         font.pixelSize: Theme.footnoteSize
         font.weight: Font.DemiBold
         color: price.affordable ? Theme.accentColor : Theme.secondaryTextColor

@@ -97,6 +97,9 @@ GroveCard {
             GroveStepper {
                 objectName: card.daily ? "dailyGoalStepper" : "weeklyGoalStepper"
                 label: goal.stepperLabel
+                value: goal.goal
+                maximumValue: goal.maximum
+                stepSize: goal.step
                 canIncrease: goal.canIncrease
                 canDecrease: goal.canDecrease
                 Accessible.name: goal.stepperAccessibleName

@@ -18,7 +18,9 @@ Rectangle {
     radius: Theme.radius3xl
     color: Theme.withAlpha(Theme.raisedColor, 0.5)
     border.color: Theme.borderColor
-    Accessible.role: Accessible.StaticText
+    // One entry of the shop's list to a reader, so a sheet that opens reads its title and not
+    // every card as one text.
+    Accessible.role: Accessible.ListItem
     Accessible.name: item.accessibleName
 
     ColumnLayout {
@@ -48,6 +50,7 @@ Rectangle {
                     id: tier
                     anchors.centerIn: parent
                     text: card.item.tierName ?? ""
+                    Accessible.ignored: true
                     font.pixelSize: Theme.tinySize
                     font.weight: Font.DemiBold
                     font.letterSpacing: 0.6
@@ -55,8 +58,10 @@ Rectangle {
                 }
             }
         }
+        // The card's name reads these texts whole; the Unlock button is what remains to reach.
         Label {
             text: card.item.name
+            Accessible.ignored: true
             font.pixelSize: Theme.bodySize
             font.weight: Font.DemiBold
         }
@@ -90,6 +95,7 @@ Rectangle {
                 Label {
                     anchors.verticalCenter: parent.verticalCenter
                     text: qsTr("Unlocked")
+                    Accessible.ignored: true
                     font.pixelSize: Theme.footnoteSize
                     font.weight: Font.Medium
                     color: Theme.successColor
@@ -97,6 +103,7 @@ Rectangle {
             }
             GroveCostLabel {
                 visible: !card.item.owned
+                Accessible.ignored: true
                 cost: card.item.cost
                 affordable: card.item.affordable
                 spokenCost: card.item.spokenCost

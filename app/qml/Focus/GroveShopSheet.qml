@@ -38,10 +38,11 @@ StyledDialog {
             Layout.bottomMargin: Theme.spacing2xl
             spacing: Theme.spacingXl
 
-            Label {
+            TitleText {
                 text: qsTr("Grove Shop")
                 font.pixelSize: Theme.titleSize
-                font.weight: Font.DemiBold
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
             }
             Item {
                 Layout.fillWidth: true
@@ -90,10 +91,13 @@ StyledDialog {
                     subtitle: qsTr("Unlock with points from finished sessions")
                 }
                 GridLayout {
+                    objectName: "shopPlants"
                     Layout.fillWidth: true
                     columns: Math.max(1, Math.floor((width + 12) / 207))
                     columnSpacing: Theme.spacingXl
                     rowSpacing: Theme.spacingXl
+                    Accessible.role: Accessible.List
+                    Accessible.name: qsTr("Plants")
                     Repeater {
                         model: shop.species
                         GroveShopCard {
@@ -117,10 +121,13 @@ StyledDialog {
                     subtitle: qsTr("Backdrops for your grove.")
                 }
                 GridLayout {
+                    objectName: "shopScenes"
                     Layout.fillWidth: true
                     columns: Math.max(1, Math.floor((width + 12) / 207))
                     columnSpacing: Theme.spacingXl
                     rowSpacing: Theme.spacingXl
+                    Accessible.role: Accessible.List
+                    Accessible.name: qsTr("Scenes")
                     Repeater {
                         model: shop.scenes
                         GroveShopCard {

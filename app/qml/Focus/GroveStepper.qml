@@ -4,11 +4,16 @@ import QtQuick.Layouts
 import Quorvale
 
 // A compact stepper: the value as text beside a pill of minus and plus buttons. While it has
-// focus the up and down arrow keys step it too.
+// focus the up and down arrow keys step it too. A spin box to a screen reader, which reads the
+// number and its range and hears each step; its name says the unit.
 RowLayout {
     id: stepper
 
     property string label
+    property int value
+    property int minimumValue
+    property int maximumValue
+    property int stepSize: 1
     property bool canIncrease: true
     property bool canDecrease: true
 
@@ -18,6 +23,7 @@ RowLayout {
     spacing: Theme.spacingMd
     activeFocusOnTab: true
     Accessible.role: Accessible.SpinBox
+    AccessibleValue.value: value
     Keys.onUpPressed: {
         if (canIncrease)
             increase();

@@ -42,6 +42,7 @@ Item {
             }
             SegmentedControl {
                 id: modePicker
+                objectName: "timerModePicker"
                 visible: timerState.showsPicker
                 Layout.alignment: Qt.AlignHCenter
                 Layout.preferredWidth: Math.max(320, implicitWidth)

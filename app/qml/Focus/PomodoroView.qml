@@ -37,23 +37,35 @@ Rectangle {
             Layout.bottomMargin: Theme.spacingXl
             spacing: Theme.spacing2xl
 
-            Label {
+            // Plain text, as a Label would read only as a label.
+            TitleText {
                 text: qsTr("Grove")
                 font.pixelSize: Theme.largeTitleSize
-                font.weight: Font.DemiBold
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
             }
+            // Here the chip is a button that opens the shop, for the keys and a reader too.
             GrovePointsChip {
+                objectName: "pointsButton"
                 points: frame.points
                 helpText: qsTr("Points earned by finishing focus sessions. Click to open the shop")
+                activeFocusOnTab: true
+                Accessible.role: Accessible.Button
                 Accessible.description: qsTr("Opens the plant shop")
+                Accessible.onPressAction: shopHost.built().open()
+                Keys.onReturnPressed: shopHost.built().open()
+                Keys.onEnterPressed: shopHost.built().open()
+                Keys.onSpacePressed: shopHost.built().open()
                 TapHandler {
                     onTapped: shopHost.built().open()
                 }
+                FocusRing {}
             }
             Item {
                 Layout.fillWidth: true
             }
             SegmentedControl {
+                objectName: "groveSections"
                 Layout.preferredWidth: Math.max(320, implicitWidth)
                 model: frame.tabTitles
                 currentIndex: frame.tab

@@ -75,6 +75,8 @@ ScrollView {
                             elide: Text.ElideRight
                             font.pixelSize: Theme.displaySize
                             font.bold: true
+                            Accessible.role: Accessible.Heading
+                            Accessible.name: text
                         }
                         HabitBadge {
                             visible: panel.habit !== null && panel.habit.isShared
@@ -98,15 +100,21 @@ ScrollView {
                             opacity: details.hasStreak ? 1 : 0.5
                         }
                         SecondaryText {
+                            objectName: "detailStreak"
                             text: details.streakText
                             font.pixelSize: Theme.bodySize
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
                         }
                     }
                     SecondaryText {
+                        objectName: "detailSchedule"
                         Layout.fillWidth: true
                         text: details.goalText
                         wrapMode: Text.Wrap
                         opacity: 0.8
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
                     }
                     Flow {
                         Layout.fillWidth: true

@@ -118,25 +118,28 @@ StyledDialog {
                         columnSpacing: Theme.spacingLg
                         rowSpacing: Theme.spacingLg
 
+                        // By count, so that a choice updates the icons in place and the keys stay on it.
                         Repeater {
-                            model: sheet.editor.iconChoices
+                            model: sheet.editor.iconChoices.length
 
                             AbstractButton {
                                 id: iconCell
 
-                                required property string modelData
-                                readonly property bool chosen: modelData === sheet.editor.icon
+                                required property int index
+                                readonly property var modelData: sheet.editor.iconChoices[index]
+                                readonly property bool chosen: modelData.isCurrent
 
+                                objectName: "habitIconChoice"
                                 Layout.alignment: Qt.AlignHCenter
                                 implicitWidth: 38
                                 implicitHeight: 38
-                                Accessible.name: qsTr("Icon: %1").arg(modelData)
+                                Accessible.name: modelData.accessibleName
                                 PlainToolTip {
                                     visible: iconCell.hovered
                                     delay: 600
-                                    text: modelData
+                                    text: iconCell.modelData.label
                                 }
-                                onClicked: sheet.editor.icon = modelData
+                                onClicked: sheet.editor.icon = modelData.value
                                 FocusRing {
                                     targetRadius: 19
                                 }
@@ -147,7 +150,7 @@ StyledDialog {
 
                                     SymbolIcon {
                                         anchors.centerIn: parent
-                                        name: iconCell.modelData
+                                        name: iconCell.modelData.symbol
                                         size: 18
                                         color: iconCell.chosen ? Theme.onAccentColor : sheet.habitColor
                                     }

@@ -44,6 +44,8 @@ Rectangle {
             Layout.fillWidth: true
             text: qsTr("Build your first habit")
             horizontalAlignment: Text.AlignHCenter
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
             font.pixelSize: Theme.pageTitleSize
             font.bold: true
         }
@@ -86,9 +88,12 @@ Rectangle {
                 Layout.bottomMargin: Theme.spacing2xl
 
                 BodyText {
+                    objectName: "habitsTitle"
                     text: qsTr("Habits")
                     font.pixelSize: Theme.pageTitleSize
                     font.bold: true
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: text
                 }
                 Item {
                     Layout.fillWidth: true

@@ -32,7 +32,10 @@ Rectangle {
                 color: Theme.accentColor
             }
             TitleText {
+                objectName: "matrixTitle"
                 text: qsTr("Eisenhower Matrix")
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
             }
             Item {
                 Layout.fillWidth: true

@@ -118,6 +118,8 @@ Rectangle {
 
                             text: modelData
                             textFormat: Text.PlainText
+                            // The row's name reads the title whole; a run alone, or an empty one, is noise.
+                            Accessible.ignored: true
                             font.pixelSize: Theme.calloutSize
                             font.weight: index === 1 ? Font.Bold : Font.Normal
                             color: index === 1 ? Theme.accentColor : Theme.textColor
@@ -150,6 +152,7 @@ Rectangle {
                 Label {
                     visible: row.detailFirst !== "" && row.detailSecond !== ""
                     text: "·"
+                    Accessible.ignored: true
                     font.pixelSize: Theme.subheadlineSize
                     color: Theme.tertiaryTextColor
                 }
@@ -158,6 +161,8 @@ Rectangle {
                     visible: row.detailSecond !== ""
                     text: row.detailSecond
                     textFormat: Text.PlainText
+                    // The row's description reads it.
+                    Accessible.ignored: true
                     elide: Text.ElideRight
                     font.pixelSize: Theme.subheadlineSize
                     // The priority colour of "high" is the overdue red, or its colour-blind orange.

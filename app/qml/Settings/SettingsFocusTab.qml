@@ -20,7 +20,7 @@ ColumnLayout {
 
             SettingsStepper {
                 objectName: "focusLengthStepper"
-                Accessible.name: qsTr("Focus")
+                Accessible.name: qsTr("Focus, in minutes")
                 stepperState: tab.focusSettings.focusLength
                 kind: SettingsFocusController.FocusLength
             }
@@ -32,7 +32,7 @@ ColumnLayout {
 
             SettingsStepper {
                 objectName: "shortBreakStepper"
-                Accessible.name: qsTr("Short break")
+                Accessible.name: qsTr("Short break, in minutes")
                 stepperState: tab.focusSettings.shortBreakLength
                 kind: SettingsFocusController.ShortBreakLength
             }
@@ -44,7 +44,7 @@ ColumnLayout {
 
             SettingsStepper {
                 objectName: "longBreakStepper"
-                Accessible.name: qsTr("Long break")
+                Accessible.name: qsTr("Long break, in minutes")
                 stepperState: tab.focusSettings.longBreakLength
                 kind: SettingsFocusController.LongBreakLength
             }
@@ -56,7 +56,7 @@ ColumnLayout {
 
             SettingsStepper {
                 objectName: "longBreakEveryStepper"
-                Accessible.name: qsTr("Long break after")
+                Accessible.name: qsTr("Long break after, in sessions")
                 stepperState: tab.focusSettings.longBreakEvery
                 kind: SettingsFocusController.LongBreakEvery
             }
@@ -89,7 +89,7 @@ ColumnLayout {
 
             SettingsStepper {
                 objectName: "pauseGraceStepper"
-                Accessible.name: qsTr("Pause grace")
+                Accessible.name: qsTr("Pause grace, in seconds")
                 stepperState: tab.focusSettings.pauseGrace
                 kind: SettingsFocusController.PauseGrace
             }

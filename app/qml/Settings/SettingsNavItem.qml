@@ -12,6 +12,8 @@ TabButton {
     required property var choice
     // The rail has the keys and this is its current entry.
     property bool keyboardCurrent: false
+    // The rail has the keys and this is its tab, ring or none: what a screen reader hears as focused.
+    property bool readerCurrent: false
 
     // Room for the title in the weight it takes when chosen, so choosing a tab moves nothing.
     implicitWidth: symbol.Layout.preferredWidth + row.spacing + Math.ceil(chosenTitle.advanceWidth) + 2
@@ -31,6 +33,10 @@ TabButton {
     Accessible.name: choice.label
     Accessible.selectable: true
     Accessible.selected: choice.isCurrent
+    // While the rail has the keys, a reader is told this tab has them, so it says which tab is on.
+    Accessible.focusable: true
+    Accessible.focused: readerCurrent
+    AccessibleFocus.current: readerCurrent
     // A tab made while a screen reader runs gets no Press from the shared button hook on this Qt.
     Accessible.onPressAction: clicked()
     // The title in full, only where the rail cuts it.

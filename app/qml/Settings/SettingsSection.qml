@@ -22,6 +22,8 @@ ColumnLayout {
         text: section.title
         font.capitalization: Font.AllUppercase
         font.weight: Font.DemiBold
+        Accessible.role: Accessible.Heading
+        Accessible.name: text
     }
     Rectangle {
         Layout.fillWidth: true

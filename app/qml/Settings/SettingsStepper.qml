@@ -1,8 +1,8 @@
 import QtQuick
 import Quorvale
 
-// A stepper at a row's trailing edge, over a stepper state of the focus controller (its label
-// and whether it can go down or up).
+// A stepper at a row's trailing edge, over a stepper state of the focus controller (its label,
+// its value and range, and whether it can go down or up).
 GroveStepper {
     id: stepper
 
@@ -10,6 +10,10 @@ GroveStepper {
     required property int kind
 
     label: stepperState.label
+    value: stepperState.value
+    minimumValue: stepperState.minimum
+    maximumValue: stepperState.maximum
+    stepSize: stepperState.step
     canDecrease: stepperState.canDecrease
     canIncrease: stepperState.canIncrease
     onIncrease: SettingsSheet.focus.step(stepper.kind, 1)

@@ -115,6 +115,7 @@ StyledDialog {
                         Layout.fillWidth: true
                         choice: modelData
                         keyboardCurrent: rail.activeFocus && !rail.ringHidden && modelData.isCurrent
+                        readerCurrent: rail.activeFocus && modelData.isCurrent
                         onClicked: {
                             rail.ringHidden = true;
                             SettingsSheet.choose(modelData.value);
@@ -146,6 +147,8 @@ StyledDialog {
                     text: SettingsSheet.currentTitle
                     elide: Text.ElideRight
                     font.pixelSize: Theme.title3Size
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: text
                 }
                 AbstractButton {
                     id: closeButton

@@ -70,6 +70,7 @@ Rectangle {
 
             AbstractButton {
                 id: addList
+                objectName: "addListButton"
                 hoverEnabled: true
                 PlainToolTip {
                     visible: addList.hovered
@@ -77,6 +78,8 @@ Rectangle {
                     text: qsTr("Add List")
                 }
                 Accessible.name: qsTr("Add List")
+                // Back to the lists Tab came from: Qt's own way back passes over the list's scope.
+                KeyNavigation.backtab: rows
                 onClicked: sidebar.editList(null)
                 Keys.onReturnPressed: clicked()
                 Keys.onEnterPressed: clicked()

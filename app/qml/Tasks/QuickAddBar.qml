@@ -115,4 +115,9 @@ Rectangle {
             }
         }
     }
+    // Said as a task is added, while the field keeps the keys.
+    AccessibleNotice {
+        objectName: "quickAddNotice"
+        text: quickAdd.bar.spokenConfirmation
+    }
 }

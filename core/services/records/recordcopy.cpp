@@ -183,13 +183,14 @@ RecordDTO::Account from(const UserAccount &account)
     return a;
 }
 
-template<typename DTO, typename Record> void apply(const DTO &from, Record &to, TextBounds::Cutter &cut)
+template<typename DTO, typename Record>
+void apply(const DTO &from, Record &to, TextBounds::Cutter &cut, const Fields &fields)
 {
     RecordFields::members(
         from, [&]<typename Member, typename Field>(QStringView key, const Member &member, const Field &field) {
             if constexpr (!std::is_same_v<Field,
                                           RecordFields::Identity> && !std::is_same_v<Field, RecordFields::ByHand>) {
-                if (from.missingKeys.contains(key))
+                if (from.missingKeys.contains(key) || !fields.has(key.toString()))
                     return;
                 using Value = typename SetterOf<decltype(field.set)>::Value;
                 (to.*field.set)(converted<Value>(bounded(member, field.bound, cut)));
@@ -197,15 +198,15 @@ template<typename DTO, typename Record> void apply(const DTO &from, Record &to, 
         });
 }
 
-template void apply(const RecordDTO::Task &, TaskItem &, TextBounds::Cutter &);
-template void apply(const RecordDTO::List &, TaskList &, TextBounds::Cutter &);
-template void apply(const RecordDTO::Group &, ListGroup &, TextBounds::Cutter &);
-template void apply(const RecordDTO::Tag &, Tag &, TextBounds::Cutter &);
-template void apply(const RecordDTO::Habit &, Habit &, TextBounds::Cutter &);
-template void apply(const RecordDTO::Comment &, TaskComment &, TextBounds::Cutter &);
-template void apply(const RecordDTO::Filter &, SavedFilter &, TextBounds::Cutter &);
-template void apply(const RecordDTO::Template &, TaskTemplate &, TextBounds::Cutter &);
-template void apply(const RecordDTO::Activity &, ActivityEvent &, TextBounds::Cutter &);
-template void apply(const RecordDTO::FocusSession &, FocusSession &, TextBounds::Cutter &);
-template void apply(const RecordDTO::Account &, UserAccount &, TextBounds::Cutter &);
+template void apply(const RecordDTO::Task &, TaskItem &, TextBounds::Cutter &, const Fields &);
+template void apply(const RecordDTO::List &, TaskList &, TextBounds::Cutter &, const Fields &);
+template void apply(const RecordDTO::Group &, ListGroup &, TextBounds::Cutter &, const Fields &);
+template void apply(const RecordDTO::Tag &, Tag &, TextBounds::Cutter &, const Fields &);
+template void apply(const RecordDTO::Habit &, Habit &, TextBounds::Cutter &, const Fields &);
+template void apply(const RecordDTO::Comment &, TaskComment &, TextBounds::Cutter &, const Fields &);
+template void apply(const RecordDTO::Filter &, SavedFilter &, TextBounds::Cutter &, const Fields &);
+template void apply(const RecordDTO::Template &, TaskTemplate &, TextBounds::Cutter &, const Fields &);
+template void apply(const RecordDTO::Activity &, ActivityEvent &, TextBounds::Cutter &, const Fields &);
+template void apply(const RecordDTO::FocusSession &, FocusSession &, TextBounds::Cutter &, const Fields &);
+template void apply(const RecordDTO::Account &, UserAccount &, TextBounds::Cutter &, const Fields &);
 } // namespace RecordCopy

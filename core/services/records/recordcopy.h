@@ -2,6 +2,10 @@
 
 #include "core/services/records/recorddto.h"
 
+#include <QSet>
+#include <QString>
+#include <optional>
+
 class ActivityEvent;
 class FocusSession;
 class Habit;
@@ -36,11 +40,28 @@ namespace RecordCopy {
 [[nodiscard]] RecordDTO::FocusSession from(const FocusSession &session);
 [[nodiscard]] RecordDTO::Account from(const UserAccount &account);
 
-// Writes every stored field the transfer record carries into the record: texts cut to their
-// bounds (the cutter counts them), numbers brought into the ranges the views index by, absent
-// optional marks as off. Leaves the id, the relations and the fields of its missing keys alone:
-// an older sender's record says nothing about a member it never knew, so the stored value stays
-// (and a record made for it keeps its own default).
+// Which members a copy into a stored record writes, by key: all of them, or only some.
+class Fields {
+public:
+    [[nodiscard]] static Fields all() { return {}; }
+    [[nodiscard]] static Fields only(QSet<QString> keys)
+    {
+        Fields fields;
+        fields.m_keys = std::move(keys);
+        return fields;
+    }
+    [[nodiscard]] bool has(const QString &key) const { return !m_keys || m_keys->contains(key); }
+
+private:
+    std::optional<QSet<QString>> m_keys;
+};
+
+// Writes every stored field the transfer record carries into the record, of those the fields
+// name: texts cut to their bounds (the cutter counts them), numbers brought into the ranges the
+// views index by, absent optional values as none. Leaves the id, the relations and the fields of
+// its missing keys alone: an older sender's record says nothing about a member it never knew, so
+// the stored value stays (and a record made for it keeps its own default).
 // DTO is one of the transfer records and Record the stored record of its kind.
-template<typename DTO, typename Record> void apply(const DTO &from, Record &to, TextBounds::Cutter &cut);
+template<typename DTO, typename Record>
+void apply(const DTO &from, Record &to, TextBounds::Cutter &cut, const Fields &fields = Fields::all());
 } // namespace RecordCopy

@@ -20,7 +20,8 @@ namespace RecordDTO {
 // The keys of the members that a decoded record was read without although this version always
 // writes them: its sender predates those members, so they hold their defaults rather than the
 // sender's values, and a copy into a stored record leaves those fields as they stand. (An optional
-// member is left out when it has no value, so its missing key means none.) Never written.
+// member is left out when it has no value, so its missing key means none, unless every stored
+// record has a value for it, as for "wontDo".) Never written.
 using MissingKeys = QStringList;
 
 struct Task {

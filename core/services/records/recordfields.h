@@ -85,6 +85,24 @@ template<typename Field> constexpr bool isRequired(const Field &)
 template<typename T> inline constexpr bool isOptional = false;
 template<typename T> inline constexpr bool isOptional<std::optional<T>> = true;
 
+template<typename> struct ReturnOf;
+template<typename R, typename C> struct ReturnOf<R (C::*)() const> {
+    using Type = R;
+};
+template<typename R, typename C> struct ReturnOf<R (C::*)() const noexcept> {
+    using Type = R;
+};
+
+// Whether every stored record has a value for the member, so that it is always written though
+// optional in the transfer record: a record without it comes from a writer that predates it.
+template<typename Field> constexpr bool alwaysWritten(const Field &)
+{
+    if constexpr (requires { typename ReturnOf<decltype(Field::get)>::Type; })
+        return !isOptional<std::remove_cvref_t<typename ReturnOf<decltype(Field::get)>::Type>>;
+    else
+        return false;
+}
+
 template<typename Self, typename Record>
 concept Is = std::same_as<std::remove_const_t<Self>, Record>;
 

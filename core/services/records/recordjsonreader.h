@@ -17,13 +17,14 @@ public:
 
 protected:
     // A member that is missing keeps its default unless the record can't be read without it; one
-    // that is there, even as null, must have its type's form.
+    // that is there, even as null, must have its type's form. An optional member is left out when
+    // it has no value, unless every record has one.
     template<typename T, typename Field> void member(QStringView key, T &value, const Field &field)
     {
         const QString name = key.toString();
         if (RecordFields::isRequired(field) || has(name))
             read(name, value);
-        else if constexpr (!RecordFields::isOptional<T>)
+        else if (!RecordFields::isOptional<T> || RecordFields::alwaysWritten(field))
             m_missingKeys.append(name);
     }
 

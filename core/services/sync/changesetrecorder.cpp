@@ -9,7 +9,7 @@
 #include "platform/store/modelchanges.h"
 #include "platform/store/modelcontext.h"
 
-#include <QSet>
+#include <QHash>
 
 using namespace Qt::StringLiterals;
 
@@ -30,7 +30,7 @@ std::optional<Change> loggedRecordOf(const PersistentModel &record)
     const auto *event = qobject_cast<const ActivityEvent *>(&record);
     if (!event || !event->entityID() || !SyncChangeRecorder::isSynchronised(event->entityKind()))
         return std::nullopt;
-    return Change { event->entityKind(), *event->entityID(), u"upsert"_s };
+    return Change { event->entityKind(), *event->entityID(), u"upsert"_s, QStringList() };
 }
 
 // A comment's payload says whether its task or the task's list is shared, so the comments under a
@@ -64,16 +64,21 @@ QList<const PersistentModel *> recordsSharedWith(const PersistentModel &record, 
     return records;
 }
 
-// The user's own comments that a pull has just made readable to a partner: their task came into a
-// shared list, its list was shared, or a comment let go of with its task was linked to it again.
-// The partner has never read them, and nothing else sends them.
-QList<const PersistentModel *> ownCommentsSharedBy(const ModelChanges &pulled)
+// The user's own tasks and comments that a pull has just made readable to a partner: their list
+// was shared, a comment's task came into a shared list, or a comment let go of with its task was
+// linked to it again. A task this device made while another shared its list was sent before the
+// partner could read it, and the device that shared the list did not have it to send: the partner
+// has never read them, and nothing else sends them.
+QList<const PersistentModel *> ownRecordsSharedBy(const ModelChanges &pulled)
 {
-    QList<const PersistentModel *> comments;
-    const auto addIfShared = [&comments](const PersistentModel &record) {
+    QList<const PersistentModel *> records;
+    const auto addIfShared = [&records](const PersistentModel &record) {
         const auto *comment = qobject_cast<const TaskComment *>(&record);
+        const auto *task = qobject_cast<const TaskItem *>(&record);
         if (comment && !comment->receivedFromPartner() && comment->task() && comment->task()->isSharedWithPartner())
-            comments.append(comment);
+            records.append(comment);
+        else if (task && !task->receivedFromPartner() && task->isSharedWithPartner())
+            records.append(task);
     };
     for (const EntityType *type : pulled.types()) {
         for (const ModelChanges::Update &update : pulled.updated(*type)) {
@@ -83,7 +88,7 @@ QList<const PersistentModel *> ownCommentsSharedBy(const ModelChanges &pulled)
                 addIfShared(*shared);
         }
     }
-    return comments;
+    return records;
 }
 
 // The user's own tasks that a pull took out of a list it removed: a partner stopped sharing the
@@ -114,19 +119,24 @@ ChangeSetRecorder::ChangeSetRecorder(ModelContext &context, SyncEngine &engine, 
 void ChangeSetRecorder::record(const ModelChanges &changes)
 {
     QList<Change> queued;
-    QSet<Change> seen;
+    QHash<std::pair<QString, QUuid>, qsizetype> seen;
     const auto queue = [&queued, &seen](const std::optional<Change> &change) {
-        if (change && !seen.contains(*change)) {
-            seen.insert(*change);
-            queued.append(*change);
+        if (!change)
+            return;
+        const auto key = std::pair(change->kind + u' ' + change->operation, change->entityID);
+        if (const auto found = seen.constFind(key); found != seen.cend()) {
+            queued[*found].join(*change);
+            return;
         }
+        seen.insert(key, queued.size());
+        queued.append(*change);
     };
     // What a pull applied is the others' edits and goes nowhere, except what it shares of the user's.
     if (m_pullDepth > 0) {
         for (const PersistentModel *task : ownTasksOfRemovedLists(changes))
-            queue(SyncChangeRecorder::upsertOf(*task));
-        for (const PersistentModel *comment : ownCommentsSharedBy(changes))
-            queue(SyncChangeRecorder::upsertOf(*comment));
+            queue(SyncChangeRecorder::resendOf(*task));
+        for (const PersistentModel *record : ownRecordsSharedBy(changes))
+            queue(SyncChangeRecorder::resendOf(*record));
         m_engine.recordChanges(queued);
         return;
     }
@@ -141,9 +151,10 @@ void ChangeSetRecorder::record(const ModelChanges &changes)
         }
         for (const ModelChanges::Update &update : changes.updated(*type)) {
             if (!staysLocal(*update.record) && SyncChangeRecorder::changesPayload(*update.record, update.properties))
-                queue(SyncChangeRecorder::upsertOf(*update.record));
+                queue(SyncChangeRecorder::upsertOf(*update.record, update.properties));
+            // Sharing sends what was there again; it edits none of their fields.
             for (const PersistentModel *shared : recordsSharedWith(*update.record, update.properties))
-                queue(SyncChangeRecorder::upsertOf(*shared));
+                queue(SyncChangeRecorder::resendOf(*shared));
         }
     }
     // Deletions go last: a record logged as it was deleted must end deleted.

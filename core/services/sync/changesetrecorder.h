@@ -17,7 +17,7 @@ public:
     ChangeSetRecorder(ModelContext &context, SyncEngine &engine, QObject *parent = nullptr);
 
     // Changes made while it lives, such as those a pull applies, are not recorded, but for the
-    // user's own comments that they share with a partner. What changed before it began is
+    // user's own tasks and comments that they make readable to a partner. What changed before it began is
     // published, and recorded, first.
     class PullScope {
     public:

@@ -16,6 +16,7 @@
 #include "core/models/useraccount.h"
 #include "core/services/activity/activitylogger.h"
 #include "core/services/sync/syncfetch.h"
+#include "core/services/sync/syncfieldclock.h"
 #include "core/services/sync/syncjson.h"
 #include "core/services/sync/syncoutboxindex.h"
 #include "core/services/sync/syncrecordhistory.h"
@@ -114,7 +115,9 @@ void RemoteApplier::process(const RemoteChange &change)
     case PartnerVerdict::Withdraw:
         qCDebug(lcSync, "removed %s %s: no longer shared with this user", qUtf8Printable(change.entityKind),
                 qUtf8Printable(UuidText::format(change.entityID)));
+        withdrawTasksOf(change.entityKind, change.entityID);
         applyDelete(change.entityKind, change.entityID);
+        noteWithdrawn(change, *remoteTime);
         return;
     case PartnerVerdict::KeepUsers:
         if (change.entityKind == SyncKind::task || change.entityKind == SyncKind::list
@@ -125,6 +128,14 @@ void RemoteApplier::process(const RemoteChange &change)
         return;
     }
     const SyncRecordHistory history = m_outbox.historyOf(change.entityKind, change.entityID);
+    // Accounts are no one's shared edits: each is taken whole, as below.
+    if (change.operation == SyncOperation::upsert && change.payload && change.entityKind != SyncKind::account) {
+        if (const auto clock = SyncFieldClock::ofPayload(*change.payload)) {
+            merge(change, *clock, history);
+            return;
+        }
+    }
+    // A change from a version without field times stands for its whole record.
     // Someone's own account record says who they are: the copy made here from their pair never
     // outweighs it, and neither taking it nor passing over it is a conflict.
     const bool ownAccountRecord = change.entityKind == SyncKind::account && change.authorID
@@ -143,11 +154,8 @@ void RemoteApplier::process(const RemoteChange &change)
         }
         return;
     }
-    const bool removesPartners = change.operation == SyncOperation::remove && !m_partner
-        && ownerOf(change.entityKind, change.entityID) == Owner::Partner;
-    const bool waits = applyChange(change, *remoteTime);
-    ChangeLogEntry &row =
-        removesPartners ? rememberRemoval(change, *remoteTime) : remember(change, *remoteTime, history.sentRow);
+    const bool waits = applyChange(change, *remoteTime, RecordCopy::Fields::all());
+    ChangeLogEntry &row = remember(change, *remoteTime, history.sentRow, SyncFieldClock::wholeAt(*remoteTime));
     row.setPayloadData(waits ? change.payload : std::nullopt);
     if (history.hasUnsentLocalEdit && !ownAccountRecord) {
         m_context.insert(new SyncConflict(
@@ -157,7 +165,20 @@ void RemoteApplier::process(const RemoteChange &change)
     notifyIfPartnerActivity(change);
 }
 
-ChangeLogEntry &RemoteApplier::remember(const RemoteChange &change, const QDateTime &editTime, ChangeLogEntry *sentRow)
+void RemoteApplier::noteWithdrawn(const RemoteChange &change, const QDateTime &editTime)
+{
+    // Dates the withdrawal without standing for an edit of any field: only a change made after it
+    // shares the record again.
+    auto *row = m_context.insert(
+        new ChangeLogEntry(change.entityKind, change.entityID, SyncOperation::remove.toString(), std::nullopt));
+    row->setSynced(true);
+    row->setIsLocalEdit(false);
+    row->setTimestamp(editTime);
+    row->setFieldTimes(SyncFieldClock().toStored());
+}
+
+ChangeLogEntry &RemoteApplier::remember(const RemoteChange &change, const QDateTime &editTime, ChangeLogEntry *sentRow,
+                                        const SyncFieldClock &fieldTimes)
 {
     // The record's history must hold the edit it now shows; otherwise an older edit that arrives
     // later would find only the older local rows and win here while losing everywhere else. The
@@ -167,24 +188,21 @@ ChangeLogEntry &RemoteApplier::remember(const RemoteChange &change, const QDateT
             m_context.insert(new ChangeLogEntry(change.entityKind, change.entityID, change.operation, std::nullopt));
         sentRow->setSynced(true);
         sentRow->setTimestamp(editTime);
-    } else if (sentRow->timestamp() < editTime) {
-        sentRow->setTimestamp(editTime);
+        sentRow->setFieldTimes(SyncFieldClock().toStored());
     }
+    SyncFieldClock clock = SyncFieldClock::ofRow(*sentRow);
+    clock.merge(fieldTimes);
+    // Dated by the newest edit it now stands for: a row that only sent the record again was
+    // dated when it did, which is no edit.
+    const std::optional<qint64> newest = clock.newest();
+    sentRow->setTimestamp(newest ? QDateTime::fromMSecsSinceEpoch(*newest, Qt::UTC) : editTime);
+    sentRow->setFieldTimes(clock.toStored());
     sentRow->setIsLocalEdit(false);
     return *sentRow;
 }
 
-ChangeLogEntry &RemoteApplier::rememberRemoval(const RemoteChange &change, const QDateTime &editTime)
-{
-    // As the device that removed it recorded it, a local delete, already sent.
-    auto *removal =
-        m_context.insert(new ChangeLogEntry(change.entityKind, change.entityID, SyncOperation::remove.toString(), {}));
-    removal->setSynced(true);
-    removal->setTimestamp(editTime);
-    return *removal;
-}
-
-bool RemoteApplier::applyChange(const RemoteChange &change, const QDateTime &editTime)
+bool RemoteApplier::applyChange(const RemoteChange &change, const QDateTime &parentEditTime,
+                                const RecordCopy::Fields &fields)
 {
     if (change.operation == SyncOperation::remove) {
         applyDelete(change.entityKind, change.entityID);
@@ -195,28 +213,39 @@ bool RemoteApplier::applyChange(const RemoteChange &change, const QDateTime &edi
     const QString &kind = change.entityKind;
     const QByteArray &payload = *change.payload;
     if (kind == SyncKind::task)
-        return applyTask(payload, change.authorID, editTime);
+        return applyTask(payload, change.authorID, parentEditTime, fields);
     if (kind == SyncKind::comment)
-        return applyComment(payload);
+        return applyComment(payload, fields);
     if (kind == SyncKind::list)
-        applyList(payload);
+        applyList(payload, fields);
     else if (kind == SyncKind::group)
-        applyGroup(payload);
+        applyGroup(payload, fields);
     else if (kind == SyncKind::tag)
-        applyTag(payload);
+        applyTag(payload, fields);
     else if (kind == SyncKind::habit)
-        applyHabit(payload);
+        applyHabit(payload, fields);
     else if (kind == SyncKind::filter)
-        applyFilter(payload);
+        applyFilter(payload, fields);
     else if (kind == SyncKind::taskTemplate)
-        applyTemplate(payload);
+        applyTemplate(payload, fields);
     else if (kind == SyncKind::activity)
         applyActivity(payload);
     else if (kind == SyncKind::focusSession)
-        applyFocusSession(payload);
+        applyFocusSession(payload, fields);
     else if (kind == SyncKind::account)
         applyAccount(payload, change.authorID);
     return false;
+}
+
+void RemoteApplier::withdrawTasksOf(const QString &kind, const QUuid &id)
+{
+    TaskList *list = kind == SyncKind::list ? SyncFetch::byID<TaskList>(id, m_context) : nullptr;
+    if (!list)
+        return;
+    for (TaskItem *task : list->tasks()) {
+        if (task->receivedFromPartner() && !task->isShared())
+            applyDelete(SyncKind::task.toString(), task->id());
+    }
 }
 
 void RemoteApplier::applyDelete(const QString &kind, const QUuid &id)
@@ -225,6 +254,8 @@ void RemoteApplier::applyDelete(const QString &kind, const QUuid &id)
     // Dependents are let go rather than cascaded: each has a change of its own, and the conflict
     // rule must decide it, or a device that edited one later would keep it while this one loses it.
     // A task let go of waits for its parent, which a newer edit elsewhere may bring back.
+    // Gone, it has nothing to send again.
+    m_newerHere.removeIf([&](const Record &record) { return record.kind == kind && record.id == id; });
     if (kind == SyncKind::task) {
         if (TaskItem *task = SyncFetch::byID<TaskItem>(id, m_context))
             letGo(*task);

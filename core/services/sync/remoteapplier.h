@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/services/records/recordcopy.h"
 #include "core/services/records/recorddto.h"
 #include "core/services/sync/remotechange.h"
 #include "platform/store/storeresult.h"
@@ -15,15 +16,18 @@ class ChangeLogEntry;
 class ListGroup;
 class ModelContext;
 class SettingsStore;
+class SyncFieldClock;
 class SyncOutboxIndex;
+struct SyncRecordHistory;
 class Tag;
 class TaskItem;
 class TaskList;
 
-// Brings one pulled batch into the store under the newest-edit-wins rule: each change is weighed
-// against the record's outbox rows, applied or dropped, logged as a conflict where a local edit
-// lost or won, and announced when a partner did something worth a notice. Nothing applied here
-// reaches the outbox; the caller keeps the recorder quiet while it runs.
+// Brings one pulled batch into the store under the newest-edit-wins rule, field by field where the
+// change says when each field was edited: each change is weighed against the record's outbox rows,
+// applied or dropped, logged as a conflict where a local edit lost or won, and announced when a
+// partner did something worth a notice. Nothing applied here reaches the outbox; the caller keeps
+// the recorder quiet while it runs.
 class RemoteApplier {
 public:
     // The outbox index follows the same context; one that lives on serves later batches unrebuilt.
@@ -40,19 +44,40 @@ public:
     [[nodiscard]] static std::optional<QDateTime> clientEditTime(const RemoteChange &change);
 
     // A task whose parent link lost to a newer one that would have closed a loop with it: the link
-    // was dropped here, and that must reach the others as an edit of this device made when the
-    // newest link of the loop was, so that a later edit of the task, made anywhere, still wins.
+    // was dropped here, and that must reach the others as an edit of the task's parent made when the
+    // dropped link was (where the two meet, no parent outranks one), so that a later edit of it,
+    // made anywhere, still wins.
     struct OverruledParent {
         QUuid taskID;
         QDateTime wonAt;
     };
     [[nodiscard]] const QList<OverruledParent> &overruledParents() const { return m_overruledParents; }
 
+    // Records that kept a newer edit of a field than a change from elsewhere carried: the device
+    // that sent it lacks that edit, and may have passed it over for good (it had deleted the record
+    // and brought it back from an older copy), so this device sends the record again.
+    struct Record {
+        QString kind;
+        QUuid id;
+    };
+    [[nodiscard]] const QList<Record> &newerHere() const { return m_newerHere; }
+
     // How many names and notes were longer than their bounds and were taken cut to them.
     [[nodiscard]] int textsCut() const { return m_cut.cutCount(); }
 
 private:
     void process(const RemoteChange &change);
+    // An upsert whose payload says when each of its fields was edited: takes the fields it has
+    // newer edits of, or the whole record when it is newer than the record's delete here.
+    void merge(const RemoteChange &change, const SyncFieldClock &remote, const SyncRecordHistory &history);
+    // How edits made here meet the change's edits of the same fields, among those whose values
+    // differ: one newer here keeps its value, one that waited unsent lost to a newer one.
+    struct Meeting {
+        bool localWon = false;
+        bool remoteWon = false;
+    };
+    [[nodiscard]] Meeting meet(const RemoteChange &change, const SyncFieldClock &remote,
+                               const QSet<QString> &differing);
 
     // What a change from another account may do here. The user's own records take such edits by
     // the conflict rule but are never deleted, and never moved into a list or folder the user
@@ -64,8 +89,6 @@ private:
     [[nodiscard]] Owner ownerOf(const QString &kind, const QUuid &id);
     // Whether a partner's upsert of the user's record trashes or unshares it.
     [[nodiscard]] bool hidesUsersRecord(const RemoteChange &change);
-    // Whether the user deleted the record here last: their own, or a partner's they removed or left.
-    [[nodiscard]] bool userRemoved(const QString &kind, const QUuid &id);
     // Whether the upsert of a record that is not the user's shares it with the user.
     [[nodiscard]] bool isSharedWithUser(const RemoteChange &change);
     // Whether the user has the list: their own, or one shared with them by its own change; a
@@ -76,35 +99,40 @@ private:
     void noteSharingIn(const QList<RemoteChange> &changes);
     // Tells the user in the activity feed that a partner's change left their record as it was.
     void noteKept(const QString &kind, const QUuid &id, const QString &title, const QString &detail);
-    // Whether the record it applied names a task that is not in the store.
-    [[nodiscard]] bool applyChange(const RemoteChange &change, const QDateTime &editTime);
-    // Keeps the applied edit's time in the record's history, on a row that is never sent; the row
-    // it returns stands for that edit.
-    ChangeLogEntry &remember(const RemoteChange &change, const QDateTime &editTime, ChangeLogEntry *sentRow);
-    // The user removed a partner's record on another of their devices: here it is removed by the
-    // user too, so that it stays away (userRemoved()).
-    ChangeLogEntry &rememberRemoval(const RemoteChange &change, const QDateTime &editTime);
+    // Whether the record it applied names a task that is not in the store. The parent's edit time
+    // weighs a parent link against a loop.
+    [[nodiscard]] bool applyChange(const RemoteChange &change, const QDateTime &parentEditTime,
+                                   const RecordCopy::Fields &fields);
+    // Keeps the applied edit's time, and those of its fields, in the record's history, on a row that
+    // is never sent; the row it returns stands for that edit.
+    ChangeLogEntry &remember(const RemoteChange &change, const QDateTime &editTime, ChangeLogEntry *sentRow,
+                             const SyncFieldClock &fieldTimes);
+    // Keeps when a partner's record stopped being shared with the user.
+    void noteWithdrawn(const RemoteChange &change, const QDateTime &editTime);
     void applyDelete(const QString &kind, const QUuid &id);
+    // A partner's list that stops being shared takes along their tasks the user read only through
+    // it: the device that unshared it may not have had them all to send.
+    void withdrawTasksOf(const QString &kind, const QUuid &id);
     [[nodiscard]] QString titleFor(const QString &kind, const QUuid &id) const;
 
     // Whether the subtask's parent is not in the store.
     [[nodiscard]] bool applyTask(const QByteArray &payload, const std::optional<QUuid> &authorID,
-                                 const QDateTime &editTime);
+                                 const QDateTime &parentEditTime, const RecordCopy::Fields &fields);
     // Whether the task may take the parent its edit of that time names. A parent below it would close
     // a loop with links made or applied here; the oldest link of that loop is dropped (newest edit
     // wins, the lower id losing a tie) and its task noted in overruledParents().
     [[nodiscard]] bool admitParent(TaskItem &task, TaskItem &parent, const QDateTime &editTime);
     void applyBusyBlock(const RecordDTO::Task &shadow, const std::optional<QUuid> &authorID);
-    void applyList(const QByteArray &payload);
-    void applyGroup(const QByteArray &payload);
-    void applyTag(const QByteArray &payload);
-    void applyHabit(const QByteArray &payload);
+    void applyList(const QByteArray &payload, const RecordCopy::Fields &fields);
+    void applyGroup(const QByteArray &payload, const RecordCopy::Fields &fields);
+    void applyTag(const QByteArray &payload, const RecordCopy::Fields &fields);
+    void applyHabit(const QByteArray &payload, const RecordCopy::Fields &fields);
     // Whether the comment's task is not in the store.
-    [[nodiscard]] bool applyComment(const QByteArray &payload);
-    void applyFilter(const QByteArray &payload);
-    void applyTemplate(const QByteArray &payload);
+    [[nodiscard]] bool applyComment(const QByteArray &payload, const RecordCopy::Fields &fields);
+    void applyFilter(const QByteArray &payload, const RecordCopy::Fields &fields);
+    void applyTemplate(const QByteArray &payload, const RecordCopy::Fields &fields);
     void applyActivity(const QByteArray &payload);
-    void applyFocusSession(const QByteArray &payload);
+    void applyFocusSession(const QByteArray &payload, const RecordCopy::Fields &fields);
     void applyAccount(const QByteArray &payload, const std::optional<QUuid> &authorID);
 
     // A subtask or comment whose task is not in the store keeps the payload that named the task on
@@ -140,5 +168,6 @@ private:
     // The other account whose change is being applied; none for the user's own.
     std::optional<QUuid> m_partner;
     QList<OverruledParent> m_overruledParents;
+    QList<Record> m_newerHere;
     TextBounds::Cutter m_cut;
 };

@@ -5,18 +5,30 @@
 #include "core/services/sync/recordsnapshot.h"
 #include "core/services/sync/remoteapplier.h"
 #include "core/services/sync/syncfetch.h"
+#include "core/services/sync/syncfieldclock.h"
 #include "core/services/sync/syncjson.h"
 #include "core/services/sync/syncoutboxindex.h"
 #include "core/services/sync/syncrecordhistory.h"
 #include "core/services/sync/syncvocabulary.h"
 #include "platform/store/modelcontext.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 // Marks the record's link as waiting, on the row of its last sent or applied edit; a record
-// with an unsent edit will send what it is now instead.
+// with an unsent edit will send what it is now instead. The link it loses here is still its newest
+// edit elsewhere: what this device sends of it must not pass for a newer one.
 template<typename T>
-void keepWaiting(const QString &kind, const T &record, SyncOutboxIndex &outbox, const ModelContext &context)
+void keepWaiting(const QString &kind, const T &record, const QString &link, SyncOutboxIndex &outbox,
+                 const ModelContext &context)
 {
+    for (ChangeLogEntry *row : outbox.rowsOf(kind, record.id())) {
+        SyncFieldClock clock = SyncFieldClock::ofRow(*row);
+        if (clock.isEmpty())
+            continue;
+        clock.set(link, 0);
+        row->setFieldTimes(clock.toStored());
+    }
     const SyncRecordHistory history = outbox.historyOf(kind, record.id());
     if (!history.sentRow || history.hasUnsentEdit || history.sentRow->timestamp() < *history.latest)
         return;
@@ -29,11 +41,11 @@ void RemoteApplier::letGo(TaskItem &task)
     const QString taskKind = SyncKind::task.toString();
     const QString commentKind = SyncKind::comment.toString();
     for (TaskItem *subtask : task.subtasks()) {
-        keepWaiting(taskKind, *subtask, m_outbox, m_context);
+        keepWaiting(taskKind, *subtask, u"parentID"_s, m_outbox, m_context);
         subtask->setParentTask(nullptr);
     }
     for (TaskComment *comment : task.comments()) {
-        keepWaiting(commentKind, *comment, m_outbox, m_context);
+        keepWaiting(commentKind, *comment, u"taskID"_s, m_outbox, m_context);
         comment->setTask(nullptr);
     }
 }

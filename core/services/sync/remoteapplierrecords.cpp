@@ -107,7 +107,7 @@ Tag *RemoteApplier::resolveTag(const QUuid &id, const std::optional<QString> &na
 }
 
 bool RemoteApplier::applyTask(const QByteArray &payload, const std::optional<QUuid> &authorID,
-                              const QDateTime &editTime)
+                              const QDateTime &parentEditTime, const RecordCopy::Fields &fields)
 {
     const auto dto = SyncJson::decode<RecordDTO::Task>(payload);
     if (!dto)
@@ -129,10 +129,11 @@ bool RemoteApplier::applyTask(const QByteArray &payload, const std::optional<QUu
         m_context.insert(task);
         m_taskCache.insert(dto->id, task);
     }
-    RecordCopy::apply(*dto, *task, m_cut);
-    if (!usersOwn || (dto->listID && userHasList(*dto->listID))) {
+    RecordCopy::apply(*dto, *task, m_cut, fields);
+    const bool takesList = fields.has(u"listID"_s);
+    if (takesList && (!usersOwn || (dto->listID && userHasList(*dto->listID)))) {
         task->setList(dto->listID ? resolveList(*dto->listID, dto->listName) : nullptr);
-    } else if (dto->listID || task->list()) {
+    } else if (takesList && (dto->listID || task->list())) {
         // Where it stays comes first, so that a feed row cut short still names the list.
         const TaskList *kept = task->list();
         noteKept(
@@ -142,7 +143,7 @@ bool RemoteApplier::applyTask(const QByteArray &payload, const std::optional<QUu
                       .arg(kept->name())
                 : QCoreApplication::translate("RemoteApplier", "stays here; they moved it to a list you don’t share"));
     }
-    if (dto->carriesTags()) {
+    if (dto->carriesTags() && fields.has(u"tagIDs"_s)) {
         QList<Tag *> tags;
         for (qsizetype i = 0; i < dto->tagIDs.size(); ++i) {
             const std::optional<QString> name =
@@ -151,11 +152,13 @@ bool RemoteApplier::applyTask(const QByteArray &payload, const std::optional<QUu
         }
         task->setTags(tags);
     }
+    if (!fields.has(u"parentID"_s))
+        return false;
     TaskItem *parent = dto->parentID ? resolveTask(*dto->parentID) : nullptr;
     if (usersOwn && dto->parentID && !parent)
         return false;
-    // A refused parent leaves the task with the one it has here.
-    if (!parent || admitParent(*task, *parent, editTime))
+    // A refused parent leaves the task at the top, as on every device that meets the same loop.
+    if (!parent || admitParent(*task, *parent, parentEditTime))
         task->setParentTask(parent);
     return dto->parentID && !parent;
 }
@@ -176,19 +179,16 @@ bool RemoteApplier::admitParent(TaskItem &task, TaskItem &parent, const QDateTim
         return a.editMSecs != b.editMSecs ? a.editMSecs < b.editMSecs : a.child->id() < b.child->id();
     };
     Link oldest { &task, editTime.toMSecsSinceEpoch() };
-    qint64 newestMSecs = oldest.editMSecs;
     for (TaskItem *child = &parent; child != &task; child = child->parentTask()) {
-        const std::optional<QDateTime> latest = m_outbox.historyOf(SyncKind::task.toString(), child->id()).latest;
-        const Link local { child, (latest ? *latest : child->modifiedAt()).toMSecsSinceEpoch() };
+        const std::optional<qint64> linked =
+            m_outbox.historyOf(SyncKind::task.toString(), child->id()).clock.timeOf(u"parentID"_s);
+        const Link local { child, linked ? *linked : child->modifiedAt().toMSecsSinceEpoch() };
         if (isOlder(local, oldest))
             oldest = local;
-        newestMSecs = std::max(newestMSecs, local.editMSecs);
     }
-    m_overruledParents.append({ oldest.child->id(), QDateTime::fromMSecsSinceEpoch(newestMSecs, Qt::UTC) });
-    if (oldest.child == &task)
-        return false;
+    m_overruledParents.append({ oldest.child->id(), QDateTime::fromMSecsSinceEpoch(oldest.editMSecs, Qt::UTC) });
     oldest.child->setParentTask(nullptr);
-    return true;
+    return oldest.child != &task;
 }
 
 void RemoteApplier::applyBusyBlock(const RecordDTO::Task &shadow, const std::optional<QUuid> &authorID)
@@ -214,7 +214,7 @@ void RemoteApplier::applyBusyBlock(const RecordDTO::Task &shadow, const std::opt
         block->setOwnerAccountID(authorID);
 }
 
-void RemoteApplier::applyList(const QByteArray &payload)
+void RemoteApplier::applyList(const QByteArray &payload, const RecordCopy::Fields &fields)
 {
     const auto dto = SyncJson::decode<RecordDTO::List>(payload);
     if (!dto)
@@ -225,7 +225,9 @@ void RemoteApplier::applyList(const QByteArray &payload)
     const bool usersOwn = list && m_partner && !list->receivedFromPartner();
     if (!list)
         list = resolveList(dto->id, dto->name);
-    RecordCopy::apply(*dto, *list, m_cut);
+    RecordCopy::apply(*dto, *list, m_cut, fields);
+    if (!fields.has(u"groupID"_s))
+        return;
     if (!usersOwn) {
         list->setGroup(dto->groupID ? resolveGroup(*dto->groupID, dto->groupName) : nullptr);
         return;
@@ -236,25 +238,25 @@ void RemoteApplier::applyList(const QByteArray &payload)
         list->setGroup(group);
 }
 
-void RemoteApplier::applyGroup(const QByteArray &payload)
+void RemoteApplier::applyGroup(const QByteArray &payload, const RecordCopy::Fields &fields)
 {
     const auto dto = SyncJson::decode<RecordDTO::Group>(payload);
     if (!dto || !mayApply<ListGroup>(*dto, m_context))
         return;
     ListGroup *group = resolveGroup(dto->id, dto->name);
-    RecordCopy::apply(*dto, *group, m_cut);
+    RecordCopy::apply(*dto, *group, m_cut, fields);
 }
 
-void RemoteApplier::applyTag(const QByteArray &payload)
+void RemoteApplier::applyTag(const QByteArray &payload, const RecordCopy::Fields &fields)
 {
     const auto dto = SyncJson::decode<RecordDTO::Tag>(payload);
     if (!dto || !mayApply<Tag>(*dto, m_context))
         return;
     Tag *tag = resolveTag(dto->id, dto->name);
-    RecordCopy::apply(*dto, *tag, m_cut);
+    RecordCopy::apply(*dto, *tag, m_cut, fields);
 }
 
-void RemoteApplier::applyHabit(const QByteArray &payload)
+void RemoteApplier::applyHabit(const QByteArray &payload, const RecordCopy::Fields &fields)
 {
     const auto dto = SyncJson::decode<RecordDTO::Habit>(payload);
     if (!dto || !mayApply<Habit>(*dto, m_context))
@@ -264,10 +266,10 @@ void RemoteApplier::applyHabit(const QByteArray &payload)
         created->setReceivedFromPartner(m_partner.has_value());
         return created;
     });
-    RecordCopy::apply(*dto, *habit, m_cut);
+    RecordCopy::apply(*dto, *habit, m_cut, fields);
 }
 
-bool RemoteApplier::applyComment(const QByteArray &payload)
+bool RemoteApplier::applyComment(const QByteArray &payload, const RecordCopy::Fields &fields)
 {
     const auto dto = SyncJson::decode<RecordDTO::Comment>(payload);
     if (!dto || !mayApply<TaskComment>(*dto, m_context))
@@ -278,29 +280,31 @@ bool RemoteApplier::applyComment(const QByteArray &payload)
         created->setReceivedFromPartner(m_partner.has_value());
         return created;
     });
-    RecordCopy::apply(*dto, *comment, m_cut);
+    RecordCopy::apply(*dto, *comment, m_cut, fields);
+    if (!fields.has(u"taskID"_s))
+        return false;
     TaskItem *task = dto->taskID ? resolveTask(*dto->taskID) : nullptr;
     comment->setTask(task);
     return dto->taskID && !task;
 }
 
-void RemoteApplier::applyFilter(const QByteArray &payload)
+void RemoteApplier::applyFilter(const QByteArray &payload, const RecordCopy::Fields &fields)
 {
     const auto dto = SyncJson::decode<RecordDTO::Filter>(payload);
     if (!dto || !mayApply<SavedFilter>(*dto, m_context))
         return;
     SavedFilter *filter = findOrInsert<SavedFilter>(m_context, dto->id, [&] { return new SavedFilter(dto->name); });
-    RecordCopy::apply(*dto, *filter, m_cut);
+    RecordCopy::apply(*dto, *filter, m_cut, fields);
 }
 
-void RemoteApplier::applyTemplate(const QByteArray &payload)
+void RemoteApplier::applyTemplate(const QByteArray &payload, const RecordCopy::Fields &fields)
 {
     const auto dto = SyncJson::decode<RecordDTO::Template>(payload);
     if (!dto || !mayApply<TaskTemplate>(*dto, m_context))
         return;
     TaskTemplate *taskTemplate =
         findOrInsert<TaskTemplate>(m_context, dto->id, [&] { return new TaskTemplate(dto->name); });
-    RecordCopy::apply(*dto, *taskTemplate, m_cut);
+    RecordCopy::apply(*dto, *taskTemplate, m_cut, fields);
 }
 
 void RemoteApplier::applyActivity(const QByteArray &payload)
@@ -314,14 +318,14 @@ void RemoteApplier::applyActivity(const QByteArray &payload)
     m_context.insert(event);
 }
 
-void RemoteApplier::applyFocusSession(const QByteArray &payload)
+void RemoteApplier::applyFocusSession(const QByteArray &payload, const RecordCopy::Fields &fields)
 {
     const auto dto = SyncJson::decode<RecordDTO::FocusSession>(payload);
     if (!dto || !mayApply<FocusSession>(*dto, m_context))
         return;
     FocusSession *session =
         findOrInsert<FocusSession>(m_context, dto->id, [&] { return new FocusSession(dto->startedAt, dto->kind); });
-    RecordCopy::apply(*dto, *session, m_cut);
+    RecordCopy::apply(*dto, *session, m_cut, fields);
 }
 
 void RemoteApplier::applyAccount(const QByteArray &payload, const std::optional<QUuid> &authorID)

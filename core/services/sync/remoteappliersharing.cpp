@@ -3,7 +3,6 @@
 // partner keeps them; the rule is one: who made the record, and whether it is shared with the user
 // now.
 #include "core/models/activityevent.h"
-#include "core/models/changelogentry.h"
 #include "core/models/focussession.h"
 #include "core/models/habit.h"
 #include "core/models/listgroup.h"
@@ -119,9 +118,6 @@ RemoteApplier::PartnerVerdict RemoteApplier::judge(const RemoteChange &change)
             return PartnerVerdict::Apply;
         return PartnerVerdict::Withdraw;
     case Owner::Nobody:
-        // What the user removed, or left, stays away whatever its owner does with it later.
-        if (!isDelete && userRemoved(kind, change.entityID))
-            return PartnerVerdict::KeepOut;
         break;
     }
     // A delete of what is not here may still take a partner's busy block with it.
@@ -149,8 +145,6 @@ bool RemoteApplier::isSharedWithUser(const RemoteChange &change)
     }
     if (kind == SyncKind::comment) {
         const auto dto = SyncJson::decode<RecordDTO::Comment>(payload);
-        if (dto && dto->taskID && userRemoved(SyncKind::task.toString(), *dto->taskID))
-            return false;
         if (!dto || dto->isShared.value_or(false))
             return true;
         const TaskItem *task = dto->taskID ? resolveTask(*dto->taskID) : nullptr;
@@ -181,8 +175,6 @@ bool RemoteApplier::userHasList(const QUuid &id)
     const TaskList *list = resolveExistingList(id);
     if (list && !list->receivedFromPartner())
         return true;
-    if (!list && userRemoved(SyncKind::list.toString(), id))
-        return false;
     if (const auto inBatch = m_listsSharedInBatch.constFind(id); inBatch != m_listsSharedInBatch.cend())
         return *inBatch;
     return list && list->isShared() && m_outbox.historyOf(SyncKind::list.toString(), id).latest;
@@ -209,14 +201,6 @@ bool RemoteApplier::hidesUsersRecord(const RemoteChange &change)
         return habit && dto && saysUnshared(*dto) && habit->isShared();
     }
     return false;
-}
-
-bool RemoteApplier::userRemoved(const QString &kind, const QUuid &id)
-{
-    // The row recorded last says what became of the record here last; a delete made here is the
-    // user's. (An edit applied from elsewhere later takes over an older row rather than adding one.)
-    const QList<ChangeLogEntry *> rows = m_outbox.rowsOf(kind, id);
-    return !rows.isEmpty() && rows.last()->isLocalEdit() && rows.last()->operation() == SyncOperation::remove;
 }
 
 void RemoteApplier::noteKept(const QString &kind, const QUuid &id, const QString &title, const QString &detail)

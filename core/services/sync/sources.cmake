@@ -13,6 +13,7 @@ target_sources(quorvale_core PRIVATE
     services/sync/recordsnapshot.cpp services/sync/recordsnapshot.h
     services/sync/remoteapplier.cpp services/sync/remoteapplier.h
     services/sync/remoteapplierlinks.cpp
+    services/sync/remoteappliermerge.cpp
     services/sync/remoteapplierrecords.cpp
     services/sync/remoteappliersharing.cpp
     services/sync/remotechange.cpp services/sync/remotechange.h
@@ -25,6 +26,7 @@ target_sources(quorvale_core PRIVATE
     services/sync/syncengineaccount.cpp
     services/sync/syncenginepass.cpp
     services/sync/syncfetch.h
+    services/sync/syncfieldclock.cpp services/sync/syncfieldclock.h
     services/sync/syncjson.cpp services/sync/syncjson.h
     services/sync/synckeychain.cpp services/sync/synckeychain.h
     services/sync/syncoutboxindex.cpp services/sync/syncoutboxindex.h

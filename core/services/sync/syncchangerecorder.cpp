@@ -24,17 +24,23 @@ struct SyncedType {
     QString kind;
     // Relations whose links the records at their other end carry in their payloads.
     QList<QByteArray> linksSentByOthers = {};
+    // The payload key of each link the record's own payload carries; a stored field's key is its
+    // property's name.
+    QList<std::pair<QByteArray, QString>> linkKeys = {};
 };
 
 const QList<SyncedType> &syncedTypes()
 {
     static const QList<SyncedType> types {
-        { &TaskItem::staticEntityType, u"task"_s, { "comments", "subtasks" } },
-        { &TaskList::staticEntityType, u"list"_s, { "tasks" } },
+        { &TaskItem::staticEntityType,
+          u"task"_s,
+          { "comments", "subtasks" },
+          { { "list", u"listID"_s }, { "tags", u"tagIDs"_s }, { "parent", u"parentID"_s } } },
+        { &TaskList::staticEntityType, u"list"_s, { "tasks" }, { { "group", u"groupID"_s } } },
         { &ListGroup::staticEntityType, u"group"_s, { "lists" } },
         { &Tag::staticEntityType, u"tag"_s, { "tasks" } },
         { &Habit::staticEntityType, u"habit"_s },
-        { &TaskComment::staticEntityType, u"comment"_s },
+        { &TaskComment::staticEntityType, u"comment"_s, {}, { { "task", u"taskID"_s } } },
         { &SavedFilter::staticEntityType, u"filter"_s },
         { &TaskTemplate::staticEntityType, u"template"_s },
         { &ActivityEvent::staticEntityType, u"activity"_s },
@@ -77,6 +83,47 @@ bool SyncChangeRecorder::isSynchronised(const QString &kind)
 std::optional<SyncChangeRecorder::Change> SyncChangeRecorder::upsertOf(const PersistentModel &record)
 {
     return changeOf(record, u"upsert"_s);
+}
+
+std::optional<SyncChangeRecorder::Change> SyncChangeRecorder::resendOf(const PersistentModel &record)
+{
+    auto change = upsertOf(record);
+    if (change)
+        change->fields = QStringList();
+    return change;
+}
+
+std::optional<SyncChangeRecorder::Change> SyncChangeRecorder::upsertOf(const PersistentModel &record,
+                                                                       const ChangedProperties &properties)
+{
+    auto change = upsertOf(record);
+    const SyncedType *synced = syncedTypeOf(record);
+    // A change that could not name what it changed counts for every field.
+    if (!change || !synced || (properties.isEverything() && properties.relations().isEmpty()))
+        return change;
+    QStringList keys;
+    for (const QByteArray &name : properties.namedProperties())
+        keys.append(QString::fromLatin1(name));
+    for (const QByteArray &relation : properties.relations()) {
+        for (const auto &[link, key] : synced->linkKeys) {
+            if (link == relation)
+                keys.append(key);
+        }
+    }
+    change->fields = keys;
+    return change;
+}
+
+void SyncChangeRecorder::Change::join(const Change &other)
+{
+    if (!fields || !other.fields) {
+        fields.reset();
+        return;
+    }
+    for (const QString &key : *other.fields) {
+        if (!fields->contains(key))
+            fields->append(key);
+    }
 }
 
 std::optional<SyncChangeRecorder::Change> SyncChangeRecorder::deletionOf(const PersistentModel &record)

@@ -4,6 +4,7 @@
 #include "core/services/shell/localaccount.h"
 #include "core/services/shell/settingsstore.h"
 #include "core/services/sync/signedinuser.h"
+#include "core/services/sync/syncfieldclock.h"
 #include "core/services/sync/syncoutboxindex.h"
 #include "platform/clock.h"
 #include "platform/log.h"
@@ -175,13 +176,22 @@ void SyncEngine::recordChanges(const QList<SyncChangeRecorder::Change> &changes,
     const QDateTime at = madeAt.value_or(Clock::now());
     for (const SyncChangeRecorder::Change &change : changes) {
         // A change without payload joins an identical one that still waits; that entry now stands
-        // for the newer edit too.
+        // for the newer edit too, each field with the time of its own edit.
+        const SyncFieldClock edited =
+            change.fields ? SyncFieldClock::fieldsAt(*change.fields, at) : SyncFieldClock::wholeAt(at);
         if (ChangeLogEntry *entry = lastWaiting(m_outbox->rowsOf(change.kind, change.entityID), change.operation)) {
-            entry->setTimestamp(std::max(entry->timestamp(), at));
+            SyncFieldClock clock = SyncFieldClock::ofRow(*entry);
+            clock.merge(edited);
+            entry->setFieldTimes(clock.toStored());
+            // Dated by the newest edit it stands for; sending the record again is none.
+            if (!edited.isEmpty())
+                entry->setTimestamp(std::max(entry->timestamp(), at));
             continue;
         }
         auto *entry = context.insert(new ChangeLogEntry(change.kind, change.entityID, change.operation, std::nullopt));
         entry->setTimestamp(at);
+        if (change.fields)
+            entry->setFieldTimes(edited.toStored());
         logRecorded(change.kind, change.entityID, change.operation);
     }
     outboxChanged(context);

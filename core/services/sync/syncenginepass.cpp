@@ -9,6 +9,7 @@
 #include "core/services/sync/signedinuser.h"
 #include "core/services/sync/syncengine.h"
 #include "core/services/sync/syncfetch.h"
+#include "core/services/sync/syncfieldclock.h"
 #include "core/services/sync/syncoutboxindex.h"
 #include "core/services/sync/synctimestamp.h"
 #include "core/services/sync/syncvocabulary.h"
@@ -144,6 +145,11 @@ SyncEngine::Batch SyncEngine::buildBatch(ModelContext &context, const QList<Chan
             outgoing(*entry, entry->entityKind(), entry->entityID(), operation, payload, session, device));
         batch.sent.append(entry);
     }
+    // Each record goes with when each of its fields was edited, so the others take only newer ones.
+    for (RemoteChange &change : batch.changes) {
+        if (change.operation == SyncOperation::upsert && change.payload)
+            change.payload = m_outbox->historyOf(change.entityKind, change.entityID).clock.stamped(*change.payload);
+    }
     batch.changes.append(shadows);
     return batch;
 }
@@ -161,9 +167,16 @@ std::optional<int> SyncEngine::applyPulled(ModelContext &context, const QList<Re
     // newer edit of the task elsewhere must not lose to it.
     for (const RemoteApplier::OverruledParent &overruled : applier.overruledParents()) {
         if (SyncFetch::byID<TaskItem>(overruled.taskID, context))
-            recordChanges({ { SyncKind::task.toString(), overruled.taskID, SyncOperation::upsert.toString() } },
+            recordChanges({ { SyncKind::task.toString(), overruled.taskID, SyncOperation::upsert.toString(),
+                              QStringList { u"parentID"_s } } },
                           overruled.wonAt);
     }
+    // Where a change carried an older edit of a field than this device has, its sender may lack
+    // the newer one: the record goes again, as a re-send that edits nothing.
+    QList<SyncChangeRecorder::Change> resends;
+    for (const RemoteApplier::Record &record : applier.newerHere())
+        resends.append({ record.kind, record.id, SyncOperation::upsert.toString(), QStringList() });
+    recordChanges(resends);
     Q_EMIT pulledChangesApplied();
     QList<QUuid> tasks;
     for (const RemoteChange &change : pulled) {

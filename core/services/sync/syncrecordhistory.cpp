@@ -1,30 +1,35 @@
 #include "core/services/sync/syncrecordhistory.h"
 
 #include "core/models/changelogentry.h"
+#include "core/services/sync/syncvocabulary.h"
 
-namespace {
-// Only local edits wait unsent, so an unsent row is one even where it predates the field.
-bool isLocalEditRow(const ChangeLogEntry &entry)
+bool SyncRecordHistory::isLocalEdit(const ChangeLogEntry &row)
 {
-    return entry.isLocalEdit() || !entry.synced();
+    // Only local edits wait unsent, so an unsent row is one even where it predates the field.
+    return row.isLocalEdit() || !row.synced();
 }
-} // namespace
 
 SyncRecordHistory SyncRecordHistory::of(const QList<ChangeLogEntry *> &rows)
 {
     SyncRecordHistory history;
     std::optional<QDateTime> applied;
+    QList<const ChangeLogEntry *> edits;
     for (ChangeLogEntry *entry : rows) {
-        if (!history.latest || entry->timestamp() > *history.latest)
-            history.latest = entry->timestamp();
         history.hasUnsentEdit = history.hasUnsentEdit || !entry->synced();
         if (entry->synced() && (!history.sentRow || entry->timestamp() >= history.sentRow->timestamp()))
             history.sentRow = entry;
-        if (!isLocalEditRow(*entry) && (!applied || entry->timestamp() > *applied))
+        const SyncFieldClock clock = SyncFieldClock::ofRow(*entry);
+        history.clock.merge(clock);
+        if (clock.isEmpty() && entry->operation() != SyncOperation::remove)
+            continue;
+        edits.append(entry);
+        if (!history.latest || entry->timestamp() > *history.latest)
+            history.latest = entry->timestamp();
+        if (!isLocalEdit(*entry) && (!applied || entry->timestamp() > *applied))
             applied = entry->timestamp();
     }
-    for (const ChangeLogEntry *entry : rows) {
-        if (!isLocalEditRow(*entry) || (applied && entry->timestamp() <= *applied))
+    for (const ChangeLogEntry *entry : std::as_const(edits)) {
+        if (!isLocalEdit(*entry) || (applied && entry->timestamp() <= *applied))
             continue;
         if (!history.localEdit || entry->timestamp() > *history.localEdit)
             history.localEdit = entry->timestamp();

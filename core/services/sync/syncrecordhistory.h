@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/services/sync/syncfieldclock.h"
+
 #include <QDateTime>
 #include <QList>
 #include <optional>
@@ -8,7 +10,9 @@ class ChangeLogEntry;
 
 // What the outbox rows of one record say. The rows that keep the time of edits applied from
 // elsewhere mark when the record was last synced; only an edit made here after that is a local
-// edit, the one thing a remote change can meet in a conflict.
+// edit, the one thing a remote change can meet in a conflict. A row that sends the record again
+// without an edit of its own (its sharing changed, or another device lacked a newer field) is no
+// edit: it neither dates the record nor meets a remote change. One that dates a delete does.
 struct SyncRecordHistory {
     // The newest edit the record has had, made here or applied.
     std::optional<QDateTime> latest;
@@ -20,7 +24,11 @@ struct SyncRecordHistory {
     bool hasUnsentEdit = false;
     // The newest row sent or applied: it stands for the last edit the others have.
     ChangeLogEntry *sentRow = nullptr;
+    // When each field was last edited, here or elsewhere.
+    SyncFieldClock clock;
 
     // The rows in the order they were recorded.
     [[nodiscard]] static SyncRecordHistory of(const QList<ChangeLogEntry *> &rows);
+    // Whether the row stands for an edit made here.
+    [[nodiscard]] static bool isLocalEdit(const ChangeLogEntry &row);
 };

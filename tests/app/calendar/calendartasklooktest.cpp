@@ -64,11 +64,13 @@ TEST_F(CalendarTaskLookTest, FollowsTheTaskAndNamesWhoTookIt)
     CalendarTaskLook look(m_theme, m_records);
     look.setTask(task);
     EXPECT_EQ(look.completionHelp(), u"Mark complete"_s);
+    EXPECT_EQ(look.checkboxName(), u"Complete Call Ann"_s);
     // An assignee no account knows still shows a mark, as a question mark.
     EXPECT_TRUE(look.hasAssignee());
     EXPECT_EQ(look.assigneeInitials(), u"?"_s);
     task->setIsCompleted(true);
     EXPECT_EQ(look.completionHelp(), u"Mark incomplete"_s);
+    EXPECT_EQ(look.checkboxName(), u"Mark Call Ann incomplete"_s);
     task->setTitle(QString());
     EXPECT_EQ(look.titleText(), u"Untitled"_s);
 }

@@ -57,6 +57,8 @@ TEST_F(CommentsControllerTest, SubmittingStoresTrimmedTextLogsItsStartAndQueuesT
     m_comments.setTask(t);
     startFromEmptyOutbox();
     const QString longText = QString(200, u'x');
+    const QDateTime modified = t->modifiedAt();
+    m_clock.advance(60);
 
     EXPECT_FALSE(m_comments.submit(u"  \n "_s));
     EXPECT_TRUE(m_comments.submit(u"  "_s + longText + u"\n"_s));
@@ -66,6 +68,7 @@ TEST_F(CommentsControllerTest, SubmittingStoresTrimmedTextLogsItsStartAndQueuesT
     EXPECT_EQ(stored->text(), longText);
     EXPECT_EQ(stored->authorID(), me->id());
     EXPECT_EQ(activities(), QStringList { u"commented: "_s + QString(80, u'x') });
+    EXPECT_EQ(t->modifiedAt(), modified);
     const QList<Change> changes = settledOutbox();
     const qsizetype taskAt = changes.indexOf(Change { u"task"_s, t->id(), u"upsert"_s });
     const qsizetype commentAt = changes.indexOf(Change { u"comment"_s, stored->id(), u"upsert"_s });
@@ -125,11 +128,14 @@ TEST_F(CommentsControllerTest, EditingStoresTrimmedTextAndABlankEditChangesNothi
     EXPECT_EQ(m_comments.editingComment(), nullptr);
     EXPECT_TRUE(settledOutbox().isEmpty());
 
+    const QDateTime modified = t->modifiedAt();
+    m_clock.advance(60);
     m_comments.beginEdit(c);
     m_comments.commitEdit(c, u"  final  "_s);
     EXPECT_EQ(c->text(), u"final"_s);
-    EXPECT_EQ(t->modifiedAt(), m_clock.now());
-    EXPECT_TRUE(settledOutbox().contains(Change { u"comment"_s, c->id(), u"upsert"_s }));
+    // A comment is its own record: its task is no more edited than before.
+    EXPECT_EQ(t->modifiedAt(), modified);
+    EXPECT_EQ(settledOutbox(), (QList<Change> { Change { u"comment"_s, c->id(), u"upsert"_s } }));
     EXPECT_TRUE(activities().isEmpty());
 }
 
@@ -142,10 +148,13 @@ TEST_F(CommentsControllerTest, DeletingQueuesTheCommentsDeletionAndLogsNothing)
     m_comments.setTask(t);
     startFromEmptyOutbox();
 
+    const QDateTime modified = t->modifiedAt();
+    m_clock.advance(60);
     m_comments.deleteComment(c);
 
     EXPECT_TRUE(t->comments().isEmpty());
-    EXPECT_TRUE(settledOutbox().contains(Change { u"comment"_s, id, u"delete"_s }));
+    EXPECT_EQ(t->modifiedAt(), modified);
+    EXPECT_EQ(settledOutbox(), (QList<Change> { Change { u"comment"_s, id, u"delete"_s } }));
     EXPECT_TRUE(activities().isEmpty());
 }
 

@@ -57,7 +57,7 @@ TEST_F(GroveGoalControllerTest, RingPercentageAndLinesFollowTheGoal)
     profile.setWeeklyGoalMinutes(600);
     EXPECT_EQ(m_goal.title(), u"Weekly Goal"_s);
     EXPECT_EQ(m_goal.accessibleName(), u"Weekly goal: 150 of 600 minutes"_s);
-    EXPECT_EQ(m_goal.stepperAccessibleName(), u"Weekly goal, 600 minutes"_s);
+    EXPECT_EQ(m_goal.stepperAccessibleName(), u"Weekly goal, in minutes"_s);
 }
 
 TEST_F(GroveGoalControllerTest, StepsStayInRangeKeepTheirOffsetAndAreSaved)

@@ -174,6 +174,14 @@ TEST_F(HabitsSectionTest, TheEditorsRowsAndTheDayDotsSayTheirState)
         EXPECT_EQ(swatch.accessibleName, c.name);
         EXPECT_EQ(swatch.color, QColor(u"#"_s + c.hex));
     }
+    // The chosen icon says so as the chosen colour does.
+    editor->setIcon(u"book"_s);
+    QStringList iconNames;
+    for (const QVariant &entry : editor->iconChoices()) {
+        if (const auto icon = qvariant_cast<MenuChoice>(entry); icon.value == u"book"_s || icon.value == u"leaf"_s)
+            iconNames.append(icon.accessibleName);
+    }
+    EXPECT_EQ(iconNames, (QStringList { u"Icon leaf"_s, u"Icon book, selected"_s }));
     struct Weekday {
         int weekday;
         HabitWeekdayCell cell;
@@ -205,8 +213,10 @@ TEST_F(HabitsSectionTest, TheEditorsRowsAndTheDayDotsSayTheirState)
         const HabitRowFigures figures =
             HabitRowFigures::of(*habit, HabitMetrics::Moment::current(m_settings.firstWeekday()));
         ASSERT_EQ(figures.days.size(), 7);
-        for (const QVariant &day : figures.days)
-            EXPECT_EQ(qvariant_cast<HabitDay>(day).accessibleDescription, c.description);
+        // Said once a row, on its first day.
+        EXPECT_EQ(qvariant_cast<HabitDay>(figures.days.first()).accessibleDescription, c.description);
+        for (const QVariant &day : figures.days.sliced(1))
+            EXPECT_EQ(qvariant_cast<HabitDay>(day).accessibleDescription, QString());
     }
 }
 

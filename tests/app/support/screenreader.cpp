@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <functional>
+#include <utility>
 
 namespace ScreenReader {
 
@@ -51,6 +52,65 @@ QAccessibleInterface *focusedNodeUnder(QObject *root)
             focused = node;
     }
     return focused;
+}
+
+Listener::Listener(QObject *root)
+    : m_root(root)
+    , m_last(read())
+    , m_lastNotices(notices())
+{
+}
+
+QStringList Listener::notices() const
+{
+    QStringList names;
+    for (QAccessibleInterface *node : nodesUnder(m_root)) {
+        if (node->role() == QAccessible::Notification && !node->state().invisible)
+            names.append(node->text(QAccessible::Name));
+    }
+    return names;
+}
+
+Listener::Reading Listener::read() const
+{
+    QAccessibleInterface *node = focusedNodeUnder(m_root);
+    if (node == nullptr)
+        return {};
+    QAccessibleValueInterface *value = node->valueInterface();
+    return { .object = node->object(),
+             .role = node->role(),
+             .name = node->text(QAccessible::Name),
+             .value = value ? value->currentValue().toString() : QString(),
+             .selected = bool(node->state().selected) };
+}
+
+void Listener::follow()
+{
+    const QStringList shown = notices();
+    for (const QString &notice : shown) {
+        if (!m_lastNotices.contains(notice))
+            m_spoken.append(notice);
+    }
+    m_lastNotices = shown;
+    Reading now = read();
+    if (now.object.isNull()) {
+        m_last = now;
+        return;
+    }
+    if (now.object != m_last.object) {
+        QString sentence = QStringList { now.name, now.value }.join(u' ').trimmed();
+        if (now.role == QAccessible::PageTab && now.selected)
+            sentence += QStringLiteral(", selected");
+        m_spoken.append(sentence);
+    } else if (now.value != m_last.value) {
+        m_spoken.append(now.value);
+    }
+    m_last = std::move(now);
+}
+
+QStringList Listener::spoken()
+{
+    return std::exchange(m_spoken, {});
 }
 
 } // namespace ScreenReader

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QAccessible>
 #include <QList>
+#include <QPointer>
+#include <QStringList>
 
 class QAccessibleInterface;
 class QObject;
@@ -18,4 +21,35 @@ void start();
 [[nodiscard]] QList<QAccessibleInterface *> nodesUnder(QObject *root);
 // The innermost node below the root that reports itself focused, or null.
 [[nodiscard]] QAccessibleInterface *focusedNodeUnder(QObject *root);
+
+// What a reader says as the keys work, read from the tree as a reader follows it (offscreen Qt
+// sends it no events): the node that takes the focus is read by its name and value, with
+// ", selected" for a chosen tab; a new value of the focused node is read as it changes, and a
+// notification as it appears.
+class Listener {
+public:
+    explicit Listener(QObject *root);
+
+    // Reads the focused node again, after a key press; what a reader would say of it is kept.
+    void follow();
+    // What was said since the last call, oldest first.
+    [[nodiscard]] QStringList spoken();
+
+private:
+    struct Reading {
+        QPointer<QObject> object;
+        QAccessible::Role role = QAccessible::NoRole;
+        QString name;
+        QString value;
+        bool selected = false;
+    };
+    [[nodiscard]] Reading read() const;
+    // The names of the notifications shown now.
+    [[nodiscard]] QStringList notices() const;
+
+    QObject *m_root;
+    Reading m_last;
+    QStringList m_lastNotices;
+    QStringList m_spoken;
+};
 } // namespace ScreenReader

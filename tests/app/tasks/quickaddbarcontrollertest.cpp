@@ -1,6 +1,7 @@
 #include "app/tasks/quickaddbarcontroller.h"
 
 #include "app/tasks/quickaddchip.h"
+#include "core/models/appsection.h"
 #include "core/models/tag.h"
 #include "core/models/taskitem.h"
 #include "core/models/tasklist.h"
@@ -72,6 +73,21 @@ TEST_F(QuickAddBarControllerTest, ATitleCutToItsBoundIsConfirmedAsShortened)
 TEST_F(QuickAddBarControllerTest, TheConfirmationEndsOnTimeThoughAnotherTaskIsAddedMeanwhile)
 {
     expectConfirmationEndsOnTime(m_bar);
+}
+
+// What a reader hears after Return names the task added by its parsed title; the next line
+// starts without it, so the same title added again is said again, and a return to the section
+// does not say it again.
+TEST_F(QuickAddBarControllerTest, AnAddIsSpokenWithItsTitleUntilTheNextLineOrSection)
+{
+    for (int added = 0; added < 2; ++added) {
+        m_bar.setText(u"Pay rent tomorrow 5pm"_s);
+        EXPECT_EQ(m_bar.spokenConfirmation(), QString());
+        ASSERT_NE(m_bar.submit(), nullptr);
+        EXPECT_EQ(m_bar.spokenConfirmation(), u"Added Pay rent"_s);
+    }
+    m_appState.setSection(AppSection::Calendar);
+    EXPECT_EQ(m_bar.spokenConfirmation(), QString());
 }
 
 TEST_F(QuickAddBarControllerTest, RemovingAChipGivesItsWordsBackToTheTitle)

@@ -9,6 +9,9 @@
 #include "tests/support/fakeclock.h"
 #include "tests/support/zonedcalendar.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSet>
 #include <functional>
 #include <gtest/gtest.h>
@@ -124,6 +127,73 @@ template<typename Record, typename DTO> QStringList lostFields(const Format<DTO>
     return lost;
 }
 
+// The record as it arrives through one format from a writer that left one member out.
+template<typename DTO> using FormatWithout = std::function<std::optional<DTO>(const DTO &, const QString &key)>;
+
+template<typename DTO> std::optional<DTO> throughSyncWithout(const DTO &dto, const QString &key)
+{
+    QJsonObject object = dto.toJson();
+    object.remove(key);
+    return SyncJson::decode<DTO>(SyncJson::encode(object).value_or(QByteArray()));
+}
+
+template<typename DTO>
+std::optional<DTO> throughBackupWithout(const DTO &dto, QList<DTO> SettingsBackupDocument::*kind, const QString &key)
+{
+    SettingsBackupDocument document;
+    document.exportedAt = QDateTime(QDate(2026, 3, 11), QTime(9, 0), Qt::UTC);
+    (document.*kind).append(dto);
+    QJsonObject file = QJsonDocument::fromJson(document.encode().value_or(QByteArray())).object();
+    for (auto member = file.begin(); member != file.end(); ++member) {
+        if (!member->isArray())
+            continue;
+        QJsonArray records = member->toArray();
+        for (auto record = records.begin(); record != records.end(); ++record) {
+            QJsonObject object = record->toObject();
+            object.remove(key);
+            *record = object;
+        }
+        *member = records;
+    }
+    const auto decoded = SettingsBackupDocument::decode(QJsonDocument(file).toJson());
+    return decoded && (*decoded.*kind).size() == 1 ? std::optional((*decoded.*kind).first()) : std::nullopt;
+}
+
+// Gives each stored field of a record a distinct value, brings in a record whose writer left that
+// field's member out, and names the fields that did not keep their value. An optional field is
+// left out when it has none, so its absence clears it and it is not asked.
+template<typename Record, typename DTO> QStringList resetFields(const FormatWithout<DTO> &format)
+{
+    const EntityType &type = Record::staticEntityType();
+    QStringList reset;
+    for (const FieldDescriptor &field : type.fields) {
+        const QString name = type.name + u'.' + field.name;
+        if (field.name == u"id"_s || localOnlyFields.contains(name)
+            || QByteArrayView(field.type.name()).startsWith("std::optional"))
+            continue;
+        Record target;
+        QVariant unlike(field.type);
+        field.read(&target, unlike.data());
+        const std::optional<QVariant> value = distinctValue(unlike);
+        if (!value) {
+            reset.append(name + u" (no test value for "_s + QString::fromLatin1(field.type.name()) + u')');
+            continue;
+        }
+        QVariant written = *value;
+        field.write(&target, written.data());
+        const Record older;
+        const std::optional<DTO> arrived = format(RecordCopy::from(older), field.name);
+        TextBounds::Cutter cut;
+        if (arrived)
+            RecordCopy::apply(*arrived, target, cut);
+        QVariant read(field.type);
+        field.read(&target, read.data());
+        if (!arrived || read != *value)
+            reset.append(name);
+    }
+    return reset;
+}
+
 // Records read the clock when they are made.
 class RecordFieldCoverageTest : public ::testing::Test {
 protected:
@@ -172,6 +242,52 @@ TEST_F(RecordFieldCoverageTest, EveryStoredFieldTravelsBySyncAndBackup)
     };
     for (const auto &c : cases)
         EXPECT_EQ(c.lost, QStringList()) << c.format;
+}
+
+// A payload from an older device or an older backup says nothing about a member its writer did
+// not know: restoring it or syncing it keeps what the store has, for every kind and every member,
+// the optional ones that are always written included.
+TEST_F(RecordFieldCoverageTest, AMemberARecordLacksKeepsTheStoredValueBySyncAndBackup)
+{
+    const struct {
+        const char *format;
+        QStringList reset;
+    } cases[] = {
+        { "sync", resetFields<TaskItem, RecordDTO::Task>(throughSyncWithout<RecordDTO::Task>) },
+        { "sync", resetFields<TaskList, RecordDTO::List>(throughSyncWithout<RecordDTO::List>) },
+        { "sync", resetFields<ListGroup, RecordDTO::Group>(throughSyncWithout<RecordDTO::Group>) },
+        { "sync", resetFields<Tag, RecordDTO::Tag>(throughSyncWithout<RecordDTO::Tag>) },
+        { "sync", resetFields<Habit, RecordDTO::Habit>(throughSyncWithout<RecordDTO::Habit>) },
+        { "sync", resetFields<TaskComment, RecordDTO::Comment>(throughSyncWithout<RecordDTO::Comment>) },
+        { "sync", resetFields<SavedFilter, RecordDTO::Filter>(throughSyncWithout<RecordDTO::Filter>) },
+        { "sync", resetFields<TaskTemplate, RecordDTO::Template>(throughSyncWithout<RecordDTO::Template>) },
+        { "sync", resetFields<ActivityEvent, RecordDTO::Activity>(throughSyncWithout<RecordDTO::Activity>) },
+        { "sync", resetFields<FocusSession, RecordDTO::FocusSession>(throughSyncWithout<RecordDTO::FocusSession>) },
+        { "sync", resetFields<UserAccount, RecordDTO::Account>(throughSyncWithout<RecordDTO::Account>) },
+        { "backup", resetFields<TaskItem, RecordDTO::Task>([](const auto &dto, const QString &key) {
+              return throughBackupWithout(dto, &SettingsBackupDocument::tasks, key);
+          }) },
+        { "backup", resetFields<TaskList, RecordDTO::List>([](const auto &dto, const QString &key) {
+              return throughBackupWithout(dto, &SettingsBackupDocument::lists, key);
+          }) },
+        { "backup", resetFields<ListGroup, RecordDTO::Group>([](const auto &dto, const QString &key) {
+              return throughBackupWithout(dto, &SettingsBackupDocument::groups, key);
+          }) },
+        { "backup", resetFields<Tag, RecordDTO::Tag>([](const auto &dto, const QString &key) {
+              return throughBackupWithout(dto, &SettingsBackupDocument::tags, key);
+          }) },
+        { "backup", resetFields<Habit, RecordDTO::Habit>([](const auto &dto, const QString &key) {
+              return throughBackupWithout(dto, &SettingsBackupDocument::habits, key);
+          }) },
+        { "backup", resetFields<SavedFilter, RecordDTO::Filter>([](const auto &dto, const QString &key) {
+              return throughBackupWithout(dto, &SettingsBackupDocument::filters, key);
+          }) },
+        { "backup", resetFields<TaskTemplate, RecordDTO::Template>([](const auto &dto, const QString &key) {
+              return throughBackupWithout(dto, &SettingsBackupDocument::templates, key);
+          }) },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(c.reset, QStringList()) << c.format;
 }
 
 // A record kind added to the store is either given transfer members or reviewed as local-only.

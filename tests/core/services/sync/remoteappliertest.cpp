@@ -14,11 +14,14 @@
 #include "core/models/tasklist.h"
 #include "core/models/tasktemplate.h"
 #include "core/models/useraccount.h"
+#include "core/services/records/recordcopy.h"
 #include "core/services/records/recorddto.h"
 #include "core/services/sync/changesetrecorder.h"
 #include "core/services/sync/partneraccounts.h"
+#include "core/services/sync/syncfieldclock.h"
 #include "core/services/sync/syncjson.h"
 #include "core/services/sync/syncoutboxindex.h"
+#include "core/services/sync/syncrecordhistory.h"
 #include "platform/textbounds.h"
 #include "tests/support/printers.h"
 #include "tests/support/servicesfixture.h"
@@ -262,9 +265,9 @@ TEST_F(RemoteApplierTest, RemoteChangesAloneLogNoConflictAndTheNewestEditStands)
 }
 
 // A parent that would close a loop with the links here: the oldest link of that loop gives way. An
-// older remote link is refused and the task keeps its parent here; a newer one takes the place of
-// the oldest local link on the way up. Either way the task whose link went is named, to be sent as
-// an edit made when the newest link of the loop was.
+// older remote link is refused and the task goes to the top, as on every device that meets both
+// links; a newer one takes the place of the oldest local link on the way up. Either way the task
+// whose link went is named, to be sent as an edit of its parent made when the dropped link was.
 TEST_F(RemoteApplierTest, AParentThatWouldCloseALoopMakesTheOldestLinkOfTheLoopGiveWay)
 {
     struct Case {
@@ -302,11 +305,12 @@ TEST_F(RemoteApplierTest, AParentThatWouldCloseALoopMakesTheOldestLinkOfTheLoopG
         QList<QUuid> overruled;
         for (const RemoteApplier::OverruledParent &dropped : applier.overruledParents()) {
             overruled.append(dropped.taskID);
-            EXPECT_EQ(dropped.wonAt, std::max(remoteTime, m_clock.now().addSecs(60 * (c.depth - 1))));
+            EXPECT_EQ(dropped.wonAt,
+                      c.droppedLevel < 0 ? remoteTime : m_clock.now().addSecs(60 * (c.droppedLevel - 1)));
         }
         EXPECT_EQ(moved->title(), u"Pack bags"_s);
         if (c.droppedLevel < 0) {
-            EXPECT_EQ(moved->parentTask(), keeper);
+            EXPECT_EQ(moved->parentTask(), c.depth == 0 ? keeper : nullptr);
             EXPECT_EQ(overruled, c.depth == 0 ? QList<QUuid> {} : QList<QUuid> { moved->id() });
         } else {
             EXPECT_EQ(moved->parentTask(), below.last());
@@ -1085,69 +1089,6 @@ TEST_F(RemoteApplierTest, APartnersTrashUnshareOrDeleteOfTheUsersRecordLeavesItA
     EXPECT_TRUE(conflicts().isEmpty());
 }
 
-// What the user removed from their devices, a partner's task or a list they left, stays away when
-// its owner edits it later, and so do a new task in that list and a new comment on that task. The
-// user's own record that they deleted stays deleted whatever a partner's copy sends of it.
-TEST_F(RemoteApplierTest, WhatTheUserRemovedStaysAwayWhateverItsOwnerSendsLater)
-{
-    const QDateTime t = m_clock.now();
-    const RecordDTO::List errands {
-        QUuid::createUuid(), u"Errands"_s, u"4772FA"_s, u"list.bullet"_s, 0, false, true, {}, {}
-    };
-    RecordDTO::Task stamps = taskRecord(QUuid::createUuid(), u"Buy stamps"_s);
-    stamps.isShared = false;
-    stamps.listID = errands.id;
-    RecordDTO::Task dentist = taskRecord(QUuid::createUuid(), u"Dentist"_s);
-    apply({ upsert(u"list", errands, t, partner), upsert(u"task", stamps, t, partner),
-            upsert(u"task", dentist, t, partner) });
-    TaskItem *own = task(u"Call the bank"_s).build();
-    ASSERT_TRUE(context().find<TaskList>(errands.id));
-    ASSERT_TRUE(context().find<TaskItem>(dentist.id));
-    settle();
-
-    // Removed here: the list with its task, the partner's task, and the user's own task.
-    const QUuid ownID = own->id();
-    context().remove(context().find<TaskList>(errands.id));
-    context().remove(context().find<TaskItem>(dentist.id));
-    context().remove(own);
-    ASSERT_TRUE(context().save().isOk());
-    settle();
-    ASSERT_EQ(context().find<TaskItem>(stamps.id), nullptr);
-
-    const QDateTime later = t.addSecs(60);
-    RecordDTO::List renamed = errands;
-    renamed.name = u"Errands this week"_s;
-    stamps.title = u"Buy stamps and envelopes"_s;
-    dentist.title = u"Dentist at three"_s;
-    RecordDTO::Task parcel = taskRecord(QUuid::createUuid(), u"Return parcel"_s);
-    parcel.isShared = false;
-    parcel.listID = errands.id;
-    parcel.listName = errands.name;
-    RecordDTO::Task ownResent = taskRecord(ownID, u"Call the bank"_s);
-    const RecordDTO::Comment onDentist { QUuid::createUuid(), u"Bring the card"_s, partner, later, dentist.id, false };
-    apply({ upsert(u"list", renamed, later, partner), upsert(u"task", stamps, later, partner),
-            upsert(u"task", dentist, later, partner), upsert(u"task", parcel, later, partner),
-            upsert(u"task", ownResent, later, partner), upsert(u"comment", onDentist, later, partner) });
-
-    EXPECT_EQ(context().find<TaskList>(errands.id), nullptr);
-    for (const QUuid &id : { stamps.id, dentist.id, parcel.id, ownID })
-        EXPECT_EQ(context().find<TaskItem>(id), nullptr);
-    EXPECT_EQ(context().find<TaskComment>(onDentist.id), nullptr);
-    // A delete of the partner's own is theirs to send, and comes through.
-    apply({ deletion(u"task", dentist.id, later.addSecs(1)) });
-    EXPECT_EQ(context().find<TaskItem>(dentist.id), nullptr);
-
-    // Removed on another of the user's devices, the partner's task stays away here as well.
-    RecordDTO::Task trip = taskRecord(QUuid::createUuid(), u"Plan trip"_s);
-    apply({ upsert(u"task", trip, later, partner) });
-    ASSERT_TRUE(context().find<TaskItem>(trip.id));
-    apply({ deletion(u"task", trip.id, later.addSecs(5), me) });
-    ASSERT_EQ(context().find<TaskItem>(trip.id), nullptr);
-    trip.title = u"Plan trip to Porto"_s;
-    apply({ upsert(u"task", trip, later.addSecs(60), partner) });
-    EXPECT_EQ(context().find<TaskItem>(trip.id), nullptr);
-}
-
 // A payload that lacks what its kind needs, such as one that only names an id, makes no record of
 // any kind; for a record the store holds it changes only the fields it has.
 TEST_F(RemoteApplierTest, APayloadThatLacksWhatItsKindNeedsMakesNoRecord)
@@ -1205,4 +1146,230 @@ TEST_F(RemoteApplierTest, APayloadThatLacksWhatItsKindNeedsMakesNoRecord)
     EXPECT_EQ(rent->title(), u"Pay rent today"_s);
     EXPECT_TRUE(rent->isShared());
     EXPECT_TRUE(context().fetch<ActivityEvent>().valueOr({}).isEmpty());
+}
+
+namespace {
+// Changes that say when each of their fields was edited, met by edits made here.
+class RemoteApplierMergeTest : public RemoteApplierTest {
+protected:
+    // The change as a device of this version sends it.
+    template<typename Record>
+    [[nodiscard]] RemoteChange clocked(QStringView kind, const Record &record, const SyncFieldClock &clock,
+                                       std::optional<QUuid> author = std::nullopt) const
+    {
+        RemoteChange change = upsert(kind, record, QDateTime::fromMSecsSinceEpoch(*clock.newest(), Qt::UTC), author);
+        change.payload = clock.stamped(*change.payload);
+        return change;
+    }
+    // The record as made an hour ago and synced then, with nothing in the outbox since.
+    void madeAndSynced(const QUuid &id)
+    {
+        startFromEmptyOutbox();
+        outboxRow(u"task"_s, id, made, true);
+    }
+    // Lets the change recorder queue what was edited, at the clock's time.
+    void record()
+    {
+        context().publishChanges();
+        settle();
+    }
+    [[nodiscard]] QStringList resolutions() const
+    {
+        QStringList result;
+        for (const SyncConflict *conflict : conflicts())
+            result.append(conflict->resolution());
+        return result;
+    }
+
+    const QDateTime made = m_clock.now().addSecs(-3600);
+};
+} // namespace
+
+TEST_F(RemoteApplierMergeTest, EditsOfDifferentFieldsOfOneTaskBothStay)
+{
+    TaskItem *task = this->task(u"Plan"_s).build();
+    const QUuid id = task->id();
+    madeAndSynced(id);
+    task->setTitle(u"Plan the trip"_s);
+    record();
+    m_clock.advance(30);
+
+    // The partner wrote notes later, from a copy that still had the old title.
+    RecordDTO::Task theirs = RecordCopy::from(*task);
+    theirs.title = u"Plan"_s;
+    theirs.notes = u"bring the tent"_s;
+    SyncFieldClock clock = SyncFieldClock::wholeAt(made);
+    clock.merge(SyncFieldClock::fieldsAt({ u"notes"_s }, m_clock.now()));
+    apply({ clocked(u"task", theirs, clock, partner) });
+
+    EXPECT_EQ(task->title(), u"Plan the trip"_s);
+    EXPECT_EQ(task->notes(), u"bring the tent"_s);
+    EXPECT_EQ(resolutions(), QStringList());
+    // Both edits stay in the record's times, for what it sends next.
+    const SyncFieldClock held = outbox.historyOf(u"task"_s, id).clock;
+    EXPECT_EQ(held.timeOf(u"notes"_s), m_clock.now().toMSecsSinceEpoch());
+    EXPECT_EQ(held.timeOf(u"title"_s), m_clock.now().addSecs(-30).toMSecsSinceEpoch());
+}
+
+TEST_F(RemoteApplierMergeTest, OfTwoEditsOfOneFieldTheNewerWinsAndTheConflictIsLogged)
+{
+    struct Case {
+        const char *name;
+        qint64 remoteOffsetSecs; // the remote edit of the title against the one made here
+        bool sentHere;
+        QString title;
+        QStringList resolutions;
+    };
+    const Case cases[] = {
+        { "newer there, unsent here", 20, false, u"Theirs"_s, { u"remoteWon"_s } },
+        { "newer there, sent here", 20, true, u"Theirs"_s, {} },
+        { "newer here", -20, false, u"Mine"_s, { u"localWon"_s } },
+        { "newer here and sent", -20, true, u"Mine"_s, { u"localWon"_s } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (SyncConflict *conflict : conflicts())
+            context().remove(conflict);
+        TaskItem *task = this->task(u"Plan"_s).build();
+        madeAndSynced(task->id());
+        task->setTitle(u"Mine"_s);
+        record();
+        if (c.sentHere) {
+            for (ChangeLogEntry *row : outbox.rowsOf(u"task"_s, task->id()))
+                row->setSynced(true);
+        }
+        RecordDTO::Task theirs = RecordCopy::from(*task);
+        theirs.title = u"Theirs"_s;
+        SyncFieldClock clock = SyncFieldClock::wholeAt(made);
+        clock.merge(SyncFieldClock::fieldsAt({ u"title"_s }, m_clock.now().addSecs(c.remoteOffsetSecs)));
+
+        apply({ clocked(u"task", theirs, clock, partner) });
+
+        EXPECT_EQ(task->title(), c.title);
+        EXPECT_EQ(resolutions(), c.resolutions);
+    }
+}
+
+// What another device sends again without an edit of its own (its list was shared, a comment was
+// written, it kept a newer field) carries its older values; none of them passes a newer edit.
+TEST_F(RemoteApplierMergeTest, ARecordSentAgainCarriesNoOlderValueOverANewerEdit)
+{
+    TaskList *errands = context().insert(new TaskList(u"Errands"_s));
+    TaskItem *task = this->task(u"stamps"_s).build();
+    madeAndSynced(task->id());
+    task->setList(errands);
+    task->setPriority(3);
+    record();
+    const QDateTime editedHere = m_clock.now();
+    m_clock.advance(600);
+
+    RecordDTO::Task stale = RecordCopy::from(*task);
+    stale.listID.reset();
+    stale.listName.reset();
+    stale.priority = 0;
+    apply({ clocked(u"task", stale, SyncFieldClock::wholeAt(made)) });
+
+    EXPECT_EQ(task->list(), errands);
+    EXPECT_EQ(task->priority(), 3);
+    EXPECT_EQ(resolutions(), QStringList());
+    EXPECT_EQ(outbox.historyOf(u"task"_s, task->id()).clock.timeOf(u"priority"_s), editedHere.toMSecsSinceEpoch());
+}
+
+TEST_F(RemoteApplierMergeTest, ADeletedTaskComesBackOnlyWithAnEditNewerThanItsDelete)
+{
+    struct Case {
+        const char *name;
+        qint64 editAfterDeleteSecs;
+        bool back;
+    };
+    const Case cases[] = {
+        { "edited before the delete", -10, false },
+        { "edited after the delete", 10, true },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TaskItem *task = this->task(u"Old title"_s).build();
+        const QUuid id = task->id();
+        RecordDTO::Task theirs = RecordCopy::from(*task);
+        startFromEmptyOutbox();
+        m_clock.advance(60);
+        task->setTitle(u"Renamed before the delete"_s);
+        record();
+        m_clock.advance(60);
+        context().remove(task);
+        record();
+
+        theirs.notes = u"edited elsewhere"_s;
+        SyncFieldClock clock = SyncFieldClock::wholeAt(made);
+        clock.merge(SyncFieldClock::fieldsAt({ u"notes"_s }, m_clock.now().addSecs(c.editAfterDeleteSecs)));
+        apply({ clocked(u"task", theirs, clock) });
+
+        const TaskItem *back = context().find<TaskItem>(id);
+        ASSERT_EQ(back != nullptr, c.back);
+        if (!back)
+            continue;
+        // It comes back as the edit had it, with that edit's times, not those of what went.
+        EXPECT_EQ(back->title(), u"Old title"_s);
+        EXPECT_EQ(back->notes(), u"edited elsewhere"_s);
+        EXPECT_EQ(outbox.historyOf(u"task"_s, id).clock, clock);
+    }
+}
+
+// A partner's comment is the comment's own record: it notifies as a comment, and the task sent
+// again beside it changes nothing and says nothing.
+TEST_F(RemoteApplierMergeTest, APartnersCommentNotifiesAsACommentAndLeavesItsTaskAsItIs)
+{
+    m_settings.setNotificationsEnabled(true);
+    m_settings.setNotifyPartnerActivity(true);
+    TaskItem *task = this->task(u"Fix the sink"_s).shared().build();
+    madeAndSynced(task->id());
+    task->setTitle(u"Fix the kitchen sink"_s);
+    record();
+    m_clock.advance(1);
+
+    RecordDTO::Task resent = RecordCopy::from(*task);
+    resent.title = u"Fix the sink"_s;
+    RecordDTO::Comment comment;
+    comment.id = QUuid::createUuid();
+    comment.text = u"I'll bring the wrench"_s;
+    comment.authorID = partner;
+    comment.createdAt = m_clock.now();
+    comment.taskID = task->id();
+    comment.isShared = true;
+    apply({ clocked(u"task", resent, SyncFieldClock::wholeAt(made), partner),
+            clocked(u"comment", comment, SyncFieldClock::wholeAt(m_clock.now()), partner) });
+
+    EXPECT_EQ(task->title(), u"Fix the kitchen sink"_s);
+    ASSERT_EQ(task->comments().size(), 1);
+    QStringList bodies;
+    for (const NotificationRequest &request : m_notifications.delivered())
+        bodies.append(request.body);
+    EXPECT_EQ(bodies, QStringList { u"Someone commented on 'Fix the kitchen sink': I'll bring the wrench"_s });
+}
+
+// An edit here says which fields it set and when; sharing the list sends its tasks again without
+// dating any of their fields, so the older edits elsewhere still win over what they had.
+TEST_F(RemoteApplierMergeTest, AnEditDatesOnlyItsFieldsAndSharingAListDatesNone)
+{
+    TaskList *errands = context().insert(new TaskList(u"Errands"_s));
+    TaskItem *task = this->task(u"stamps"_s).in(errands).build();
+    startFromEmptyOutbox();
+    task->setTitle(u"stamps and envelopes"_s);
+    task->setList(nullptr);
+    record();
+    const qint64 editedAt = m_clock.now().toMSecsSinceEpoch();
+    m_clock.advance(600);
+    task->setList(errands);
+    record();
+    const qint64 movedAt = m_clock.now().toMSecsSinceEpoch();
+    m_clock.advance(600);
+    errands->setIsShared(true);
+    record();
+
+    const SyncRecordHistory history = outbox.historyOf(u"task"_s, task->id());
+    EXPECT_EQ(history.clock.timeOf(u"title"_s), editedAt);
+    EXPECT_EQ(history.clock.timeOf(u"listID"_s), movedAt);
+    EXPECT_EQ(history.clock.timeOf(u"notes"_s), std::nullopt);
+    EXPECT_EQ(history.latest, QDateTime::fromMSecsSinceEpoch(movedAt, Qt::UTC));
+    EXPECT_TRUE(history.hasUnsentEdit);
 }

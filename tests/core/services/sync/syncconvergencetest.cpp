@@ -2,6 +2,7 @@
 #include "core/models/taskitem.h"
 #include "core/models/tasklist.h"
 #include "core/services/tasks/taskservice.h"
+#include "tests/support/fieldmergesimulation.h"
 #include "tests/support/syncsimulation.h"
 
 #include <QCoreApplication>
@@ -24,6 +25,23 @@ TEST_P(SyncConvergenceTest, InstallationsSharingADemoCloudConverge)
 
 INSTANTIATE_TEST_SUITE_P(FixedSeeds, SyncConvergenceTest,
                          ::testing::Values(1u, 6u, 7u, 21u, 42u, 46u, 74u, 1234u, 99991u));
+
+// Three installations of one account and a partner edit single fields, comment, share and
+// unshare, put tasks under each other apart and delete, in an order each seed decides: they
+// converge, every field ends at its newest edit, and the partner reads what is shared as the
+// account does. The benchmark program runs the same over many more seeds.
+class FieldMergePropertyTest : public ::testing::TestWithParam<quint32> { };
+
+TEST_P(FieldMergePropertyTest, EveryFieldEndsAtItsNewestEditEverywhere)
+{
+    FieldMergeSimulation simulation(GetParam());
+    simulation.run(150);
+    simulation.settle();
+    const QStringList faults = simulation.faults();
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(FixedSeeds, FieldMergePropertyTest, ::testing::Range(1u, 201u));
 
 // Scripted cases on the same three installations, each a way the random runs once diverged.
 class SyncScenarioTest : public ::testing::Test {

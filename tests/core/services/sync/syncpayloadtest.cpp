@@ -86,6 +86,11 @@ TEST_F(SyncPayloadTest, EveryKindRoundTripsThroughItsJson)
     task.tagIDs = { QUuid::createUuid(), QUuid::createUuid() };
     task.tagNames = QStringList { u"one"_s };
     task.availabilityOnly = true;
+    // As every stored task has them.
+    task.wontDo = false;
+    task.estimatedPomos = 2;
+    task.sharesAvailability = true;
+    task.hadAvailabilityShadow = false;
     const RecordDTO::Habit habit {
         a, u"Read"_s, u"book"_s, u"35C759"_s, when, 2.5, { 2, 4 }, { when, when.addDays(1) }, false, 3, 4, { 480 }, true
     };

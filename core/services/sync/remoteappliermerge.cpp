@@ -1,0 +1,167 @@
+// The field-by-field merge of RemoteApplier: a change that says when each of its fields was edited
+// sets only the fields whose edits are newer than those the record holds, so a re-send, a comment
+// or a sharing toggle elsewhere never carries an older value over a newer edit here.
+#include "core/models/changelogentry.h"
+#include "core/models/syncconflict.h"
+#include "core/services/sync/recordsnapshot.h"
+#include "core/services/sync/remoteapplier.h"
+#include "core/services/sync/syncfieldclock.h"
+#include "core/services/sync/syncjson.h"
+#include "core/services/sync/syncoutboxindex.h"
+#include "core/services/sync/syncrecordhistory.h"
+#include "platform/store/modelcontext.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+// What the record holds now, by payload key; none when it is not in the store.
+std::optional<QJsonObject> heldNow(const QString &kind, const QUuid &id, const ModelContext &context)
+{
+    const std::optional<QByteArray> payload = RecordSnapshot::of(kind, id, context);
+    std::optional<QJsonObject> object = payload ? SyncJson::decodeObject(*payload) : std::nullopt;
+    return object && object->size() > 1 ? object : std::nullopt;
+}
+
+// Orders two values of one field edited at the same instant the same way on every device.
+bool outranks(const QJsonValue &a, const QJsonValue &b)
+{
+    const auto text = [](const QJsonValue &value) {
+        return QJsonDocument(QJsonArray { value }).toJson(QJsonDocument::Compact);
+    };
+    return text(a) > text(b);
+}
+
+QDateTime atMSecs(qint64 msecs)
+{
+    return QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC);
+}
+} // namespace
+
+void RemoteApplier::merge(const RemoteChange &change, const SyncFieldClock &remote, const SyncRecordHistory &history)
+{
+    const QString &kind = change.entityKind;
+    const QUuid &id = change.entityID;
+    const std::optional<qint64> newest = remote.newest();
+    const std::optional<QJsonObject> incoming = SyncJson::decodeObject(*change.payload);
+    if (!newest || !incoming)
+        return;
+    const QDateTime editTime = atMSecs(*newest);
+    const std::optional<QJsonObject> held = heldNow(kind, id, m_context);
+    // None: the whole record.
+    std::optional<QSet<QString>> taken;
+    Meeting meeting;
+    if (!held) {
+        // Gone here: only an edit made after its delete brings it back, as the change has it, and
+        // what the record had before it went says nothing about the fields it comes back with. A
+        // partner's record went when they stopped sharing it; they send it when they share it again.
+        const std::optional<QDateTime> sentAt = m_partner ? clientEditTime(change) : std::nullopt;
+        const qint64 madeAt = std::max(*newest, sentAt ? sentAt->toMSecsSinceEpoch() : *newest);
+        if (history.latest && history.latest->toMSecsSinceEpoch() > madeAt)
+            return;
+        for (ChangeLogEntry *row : m_outbox.rowsOf(kind, id))
+            row->setFieldTimes(SyncFieldClock().toStored());
+    } else {
+        taken.emplace();
+        QSet<QString> differing;
+        bool newerHere = false;
+        for (const QJsonObject *object : { &*incoming, &*held }) {
+            for (auto it = object->constBegin(); it != object->constEnd(); ++it) {
+                const QString &key = it.key();
+                const QJsonValue theirs = incoming->value(key);
+                const QJsonValue ours = held->value(key);
+                const std::optional<qint64> theirTime = remote.timeOf(key);
+                if (key == u"id" || key == SyncFieldClock::payloadKey || theirs == ours || !theirTime
+                    || differing.contains(key))
+                    continue;
+                differing.insert(key);
+                const std::optional<qint64> ourTime = history.clock.timeOf(key);
+                if (!ourTime || *theirTime > *ourTime || (*theirTime == *ourTime && outranks(theirs, ours)))
+                    taken->insert(key);
+                else if (*ourTime > *theirTime)
+                    newerHere = true;
+            }
+        }
+        if (newerHere)
+            m_newerHere.append({ kind, id });
+        meeting = meet(change, remote, differing);
+        if (meeting.localWon) {
+            m_context.insert(
+                new SyncConflict(kind, id, titleFor(kind, id), u"localWon"_s, u"Your newer edit was kept."_s));
+        }
+        if (taken->isEmpty()) {
+            remember(change, editTime, history.sentRow, remote);
+            return;
+        }
+    }
+    const RecordCopy::Fields fields = taken ? RecordCopy::Fields::only(*taken) : RecordCopy::Fields::all();
+    const std::optional<qint64> parentTime = remote.timeOf(u"parentID"_s);
+    const bool waits = applyChange(change, parentTime ? atMSecs(*parentTime) : editTime, fields);
+    // A field this store does not hold as the change has it (a parent or list it lacks or may not
+    // take, a text cut short) keeps the time it had, so that what this device sends later never
+    // passes for the sender's edit.
+    SyncFieldClock kept = remote;
+    const QJsonObject after = heldNow(kind, id, m_context).value_or(QJsonObject());
+    for (const QJsonObject *object : { &*incoming, &after }) {
+        for (auto it = object->constBegin(); it != object->constEnd(); ++it) {
+            if (it.key() != SyncFieldClock::payloadKey && after.value(it.key()) != incoming->value(it.key()))
+                kept.set(it.key(), (held ? history.clock.timeOf(it.key()) : std::nullopt).value_or(0));
+        }
+    }
+    ChangeLogEntry &row = remember(change, editTime, history.sentRow, kept);
+    // A change that did not set the link leaves a link that waits for its task as it is.
+    if (waits || fields.has(u"parentID"_s) || fields.has(u"taskID"_s))
+        row.setPayloadData(waits ? change.payload : std::nullopt);
+    if (meeting.remoteWon) {
+        m_context.insert(
+            new SyncConflict(kind, id, titleFor(kind, id), u"remoteWon"_s,
+                             u"A more recent change from someone you share with replaced a local edit."_s));
+    }
+    notifyIfPartnerActivity(change);
+}
+
+RemoteApplier::Meeting RemoteApplier::meet(const RemoteChange &change, const SyncFieldClock &remote,
+                                           const QSet<QString> &differing)
+{
+    // An edit made here meets the change's edit of the same field only while no edit applied from
+    // elsewhere has passed it, and only where the change's edit is newer than what the field held
+    // before the edit here: an older value is what was there, not an edit that met it.
+    QList<std::pair<const ChangeLogEntry *, SyncFieldClock>> rows;
+    SyncFieldClock applied;
+    for (const ChangeLogEntry *row : m_outbox.rowsOf(change.entityKind, change.entityID)) {
+        rows.append({ row, SyncFieldClock::ofRow(*row) });
+        if (!SyncRecordHistory::isLocalEdit(*row))
+            applied.merge(rows.last().second);
+    }
+    Meeting meeting;
+    for (const QString &key : differing) {
+        const std::optional<qint64> theirs = remote.timeOf(key);
+        const std::optional<qint64> passed = applied.timeOf(key);
+        if (!theirs || (passed && *theirs <= *passed))
+            continue;
+        std::optional<qint64> ours;
+        bool unsent = false;
+        for (const auto &[row, clock] : std::as_const(rows)) {
+            const std::optional<qint64> time = clock.timeOf(key);
+            if (time && SyncRecordHistory::isLocalEdit(*row) && (!passed || *time > *passed)) {
+                ours = std::max(ours.value_or(*time), *time);
+                unsent = unsent || !row->synced();
+            }
+        }
+        std::optional<qint64> before;
+        for (const auto &[row, clock] : std::as_const(rows)) {
+            const std::optional<qint64> time = clock.timeOf(key);
+            if (time && ours && *time < *ours)
+                before = std::max(before.value_or(*time), *time);
+        }
+        if (!ours || !before || *theirs <= *before || *theirs == *ours)
+            continue;
+        if (*ours > *theirs)
+            meeting.localWon = true;
+        else if (unsent)
+            meeting.remoteWon = true;
+    }
+    return meeting;
+}

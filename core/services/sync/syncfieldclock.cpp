@@ -1,0 +1,152 @@
+#include "core/services/sync/syncfieldclock.h"
+
+#include "core/models/changelogentry.h"
+#include "core/services/sync/syncjson.h"
+#include "core/services/sync/synctimestamp.h"
+
+#include <QJsonDocument>
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+// Stands for every field without a time of its own; no payload member has this name.
+const QString everyField = u"*"_s;
+
+std::optional<qint64> newer(std::optional<qint64> a, std::optional<qint64> b)
+{
+    if (!a)
+        return b;
+    return b ? std::max(*a, *b) : a;
+}
+
+std::optional<qint64> timeIn(const QJsonValue &value)
+{
+    if (value.isDouble())
+        return qint64(value.toDouble());
+    if (!value.isString())
+        return std::nullopt;
+    const auto parsed = SyncTimestamp::parse(value.toString());
+    return parsed ? std::optional(parsed->toMSecsSinceEpoch()) : std::nullopt;
+}
+} // namespace
+
+SyncFieldClock SyncFieldClock::wholeAt(const QDateTime &time)
+{
+    SyncFieldClock clock;
+    clock.m_whole = time.toMSecsSinceEpoch();
+    return clock;
+}
+
+SyncFieldClock SyncFieldClock::fieldsAt(const QStringList &keys, const QDateTime &time)
+{
+    SyncFieldClock clock;
+    for (const QString &key : keys)
+        clock.m_fields.insert(key, time.toMSecsSinceEpoch());
+    return clock;
+}
+
+std::optional<qint64> SyncFieldClock::timeOf(const QString &key) const
+{
+    const auto own = m_fields.constFind(key);
+    return own == m_fields.cend() ? m_whole : std::optional(*own);
+}
+
+std::optional<qint64> SyncFieldClock::newest() const
+{
+    std::optional<qint64> result = m_whole;
+    for (const qint64 time : m_fields)
+        result = newer(result, time);
+    return result;
+}
+
+void SyncFieldClock::set(const QString &key, qint64 time)
+{
+    m_fields.insert(key, time);
+}
+
+void SyncFieldClock::merge(const SyncFieldClock &other)
+{
+    QMap<QString, qint64> fields;
+    const auto takeNewer = [&](const QMap<QString, qint64> &own) {
+        for (auto it = own.cbegin(); it != own.cend(); ++it)
+            fields.insert(it.key(), *newer(timeOf(it.key()), other.timeOf(it.key())));
+    };
+    takeNewer(m_fields);
+    takeNewer(other.m_fields);
+    m_whole = newer(m_whole, other.m_whole);
+    // A field at the whole record's time needs no time of its own.
+    fields.removeIf([this](const auto &field) { return m_whole && field.value() == *m_whole; });
+    m_fields = fields;
+}
+
+SyncFieldClock SyncFieldClock::ofRow(const ChangeLogEntry &row)
+{
+    const std::optional<QByteArray> stored = row.fieldTimes();
+    if (!stored)
+        return wholeAt(row.timestamp());
+    const auto object = SyncJson::decodeObject(*stored);
+    const auto clock = object ? fromJson(*object) : std::nullopt;
+    return clock.value_or(wholeAt(row.timestamp()));
+}
+
+SyncFieldClock SyncFieldClock::ofRows(const QList<ChangeLogEntry *> &rows)
+{
+    SyncFieldClock clock;
+    for (const ChangeLogEntry *row : rows)
+        clock.merge(ofRow(*row));
+    return clock;
+}
+
+QByteArray SyncFieldClock::toStored() const
+{
+    return QJsonDocument(toJson(false)).toJson(QJsonDocument::Compact);
+}
+
+QByteArray SyncFieldClock::stamped(const QByteArray &payload) const
+{
+    std::optional<QJsonObject> object = SyncJson::decodeObject(payload);
+    if (!object || object->size() <= 1)
+        return payload;
+    object->insert(payloadKey, toJson(true));
+    return SyncJson::encode(*object).value_or(payload);
+}
+
+std::optional<SyncFieldClock> SyncFieldClock::ofPayload(const QByteArray &payload)
+{
+    const auto object = SyncJson::decodeObject(payload);
+    if (!object)
+        return std::nullopt;
+    const QJsonValue times = object->value(payloadKey);
+    return times.isObject() ? fromJson(times.toObject()) : std::nullopt;
+}
+
+QJsonObject SyncFieldClock::toJson(bool asText) const
+{
+    const auto value = [asText](qint64 time) -> QJsonValue {
+        if (asText)
+            return SyncTimestamp::formatFractional(QDateTime::fromMSecsSinceEpoch(time, Qt::UTC));
+        return time;
+    };
+    QJsonObject object;
+    if (m_whole)
+        object.insert(everyField, value(*m_whole));
+    for (auto it = m_fields.cbegin(); it != m_fields.cend(); ++it)
+        object.insert(it.key(), value(it.value()));
+    return object;
+}
+
+std::optional<SyncFieldClock> SyncFieldClock::fromJson(const QJsonObject &object)
+{
+    SyncFieldClock clock;
+    for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
+        const std::optional<qint64> time = timeIn(it.value());
+        if (!time)
+            return std::nullopt;
+        if (it.key() == everyField)
+            clock.m_whole = time;
+        else
+            clock.m_fields.insert(it.key(), *time);
+    }
+    return clock;
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QJsonObject>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class ChangeLogEntry;
+
+// When each field of one record was last edited, by its payload key. A record made, or a row or
+// payload from before fields had times of their own, stands for an edit of every field at once.
+// A receiver takes a field only from an edit newer than the one it holds, so the merge does not
+// depend on the order in which devices meet.
+class SyncFieldClock {
+public:
+    // No edit known.
+    SyncFieldClock() = default;
+    [[nodiscard]] static SyncFieldClock wholeAt(const QDateTime &time);
+    [[nodiscard]] static SyncFieldClock fieldsAt(const QStringList &keys, const QDateTime &time);
+
+    // The time of the newest edit that set the field, if any.
+    [[nodiscard]] std::optional<qint64> timeOf(const QString &key) const;
+    [[nodiscard]] std::optional<qint64> newest() const;
+    [[nodiscard]] bool isEmpty() const { return !m_whole && m_fields.isEmpty(); }
+    // Gives the field a time of its own, older than the whole record's if need be.
+    void set(const QString &key, qint64 time);
+    // Keeps the newer edit of each field.
+    void merge(const SyncFieldClock &other);
+
+    // What an outbox row keeps: its own field times, or every field at the row's time where the row
+    // predates them.
+    [[nodiscard]] static SyncFieldClock ofRow(const ChangeLogEntry &row);
+    [[nodiscard]] static SyncFieldClock ofRows(const QList<ChangeLogEntry *> &rows);
+    [[nodiscard]] QByteArray toStored() const;
+
+    // The payload with the clock in it, under a key older readers pass over; a payload that only
+    // names an id stays as it is.
+    [[nodiscard]] QByteArray stamped(const QByteArray &payload) const;
+    // The clock a payload carries; none for one written before fields had times.
+    [[nodiscard]] static std::optional<SyncFieldClock> ofPayload(const QByteArray &payload);
+    static constexpr QLatin1StringView payloadKey { "editedAt" };
+
+    friend bool operator==(const SyncFieldClock &, const SyncFieldClock &) = default;
+
+private:
+    [[nodiscard]] QJsonObject toJson(bool asText) const;
+    [[nodiscard]] static std::optional<SyncFieldClock> fromJson(const QJsonObject &object);
+
+    // The time of every field that has none of its own.
+    std::optional<qint64> m_whole;
+    // Fields whose last edit is not the whole record's.
+    QMap<QString, qint64> m_fields;
+};

@@ -1,0 +1,423 @@
+#include "app/window/mainwindows.h"
+#include "core/models/appsection.h"
+#include "core/models/calendarmode.h"
+#include "core/models/sidebaritem.h"
+#include "tests/app/support/calendarscene.h"
+#include "tests/app/support/sceneitems.h"
+#include "tests/app/support/screenreader.h"
+#include "tests/app/support/windowfixture.h"
+#include "tests/support/qmlwarningcapture.h"
+
+#include <QAccessible>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+// The main window driven by the keys with a screen reader on: what the tree says after each press
+// (role, name, value, the focused node) and what a reader following it says.
+class SpokenChangesTest : public ::testing::Test {
+protected:
+    void open(AppSection section)
+    {
+        fixture.appState.setSection(section);
+        window = fixture.openWindow();
+        ASSERT_NE(window, nullptr) << warnings.report();
+        ScreenReader::start();
+        listener.emplace(window);
+    }
+    // A key press, and what a reader makes of it.
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(window, key, modifiers);
+        WindowFixture::settle();
+        listener->follow();
+    }
+    // Types into what has the keys, and what a reader makes of it.
+    void type(const QString &text)
+    {
+        SceneItems::type(window, text);
+        WindowFixture::settle();
+        listener->follow();
+    }
+    // Whether the keys are in the item of that name.
+    [[nodiscard]] bool focusIsIn(const QString &name) const
+    {
+        for (const QQuickItem *item = window->activeFocusItem(); item; item = item->parentItem()) {
+            if (item->objectName() == name)
+                return true;
+        }
+        return false;
+    }
+    // Presses Tab until the keys reach the item of that name; false when a whole round misses it.
+    bool tabTo(const QString &name)
+    {
+        for (int pressed = 0; pressed < 200; ++pressed) {
+            press(Qt::Key_Tab);
+            if (focusIsIn(name))
+                return true;
+        }
+        return false;
+    }
+    // Presses Tab until the keys are on an item for which wanted holds.
+    bool tabUntil(const std::function<bool(QQuickItem &)> &wanted)
+    {
+        for (int pressed = 0; pressed < 200; ++pressed) {
+            press(Qt::Key_Tab);
+            if (QQuickItem *item = window->activeFocusItem(); item && wanted(*item))
+                return true;
+        }
+        return false;
+    }
+    [[nodiscard]] QAccessibleInterface *focusedNode() const { return ScreenReader::focusedNodeUnder(window); }
+    // The shown nodes of the window for which wanted holds, in the reader's order.
+    [[nodiscard]] QList<QAccessibleInterface *> nodes(const std::function<bool(QAccessibleInterface &)> &wanted) const
+    {
+        QList<QAccessibleInterface *> found;
+        for (QAccessibleInterface *node : ScreenReader::nodesUnder(window)) {
+            if (!node->state().invisible && wanted(*node))
+                found.append(node);
+        }
+        return found;
+    }
+    [[nodiscard]] QStringList namesOf(QAccessible::Role role) const
+    {
+        QStringList names;
+        for (QAccessibleInterface *node : nodes([role](QAccessibleInterface &node) { return node.role() == role; }))
+            names.append(node->text(QAccessible::Name));
+        return names;
+    }
+    [[nodiscard]] QQuickItem *named(const QString &name) const
+    {
+        return SceneItems::visibleNamed(window->contentItem(), name);
+    }
+
+    QmlWarningCapture warnings;
+    WindowFixture fixture;
+    QQuickWindow *window = nullptr;
+    std::optional<ScreenReader::Listener> listener;
+};
+
+// Each stepper of the Focus settings is a spin box that reads its number, its range and, in its
+// name, its unit; each arrow press is heard as the new number.
+TEST_F(SpokenChangesTest, SettingsSteppersReadTheirValueAndUnitAndSpeakEachStep)
+{
+    fixture.appState.setSettingsTab(u"focus"_s);
+    fixture.appState.setSettingsPresented(true);
+    open(AppSection::Tasks);
+    struct Stepper {
+        QString name;
+        QString spokenName;
+        int value;
+        int minimum;
+        int maximum;
+        // What Up, then Down twice, are heard as.
+        QStringList heard;
+    };
+    const Stepper steppers[] = {
+        { u"focusLengthStepper"_s, u"Focus, in minutes"_s, 25, 5, 180, { u"26"_s, u"25"_s, u"24"_s } },
+        { u"longBreakEveryStepper"_s, u"Long break after, in sessions"_s, 4, 2, 8, { u"5"_s, u"4"_s, u"3"_s } },
+        { u"pauseGraceStepper"_s, u"Pause grace, in seconds"_s, 60, 0, 300, { u"75"_s, u"60"_s, u"45"_s } },
+    };
+    for (const Stepper &c : steppers) {
+        SCOPED_TRACE(c.name.toStdString());
+        ASSERT_TRUE(tabTo(c.name));
+        QAccessibleInterface *node = focusedNode();
+        ASSERT_NE(node, nullptr);
+        ASSERT_EQ(node->object(), named(c.name));
+        EXPECT_EQ(node->role(), QAccessible::SpinBox);
+        EXPECT_EQ(node->text(QAccessible::Name), c.spokenName);
+        ASSERT_NE(node->valueInterface(), nullptr);
+        EXPECT_EQ(node->valueInterface()->currentValue().toInt(), c.value);
+        EXPECT_EQ(node->valueInterface()->minimumValue().toInt(), c.minimum);
+        EXPECT_EQ(node->valueInterface()->maximumValue().toInt(), c.maximum);
+        (void)listener->spoken();
+
+        press(Qt::Key_Up);
+        press(Qt::Key_Down);
+        press(Qt::Key_Down);
+        EXPECT_EQ(listener->spoken(), c.heard);
+        // The tree holds what was heard last.
+        EXPECT_EQ(node->valueInterface()->currentValue().toString(), c.heard.last());
+    }
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
+
+// A tab list says which tab is on as the keys arrive and after each arrow: the chosen tab is the
+// focused node, selected, and the reader is told of each new one.
+TEST_F(SpokenChangesTest, TabListsSayWhichTabIsOnAndSpeakOnArrows)
+{
+    fixture.appState.setCalendarMode(CalendarMode::Month);
+    open(AppSection::Calendar);
+    struct TabList {
+        const char *what;
+        std::function<void()> show;
+        QString name;
+        QString firstTab;
+        Qt::Key next;
+        QString nextTab;
+    };
+    const TabList lists[] = {
+        { "the calendar's modes", [] {}, u"calendarModePicker"_s, u"Month"_s, Qt::Key_Right, u"Week"_s },
+        { "the grove's sections", [&] { fixture.appState.setSection(AppSection::Pomodoro); }, u"groveSections"_s,
+          u"Timer"_s, Qt::Key_Right, u"Grove"_s },
+        { "the timer's mode",
+          [&] {
+              // Back on the timer page, whose mode switch shows while no session runs.
+              press(Qt::Key_Left);
+          },
+          u"timerModePicker"_s, u"Focus"_s, Qt::Key_Right, u"Short Break"_s },
+        { "the settings rail",
+          [&] {
+              fixture.appState.setSettingsTab(u"general"_s);
+              fixture.appState.setSettingsPresented(true);
+          },
+          u"settingsRail"_s, u"General"_s, Qt::Key_Down, u"Appearance"_s },
+    };
+    for (const TabList &c : lists) {
+        SCOPED_TRACE(c.what);
+        c.show();
+        WindowFixture::settle();
+        (void)listener->spoken();
+        ASSERT_TRUE(tabTo(c.name));
+        QAccessibleInterface *node = focusedNode();
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(node->role(), QAccessible::PageTab);
+        EXPECT_EQ(node->text(QAccessible::Name), c.firstTab);
+        EXPECT_TRUE(node->state().selected);
+        EXPECT_TRUE(listener->spoken().contains(c.firstTab + u", selected"_s));
+
+        press(c.next);
+        node = focusedNode();
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(node->text(QAccessible::Name), c.nextTab);
+        EXPECT_TRUE(node->state().selected);
+        EXPECT_EQ(listener->spoken(), QStringList { c.nextTab + u", selected"_s });
+    }
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
+
+// The week's items are Tab stops named by what they are, and Return edits a task as a click does;
+// the agenda is one Tab stop whose arrows move a row a reader hears by its item's name, and each
+// task's check button names its task.
+TEST_F(SpokenChangesTest, WeekItemsAndAgendaRowsAreReachedByTheKeysAndNamed)
+{
+    CalendarScene::seed(fixture);
+    fixture.appState.setCalendarMode(CalendarMode::Week);
+    open(AppSection::Calendar);
+    // A timed event, a timed task and an all-day task of today's week.
+    for (const QString &title : { u"Stand-up"_s, u"Quarterly report"_s, u"Water the plants"_s }) {
+        SCOPED_TRACE(title.toStdString());
+        ASSERT_TRUE(tabUntil([&title](QQuickItem &item) { return item.property("title").toString() == title; }));
+        QAccessibleInterface *node = focusedNode();
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(node->role(), QAccessible::Button);
+        EXPECT_EQ(node->text(QAccessible::Name), title);
+        EXPECT_TRUE(listener->spoken().contains(title));
+    }
+    ASSERT_TRUE(tabUntil([](QQuickItem &item) { return item.property("title").toString() == u"Quarterly report"_s; }));
+    press(Qt::Key_Return);
+    const QObject *editor = window->findChild<QObject *>(u"miniEditorPopup"_s);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([editor] { return editor->property("opened").toBool(); }));
+    press(Qt::Key_Escape);
+
+    fixture.appState.setCalendarMode(CalendarMode::Agenda);
+    WindowFixture::settle();
+    (void)listener->spoken();
+    ASSERT_TRUE(tabTo(u"agendaList"_s));
+    QAccessibleInterface *row = focusedNode();
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->role(), QAccessible::ListItem);
+    EXPECT_EQ(row->text(QAccessible::Name), u"Stand-up"_s);
+    EXPECT_TRUE(listener->spoken().contains(u"Stand-up"_s));
+    // Down reads each next row, the day's task among them, and goes on over the next day's header
+    // to its first timed item.
+    QStringList rows;
+    for (int pressed = 0; pressed < 8 && !rows.contains(u"Design review"_s); ++pressed) {
+        press(Qt::Key_Down);
+        row = focusedNode();
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->role(), QAccessible::ListItem);
+        EXPECT_TRUE(row->state().selected);
+        rows.append(row->text(QAccessible::Name));
+    }
+    EXPECT_TRUE(rows.contains(u"Quarterly report"_s)) << rows.join(u", "_s).toStdString();
+    EXPECT_TRUE(rows.contains(u"Design review"_s)) << rows.join(u", "_s).toStdString();
+    EXPECT_EQ(listener->spoken(), rows);
+    const QStringList checks = namesOf(QAccessible::CheckBox);
+    EXPECT_TRUE(checks.contains(u"Complete Quarterly report"_s)) << checks.join(u", "_s).toStdString();
+    EXPECT_FALSE(checks.contains(u"Mark complete"_s)) << checks.join(u", "_s).toStdString();
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
+
+// Every screen has a heading, and the texts only the eye got are in the tree: the habit detail's
+// name, streak and schedule, the settings' section titles and the sharing card.
+TEST_F(SpokenChangesTest, EachScreenHasHeadingsAndItsTextsReachTheReader)
+{
+    open(AppSection::Tasks);
+    const auto textOf = [this](const QString &name) {
+        QQuickItem *item = named(name);
+        return item ? item->property("text").toString() : QString();
+    };
+    // What the reader reads for the item of that name: its role and name.
+    const auto readAs = [this](const QString &name) -> std::pair<QAccessible::Role, QString> {
+        QQuickItem *item = named(name);
+        QAccessibleInterface *node = item ? ScreenReader::nodeOf(item) : nullptr;
+        return node ? std::pair { node->role(), node->text(QAccessible::Name) }
+                    : std::pair { QAccessible::NoRole, QString() };
+    };
+    struct Screen {
+        const char *what;
+        std::function<void()> show;
+        QStringList headings;
+        // Items of these names read as static text what they show.
+        QStringList texts = {};
+    };
+    const Screen screens[] = {
+        { "calendar", [&] { fixture.appState.setSection(AppSection::Calendar); }, { u"March 2026"_s } },
+        { "matrix", [&] { fixture.appState.setSection(AppSection::Matrix); }, { u"Eisenhower Matrix"_s } },
+        { "focus", [&] { fixture.appState.setSection(AppSection::Pomodoro); }, { u"Grove"_s } },
+        { "habits",
+          [&] { fixture.appState.setSection(AppSection::Habits); },
+          { u"Habits"_s, u"Read 20 min"_s },
+          { u"detailStreak"_s, u"detailSchedule"_s } },
+        { "general settings",
+          [&] {
+              fixture.appState.setSettingsTab(u"general"_s);
+              fixture.appState.setSettingsPresented(true);
+          },
+          { u"General"_s, u"Startup"_s } },
+        { "privacy settings",
+          [&] { fixture.appState.setSettingsTab(u"privacy"_s); },
+          { u"Privacy & Sharing"_s, u"Set up sharing"_s },
+          { u"inviteSubtitle"_s } },
+    };
+    for (const Screen &screen : screens) {
+        SCOPED_TRACE(screen.what);
+        screen.show();
+        WindowFixture::settle();
+        ScreenReader::start();
+        const QStringList headings = namesOf(QAccessible::Heading);
+        for (const QString &heading : screen.headings)
+            EXPECT_TRUE(headings.contains(heading))
+                << heading.toStdString() << " not in " << headings.join(u", "_s).toStdString();
+        for (const QString &text : screen.texts) {
+            SCOPED_TRACE(text.toStdString());
+            ASSERT_FALSE(textOf(text).isEmpty());
+            EXPECT_EQ(readAs(text), std::pair(QAccessible::StaticText, textOf(text)));
+        }
+    }
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
+
+// The small things a reader met: the points chip is a button to the shop, a habit row's hint is
+// read once, an add is spoken, the shop reads one entry per item, a search result holds no empty
+// or stray text, and Shift+Tab from "Add List" goes back to the lists.
+TEST_F(SpokenChangesTest, SmallThingsReadAsTheyShould)
+{
+    fixture.seedHabits();
+    open(AppSection::Tasks);
+    struct Check {
+        const char *what;
+        std::function<void()> run;
+    };
+    const Check checks[] = {
+        { "quick add says what it added",
+          [&] {
+              ASSERT_TRUE(tabTo(u"quickAddField"_s));
+              type(u"Buy milk"_s);
+              (void)listener->spoken();
+              press(Qt::Key_Return);
+              EXPECT_EQ(listener->spoken(), QStringList { u"Added Buy milk"_s });
+              // The next line puts the notice away, so the next add is said again.
+              type(u"Buy milk"_s);
+              press(Qt::Key_Return);
+              EXPECT_EQ(listener->spoken(), QStringList { u"Added Buy milk"_s });
+              EXPECT_TRUE(focusIsIn(u"quickAddField"_s));
+          } },
+        { "shift+tab from Add List goes back to the lists",
+          [&] {
+              ASSERT_TRUE(tabTo(u"addListButton"_s));
+              press(Qt::Key_Backtab, Qt::ShiftModifier);
+              EXPECT_TRUE(focusIsIn(u"sidebarRows"_s)) << window->activeFocusItem()->metaObject()->className();
+          } },
+        { "a search result reads its title once, with nothing empty or stray inside",
+          [&] {
+              fixture.appState.setSearchPresented(true);
+              WindowFixture::settle();
+              // A key at a time, each list of results laid out before the next narrows it.
+              for (const QString &key : { u"r"_s, u"e"_s, u"n"_s, u"t"_s }) {
+                  type(key);
+              }
+              ScreenReader::start();
+              QQuickItem *row = named(u"searchResultRow"_s);
+              ASSERT_NE(row, nullptr);
+              QStringList inside;
+              for (QAccessibleInterface *node : ScreenReader::nodesUnder(row))
+                  inside.append(u"“%1”"_s.arg(node->text(QAccessible::Name)));
+              EXPECT_EQ(ScreenReader::nodeOf(row)->text(QAccessible::Name), u"Pay rent"_s);
+              EXPECT_TRUE(inside.isEmpty()) << inside.join(u", "_s).toStdString();
+              fixture.appState.setSearchPresented(false);
+          } },
+        { "the points chip is a button that opens the shop",
+          [&] {
+              fixture.appState.setSection(AppSection::Pomodoro);
+              WindowFixture::settle();
+              ASSERT_TRUE(tabTo(u"pointsButton"_s));
+              QAccessibleInterface *node = focusedNode();
+              ASSERT_NE(node, nullptr);
+              EXPECT_EQ(node->role(), QAccessible::Button);
+              EXPECT_EQ(node->text(QAccessible::Name), u"0 grove points"_s);
+              press(Qt::Key_Return);
+              EXPECT_NE(named(u"shopPlants"_s), nullptr);
+          } },
+        { "the shop reads one entry per plant",
+          [&] {
+              ScreenReader::start();
+              QAccessibleInterface *plants = ScreenReader::nodeOf(named(u"shopPlants"_s));
+              ASSERT_NE(plants, nullptr);
+              EXPECT_EQ(plants->role(), QAccessible::List);
+              EXPECT_EQ(plants->text(QAccessible::Name), u"Plants"_s);
+              ASSERT_GT(plants->childCount(), 1);
+              // Each plant is one entry that says it whole; inside it only its Unlock button.
+              for (int i = 0; i < plants->childCount(); ++i) {
+                  QAccessibleInterface *plant = plants->child(i);
+                  EXPECT_EQ(plant->role(), QAccessible::ListItem);
+                  EXPECT_FALSE(plant->text(QAccessible::Name).isEmpty());
+                  for (QAccessibleInterface *inside : ScreenReader::nodesUnder(plant->object())) {
+                      if (inside->role() == QAccessible::StaticText && inside->parent()->role() != QAccessible::Button)
+                          ADD_FAILURE() << plant->text(QAccessible::Name).toStdString() << " holds the text "
+                                        << inside->text(QAccessible::Name).toStdString();
+                  }
+              }
+              press(Qt::Key_Escape);
+          } },
+        { "a habit row's check-in hint is read on one day",
+          [&] {
+              fixture.appState.setSection(AppSection::Habits);
+              WindowFixture::settle();
+              ScreenReader::start();
+              // The week dots of the habit rows, seven a row.
+              const QList<QAccessibleInterface *> days = nodes([](QAccessibleInterface &node) {
+                  return node.role() == QAccessible::CheckBox && node.object()->property("keyCurrent").isValid();
+              });
+              const auto hinted = std::ranges::count_if(days, [](QAccessibleInterface *day) {
+                  return day->text(QAccessible::Description).startsWith(u"Click to check in"_s);
+              });
+              ASSERT_GE(days.size(), 14);
+              EXPECT_EQ(hinted * 7, days.size());
+          } },
+    };
+    for (const Check &check : checks) {
+        SCOPED_TRACE(check.what);
+        check.run();
+    }
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
+} // namespace
