@@ -624,8 +624,7 @@ void TaskListController::deleteSelected()
         TaskService::deleteForever(*task, m_context);
         return;
     }
-    TaskService::moveToTrash(*task, m_context);
-    ActivityLogger::logTask(*task, ActivityLogger::Action::deleted, QString(), m_context);
+    TaskActions::moveToTrash(*task, m_context);
 }
 
 void TaskListController::toggleCompleteSelected()

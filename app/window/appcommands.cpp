@@ -1,5 +1,6 @@
 #include "app/window/appcommands.h"
 
+#include "core/models/taskitem.h"
 #include "core/services/shell/appstate.h"
 
 #include <QKeySequence>
@@ -53,6 +54,12 @@ QString AppCommands::shortcutText(const QVariant &keys)
         : keys.canConvert<int>() ? QKeySequence(QKeySequence::StandardKey(keys.toInt()))
                                  : QKeySequence();
     return sequence.toString(QKeySequence::NativeText);
+}
+
+QString AppCommands::deleteTaskText(const QObject *task)
+{
+    const auto *taskItem = qobject_cast<const TaskItem *>(task);
+    return taskItem && taskItem->receivedFromPartner() ? tr("Remove from My Devices") : tr("Delete");
 }
 
 bool AppCommands::opensContextMenu(int key, int modifiers)

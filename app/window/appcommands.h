@@ -38,6 +38,9 @@ public:
     // Gives the keys to the first Tab stop inside the item, with its ring, as Tab would; false
     // when the item holds none.
     Q_INVOKABLE static bool giveKeysToFirstControlIn(QQuickItem *item);
+    // The task menus' last entry: "Delete" for the user's task, which goes to the Trash; for a
+    // partner's, which only leaves the user's devices, "Remove from My Devices".
+    [[nodiscard]] Q_INVOKABLE static QString deleteTaskText(const QObject *task);
 
 private:
     AppState &m_appState;
