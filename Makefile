@@ -42,14 +42,14 @@ run: deps
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 300
 
-# Installs both programs through the install rules into the user's prefix: the menu and login
-# entries, the icon and the AppStream data with them; then registers "quorvale://" links.
+# Installs both programs through the install rules into the user's prefix: the menu entries, the
+# icons, the AppStream data and the manual pages with them (the application writes the user's login
+# entry at its first start); then registers "quorvale://" links.
 PREFIX ?= $(HOME)/.local
-AUTOSTART_DIR ?= $(or $(XDG_CONFIG_HOME),$(HOME)/.config)/autostart
 install: deps
-	$(configure-build) -DCMAKE_INSTALL_PREFIX="$(PREFIX)" -DQUORVALE_AUTOSTART_DIR="$(AUTOSTART_DIR)"
+	$(configure-build)
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target quorvale quorvale-widgets
-	cmake --install $(BUILD_DIR)
+	cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
 	./scripts/register-desktop.sh "$(PREFIX)"
 
 screenshots: build

@@ -8,16 +8,19 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-bool ApplicationQuit::mayEndAtOnce()
+ApplicationQuit::Ending ApplicationQuit::ending()
 {
-    return !QGuiApplication::clipboard()->ownsClipboard();
+    return QGuiApplication::clipboard()->ownsClipboard() ? Ending::ThroughDestructors : Ending::AtOnce;
 }
 
-void ApplicationQuit::finish(MainWindows &windows, ApplicationShell &shell, ApplicationServices &services, int exitCode)
+int ApplicationQuit::finish(MainWindows &windows, ApplicationShell &shell, ApplicationServices &services, int exitCode,
+                            Ending ending)
 {
     windows.leaveScreen();
     services.finishForExit();
     // Last: once the lock and the socket are gone, the next launch may start and read the files.
     shell.closeForExit();
-    ExitLeftovers::endProcess(exitCode);
+    if (ending == Ending::AtOnce)
+        ExitLeftovers::endProcess(exitCode);
+    return exitCode;
 }

@@ -11,9 +11,16 @@ class MainWindows;
 // single destructor: no service can reach a controller that is half destroyed, and the memory goes
 // back with the process rather than object by object.
 namespace ApplicationQuit {
-// False while this application holds the clipboard: the platform hands copied text to the
-// desktop's clipboard keeper only as the application object is destroyed, so that quit takes the
-// long way and destroys everything in turn.
-[[nodiscard]] bool mayEndAtOnce();
-[[noreturn]] void finish(MainWindows &windows, ApplicationShell &shell, ApplicationServices &services, int exitCode);
+// How the process ends once everything is written.
+enum class Ending {
+    AtOnce, // no destructor runs
+    // Every object is destroyed in turn: while this application holds the clipboard, the platform
+    // hands the copied text to the desktop's clipboard keeper only as the application object goes.
+    ThroughDestructors,
+};
+// The ending the clipboard allows now.
+[[nodiscard]] Ending ending();
+// Takes the same steps for either ending; ends the process with exitCode at once, or returns
+// exitCode for the caller to return from main() through every destructor.
+int finish(MainWindows &windows, ApplicationShell &shell, ApplicationServices &services, int exitCode, Ending ending);
 } // namespace ApplicationQuit

@@ -61,7 +61,8 @@ WindowServices ApplicationServices::windowServices(ApplicationShell &shell)
              m_timers,
              DesktopNotificationSettings::pathLookup(),
              &m_devConsole,
-             &m_remoteFlags };
+             &m_remoteFlags,
+             &m_loginEntries };
 }
 
 void ApplicationServices::removeWriteLeftovers()

@@ -24,6 +24,7 @@
 #include "platform/clock.h"
 #include "platform/jsonfileuserdefaults.h"
 #include "platform/keychain/secretservicekeychain.h"
+#include "platform/loginentries.h"
 #include "platform/networkreachability.h"
 #include "platform/notifications/desktopnotificationcenter.h"
 #include "platform/notifications/freedesktopnotifications.h"
@@ -75,6 +76,7 @@ public:
     [[nodiscard]] ForestAmbientPlayer &ambientPlayer() { return m_ambientPlayer; }
     [[nodiscard]] HabitReminderScheduler &habitReminders() { return m_habitReminders; }
     [[nodiscard]] PlantImageCache &plantImages() { return m_plantImages; }
+    [[nodiscard]] LoginEntries &loginEntries() { return m_loginEntries; }
 
 private:
     ScopedInstallation<Clock::Source> m_clockInstallation { &Clock::setSource, &Clock::system };
@@ -105,4 +107,5 @@ private:
     GroveRewarder m_groveRewarder { m_focusEngine, m_settings, m_timers };
     ForestAmbientPlayer m_ambientPlayer { m_focusEngine, m_settings, m_sound };
     PlantImageCache m_plantImages;
+    LoginEntries m_loginEntries { LoginEntries::forThisInstall() };
 };

@@ -1,6 +1,7 @@
 #include "app/applicationshell.h"
 
 #include "app/launch/firstframewait.h"
+#include "app/launch/launchmessage.h"
 #include "app/onboarding/firstrun.h"
 #include "app/store/damagedstore.h"
 #include "core/models/quorvaleschema.h"
@@ -36,22 +37,24 @@ ApplicationShell::ApplicationShell(Options options, UserDefaults &defaults, Sett
     , m_settings(settings)
     , m_instance(m_options.instanceName, m_options.peerUserId)
 {
-    connect(&m_instance, &SingleInstance::messageReceived, this, &ApplicationShell::openLink);
+    connect(&m_instance, &SingleInstance::messageReceived, this, [this](const QString &message) {
+        const LaunchMessage::Contents contents = LaunchMessage::decode(message);
+        openLink(contents.link, contents.activation);
+    });
 }
 
 ApplicationShell::~ApplicationShell() = default;
 
-bool ApplicationShell::handOffToRunningInstance(QStringList arguments)
+bool ApplicationShell::handOffToRunningInstance(const LaunchOptions &launch)
 {
-    const bool hidden = arguments.removeAll(u"--hidden"_s) > 0;
-    const QString link = hidden ? QString::fromLatin1(SingleInstance::stayMessage)
-        : arguments.size() > 1  ? arguments.at(1)
-                                : QString::fromLatin1(SingleInstance::raiseMessage);
+    const QString link = launch.startsHidden() ? QString::fromLatin1(SingleInstance::stayMessage)
+        : !launch.link.isEmpty()               ? launch.link
+                                               : QString::fromLatin1(SingleInstance::raiseMessage);
     if (m_instance.listen()) {
         openLink(link);
         return false;
     }
-    if (m_instance.send(link)) {
+    if (m_instance.send(LaunchMessage::encode({ link, launch.activation }))) {
         qCInfo(lcApp) << "handed the launch to the running instance";
         return true;
     }
@@ -94,8 +97,13 @@ void ApplicationShell::leaveLegacyStoreBehind()
 
 QString ApplicationShell::legacyUnreadableMessage(StoreErrorKind kind)
 {
-    const QString why =
-        isDamage(kind) ? tr("its file is damaged") : tr("where its file should be, there is nothing Quorvale can read");
+    QString why;
+    if (isDamage(kind))
+        why = tr("its file is damaged");
+    else if (kind == StoreErrorKind::ReadOnly)
+        why = tr("your account isn't allowed to read its file (check the file's permissions)");
+    else
+        why = tr("where its file should be, there is nothing Quorvale can read");
     return tr("Quorvale found the data of its previous version, but can't read it: %1. Nothing of your current "
               "data is affected. You can start without it; its files stay where they are, untouched.")
         .arg(why);
@@ -156,13 +164,13 @@ void ApplicationShell::closeForExit()
     m_instance.stopListening();
 }
 
-void ApplicationShell::openLink(const QString &link)
+void ApplicationShell::openLink(const QString &link, const LaunchActivation &activation)
 {
     if (link == QLatin1StringView(SingleInstance::stayMessage))
         return;
     if (link != QLatin1StringView(SingleInstance::raiseMessage))
         DeepLinkRouter::route(link, appState());
-    Q_EMIT activationRequested();
+    Q_EMIT activationRequested(activation);
 }
 
 bool ApplicationShell::storeRecoveryPresented() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/launch/launchoptions.h"
 #include "app/launch/launchsequence.h"
 #include "app/store/storefailure.h"
 #include "app/store/storeopening.h"
@@ -48,12 +49,12 @@ public:
     ApplicationShell(Options options, UserDefaults &defaults, SettingsStore &settings, QObject *parent = nullptr);
     ~ApplicationShell() override;
 
-    // True when another instance runs and took the link among the arguments (or a request to
-    // raise its window): this process should then exit. Otherwise this becomes the instance
-    // that later launches hand their links to, and opens its own link. A launch with "--hidden"
-    // (the login autostart) leaves a running instance's window as it is. A listener that runs as
-    // another user is handed nothing: this launch then runs on its own.
-    [[nodiscard]] bool handOffToRunningInstance(QStringList arguments);
+    // True when another instance runs and took the launch's link (or a request to raise its
+    // window) with its launcher's activation: this process should then exit. Otherwise this
+    // becomes the instance that later launches hand their links to, and opens its own link. A
+    // launch started hidden (the login autostart) leaves a running instance's window as it is. A
+    // listener that runs as another user is handed nothing: this launch then runs on its own.
+    [[nodiscard]] bool handOffToRunningInstance(const LaunchOptions &launch);
 
     // Opens the store and makes the first-run gate over it; false with the message to stop on
     // when it can't be opened.
@@ -83,16 +84,17 @@ public:
     // than one by one; then the instance socket goes, so the next launch starts on its own.
     void closeForExit();
 
-    // Routes a "quorvale://" link (or "raise") into the shared state and raises the windows.
-    void openLink(const QString &link);
+    // Routes a "quorvale://" link (or "raise") into the shared state and raises the windows, with
+    // the launcher's permission to take the focus.
+    void openLink(const QString &link, const LaunchActivation &activation = {});
 
     [[nodiscard]] bool storeRecoveryPresented() const;
     Q_INVOKABLE void acknowledgeStoreRecovery();
 
 Q_SIGNALS:
     void storeRecoveryPresentedChanged();
-    // A link or a second launch asks for a window in front.
-    void activationRequested();
+    // A link or a second launch asks for a window in front; the activation its launcher gave, if any.
+    void activationRequested(const LaunchActivation &activation);
 
 private:
     // What the store-failure window says when the data folder could not be made.

@@ -11,6 +11,7 @@
 #include "app/window/windowrendering.h"
 
 #include <QApplication>
+#include <QDBusConnection>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -23,12 +24,17 @@ void prepareProcess()
     ScriptCompilation::compileOnlyHotFunctions();
 }
 
+void nameApplication()
+{
+    QCoreApplication::setApplicationName(u"Quorvale"_s);
+    QCoreApplication::setApplicationVersion(QStringLiteral(QUORVALE_VERSION));
+    QCoreApplication::setOrganizationDomain(u"dorvinhalt.com"_s);
+    QGuiApplication::setDesktopFileName(u"com.dorvinhalt.quorvale"_s);
+}
+
 void prepareApplication()
 {
-    QApplication::setApplicationName(u"Quorvale"_s);
-    QApplication::setApplicationVersion(QStringLiteral(QUORVALE_VERSION));
-    QApplication::setOrganizationDomain(u"dorvinhalt.com"_s);
-    QApplication::setDesktopFileName(u"com.dorvinhalt.quorvale"_s);
+    nameApplication();
     WindowRendering::chooseRendererBeforeFirstWindow();
 }
 
@@ -60,7 +66,7 @@ QQuickWindow *openWindows(MainWindows &windows, ApplicationShell &shell, bool op
     QQuickWindow *window = opensWindow ? windows.openWindow() : nullptr;
     if (opensWindow && !window)
         return nullptr;
-    windows.followTraySetting(window, timers);
+    windows.followTraySetting(window, timers, QDBusConnection::sessionBus());
     shell.startServicesAfterFirstFrame(window, timers);
     return window;
 }

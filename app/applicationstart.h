@@ -17,6 +17,8 @@ namespace ApplicationStart {
 // Before the application object exists: the platform theme (the desktop's own file chooser
 // where a portal offers one) and how scripts are compiled.
 void prepareProcess();
+// The application's names and version, which help and the version also give.
+void nameApplication();
 // Right after the application object exists: its names and the window's renderer.
 void prepareApplication();
 // Opens the store, the window's modules loading beside it when a window will open, finishes a

@@ -2,12 +2,14 @@
 #include "app/applicationservices.h"
 #include "app/applicationshell.h"
 #include "app/applicationstart.h"
+#include "app/launch/launchoptions.h"
 #include "app/quitrequests.h"
 #include "app/store/storefailurecontroller.h"
 #include "app/store/storefailurewindow.h"
 #include "app/window/mainwindows.h"
 #include "app/window/remindernavigator.h"
 #include "core/support/texts/pluraltexts.h"
+#include "platform/appgroupcontainer.h"
 #include "platform/log.h"
 #include "platform/store/modelcontainer.h"
 #include "platform/timer.h"
@@ -22,11 +24,11 @@ using namespace Qt::StringLiterals;
 namespace {
 // The windows, the tray and the event loop, until the application quits, which ends the process
 // from here; returns, with everything made here freed, when no window could be opened or when the
-// quit must take the long way.
+// quit must take the long way (after the same steps).
 int runWindows(ApplicationServices &services, ApplicationShell &shell, bool startsHidden)
 {
     MainWindows windows(services.windowServices(shell));
-    QObject::connect(&shell, &ApplicationShell::activationRequested, &windows, &MainWindows::showWindow);
+    QObject::connect(&shell, &ApplicationShell::activationRequested, &windows, &MainWindows::raiseWindow);
     ReminderNavigator reminderClicks(windows, shell.appState(), shell.container()->mainContext());
     QObject::connect(&services.reminders(), &ReminderEngine::openRequested, &reminderClicks, &ReminderNavigator::open);
     services.notifications().setFrontmostCheck(
@@ -36,29 +38,41 @@ int runWindows(ApplicationServices &services, ApplicationShell &shell, bool star
     const bool opensWindow = !startsHidden;
     if (!ApplicationStart::openWindows(windows, shell, opensWindow, TimerSource::system()) && opensWindow)
         return EXIT_FAILURE;
-    const int exitCode = QApplication::exec();
-    if (ApplicationQuit::mayEndAtOnce())
-        ApplicationQuit::finish(windows, shell, services, exitCode);
-    windows.leaveScreen();
-    return exitCode;
+    return ApplicationQuit::finish(windows, shell, services, QApplication::exec(), ApplicationQuit::ending());
 }
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    // Help and the version need no display, which the application object below would.
+    if (LaunchOptions::asksForHelpOrVersion(argc, argv)) {
+        const QCoreApplication app(argc, argv);
+        ApplicationStart::nameApplication();
+        const LaunchOptions asked = LaunchOptions::parse(QCoreApplication::arguments());
+        return asked.answer ? LaunchOptions::print(*asked.answer) : EXIT_SUCCESS;
+    }
+    // Before the application object takes the startup notification's id away.
+    const LaunchActivation activation = LaunchActivation::fromEnvironment();
     ApplicationStart::prepareProcess();
     // A widgets application, for the tray icon and its menu.
     QApplication app(argc, argv);
     PluralTexts::install(app);
     ApplicationStart::prepareApplication();
 
-    // The login autostart entry asks for the tray alone, so reminders fire without a window.
-    const QStringList arguments = QApplication::arguments();
-    const bool startsHidden = arguments.contains(u"--hidden"_s);
+    LaunchOptions launch = LaunchOptions::parse(QApplication::arguments());
+    if (launch.answer)
+        return LaunchOptions::print(*launch.answer);
+    launch.activation = activation;
+    // The session's login entry runs for every account; it starts nothing for one that has
+    // never opened Quorvale.
+    if (launch.start == LaunchOptions::Start::Login && !AppGroupContainer::hasBeenUsed())
+        return EXIT_SUCCESS;
+    // Started hidden, the application keeps to the tray, so reminders fire without a window.
+    const bool startsHidden = launch.startsHidden();
 
     ApplicationServices services;
     ApplicationShell shell(ApplicationShell::Options::fromEnvironment(), services.defaults(), services.settings());
-    if (shell.handOffToRunningInstance(arguments))
+    if (shell.handOffToRunningInstance(launch))
         return EXIT_SUCCESS;
     QString fatalMessage;
     while (!ApplicationStart::openStore(services, shell, !startsHidden, &fatalMessage)) {
@@ -69,6 +83,8 @@ int main(int argc, char *argv[])
             return EXIT_FAILURE;
         shell.leaveLegacyStoreBehind();
     }
+    // Someone who uses Quorvale gets it at login, where no system entry does that already.
+    services.loginEntries().ensureForUser();
 
     const int exitCode = runWindows(services, shell, startsHidden);
     // The records are left to the process exit, which returns their memory at once.

@@ -3,6 +3,7 @@
 #include "platform/privatefolder.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 using namespace Qt::StringLiterals;
@@ -30,6 +31,14 @@ QString AppGroupContainer::path(int *systemError)
 QString AppGroupContainer::legacyPath()
 {
     return groupFolder(legacyGroupIdentifier);
+}
+
+bool AppGroupContainer::hasBeenUsed()
+{
+    const QString store = u"default.store"_s;
+    return QFileInfo::exists(QDir(groupFolder(groupIdentifier)).filePath(store))
+        || QFileInfo::exists(QDir(legacyPath()).filePath(store))
+        || QFileInfo::exists(QDir(legacyPath()).filePath(u"Library/Application Support/"_s + store));
 }
 
 QString AppGroupContainer::userDefaultsFile()

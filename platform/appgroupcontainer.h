@@ -14,6 +14,9 @@ inline constexpr auto legacyGroupIdentifier = "QX7TRW4K2M.group.com.dorvinhalt.z
 [[nodiscard]] QString path(int *systemError = nullptr);
 // The legacy container folder beside the current one; never created.
 [[nodiscard]] QString legacyPath();
+// Whether this user has used Quorvale: a store waits in the container, or in the legacy one to be
+// brought over. Creates nothing, so a start at login can ask it first.
+[[nodiscard]] bool hasBeenUsed();
 // The file that keeps the user defaults.
 [[nodiscard]] QString userDefaultsFile();
 // Where a quit keeps the user defaults it could not write to their file, inside the container (on

@@ -15,7 +15,7 @@ packages=(
   qml6-module-qt-labs-folderlistmodel qt6-xdgdesktopportal-platformtheme
   qml6-module-qt-labs-qmlmodels
   qt6-charts-dev qt6-websockets-dev qt6-multimedia-dev qt6-svg-dev qt6-httpserver-dev
-  qtkeychain-qt6-dev qcoro-qt6-dev libsqlite3-dev libical-dev
+  qtkeychain-qt6-dev qcoro-qt6-dev libsqlite3-dev libical-dev libxcb1-dev
   libgtest-dev libgmock-dev
   xvfb xauth fonts-material-design-icons-iconfont fonts-noto-color-emoji tzdata dbus-daemon
   desktop-file-utils xdg-utils appstream dpkg-dev

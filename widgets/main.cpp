@@ -40,8 +40,19 @@ int main(int argc, char *argv[])
         u"add"_s, QApplication::translate("main", "Places a widget: today, upcoming, habits or focus."), u"kind"_s);
     const QCommandLineOption sizeOption(
         u"size"_s, QApplication::translate("main", "The new widget's size: small, medium or large."), u"size"_s);
-    parser.addOptions({ addOption, sizeOption });
+    const QCommandLineOption loginOption(
+        u"login"_s,
+        QApplication::translate("main",
+                                "Brings the placed widgets back for the session's login; does nothing when "
+                                "none are placed."));
+    parser.addOptions({ addOption, sizeOption, loginOption });
     parser.process(app);
+    // The session's login entry runs for every account: only one with widgets on its desktop gets
+    // them back, and the application's tray icon is the one icon it shows.
+    const bool atLogin = parser.isSet(loginOption);
+    if (atLogin
+        && (!AppGroupContainer::hasBeenUsed() || WidgetPlacements::load(WidgetPlacements::defaultPath()).isEmpty()))
+        return EXIT_SUCCESS;
 
     std::optional<WidgetRequest> request;
     if (parser.isSet(addOption)) {
@@ -82,7 +93,7 @@ int main(int argc, char *argv[])
 
     // With a tray the program stays when the last widget goes, to add more later.
     std::unique_ptr<WidgetTray> tray;
-    if (QSystemTrayIcon::isSystemTrayAvailable()) {
+    if (!atLogin && QSystemTrayIcon::isSystemTrayAvailable()) {
         tray = std::make_unique<WidgetTray>(desk);
         QApplication::setQuitOnLastWindowClosed(false);
     }

@@ -40,7 +40,7 @@ UserAccount *accountWithID(ModelContext &context, const std::optional<QUuid> &id
 QList<TaskList *> sharedListsOf(ModelContext &context)
 {
     FetchDescriptor<TaskList> shared;
-    shared.predicate = [](const TaskList &l) { return l.isShared(); };
+    shared.predicate = [](const TaskList &l) { return l.isShared() && !l.receivedFromPartner(); };
     shared.sortBy = { SortDescriptor<TaskList>::by(&TaskList::sortOrder) };
     return context.fetch(shared).valueOr({});
 }
@@ -48,7 +48,9 @@ QList<TaskList *> sharedListsOf(ModelContext &context)
 QList<TaskItem *> sharedTasksOf(ModelContext &context)
 {
     FetchDescriptor<TaskItem> shared;
-    shared.predicate = [](const TaskItem &t) { return t.isShared() && !t.parentTask() && !t.isInTrash(); };
+    shared.predicate = [](const TaskItem &t) {
+        return t.isShared() && !t.receivedFromPartner() && !t.parentTask() && !t.isInTrash();
+    };
     shared.sortBy = { SortDescriptor<TaskItem>::by(&TaskItem::modifiedAt, Qt::DescendingOrder) };
     return context.fetch(shared).valueOr({});
 }

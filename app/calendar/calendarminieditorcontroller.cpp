@@ -4,13 +4,11 @@
 #include "app/tasks/prioritychoices.h"
 #include "app/viewservices.h"
 #include "core/models/tasklist.h"
-#include "core/services/activity/activitylogger.h"
 #include "core/services/calendar/calendarscheduler.h"
 #include "core/services/shell/appstate.h"
 #include "core/services/shell/settingsstore.h"
 #include "core/services/tasks/taskactions.h"
 #include "core/services/tasks/taskindex.h"
-#include "core/services/tasks/taskservice.h"
 #include "core/services/widget/widgetsnapshotbuilder.h"
 #include "core/support/colorhex.h"
 #include "core/support/datehelpers.h"
@@ -245,8 +243,7 @@ void CalendarMiniEditorController::moveToTrash()
 {
     if (!m_task)
         return;
-    TaskService::moveToTrash(*m_task, *m_context);
-    ActivityLogger::logTask(*m_task, ActivityLogger::Action::deleted, QString(), *m_context);
+    TaskActions::moveToTrash(*m_task, *m_context);
 }
 
 void CalendarMiniEditorController::openDetails()

@@ -3,10 +3,8 @@
 #include "app/menuchoice.h"
 #include "app/tasks/prioritychoices.h"
 #include "core/models/taskitem.h"
-#include "core/services/activity/activitylogger.h"
 #include "core/services/shell/appstate.h"
 #include "core/services/tasks/taskactions.h"
-#include "core/services/tasks/taskservice.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -86,7 +84,6 @@ void TaskActionsController::deleteTask()
 {
     if (!task())
         return;
-    TaskService::moveToTrash(*task(), context());
-    ActivityLogger::logTask(*task(), ActivityLogger::Action::deleted, {}, context());
+    TaskActions::moveToTrash(*task(), context());
     m_appState.setSelectedTaskID(std::nullopt);
 }

@@ -50,6 +50,11 @@ bool TaskSharingController::offersBusySwitch() const
     return task() && !listIsShared() && !task()->isShared() && task()->dueDate();
 }
 
+bool TaskSharingController::offersShareSwitch() const
+{
+    return task() && !listIsShared() && !task()->receivedFromPartner();
+}
+
 QString TaskSharingController::assigneeTooltip() const
 {
     if (!task() || !task()->assigneeID())

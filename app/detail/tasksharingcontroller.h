@@ -22,6 +22,8 @@ class TaskSharingController : public TaskSection {
     Q_PROPERTY(bool showsSharingMark READ showsSharingMark NOTIFY detailChanged)
     Q_PROPERTY(QString sharingTooltip READ sharingTooltip NOTIFY detailChanged)
     Q_PROPERTY(bool offersBusySwitch READ offersBusySwitch NOTIFY detailChanged)
+    /// The user shares their own task themselves, unless its list shares it; a partner's is theirs.
+    Q_PROPERTY(bool offersShareSwitch READ offersShareSwitch NOTIFY detailChanged)
     Q_PROPERTY(QString assigneeTooltip READ assigneeTooltip NOTIFY detailChanged)
     Q_PROPERTY(QString assigneeInitials READ assigneeInitials NOTIFY detailChanged)
     /// Invalid when no account has the assignee's id: the view draws the placeholder.
@@ -37,6 +39,7 @@ public:
     [[nodiscard]] bool showsSharingMark() const;
     [[nodiscard]] QString sharingTooltip() const;
     [[nodiscard]] bool offersBusySwitch() const;
+    [[nodiscard]] bool offersShareSwitch() const;
     [[nodiscard]] QString assigneeTooltip() const;
     [[nodiscard]] QString assigneeInitials() const;
     [[nodiscard]] QColor assigneeColor() const;

@@ -45,6 +45,23 @@ QString OnboardingController::stepLabel() const
     return tr("Step %1 of %2").arg(m_step + 1).arg(stepCount());
 }
 
+QString OnboardingController::stepTitle() const
+{
+    switch (m_step) {
+    case 0:
+        return tr("Welcome to Quorvale");
+    case 1:
+        return tr("What will you use Quorvale for?");
+    default:
+        return tr("You're all set");
+    }
+}
+
+QString OnboardingController::spokenStep() const
+{
+    return tr("Step %1 of %2: %3").arg(m_step + 1).arg(stepCount()).arg(stepTitle());
+}
+
 QVariantList OnboardingController::useCases() const
 {
     QList<MenuChoice> cards;

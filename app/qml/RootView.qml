@@ -34,12 +34,34 @@ Item {
         asynchronous: !shown
         visible: shown
         source: root.sectionViews[section]
-        // The keys follow to the section shown, unless they are on the rail's buttons or the
-        // section took them itself.
+        // A screen reader says the section's name as the keys enter it.
+        Accessible.role: Accessible.Pane
+        Accessible.name: Sections.titleOf(section)
+        // The keys follow to the first control of the section shown, unless they are on the
+        // rail's buttons or the section took them itself.
         onVisibleChanged: {
             if (visible && !activeFocus && !(Window.activeFocusItem instanceof RailButton))
+                takeKeys();
+        }
+
+        function takeKeys() {
+            if (!Commands.giveKeysToFirstControlIn(this))
                 forceActiveFocus(Qt.OtherFocusReason);
         }
+    }
+
+    // Past the first-run sheet, the keys go to the section it opened to, once the sheet has
+    // given the window back.
+    function keysToShownSection() {
+        const hosts = sectionHosts.children;
+        for (let i = 0; i < hosts.length; ++i) {
+            if (hosts[i].shown)
+                hosts[i].takeKeys();
+        }
+    }
+    onNeedsOnboardingChanged: {
+        if (!needsOnboarding)
+            Qt.callLater(keysToShownSection);
     }
 
     RowLayout {
@@ -58,6 +80,8 @@ Item {
         // One host per section, declared one by one so that each view is found among the
         // window's objects.
         Item {
+            id: sectionHosts
+
             Layout.fillWidth: true
             Layout.fillHeight: true
 

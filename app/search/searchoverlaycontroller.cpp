@@ -162,13 +162,9 @@ void SearchOverlayController::perform(const SearchResult &result)
 {
     AppState &appState = m_collaborators->appState;
     switch (result.kind) {
-    case SearchResultKind::Task: {
-        const TaskItem *task = result.as<TaskItem>();
-        appState.setSection(AppSection::Tasks);
-        appState.setSidebarSelection(task->list() ? SidebarItem::list(task->list()->id()) : SidebarItem::all());
-        appState.setSelectedTaskID(task->id());
+    case SearchResultKind::Task:
+        appState.showTask(*result.as<TaskItem>());
         break;
-    }
     case SearchResultKind::Event:
         appState.setSection(AppSection::Calendar);
         appState.setCalendarMode(CalendarMode::Day);

@@ -4,13 +4,16 @@
 #include "app/window/sectionlistmodel.h"
 #include "core/services/shell/appstate.h"
 #include "core/services/shell/settingsstore.h"
+#include "platform/loginentries.h"
 
 using namespace Qt::StringLiterals;
 
-SettingsGeneralController::SettingsGeneralController(AppState &appState, SettingsStore &settings, QObject *parent)
+SettingsGeneralController::SettingsGeneralController(AppState &appState, SettingsStore &settings,
+                                                     LoginEntries *loginEntries, QObject *parent)
     : QObject(parent)
     , m_appState(appState)
     , m_settings(settings)
+    , m_loginEntries(loginEntries)
 {
     for (auto changed : { &SettingsStore::habitsEnabledChanged, &SettingsStore::matrixEnabledChanged,
                           &SettingsStore::startupSectionChanged, &SettingsStore::startupSmartListChanged,
@@ -57,6 +60,26 @@ QVariantList SettingsGeneralController::weekdayChoices() const
     for (const auto &[value, label] : days)
         choices.append(MenuChoice(label, value).markedCurrent(value == m_settings.firstWeekday()));
     return MenuChoice::list(choices);
+}
+
+bool SettingsGeneralController::opensAtLogin() const
+{
+    return m_loginEntries && m_loginEntries->isEnabled();
+}
+
+QString SettingsGeneralController::loginSubtitle() const
+{
+    return m_loginProblem.isEmpty() ? tr("Starts in the tray when you log in, so reminders and widgets are there.")
+                                    : m_loginProblem;
+}
+
+void SettingsGeneralController::setOpensAtLogin(bool opens)
+{
+    if (!m_loginEntries)
+        return;
+    const QString error = m_loginEntries->setEnabled(opens);
+    m_loginProblem = error.isEmpty() ? QString() : tr("Couldn't change what opens at login: %1").arg(error);
+    Q_EMIT opensAtLoginChanged();
 }
 
 void SettingsGeneralController::setHabitsEnabled(bool enabled)

@@ -7,11 +7,12 @@
 #include <QtQml/qqmlregistration.h>
 
 class AppState;
+class LoginEntries;
 class SettingsStore;
 
 // The General tab: what the window opens to, which optional sections exist, where quick-add
-// tasks land and the first day of the week. Switching a section off also moves the window and
-// the start-up choice away from it.
+// tasks land, the first day of the week and whether Quorvale opens at login. Switching a section
+// off also moves the window and the start-up choice away from it.
 class SettingsGeneralController : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -23,14 +24,23 @@ class SettingsGeneralController : public QObject {
     Q_PROPERTY(QVariantList quickAddChoices READ quickAddChoices NOTIFY choicesChanged)
     /// "System" (0), "Sunday" (1) and "Monday" (2).
     Q_PROPERTY(QVariantList weekdayChoices READ weekdayChoices NOTIFY choicesChanged)
+    /// Whether the switch for the login entries shows: not without them.
+    Q_PROPERTY(bool hasLoginEntries READ hasLoginEntries CONSTANT)
+    Q_PROPERTY(bool opensAtLogin READ opensAtLogin NOTIFY opensAtLoginChanged)
+    /// What opening at login does, or why the last change of it failed.
+    Q_PROPERTY(QString loginSubtitle READ loginSubtitle NOTIFY opensAtLoginChanged)
 
 public:
-    SettingsGeneralController(AppState &appState, SettingsStore &settings, QObject *parent = nullptr);
+    SettingsGeneralController(AppState &appState, SettingsStore &settings, LoginEntries *loginEntries = nullptr,
+                              QObject *parent = nullptr);
 
     [[nodiscard]] QVariantList startupChoices() const;
     [[nodiscard]] QVariantList smartListChoices() const;
     [[nodiscard]] QVariantList quickAddChoices() const;
     [[nodiscard]] QVariantList weekdayChoices() const;
+    [[nodiscard]] bool hasLoginEntries() const { return m_loginEntries != nullptr; }
+    [[nodiscard]] bool opensAtLogin() const;
+    [[nodiscard]] QString loginSubtitle() const;
 
     Q_INVOKABLE void setHabitsEnabled(bool enabled);
     Q_INVOKABLE void setMatrixEnabled(bool enabled);
@@ -39,9 +49,12 @@ public:
     Q_INVOKABLE void setStartupSmartList(const QString &value);
     Q_INVOKABLE void setQuickAddDefaultsToCurrentList(bool value);
     Q_INVOKABLE void setFirstWeekday(qint64 value);
+    // Writes the login entries; a failure leaves the switch as the entries are and says why.
+    Q_INVOKABLE void setOpensAtLogin(bool opens);
 
 Q_SIGNALS:
     void choicesChanged();
+    void opensAtLoginChanged();
 
 private:
     // Stores the switch; switching off leaves the section wherever it is shown or opened to.
@@ -49,4 +62,6 @@ private:
 
     AppState &m_appState;
     SettingsStore &m_settings;
+    LoginEntries *m_loginEntries;
+    QString m_loginProblem;
 };

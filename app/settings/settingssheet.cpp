@@ -11,7 +11,7 @@ SettingsSheet::SettingsSheet(const Collaborators &collaborators, QObject *parent
     : QObject(parent)
     , m_appState(collaborators.appState)
     , m_integrations(collaborators.integrations)
-    , m_general(collaborators.appState, collaborators.settings)
+    , m_general(collaborators.appState, collaborators.settings, collaborators.loginEntries)
     , m_appearance(collaborators.theme)
     , m_notifications(collaborators.settings, collaborators.reminders,
                       DesktopNotificationSettings::opener(collaborators.findProgram))

@@ -14,6 +14,7 @@
 #include <QVariantList>
 
 class AppState;
+class LoginEntries;
 class CalendarSyncService;
 class FocusEngine;
 class LocalAccount;
@@ -66,6 +67,7 @@ public:
         QString resetMarker; // see DeleteEverything::Services
         // Where the desktop's settings programs are found.
         DesktopNotificationSettings::ProgramLookup findProgram;
+        LoginEntries *loginEntries = nullptr; // none: no switch for them
     };
 
     explicit SettingsSheet(const Collaborators &collaborators, QObject *parent = nullptr);

@@ -211,6 +211,7 @@ void SidebarController::buildRows()
                                        ColorHex::color(list->colorHex()), counts.lists.value(list->id()));
         row.isShared = list->isShared();
         row.canShare = !list->isInbox();
+        row.isPartners = list->receivedFromPartner();
         row.depth = depth;
         row.record = list;
         rows.append(row);
@@ -466,8 +467,8 @@ void SidebarController::requestDelete(QObject *record)
 
 QString SidebarController::pendingDeleteTitle() const
 {
-    if (qobject_cast<TaskList *>(m_pendingDelete))
-        return tr("Delete List");
+    if (auto *list = qobject_cast<TaskList *>(m_pendingDelete))
+        return list->receivedFromPartner() ? tr("Leave List") : tr("Delete List");
     if (qobject_cast<Tag *>(m_pendingDelete))
         return tr("Delete Tag");
     if (qobject_cast<SavedFilter *>(m_pendingDelete))
@@ -489,7 +490,9 @@ QString SidebarController::pendingDeleteMessage() const
 void SidebarController::confirmDelete()
 {
     const QPointer<PersistentModel> record = std::exchange(m_pendingDelete, nullptr);
-    if (auto *list = qobject_cast<TaskList *>(record))
+    if (auto *list = qobject_cast<TaskList *>(record); list && list->receivedFromPartner())
+        SidebarOperations::leaveList(*list, m_appState, m_context);
+    else if (list)
         SidebarOperations::deleteList(*list, m_appState, m_context);
     else if (auto *tag = qobject_cast<Tag *>(record))
         SidebarOperations::deleteTag(*tag, m_appState, m_context);

@@ -90,6 +90,10 @@ QVariant SidebarModel::valueOf(const SidebarRow &row, int role)
         return spokenDescriptionOf(row);
     case ShareTextRole:
         return row.isShared ? tr("Stop Sharing") : tr("Share");
+    case PartnersRole:
+        return row.isPartners;
+    case DeleteTextRole:
+        return row.isPartners ? tr("Leave List") : tr("Delete List");
     default:
         return {};
     }
@@ -115,7 +119,9 @@ QHash<int, QByteArray> SidebarModel::roleNames() const
              { AddsRole, "adds" },
              { HasMenuRole, "hasMenu" },
              { SpokenDescriptionRole, "spokenDescription" },
-             { ShareTextRole, "shareText" } };
+             { ShareTextRole, "shareText" },
+             { PartnersRole, "partners" },
+             { DeleteTextRole, "deleteText" } };
 }
 
 void SidebarModel::setRows(const QList<SidebarRow> &rows)

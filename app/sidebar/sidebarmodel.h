@@ -30,6 +30,7 @@ struct SidebarRow {
     bool isExpanded = false;
     bool isShared = false;
     bool canShare = false;
+    bool isPartners = false; // a list a partner shares with the user: they may leave it, not share or delete it
     int depth = 0;
     int dayOfMonth = 0; // drawn over the symbol; 0 for none
     QString addHelp; // for a header with an add button
@@ -69,6 +70,9 @@ public:
         SpokenDescriptionRole,
         // The menu entry that shares the list or stops sharing it.
         ShareTextRole,
+        PartnersRole,
+        // The menu entry that deletes the list, or leaves a partner's.
+        DeleteTextRole,
     };
     Q_ENUM(SidebarRole)
 

@@ -39,8 +39,10 @@ LegacyStoreMigration::Result LegacyStoreMigration::migrateIfNeeded(const QString
                         unreadable ? source : QString() };
     };
     const QFileInfo sourceFile(source);
-    if (!sourceFile.isFile() || !sourceFile.isReadable())
+    if (!sourceFile.isFile())
         return failed(u"no file that can be read"_s, StoreErrorKind::Io, true);
+    if (!sourceFile.isReadable())
+        return failed(u"its file may not be read"_s, StoreErrorKind::ReadOnly, true);
 
     // Another instance may be copying, or may have copied and opened the store, meanwhile.
     const auto lock = StoreLock::acquire(storePath);

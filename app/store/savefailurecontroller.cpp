@@ -23,6 +23,15 @@ QString SaveFailureController::message() const
     return m_storeError.isEmpty() ? m_preferencesError : m_storeError;
 }
 
+QString SaveFailureController::quitConsequence() const
+{
+    const QString lost = tr("If you quit now, the changes made since the last successful save are lost.");
+    const QString kept = tr("Your preferences are kept and written when Quorvale starts again.");
+    if (m_storeError.isEmpty())
+        return m_preferencesError.isEmpty() ? QString() : kept;
+    return m_preferencesError.isEmpty() ? lost : tr("%1 %2").arg(lost, kept);
+}
+
 void SaveFailureController::retry()
 {
     (void)saveEverything();
@@ -68,10 +77,10 @@ bool SaveFailureController::saveEverything()
 
 void SaveFailureController::setError(QString &side, const QString &error)
 {
-    const QString shown = message();
-    side = error;
-    if (message() != shown)
+    if (side != error) {
+        side = error;
         Q_EMIT failedChanged();
+    }
     // A quit that waited for the saves goes ahead once nothing would be lost any more.
     if (m_quitConfirmationPresented && !m_context.hasChanges() && !m_defaults.hasUnsavedChanges()) {
         setQuitConfirmationPresented(false);

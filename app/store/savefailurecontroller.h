@@ -19,6 +19,8 @@ class SaveFailureController : public QObject {
     Q_PROPERTY(bool failed READ failed NOTIFY failedChanged)
     /// Why, and what the user can do about it.
     Q_PROPERTY(QString message READ message NOTIFY failedChanged)
+    /// What a quit now would lose, and what it keeps for the next start.
+    Q_PROPERTY(QString quitConsequence READ quitConsequence NOTIFY failedChanged)
     /// A quit waits for the user to try again or to quit without the changes.
     Q_PROPERTY(bool quitConfirmationPresented READ quitConfirmationPresented NOTIFY quitConfirmationPresentedChanged)
 
@@ -30,6 +32,9 @@ public:
     [[nodiscard]] bool failed() const { return !message().isEmpty(); }
     // The store's reason first: its changes are the user's data.
     [[nodiscard]] QString message() const;
+    // The store's unsaved changes are lost at a quit; preferences are kept aside and written at
+    // the next start.
+    [[nodiscard]] QString quitConsequence() const;
     [[nodiscard]] bool quitConfirmationPresented() const { return m_quitConfirmationPresented; }
 
     // Saves the pending changes of both now.

@@ -5,7 +5,6 @@
 #include "core/models/tag.h"
 #include "core/models/taskitem.h"
 #include "core/models/tasklist.h"
-#include "core/services/capture/quickaddparser.h"
 #include "core/services/capture/quickaddtask.h"
 #include "core/services/shell/appstate.h"
 #include "core/services/tasks/taskactions.h"
@@ -81,7 +80,7 @@ void QuickAddBarController::setText(const QString &text)
 
 void QuickAddBarController::reparse()
 {
-    m_parsed = QuickAddParser::parse(m_text, Clock::now(), Calendar::current(), m_kept);
+    m_parsed = QuickAddTask::parse(m_text, m_kept, m_context);
     m_chips = chipsOf(m_parsed);
     Q_EMIT chipsChanged();
 }
@@ -133,14 +132,8 @@ QList<QuickAddChip> QuickAddBarController::chipsOf(const ParsedQuickAdd &parsed)
                        name,
                        tag != tags.cend() ? ColorHex::color((*tag)->colorHex()) : m_theme.secondaryTextColor() });
     }
-    if (parsed.listName) {
-        const TaskList *list = QuickAddTask::listNamed(*parsed.listName, m_context);
-        chips.append({ u"list"_s,
-                       { Kind::List, {} },
-                       list ? list->icon() : u"tray"_s,
-                       list ? list->name() : *parsed.listName,
-                       list ? ColorHex::color(list->colorHex()) : m_theme.secondaryTextColor() });
-    }
+    if (const TaskList *list = parsed.listName ? QuickAddTask::listNamed(*parsed.listName, m_context) : nullptr)
+        chips.append({ u"list"_s, { Kind::List, {} }, list->icon(), list->name(), ColorHex::color(list->colorHex()) });
     return chips;
 }
 

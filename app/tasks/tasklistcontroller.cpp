@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -293,6 +294,7 @@ void TaskListController::onChangesPublished(const ModelChanges &changes)
         || changes.touches(Tag::staticEntityType()) || changes.touches(SavedFilter::staticEntityType());
     if (touched && !changesOnlyRowText(changes)) {
         const qsizetype countBefore = m_taskCount;
+        const int rowBefore = m_selectedRow;
         if (followTaskEdits(changes)) {
             // Filing tasks again changes no more of the view than its count.
             if (m_taskCount != countBefore)
@@ -301,6 +303,11 @@ void TaskListController::onChangesPublished(const ModelChanges &changes)
         } else {
             rebuild();
         }
+        // Completed out of view, moved to another list or trashed: the keys stay where it was.
+        if (m_hasKeys && rowBefore >= 0 && m_selectedRow < 0 && selectedTask())
+            m_vacatedRow = rowBefore;
+        if (m_vacatedRow >= 0)
+            selectRowNear(std::exchange(m_vacatedRow, -1));
     }
     refreshFaces(changes);
 }
@@ -551,6 +558,29 @@ void TaskListController::updateSelectedRow()
     Q_EMIT selectedRowChanged();
 }
 
+void TaskListController::selectRowNear(int row)
+{
+    const QList<ListRow> &rows = m_model.rows();
+    const auto isTask = [](const ListRow &candidate) { return !candidate.isHeader(); };
+    // The task row now in its place, else the last one before it.
+    const auto after = std::find_if(rows.cbegin() + qMin(qsizetype(row), rows.size()), rows.cend(), isTask);
+    if (after != rows.cend()) {
+        select(TaskListModel::taskOf(*after));
+        return;
+    }
+    const auto before = std::find_if(rows.crbegin(), rows.crend(), isTask);
+    if (before != rows.crend())
+        select(TaskListModel::taskOf(*before));
+}
+
+void TaskListController::setHasKeys(bool hasKeys)
+{
+    if (m_hasKeys == hasKeys)
+        return;
+    m_hasKeys = hasKeys;
+    Q_EMIT hasKeysChanged();
+}
+
 void TaskListController::select(TaskItem *task)
 {
     m_appState.setSelectedTaskID(task ? std::optional(task->id()) : std::nullopt);
@@ -587,13 +617,14 @@ void TaskListController::deleteSelected()
     TaskItem *task = selectedTask();
     if (!task)
         return;
+    if (m_hasKeys)
+        m_vacatedRow = m_selectedRow;
     clearSelection();
     if (isTrash()) {
         TaskService::deleteForever(*task, m_context);
         return;
     }
-    TaskService::moveToTrash(*task, m_context);
-    ActivityLogger::logTask(*task, ActivityLogger::Action::deleted, QString(), m_context);
+    TaskActions::moveToTrash(*task, m_context);
 }
 
 void TaskListController::toggleCompleteSelected()

@@ -54,6 +54,9 @@ class TaskListController : public QObject {
     Q_PROPERTY(QString emptyMessage READ emptyMessage NOTIFY viewChanged)
     /// The row of the selected task, -1 when it is not shown.
     Q_PROPERTY(int selectedRow READ selectedRow NOTIFY selectedRowChanged)
+    /// While the list has the keys, a selected task that leaves it hands the selection to the row
+    /// that takes its place.
+    Q_PROPERTY(bool hasKeys READ hasKeys WRITE setHasKeys NOTIFY hasKeysChanged)
 
 public:
     TaskListController(ModelContext &context, TaskIndex &index, AppState &appState, SettingsStore &settings,
@@ -85,6 +88,8 @@ public:
     [[nodiscard]] QString emptyTitle() const;
     [[nodiscard]] QString emptyMessage() const;
     [[nodiscard]] int selectedRow() const { return m_selectedRow; }
+    [[nodiscard]] bool hasKeys() const { return m_hasKeys; }
+    void setHasKeys(bool hasKeys);
 
     // Drops the first task a drag carries (TaskDragPayload) above or below the row, or at the top
     // of a header's section: it joins that section's group and, in the custom order, takes its
@@ -112,6 +117,7 @@ Q_SIGNALS:
     // Also sent with viewChanged: the count line reads the view.
     void taskCountChanged();
     void selectedRowChanged();
+    void hasKeysChanged();
 
 private:
     void onChangesPublished(const ModelChanges &changes);
@@ -136,6 +142,8 @@ private:
     // The task's row, -1 when it has none.
     [[nodiscard]] int rowOf(const TaskItem *task) const;
     void updateSelectedRow();
+    // Selects the task row at that row, or the last one before it when the list ends sooner.
+    void selectRowNear(int row);
     [[nodiscard]] QString viewKey() const;
 
     ModelContext &m_context;
@@ -153,6 +161,9 @@ private:
     bool m_followsGrouping = false;
     qsizetype m_taskCount = 0;
     int m_selectedRow = -1;
+    bool m_hasKeys = false;
+    // The row whose task left while the list had the keys, for the row that takes its place.
+    int m_vacatedRow = -1;
     QString m_title;
     QSet<QString> m_collapsed;
     QSet<QUuid> m_expanded;

@@ -1,9 +1,6 @@
 #include "app/tasks/trayquickaddcontroller.h"
 
-#include "core/services/capture/quickaddparser.h"
 #include "core/services/capture/quickaddtask.h"
-#include "platform/calendar.h"
-#include "platform/clock.h"
 
 using namespace Qt::StringLiterals;
 
@@ -37,7 +34,7 @@ QString TrayQuickAddController::placeholder() const
 
 TaskItem *TrayQuickAddController::submit()
 {
-    const ParsedQuickAdd parsed = QuickAddParser::parse(m_text, Clock::now(), Calendar::current());
+    const ParsedQuickAdd parsed = QuickAddTask::parse(m_text, {}, m_context);
     const QString title = QuickAddTask::titleOf(parsed, m_text);
     if (title.isEmpty())
         return nullptr;

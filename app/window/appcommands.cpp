@@ -1,8 +1,10 @@
 #include "app/window/appcommands.h"
 
+#include "core/models/taskitem.h"
 #include "core/services/shell/appstate.h"
 
 #include <QKeySequence>
+#include <QQuickItem>
 
 AppCommands::AppCommands(AppState &appState, QObject *parent)
     : QObject(parent)
@@ -54,6 +56,12 @@ QString AppCommands::shortcutText(const QVariant &keys)
     return sequence.toString(QKeySequence::NativeText);
 }
 
+QString AppCommands::deleteTaskText(const QObject *task)
+{
+    const auto *taskItem = qobject_cast<const TaskItem *>(task);
+    return taskItem && taskItem->receivedFromPartner() ? tr("Remove from My Devices") : tr("Delete");
+}
+
 bool AppCommands::opensContextMenu(int key, int modifiers)
 {
     const auto pressed = Qt::KeyboardModifiers(modifiers) & ~Qt::KeypadModifier;
@@ -70,4 +78,13 @@ QString AppCommands::spokenMenuTitle(const QString &title)
         spoken.append(title.at(at));
     }
     return spoken;
+}
+
+bool AppCommands::giveKeysToFirstControlIn(QQuickItem *item)
+{
+    QQuickItem *first = item ? item->nextItemInFocusChain(true) : nullptr;
+    if (first == nullptr || !item->isAncestorOf(first))
+        return false;
+    first->forceActiveFocus(Qt::TabFocusReason);
+    return true;
 }

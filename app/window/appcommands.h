@@ -7,6 +7,7 @@
 #include <QtQml/qqmlregistration.h>
 
 class AppState;
+class QQuickItem;
 
 // The menu commands and rail buttons that change what the windows show. Each acts on the one
 // navigation state that every window and the tray share.
@@ -34,6 +35,12 @@ public:
     // A menu's title as a screen reader says it, without the ampersand that marks its key:
     // "&File" is "File", "&&" one ampersand.
     [[nodiscard]] Q_INVOKABLE static QString spokenMenuTitle(const QString &title);
+    // Gives the keys to the first Tab stop inside the item, with its ring, as Tab would; false
+    // when the item holds none.
+    Q_INVOKABLE static bool giveKeysToFirstControlIn(QQuickItem *item);
+    // The task menus' last entry: "Delete" for the user's task, which goes to the Trash; for a
+    // partner's, which only leaves the user's devices, "Remove from My Devices".
+    [[nodiscard]] Q_INVOKABLE static QString deleteTaskText(const QObject *task);
 
 private:
     AppState &m_appState;

@@ -8,7 +8,9 @@
 #include "app/tray/traypanelwindow.h"
 #include "app/window/accessiblebuttonactions.h"
 #include "app/window/activitybadge.h"
+#include "app/window/statusnotifierhost.h"
 #include "app/window/trayicon.h"
+#include "app/window/windowactivation.h"
 #include "app/window/windowgeometry.h"
 #include "core/services/backup/settingsdataio.h"
 #include "core/services/shell/appstate.h"
@@ -54,7 +56,7 @@ MainWindows::MainWindows(const WindowServices &services, QObject *parent)
                         services.calendarSync, services.localAccount, services.widgetSnapshots, m_integrations,
                         SettingsDataIO::backupsDirectory(), SettingsDataIO::exportsDirectory(),
                         AppGroupContainer::exportTemporariesFile(), AppGroupContainer::resetMarkerFile(),
-                        services.findProgram })
+                        services.findProgram, services.loginEntries })
     , m_screenArea([](const QWindow &window) { return window.screen()->availableGeometry(); })
     , m_frameMargins([](const QWindow &window) { return window.frameMargins(); })
     , m_trayAvailable(&TrayIcon::isAvailable)
@@ -110,10 +112,19 @@ void MainWindows::followDesktopAppearance()
     m_desktopAppearance = std::make_unique<DesktopAppearance>(m_services.theme, QDBusConnection::sessionBus());
 }
 
-void MainWindows::followTraySetting(QQuickWindow *afterFirstFrameOf, TimerSource &timers)
+void MainWindows::followTraySetting(QQuickWindow *afterFirstFrameOf, TimerSource &timers, const QDBusConnection &bus)
 {
     QGuiApplication::setQuitOnLastWindowClosed(false);
-    const auto follow = [this] {
+    const auto follow = [this, &timers, bus] {
+        m_trayHost = std::make_unique<StatusNotifierHost>(bus);
+        connect(m_trayHost.get(), &StatusNotifierHost::presentChanged, this, &MainWindows::updateTrayIcon);
+        m_trayGrace = timers.createTimer();
+        m_trayGrace->setSingleShot(true);
+        connect(m_trayGrace.get(), &Timer::timeout, this, [this] {
+            m_trayGraceOver = true;
+            updateTrayIcon();
+        });
+        m_trayGrace->start(trayHostGrace);
         connect(&m_services.settings, &SettingsStore::showMenuBarTimerChanged, this, &MainWindows::updateTrayIcon,
                 Qt::UniqueConnection);
         updateTrayIcon();
@@ -134,8 +145,10 @@ void MainWindows::updateTrayIcon()
         Q_EMIT trayIconChanged();
         return;
     }
-    if (!m_trayAvailable()) {
-        qCInfo(lcApp) << "No system tray; the View menu opens the tray panel";
+    // Asked before a status-icon tray that comes late, the platform would never use that tray.
+    const bool hostPresent = m_trayHost && m_trayHost->isPresent();
+    if (!hostPresent && !(m_trayGraceOver && m_trayAvailable())) {
+        qCInfo(lcApp) << "No system tray yet; the View menu opens the tray panel";
         return;
     }
     m_tray = std::make_unique<TrayIcon>(m_services.theme, m_services.focusEngine);
@@ -217,16 +230,21 @@ QQuickWindow *MainWindows::openWindow()
 
 void MainWindows::showWindow()
 {
+    raiseWindow({});
+}
+
+void MainWindows::raiseWindow(const LaunchActivation &activation)
+{
     if (m_windows.empty()) {
         // A new window lies on top already.
         if (QQuickWindow *window = openWindow())
-            window->requestActivate();
+            WindowActivation::activate(*window, activation);
         return;
     }
     QQuickWindow *window = m_windows.back().get();
     window->show();
     window->raise();
-    window->requestActivate();
+    WindowActivation::activate(*window, activation);
 }
 
 void MainWindows::quickAdd()

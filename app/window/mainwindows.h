@@ -6,6 +6,7 @@
 #include "app/focus/groveminitimer.h"
 #include "app/habits/habitssection.h"
 #include "app/integrations/integrationscontroller.h"
+#include "app/launch/launchoptions.h"
 #include "app/settings/settingssheet.h"
 #include "app/sidebar/sidebarcontroller.h"
 #include "app/store/savefailurecontroller.h"
@@ -21,6 +22,7 @@
 #include "core/services/tasks/taskindex.h"
 #include "platform/timer.h"
 
+#include <QDBusConnection>
 #include <QMargins>
 #include <QObject>
 #include <QQmlEngine>
@@ -53,10 +55,12 @@ class SettingsStore;
 class SyncEngine;
 class ThemeManager;
 class TimerSource;
+class StatusNotifierHost;
 class TrayIcon;
 class TrayPanelWindow;
 class UserDefaults;
 class WidgetSnapshotBuilder;
+class LoginEntries;
 
 // What every main window shows and acts on; one set per process.
 struct WindowServices {
@@ -87,6 +91,8 @@ struct WindowServices {
     // The developer console and the announcement; tests may leave them out.
     DevConsole *devConsole = nullptr;
     RemoteFlags *remoteFlags = nullptr;
+    // The session's login entries, which Settings › General switches; tests may leave them out.
+    LoginEntries *loginEntries = nullptr;
 };
 
 // Opens and keeps the main windows: one QML engine for all of them, the services published to
@@ -112,8 +118,11 @@ public:
     using ScreenArea = std::function<QRect(const QWindow &)>;
     // The frame the window manager draws around a window; none until it has drawn one.
     using FrameMargins = std::function<QMargins(const QWindow &)>;
-    // Whether the desktop has a tray to show an icon in.
+    // Whether the desktop has a tray to show an icon in, as the platform tells; asked once, the
+    // platform keeps its answer for good.
     using TrayAvailability = std::function<bool()>;
+    // How long a start waits for a tray that shows status icons before it asks the platform.
+    static constexpr std::chrono::seconds trayHostGrace { 30 };
 
     explicit MainWindows(const WindowServices &services, QObject *parent = nullptr);
     ~MainWindows() override;
@@ -122,8 +131,10 @@ public:
     void followDesktopAppearance();
     // Keeps the application running after its last window closes, and the icon in the tray
     // while "Show tray timer" is on and the desktop has a tray: from the first frame of the
-    // window given, so the icon and its menu don't hold that frame back, or from now on.
-    void followTraySetting(QQuickWindow *afterFirstFrameOf, TimerSource &timers);
+    // window given, so the icon and its menu don't hold that frame back, or from now on. A tray
+    // that shows status icons is followed on the bus as it comes; the desktop's own answer, which
+    // also knows older trays, is asked once none has come within the grace.
+    void followTraySetting(QQuickWindow *afterFirstFrameOf, TimerSource &timers, const QDBusConnection &bus);
     [[nodiscard]] bool hasTrayIcon() const { return m_tray != nullptr; }
     [[nodiscard]] TrayIcon *trayIcon() const { return m_tray.get(); }
     // Tests stand in for the desktop's tray.
@@ -138,6 +149,9 @@ public:
     Q_INVOKABLE QQuickWindow *openWindow();
     // Brings the most recent window forward, opening one when none is open.
     Q_INVOKABLE void showWindow();
+    // The same for a launch that another process started, with its launcher's permission to take
+    // the focus.
+    void raiseWindow(const LaunchActivation &activation);
     Q_INVOKABLE void quickAdd();
     // Quits once the changes are saved; when they can't be, a window asks first.
     Q_INVOKABLE void quit();
@@ -201,6 +215,9 @@ private:
     std::unique_ptr<TrayPanelWindow> m_trayPanel;
     std::unique_ptr<DesktopAppearance> m_desktopAppearance;
     std::unique_ptr<TrayIcon> m_tray;
+    std::unique_ptr<StatusNotifierHost> m_trayHost;
+    std::unique_ptr<Timer> m_trayGrace;
+    bool m_trayGraceOver = false;
     std::unique_ptr<Timer> m_panelPreparation;
     std::vector<std::unique_ptr<QQuickWindow>> m_windows;
     // Waits for the first frame before the tray icon appears; goes before the windows.

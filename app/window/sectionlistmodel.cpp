@@ -80,3 +80,8 @@ void SectionListModel::rebuild()
     endResetModel();
     Q_EMIT countChanged();
 }
+
+QString SectionListModel::titleOf(AppSections::AppSection section)
+{
+    return AppSections::title(section);
+}

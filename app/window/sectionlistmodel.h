@@ -39,6 +39,8 @@ public:
     [[nodiscard]] const QList<AppSection> &sections() const { return m_sections; }
     // Whether the rail shows a button for the section.
     [[nodiscard]] Q_INVOKABLE bool isVisible(AppSections::AppSection section) const;
+    // The section's name, as its rail button and a screen reader say it.
+    [[nodiscard]] Q_INVOKABLE static QString titleOf(AppSections::AppSection section);
 
 Q_SIGNALS:
     void countChanged();

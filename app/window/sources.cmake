@@ -23,9 +23,11 @@ target_sources(quorvale_app PRIVATE
     window/scriptcompilation.h
     window/sectionlistmodel.cpp window/sectionlistmodel.h
     window/sectionrefresh.cpp window/sectionrefresh.h
+    window/statusnotifierhost.cpp window/statusnotifierhost.h
     window/syncstatusdotcontroller.cpp window/syncstatusdotcontroller.h
     window/syncstatustext.cpp window/syncstatustext.h
     window/trayicon.cpp window/trayicon.h
+    window/windowactivation.cpp window/windowactivation.h
     window/windowgeometry.cpp window/windowgeometry.h
     window/windowpreload.cpp window/windowpreload.h
     window/windowrendering.cpp window/windowrendering.h

@@ -14,6 +14,7 @@
 namespace {
 // The longest the timer sleeps, so a clock change, a new time zone or a wake-up is noticed soon.
 constexpr qint64 maxSleepMs = 60 * 1000;
+constexpr std::chrono::milliseconds firstRetryDelay(500);
 } // namespace
 
 DesktopNotificationCenter::DesktopNotificationCenter(NotificationPresenter &presenter, const QString &filePath,
@@ -33,6 +34,8 @@ DesktopNotificationCenter::DesktopNotificationCenter(NotificationPresenter &pres
     , m_needsCopy(contents.needsCopy)
     , m_lastCheck(Clock::now())
     , m_deliveryTimer(timers.createTimer())
+    , m_retryTimer(timers.createTimer())
+    , m_retry(firstRetryDelay)
     , m_writer(filePath, m_pending, m_timeZone)
 {
     if (!contents.error.isEmpty())
@@ -43,6 +46,8 @@ DesktopNotificationCenter::DesktopNotificationCenter(NotificationPresenter &pres
 
     m_deliveryTimer->setSingleShot(true);
     connect(m_deliveryTimer.get(), &Timer::timeout, this, &DesktopNotificationCenter::deliverDue);
+    m_retryTimer->setSingleShot(true);
+    connect(m_retryTimer.get(), &Timer::timeout, this, [this] { (void)save(); });
     m_saveTimer.setSingleShot(true);
     m_saveTimer.setInterval(0);
     connect(&m_saveTimer, &QTimer::timeout, this, [this] { (void)save(); });
@@ -272,15 +277,24 @@ std::optional<quint64> DesktopNotificationCenter::save()
     m_saveTimer.stop();
     // What could not be read stays on disk until a copy of it is kept.
     if (m_needsCopy) {
-        if (!PendingNotificationFile::keepCopy(m_filePath))
+        if (!PendingNotificationFile::keepCopy(m_filePath)) {
+            m_retryTimer->start(m_retry.failed());
             return std::nullopt;
+        }
         m_needsCopy = false;
     }
     return m_writer.write();
 }
 
-void DesktopNotificationCenter::onWritten(quint64 write)
+void DesktopNotificationCenter::onWritten(quint64 write, bool succeeded)
 {
+    // A delivered request left in the file would show again at the next start.
+    if (succeeded) {
+        m_retry.succeeded();
+        m_retryTimer->stop();
+    } else if (!m_writer.isBusy()) {
+        m_retryTimer->start(m_retry.failed());
+    }
     while (!m_awaitingWrite.isEmpty() && m_awaitingWrite.constFirst().write <= write) {
         const QList<NotificationRequest> requests = m_awaitingWrite.takeFirst().requests;
         for (const NotificationRequest &request : requests)
@@ -290,14 +304,14 @@ void DesktopNotificationCenter::onWritten(quint64 write)
 
 void DesktopNotificationCenter::flush()
 {
-    if (m_saveTimer.isActive())
+    if (m_saveTimer.isActive() || m_retryTimer->isActive())
         (void)save();
     m_writer.flush();
 }
 
 bool DesktopNotificationCenter::hasUnwrittenChanges() const
 {
-    return m_saveTimer.isActive() || m_writer.isBusy();
+    return m_saveTimer.isActive() || m_retryTimer->isActive() || m_writer.isBusy();
 }
 
 void DesktopNotificationCenter::onActionInvoked(const QString &identifier, const QString &actionIdentifier)

@@ -3,6 +3,7 @@
 #include "platform/notifications/notificationcenter.h"
 #include "platform/notifications/pendingnotificationfile.h"
 #include "platform/notifications/pendingnotificationwriter.h"
+#include "platform/retrybackoff.h"
 #include "platform/timer.h"
 
 #include <QDateTime>
@@ -18,7 +19,8 @@ class NotificationPresenter;
 // they survive a restart; they fire on a timer that is checked against the wall clock at least
 // once a minute, since a timer stands still while the computer sleeps. Before each delivery the
 // delegate decides whether the notification shows; the presenter puts it on the screen. The file
-// is written off the main thread, and a due request shows once the file no longer holds it.
+// is written off the main thread, and a due request shows once the file no longer holds it. A
+// write that fails is tried again, backing off, until the file holds the list.
 class DesktopNotificationCenter : public NotificationCenter {
     Q_OBJECT
 public:
@@ -69,7 +71,7 @@ private:
     // The number of the write that will hold the list as it is now; none when the file must
     // not be replaced yet.
     std::optional<quint64> save();
-    void onWritten(quint64 write);
+    void onWritten(quint64 write, bool succeeded);
     void onActionInvoked(const QString &identifier, const QString &actionIdentifier);
 
     NotificationPresenter &m_presenter;
@@ -83,6 +85,8 @@ private:
     std::function<bool()> m_isFrontmost;
     QList<AwaitingWrite> m_awaitingWrite; // in the order of their writes
     std::unique_ptr<Timer> m_deliveryTimer;
+    std::unique_ptr<Timer> m_retryTimer;
+    RetryBackoff m_retry;
     QTimer m_saveTimer;
     PendingNotificationWriter m_writer;
 };

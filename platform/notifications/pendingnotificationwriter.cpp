@@ -58,13 +58,13 @@ void PendingNotificationWriter::startNext()
     m_started = m_requested;
     m_running = m_started;
     m_worker.start([this, batch = Batch { std::exchange(m_changes, {}), m_timeZone }, number = m_running] {
-        applyAndWrite(batch);
+        const bool succeeded = applyAndWrite(batch);
         QMetaObject::invokeMethod(
-            this, [this, number] { onWriteDone(number); }, Qt::QueuedConnection);
+            this, [this, number, succeeded] { onWriteDone(number, succeeded); }, Qt::QueuedConnection);
     });
 }
 
-void PendingNotificationWriter::onWriteDone(quint64 number)
+void PendingNotificationWriter::onWriteDone(quint64 number, bool succeeded)
 {
     // A flush may have waited for it and reported it already.
     if (number != m_running)
@@ -72,22 +72,22 @@ void PendingNotificationWriter::onWriteDone(quint64 number)
     m_running = 0;
     if (m_requested > m_started)
         startNext();
-    Q_EMIT written(number);
+    Q_EMIT written(number, succeeded);
 }
 
 void PendingNotificationWriter::flush()
 {
     m_worker.waitForDone();
     if (const quint64 running = std::exchange(m_running, 0); running != 0)
-        Q_EMIT written(running);
+        Q_EMIT written(running, m_lastWriteSucceeded);
     if (m_requested > m_started) {
         m_started = m_requested;
-        applyAndWrite({ std::exchange(m_changes, {}), m_timeZone });
-        Q_EMIT written(m_started);
+        const bool succeeded = applyAndWrite({ std::exchange(m_changes, {}), m_timeZone });
+        Q_EMIT written(m_started, succeeded);
     }
 }
 
-void PendingNotificationWriter::applyAndWrite(const Batch &batch)
+bool PendingNotificationWriter::applyAndWrite(const Batch &batch)
 {
     for (const Change &change : batch.changes) {
         if (const auto *removal = std::get_if<Removal>(&change)) {
@@ -104,5 +104,6 @@ void PendingNotificationWriter::applyAndWrite(const Batch &batch)
             }
         }
     }
-    (void)PendingNotificationFile::write(m_path, m_written, batch.timeZone);
+    m_lastWriteSucceeded = PendingNotificationFile::write(m_path, m_written, batch.timeZone);
+    return m_lastWriteSucceeded;
 }

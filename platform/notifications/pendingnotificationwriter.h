@@ -32,7 +32,8 @@ public:
     void setTimeZone(const QTimeZone &timeZone);
 
     // Writes the list as the changes so far leave it, once the write under way is done. Returns
-    // the write's number; written() reports it once it is on disk or has failed (logged).
+    // the write's number; written() reports it once it is on disk or has failed (logged). A write
+    // with no changes since the last one writes the same list again, as after a failed write.
     quint64 write();
     // Waits for the write under way and writes what is still waiting, on the calling thread.
     void flush();
@@ -40,8 +41,8 @@ public:
     [[nodiscard]] bool isBusy() const { return m_running != 0 || m_requested > m_started; }
 
 Q_SIGNALS:
-    // Every write up to `number` is over.
-    void written(quint64 number);
+    // Every write up to `number` is over; `succeeded` tells whether the file now holds the list.
+    void written(quint64 number, bool succeeded);
 
 private:
     struct Removal {
@@ -57,9 +58,10 @@ private:
     };
 
     void startNext();
-    void onWriteDone(quint64 number);
-    // Runs on the worker thread, or on the caller's once no write runs.
-    void applyAndWrite(const Batch &batch);
+    void onWriteDone(quint64 number, bool succeeded);
+    // Runs on the worker thread, or on the caller's once no write runs; false when the file could
+    // not be written.
+    bool applyAndWrite(const Batch &batch);
 
     QString m_path;
     QList<Change> m_changes; // reported since the last write began
@@ -69,5 +71,6 @@ private:
     quint64 m_running = 0; // the write on the worker thread, 0 when none
     // The worker's copy of the list: touched only by the write that runs.
     QList<PendingNotification> m_written;
+    bool m_lastWriteSucceeded = true; // set by the write that runs, read once it is over
     QThreadPool m_worker;
 };

@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 constexpr int busyTimeoutMs = 2000;
 // Below this much free space, an input/output failure is most likely a full disk.

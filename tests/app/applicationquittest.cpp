@@ -10,6 +10,7 @@
 #include "platform/appgroupcontainer.h"
 #include "platform/atomicfile.h"
 #include "platform/clock.h"
+#include "platform/exitleftovers.h"
 #include "platform/jsonfileuserdefaults.h"
 #include "platform/notifications/pendingnotificationfile.h"
 #include "platform/store/modelcontainer.h"
@@ -54,7 +55,7 @@ QString quitPoolFile(const QString &home, int index)
 struct QuittingApplication {
     QuittingApplication()
     {
-        if (shell.handOffToRunningInstance({ u"quorvale"_s }))
+        if (shell.handOffToRunningInstance(LaunchOptions::parse({ u"quorvale"_s })))
             std::_Exit(10);
         QString message;
         if (!shell.openStore(&message))
@@ -62,7 +63,11 @@ struct QuittingApplication {
         windows = std::make_unique<MainWindows>(services.windowServices(shell));
     }
     [[nodiscard]] ModelContext &context() const { return shell.container()->mainContext(); }
-    [[noreturn]] void quit(int exitCode) { ApplicationQuit::finish(*windows, shell, services, exitCode); }
+    // Ends the process, or returns the code to exit with once this is destroyed.
+    int quit(int exitCode, ApplicationQuit::Ending ending = ApplicationQuit::Ending::AtOnce)
+    {
+        return ApplicationQuit::finish(*windows, shell, services, exitCode, ending);
+    }
 
     ApplicationServices services;
     ApplicationShell shell { ApplicationShell::Options::fromEnvironment(), services.defaults(), services.settings() };
@@ -97,7 +102,7 @@ QStringList taskTitlesAtTheNextStart(UserDefaults &defaults)
 {
     SettingsStore settings(defaults);
     ApplicationShell next(ApplicationShell::Options::fromEnvironment(), defaults, settings);
-    EXPECT_FALSE(next.handOffToRunningInstance({ u"quorvale"_s }));
+    EXPECT_FALSE(next.handOffToRunningInstance(LaunchOptions::parse({ u"quorvale"_s })));
     QString message;
     if (!next.openStore(&message)) {
         ADD_FAILURE() << message.toStdString();
@@ -138,31 +143,43 @@ void quitWithEverythingPending(const QString &home)
     });
 
     quitting.release();
-    application.quit(quitExitCode);
+    (void)application.quit(quitExitCode);
+    std::_Exit(14);
 }
 
 // The child of a logout: an edit still waiting for its autosave, preferences whose folder can't
 // be written, and then the SIGTERM a session's end sends. Ends the process through the quit the
-// signal starts.
-void quitOnSignalWithEditPending(const QString &home)
+// signal starts, at once or, as while the application holds the clipboard, through every
+// destructor.
+void quitOnSignalWithEditPending(const QString &home, ApplicationQuit::Ending ending)
 {
     qputenv("QUORVALE_HOME", home.toUtf8());
-    QuittingApplication application;
-    const QuitRequests outsideQuits(*application.windows);
+    int exitCode = 0;
+    {
+        QuittingApplication application;
+        const QuitRequests outsideQuits(*application.windows);
 
-    // The edit waits as it would in the half second before its autosave.
-    application.context().setAutosaveEnabled(false);
-    TaskBuilder(application.context()).titled(quitEditedTitle).build();
-    application.services.defaults().setValue(quitDefaultsKey, qint64(42));
-    if (!application.services.defaults().hasUnsavedChanges())
-        std::_Exit(13);
-    QTimer::singleShot(0, [] { (void)::raise(SIGTERM); });
-    application.quit(QCoreApplication::exec() + quitExitCode);
+        // The edit waits as it would in the half second before its autosave.
+        application.context().setAutosaveEnabled(false);
+        TaskBuilder(application.context()).titled(quitEditedTitle).build();
+        application.services.defaults().setValue(quitDefaultsKey, qint64(42));
+        if (!application.services.defaults().hasUnsavedChanges())
+            std::_Exit(13);
+        QTimer::singleShot(0, [] { (void)::raise(SIGTERM); });
+        exitCode = application.quit(QCoreApplication::exec() + quitExitCode, ending);
+    }
+    // Every object of the quitting application is gone; the test program's own application
+    // object, alive in this child, is no part of the quit and goes with the process.
+    ExitLeftovers::endProcess(exitCode);
 }
 
 // A logout's SIGTERM quits as Quit does, with nobody asked: the edit is saved, the store's log
 // and the instance socket go, and the preferences their folder refused come back at the next start.
-TEST(ApplicationQuitTest, ASignalToEndQuitsAsQuitDoesAndKeepsWhatCouldNotBeWritten)
+// Both endings take the same steps: the one through every destructor, which a quit takes while
+// the application holds the clipboard, keeps the preferences as well.
+class ApplicationQuitEndingTest : public ::testing::TestWithParam<ApplicationQuit::Ending> { };
+
+TEST_P(ApplicationQuitEndingTest, ASignalToEndQuitsAsQuitDoesAndKeepsWhatCouldNotBeWritten)
 {
     const SharedHome home([](const QString &path) {
         // A file where the preferences' folder belongs: not even root writes into it.
@@ -170,7 +187,7 @@ TEST(ApplicationQuitTest, ASignalToEndQuitsAsQuitDoesAndKeepsWhatCouldNotBeWritt
         ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     });
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(quitOnSignalWithEditPending(home.path()), ::testing::ExitedWithCode(quitExitCode), "");
+    EXPECT_EXIT(quitOnSignalWithEditPending(home.path(), GetParam()), ::testing::ExitedWithCode(quitExitCode), "");
 
     const ScopedEnvironmentVariable container("QUORVALE_HOME", home.path().toUtf8());
     const ZonedCalendar calendar("Europe/Berlin");
@@ -186,6 +203,13 @@ TEST(ApplicationQuitTest, ASignalToEndQuitsAsQuitDoesAndKeepsWhatCouldNotBeWritt
     EXPECT_EQ(defaults.value(quitDefaultsKey).value_or(0).toLongLong(), 42);
     EXPECT_TRUE(taskTitlesAtTheNextStart(defaults).contains(quitEditedTitle));
 }
+
+INSTANTIATE_TEST_SUITE_P(BothEndings, ApplicationQuitEndingTest,
+                         ::testing::Values(ApplicationQuit::Ending::AtOnce,
+                                           ApplicationQuit::Ending::ThroughDestructors),
+                         [](const ::testing::TestParamInfo<ApplicationQuit::Ending> &info) {
+                             return info.param == ApplicationQuit::Ending::AtOnce ? "AtOnce" : "ThroughDestructors";
+                         });
 
 TEST(ApplicationQuitTest, AQuitLeavesEveryFileWrittenAndTheNextStartOpensCleanly)
 {

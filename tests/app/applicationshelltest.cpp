@@ -1,6 +1,7 @@
 #include "app/applicationshell.h"
 
 #include "app/launch/firstframewait.h"
+#include "app/launch/launchmessage.h"
 #include "app/onboarding/firstrun.h"
 #include "core/models/quorvaleschema.h"
 #include "core/models/taskitem.h"
@@ -142,6 +143,27 @@ TEST_F(ApplicationShellTest, ADataFolderThatCannotBeMadeIsReportedByItsCause)
     }
 }
 
+// An earlier version's store that can't be read is described by what stops it, so that a file
+// the account may not read is not called missing.
+TEST(ApplicationShellMessagesTest, AnUnreadableEarlierStoreIsDescribedByItsCause)
+{
+    const struct {
+        StoreErrorKind kind;
+        QString says;
+    } cases[] = {
+        { StoreErrorKind::Corrupt, u"its file is damaged"_s },
+        { StoreErrorKind::NotADatabase, u"its file is damaged"_s },
+        { StoreErrorKind::ReadOnly, u"isn't allowed to read its file"_s },
+        { StoreErrorKind::Io, u"there is nothing Quorvale can read"_s },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.says.toStdString());
+        const QString message = ApplicationShell::legacyUnreadableMessage(c.kind);
+        EXPECT_TRUE(message.contains(c.says)) << message.toStdString();
+        EXPECT_TRUE(message.contains(u"You can start without it"_s)) << message.toStdString();
+    }
+}
+
 TEST_F(ApplicationShellTest, TheRecoveryAlertStaysUntilAcknowledged)
 {
     m_defaults.setValue(u"store.recoveryPending"_s, true);
@@ -161,7 +183,7 @@ TEST_F(ApplicationShellTest, TheRecoveryAlertStaysUntilAcknowledged)
 TEST_F(ApplicationShellTest, QuittingSavesTheLastEditLeavesTheFileClosedAndReleasesTheInstanceSocket)
 {
     ApplicationShell shell(options(), m_defaults, m_settings);
-    ASSERT_FALSE(shell.handOffToRunningInstance({ u"quorvale"_s }));
+    ASSERT_FALSE(shell.handOffToRunningInstance(LaunchOptions::parse({ u"quorvale"_s })));
     const QString socket = QDir(QDir::tempPath()).filePath(m_instanceName);
     ASSERT_TRUE(QFileInfo::exists(socket));
     QString message;
@@ -202,27 +224,90 @@ TEST_F(ApplicationShellTest, FirstRunIsNeededUntilOnboardingIsFinished)
 TEST_F(ApplicationShellTest, ASecondLaunchHandsItsLinkToTheRunningInstance)
 {
     ApplicationShell running(options(), m_defaults, m_settings);
-    ASSERT_FALSE(running.handOffToRunningInstance({ u"quorvale"_s })) << "the first launch keeps running";
+    ASSERT_FALSE(running.handOffToRunningInstance(LaunchOptions::parse({ u"quorvale"_s })))
+        << "the first launch keeps running";
     QSignalSpy activations(&running, &ApplicationShell::activationRequested);
 
     ApplicationShell second(options(), m_defaults, m_settings);
-    EXPECT_TRUE(second.handOffToRunningInstance({ u"quorvale"_s, u"quorvale://habits"_s }));
+    EXPECT_TRUE(second.handOffToRunningInstance(LaunchOptions::parse({ u"quorvale"_s, u"quorvale://habits"_s })));
     ASSERT_TRUE(QTest::qWaitFor([&activations] { return activations.size() == 1; }, 2000));
     EXPECT_EQ(running.appState().section(), AppSection::Habits);
 
+    // The launcher's tokens go along, so the raised window may take the focus.
     ApplicationShell third(options(), m_defaults, m_settings);
-    EXPECT_TRUE(third.handOffToRunningInstance({ u"quorvale"_s }));
+    LaunchOptions fromLauncher = LaunchOptions::parse({ u"quorvale"_s });
+    fromLauncher.activation = { u"wayland-token-7"_s, u"launcher-1234_TIME5678"_s };
+    EXPECT_TRUE(third.handOffToRunningInstance(fromLauncher));
     ASSERT_TRUE(QTest::qWaitFor([&activations] { return activations.size() == 2; }, 2000));
     EXPECT_EQ(running.appState().section(), AppSection::Habits) << "a plain launch only raises the window";
+    EXPECT_EQ(activations.at(0).at(0).value<LaunchActivation>(), LaunchActivation {});
+    EXPECT_EQ(activations.at(1).at(0).value<LaunchActivation>(), fromLauncher.activation);
 
     ApplicationShell autostart(options(), m_defaults, m_settings);
-    EXPECT_TRUE(autostart.handOffToRunningInstance({ u"quorvale"_s, u"--hidden"_s }));
+    EXPECT_TRUE(autostart.handOffToRunningInstance(LaunchOptions::parse({ u"quorvale"_s, u"--hidden"_s })));
     // Messages are taken in the order their launches connected: once the link that follows has
     // moved the window on, the autostart's message has been handled.
     ApplicationShell later(options(), m_defaults, m_settings);
-    EXPECT_TRUE(later.handOffToRunningInstance({ u"quorvale"_s, u"quorvale://calendar"_s }));
+    EXPECT_TRUE(later.handOffToRunningInstance(LaunchOptions::parse({ u"quorvale"_s, u"quorvale://calendar"_s })));
     ASSERT_TRUE(QTest::qWaitFor([&running] { return running.appState().section() == AppSection::Calendar; }, 2000));
     EXPECT_EQ(activations.size(), 3) << "the login autostart leaves the running window alone";
+}
+
+// What a command line asks: help and the version are answered without starting, a usage error
+// says what went wrong, and the login entry's start is told from the tray-only one.
+TEST(LaunchOptionsTest, TheCommandLineAsksForAStartOrAnAnswer)
+{
+    using Start = LaunchOptions::Start;
+    const struct {
+        QStringList arguments;
+        Start start;
+        QString link;
+        std::optional<int> exitCode; // an answer instead of a start
+        QString says;
+    } cases[] = {
+        { { u"quorvale"_s }, Start::Window, {}, std::nullopt, {} },
+        { { u"quorvale"_s, u"quorvale://add"_s }, Start::Window, u"quorvale://add"_s, std::nullopt, {} },
+        { { u"quorvale"_s, u"--hidden"_s }, Start::Hidden, {}, std::nullopt, {} },
+        { { u"quorvale"_s, u"--login"_s }, Start::Login, {}, std::nullopt, {} },
+        { { u"quorvale"_s, u"--help"_s }, Start::Window, {}, 0, u"--login"_s },
+        { { u"quorvale"_s, u"-h"_s }, Start::Window, {}, 0, u"quorvale://"_s },
+        { { u"quorvale"_s, u"--version"_s }, Start::Window, {}, 0, QCoreApplication::applicationVersion() },
+        { { u"quorvale"_s, u"--frobnicate"_s }, Start::Window, {}, 2, u"frobnicate"_s },
+        { { u"quorvale"_s, u"quorvale://add"_s, u"quorvale://focus"_s }, Start::Window, {}, 2, u"one link"_s },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        const LaunchOptions launch = LaunchOptions::parse(c.arguments);
+        ASSERT_EQ(launch.answer.has_value(), c.exitCode.has_value());
+        if (launch.answer) {
+            EXPECT_EQ(launch.answer->exitCode, *c.exitCode);
+            EXPECT_TRUE(launch.answer->text.contains(c.says)) << launch.answer->text.toStdString();
+            continue;
+        }
+        EXPECT_EQ(launch.start, c.start);
+        EXPECT_EQ(launch.link, c.link);
+    }
+    const char *const asksHelp[] = { "quorvale", "-platform", "offscreen", "--help" };
+    const char *const asksNothing[] = { "quorvale", "quorvale://help" };
+    EXPECT_TRUE(LaunchOptions::asksForHelpOrVersion(4, asksHelp));
+    EXPECT_FALSE(LaunchOptions::asksForHelpOrVersion(2, asksNothing));
+}
+
+// The message a second launch sends carries its launcher's tokens beside the link on its one
+// line, and a token that would break the line or its fields is left out.
+TEST(LaunchMessageTest, CarriesTheLinkAndTheLaunchersTokens)
+{
+    const LaunchMessage::Contents full { u"quorvale://focus"_s, { u"token-1"_s, u"id-2_TIME3"_s } };
+    const QString encoded = LaunchMessage::encode(full);
+    EXPECT_FALSE(encoded.contains(u'\n'));
+    const LaunchMessage::Contents decoded = LaunchMessage::decode(encoded);
+    EXPECT_EQ(decoded.link, full.link);
+    EXPECT_EQ(decoded.activation, full.activation);
+
+    EXPECT_EQ(LaunchMessage::encode({ u"raise"_s, {} }), u"raise"_s);
+    EXPECT_EQ(LaunchMessage::decode(u"raise\tSOMETHING=else"_s).activation, LaunchActivation {});
+    for (const QString &broken : { u"two\nlines"_s, u"two\tfields"_s })
+        EXPECT_EQ(LaunchMessage::encode({ u"raise"_s, { broken, {} } }), u"raise"_s);
 }
 
 TEST_F(ApplicationShellTest, ALaunchThatFindsAnotherUsersListenerRunsOnItsOwnAndSendsNothing)
@@ -232,7 +317,8 @@ TEST_F(ApplicationShellTest, ALaunchThatFindsAnotherUsersListenerRunsOnItsOwnAnd
     ApplicationShell launch(amongOtherUsers(), m_defaults, m_settings);
     QSignalSpy activations(&launch, &ApplicationShell::activationRequested);
 
-    EXPECT_FALSE(launch.handOffToRunningInstance({ u"quorvale"_s, u"quorvale://habits"_s })) << "it does not exit";
+    EXPECT_FALSE(launch.handOffToRunningInstance(LaunchOptions::parse({ u"quorvale"_s, u"quorvale://habits"_s })))
+        << "it does not exit";
     EXPECT_EQ(activations.size(), 1) << "its own window comes up";
     EXPECT_EQ(launch.appState().section(), AppSection::Habits) << "it opens its link itself";
 

@@ -58,6 +58,10 @@ void SharingLedger::takeIn(const QJsonObject &row)
     const Key key { row.value(u"entity_kind"_s).toString(), QUuid::fromString(row.value(u"entity_id"_s).toString()) };
     if (!m_owners.contains(key))
         m_owners.insert(key, QUuid::fromString(row.value(u"author_id"_s).toString()));
+    // A partner's edit, move or delete of someone else's record never changes what that record
+    // shares: only its owner shares and stops sharing.
+    if (!isByOwner(key, row))
+        return;
     const QJsonObject payload = row.value(u"payload"_s).toObject();
     if (key.kind == u"list") {
         if (isDelete(row))
@@ -86,8 +90,10 @@ bool SharingLedger::isShared(const Key &key, const QJsonObject &payload, const Q
     if (key.kind == u"task")
         return taskIsShared(key.id);
     if (key.kind == u"comment") {
+        // A partner's comment on someone else's task is shared as the partner's copy marks it: that
+        // copy may keep the task in a private list of its own, which the task's sharing never shows.
         const std::optional<QUuid> task = uuidOf(payload.value(u"taskID"_s));
-        return marked || (task && taskIsShared(*task));
+        return marked || (task && m_owners.value({ u"task"_s, *task }) == author && taskIsShared(*task));
     }
     if (key.kind == u"list" || key.kind == u"habit" || key.kind == u"activity")
         return marked;
@@ -96,9 +102,18 @@ bool SharingLedger::isShared(const Key &key, const QJsonObject &payload, const Q
     return false;
 }
 
+bool SharingLedger::isByOwner(const Key &key, const QJsonObject &row) const
+{
+    return m_owners.value(key) == QUuid::fromString(row.value(u"author_id"_s).toString());
+}
+
 SharingLedger::Verdict SharingLedger::judge(const QJsonObject &row)
 {
     const Key key { row.value(u"entity_kind"_s).toString(), QUuid::fromString(row.value(u"entity_id"_s).toString()) };
+    // Nor does it make the ledger forget whom the owner's version was shown to, or a later
+    // withdrawal by the owner would never reach them.
+    if (!isByOwner(key, row))
+        return !isDelete(row) && m_sharedNow.contains(key) ? Verdict::Shown : Verdict::Hidden;
     const bool seen = m_shown.contains(key);
     m_sharedNow.remove(key);
     if (isDelete(row)) {
@@ -114,11 +129,28 @@ SharingLedger::Verdict SharingLedger::judge(const QJsonObject &row)
     return seen ? Verdict::Withdrawn : Verdict::Hidden;
 }
 
+QJsonObject SharingLedger::withoutPrivateListName(const Key &key, const QJsonObject &row, const QUuid &reader) const
+{
+    QJsonObject payload = row.value(u"payload"_s).toObject();
+    const std::optional<QUuid> list = uuidOf(payload.value(u"listID"_s));
+    if (key.kind != u"task" || !list || !payload.contains(u"listName"_s))
+        return row;
+    if (m_owners.value({ u"list"_s, *list }) == reader || m_listShared.value(*list, false))
+        return row;
+    // The partner keeps the owner's task in a list of their own that they do not share.
+    payload.remove(u"listName"_s);
+    QJsonObject stripped = row;
+    stripped.insert(u"payload"_s, payload);
+    return stripped;
+}
+
 std::optional<QJsonObject> SharingLedger::asReadBy(const QJsonObject &row, const QUuid &reader) const
 {
     const Key key { row.value(u"entity_kind"_s).toString(), QUuid::fromString(row.value(u"entity_id"_s).toString()) };
-    if (QUuid::fromString(row.value(u"author_id"_s).toString()) == reader || m_owners.value(key) == reader)
+    if (QUuid::fromString(row.value(u"author_id"_s).toString()) == reader)
         return row;
+    if (m_owners.value(key) == reader)
+        return withoutPrivateListName(key, row, reader);
     switch (m_verdicts.value(row.value(u"id"_s).toString(), Verdict::Hidden)) {
     case Verdict::Shown:
         if (isDelete(row) || m_sharedNow.contains(key))

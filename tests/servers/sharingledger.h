@@ -15,7 +15,8 @@
 // taken in, so a list shared in the same push lets its tasks through. A record that stops being
 // shared reaches those who saw it as a delete, with none of its new content, and none of its
 // earlier shared versions reaches anyone any more: a partner who connects later reads only the
-// delete.
+// delete. A partner's rows of someone else's record reach its owner but change nothing of what it
+// shares, and never carry the name of a list of the partner's that the owner does not share.
 class SharingLedger {
 public:
     // Takes in one push's rows, all stored already, each with its "id" and "author_id".
@@ -38,6 +39,11 @@ private:
     };
 
     void takeIn(const QJsonObject &row);
+    // Whether the row's author first wrote the record.
+    [[nodiscard]] bool isByOwner(const Key &key, const QJsonObject &row) const;
+    // The owner's task as a partner moved it: the name of a list of the partner's that the owner
+    // does not share is left out.
+    [[nodiscard]] QJsonObject withoutPrivateListName(const Key &key, const QJsonObject &row, const QUuid &reader) const;
     [[nodiscard]] Verdict judge(const QJsonObject &row);
     [[nodiscard]] bool isShared(const Key &key, const QJsonObject &payload, const QUuid &author) const;
     [[nodiscard]] bool taskIsShared(const QUuid &id) const;

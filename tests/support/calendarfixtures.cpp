@@ -44,5 +44,7 @@ void CalendarFixtures::write(const QString &file, const QByteArray &data)
 {
     QFile out(file);
     ASSERT_TRUE(out.open(QIODevice::WriteOnly)) << file.toStdString();
-    out.write(data);
+    // A full disk takes the open and refuses the bytes.
+    ASSERT_TRUE(out.write(data) == data.size() && out.flush())
+        << file.toStdString() << ": " << out.errorString().toStdString();
 }

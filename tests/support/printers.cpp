@@ -2,6 +2,7 @@
 
 #include "core/services/sync/sessionrestore.h"
 #include "core/services/sync/syncstatus.h"
+#include "platform/notifications/pendingnotificationfile.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -63,4 +64,32 @@ void PrintTo(const SyncStatus &value, std::ostream *os)
     *os << QMetaEnum::fromType<SyncStatus::Kind>().valueToKey(int(value.kind()));
     if (!value.message().isEmpty())
         *os << " \"" << value.message().toStdString() << '"';
+}
+
+void PrintTo(const NotificationRequest &value, std::ostream *os)
+{
+    *os << '{' << value.identifier.toStdString() << " \"" << value.title.toStdString() << "\" \""
+        << value.body.toStdString() << "\"";
+    if (value.fireDate) {
+        *os << " at ";
+        PrintTo(*value.fireDate, os);
+    }
+    if (value.repeats) {
+        *os << " every "
+            << (value.repeats->weekday ? "week on day " + std::to_string(*value.repeats->weekday) + " " : "day ")
+            << value.repeats->hour << ':' << value.repeats->minute;
+    }
+    if (!value.categoryIdentifier.isEmpty())
+        *os << " category " << value.categoryIdentifier.toStdString();
+    if (!value.userInfo.isEmpty())
+        *os << " info "
+            << QJsonDocument(QJsonObject::fromVariantMap(value.userInfo)).toJson(QJsonDocument::Compact).toStdString();
+    *os << (value.playsSound ? "" : " silent") << '}';
+}
+
+void PrintTo(const PendingNotification &value, std::ostream *os)
+{
+    PrintTo(value.request, os);
+    *os << " next ";
+    PrintTo(value.nextFire, os);
 }

@@ -10,6 +10,8 @@
 #include <optional>
 
 class SyncStatus;
+struct NotificationRequest;
+struct PendingNotification;
 struct SessionRestore;
 struct SyncSession;
 
@@ -23,3 +25,5 @@ void PrintTo(const QJsonValue &value, std::ostream *os);
 void PrintTo(const SyncSession &value, std::ostream *os);
 void PrintTo(const SessionRestore &value, std::ostream *os);
 void PrintTo(const SyncStatus &value, std::ostream *os);
+void PrintTo(const NotificationRequest &value, std::ostream *os);
+void PrintTo(const PendingNotification &value, std::ostream *os);

@@ -45,7 +45,7 @@ IconButton {
                 text: qsTr("Share")
                 checkable: true
                 checked: more.task !== null && more.task.isShared
-                visible: !TaskDetail.sharing.listIsShared
+                visible: TaskDetail.sharing.offersShareSwitch
                 height: visible ? implicitHeight : 0
                 onTriggered: TaskDetail.sharing.setShared(checked)
             }
@@ -97,9 +97,8 @@ IconButton {
                 onTriggered: TaskDetail.actions.copyTitle()
             }
             StyledMenuSeparator {}
-            SymbolMenuItem {
-                text: qsTr("Delete")
-                symbol: "trash"
+            TaskDeleteMenuItem {
+                task: more.task
                 onTriggered: TaskDetail.actions.deleteTask()
             }
         }

@@ -114,6 +114,7 @@ Item {
                 spacing: Theme.spacing2xl
 
                 CapsuleButton {
+                    id: giveUpButton
                     objectName: "timerGiveUpButton"
                     visible: timerState.showsGiveUp
                     text: qsTr("Give Up")
@@ -194,6 +195,11 @@ Item {
         width: 400
         title: qsTr("Give up this focus session?")
         onAccepted: timerState.giveUp()
+        // Given up, the session's buttons go: the keys go on to the one that starts the next.
+        onClosed: {
+            if (!giveUpButton.visible)
+                primary.forceActiveFocus(Qt.TabFocusReason);
+        }
 
         footer: StyledDialogButtonBox {
             CapsuleButton {

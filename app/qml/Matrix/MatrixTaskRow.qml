@@ -172,6 +172,7 @@ Item {
             }
             StyledMenuSeparator {}
             TaskDeleteMenuItem {
+                task: row.object
                 onTriggered: row.matrix.moveToTrash(row.object)
             }
         }

@@ -22,6 +22,12 @@ StyledDialog {
     keyButton: primaryButton
     Component.onCompleted: open()
 
+    // Each step takes the keys on its first control, or on the primary button where it has none.
+    function giveKeysToStep() {
+        if (opened && !Commands.giveKeysToFirstControlIn(stepLoader.item))
+            primaryButton.forceActiveFocus(Qt.TabFocusReason);
+    }
+
     AccessibleSheet.name: qsTr("Welcome to Quorvale")
 
     OnboardingController {
@@ -56,6 +62,9 @@ StyledDialog {
             Layout.rightMargin: Theme.spacing8xl
             Layout.topMargin: Theme.spacing7xl
             clip: true
+            // Said as the keys enter the step.
+            Accessible.role: Accessible.Pane
+            Accessible.name: flow.spokenStep
 
             Loader {
                 id: stepLoader
@@ -63,6 +72,7 @@ StyledDialog {
                 height: stepArea.height
                 sourceComponent: [welcomeStep, useCaseStep, summaryStep][flow.step]
                 onLoaded: {
+                    sheet.giveKeysToStep();
                     if (sheet.reduceMotion)
                         return;
                     slideIn.from = flow.goingForward ? stepArea.width : -stepArea.width;
@@ -178,7 +188,7 @@ StyledDialog {
                     objectName: "welcomeTitle"
                     Layout.fillWidth: true
                     horizontalAlignment: Text.AlignHCenter
-                    text: qsTr("Welcome to Quorvale")
+                    text: flow.stepTitle
                     font.pixelSize: Theme.heroSize
                     font.bold: true
                 }
@@ -205,7 +215,7 @@ StyledDialog {
                 spacing: Theme.spacingXs
                 Layout.fillWidth: true
                 TitleText {
-                    text: qsTr("What will you use Quorvale for?")
+                    text: flow.stepTitle
                     font.pixelSize: Theme.pageTitleSize
                     Accessible.role: Accessible.Heading
                     Accessible.name: text
@@ -263,7 +273,7 @@ StyledDialog {
                     }
                 }
                 TitleText {
-                    text: qsTr("You're all set")
+                    text: flow.stepTitle
                     font.pixelSize: Theme.pageTitleSize
                     Accessible.role: Accessible.Heading
                     Accessible.name: text

@@ -194,6 +194,9 @@ FocusScope {
                 spacing: Theme.spacing2xs
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
+                // The results change with every key: rows made ahead of the view are made
+                // asynchronously, and a narrower list cancels them past its end.
+                cacheBuffer: 0
                 model: search.results
                 ScrollBar.vertical: ScrollBar {}
 

@@ -2,8 +2,8 @@ import QtQuick
 import QtQuick.Layouts
 import Quorvale
 
-// What the window opens to, which optional sections exist, where quick-add tasks land and the
-// first day of the week; every change is stored at once.
+// What the window opens to, whether Quorvale opens at login, which optional sections exist, where
+// quick-add tasks land and the first day of the week; every change is stored at once.
 ColumnLayout {
     id: tab
 
@@ -38,6 +38,18 @@ ColumnLayout {
                 choices: tab.general.smartListChoices
                 onChosen: value => tab.general.setStartupSmartList(value)
             }
+        }
+        SettingsRowDivider {
+            visible: tab.general.hasLoginEntries
+        }
+        SettingsToggleRow {
+            objectName: "openAtLogin"
+            visible: tab.general.hasLoginEntries
+            title: qsTr("Open at login")
+            subtitle: tab.general.loginSubtitle
+            systemImage: "sunrise"
+            checked: tab.general.opensAtLogin
+            onToggled: on => tab.general.setOpensAtLogin(on)
         }
     }
     SettingsSection {

@@ -59,7 +59,7 @@ StyledDialog {
         Label {
             Layout.fillWidth: true
             wrapMode: Text.WordWrap
-            text: qsTr("If you quit now, the changes made since the last successful save are lost.")
+            text: SaveFailure.quitConsequence
         }
     }
 }

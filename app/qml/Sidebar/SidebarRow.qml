@@ -27,6 +27,8 @@ Item {
     required property bool selectable
     required property string spokenDescription
     required property string shareText
+    required property bool partners
+    required property string deleteText
     required property QtObject object
     property Item sidebarView
     // The sidebar has the keyboard focus on this row.
@@ -211,6 +213,10 @@ Item {
                 onTriggered: row.sidebarView.editList(row.object)
             }
             SymbolMenuItem {
+                // A partner's list is theirs to share.
+                visible: !row.partners
+                enabled: visible
+                height: visible ? implicitHeight : 0
                 text: row.shareText
                 symbol: row.shared ? "person.2.slash" : "person.2"
                 onTriggered: Sidebar.toggleShare(row.object)
@@ -239,8 +245,8 @@ Item {
             }
             StyledMenuSeparator {}
             SymbolMenuItem {
-                text: qsTr("Delete List")
-                symbol: "trash"
+                text: row.deleteText
+                symbol: row.partners ? "person.2.slash" : "trash"
                 destructive: true
                 onTriggered: Sidebar.requestDelete(row.object)
             }

@@ -32,6 +32,7 @@ StyledMenu {
     StyledMenuSeparator {}
     TaskDeleteMenuItem {
         objectName: "cardDeleteItem"
+        task: boardCardMenu.task
         onTriggered: boardCardMenu.commands.moveToTrash(boardCardMenu.task)
     }
 }

@@ -1,9 +1,12 @@
 import QtQuick
 import Quorvale
 
-// The last entry of every task menu: moves the task to the Trash, drawn as a destructive step.
+// The last entry of every task menu: moves the task to the Trash, or takes a partner's task off the
+// user's devices, drawn as a destructive step.
 SymbolMenuItem {
-    text: qsTr("Delete")
+    required property QtObject task
+
+    text: Commands.deleteTaskText(task)
     symbol: "trash"
     destructive: true
 }

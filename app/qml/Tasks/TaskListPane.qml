@@ -81,7 +81,12 @@ FocusScope {
 
             // A click focuses the list without the ring, which the keys bring back.
             property bool ringHidden: false
-            onActiveFocusChanged: if (!activeFocus) ringHidden = false
+            onActiveFocusChanged: {
+                if (!activeFocus)
+                    ringHidden = false;
+                pane.controller.hasKeys = activeFocus;
+            }
+            Component.onDestruction: pane.controller.hasKeys = false
 
             // Rows and section headers that leave the view wait in pools of their own kind, so an
             // edit that adds, moves or removes a row rebinds a delegate instead of building one.
@@ -251,6 +256,18 @@ FocusScope {
                 textFormat: Text.PlainText
                 text: refusal.task ? Tasks.rows.blockedMessage(refusal.task) : ""
             }
+        }
+    }
+    // A task opened from elsewhere (a search, a reminder) is where the keys go, once what opened
+    // it has let them go.
+    Connections {
+        target: AppState
+
+        function onTaskShown() {
+            Qt.callLater(() => {
+                if (taskList.visible)
+                    taskList.forceActiveFocus(Qt.TabFocusReason);
+            });
         }
     }
     Shortcut {

@@ -112,6 +112,7 @@ StyledMenu {
     }
     StyledMenuSeparator {}
     TaskDeleteMenuItem {
+        task: taskRowMenu.task
         shortcutHint: Commands.shortcutText("Delete")
         onTriggered: taskRowMenu.commands.moveToTrash(taskRowMenu.task)
     }

@@ -36,6 +36,7 @@
 #include "platform/userdefaults.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <memory>
 #include <optional>
 
@@ -198,6 +199,14 @@ void DeleteEverything::resumeIfPending(const Services &services)
 {
     if (services.markerPath.isEmpty() || !QFile::exists(services.markerPath))
         return;
+    // A marker that can't go would have every launch reset again: only one this reset can remove
+    // counts, never a folder or another thing of the same name.
+    const QFileInfo marker(services.markerPath);
+    if (!marker.isFile() || !QFileInfo(marker.absolutePath()).isWritable()) {
+        qCWarning(lcApp).noquote() << "ignoring a Delete Everything marker that can't be removed:"
+                                   << services.markerPath;
+        return;
+    }
     ResetProgress progress = ResetProgress::read(services.markerPath);
     progress.storeErased = progress.hasErased(services.context);
     const ResetParts left { !progress.storeErased, !progress.preferencesReset };

@@ -4,10 +4,13 @@
 #include "core/models/taskitem.h"
 #include "core/models/tasklist.h"
 #include "core/services/activity/activitylogger.h"
+#include "core/services/capture/quickaddparser.h"
 #include "core/services/shell/settingsstore.h"
 #include "core/services/tasks/notificationservice.h"
 #include "core/services/tasks/tagresolver.h"
 #include "core/services/tasks/taskindex.h"
+#include "platform/calendar.h"
+#include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/store/modelcontext.h"
 #include "platform/textbounds.h"
@@ -20,6 +23,15 @@ QString uncutTitle(const ParsedQuickAdd &parsed, const QString &line)
     return parsed.title.isEmpty() ? line.trimmed() : parsed.title;
 }
 } // namespace
+
+ParsedQuickAdd QuickAddTask::parse(const QString &line, QuickAddTokens kept, ModelContext &context)
+{
+    const ParsedQuickAdd parsed = QuickAddParser::parse(line, Clock::now(), Calendar::current(), kept);
+    if (!parsed.listName || listNamed(*parsed.listName, context))
+        return parsed;
+    kept.insert({ QuickAddToken::Kind::List, {} });
+    return QuickAddParser::parse(line, Clock::now(), Calendar::current(), kept);
+}
 
 QString QuickAddTask::titleOf(const ParsedQuickAdd &parsed, const QString &line)
 {

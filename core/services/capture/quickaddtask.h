@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/services/capture/parsedquickadd.h"
+#include "core/services/capture/quickaddtoken.h"
 
 #include <QDateTime>
 #include <QString>
@@ -21,6 +22,9 @@ struct Placement {
     bool hasDueTime = false;
 };
 
+// The line parsed now, with the kept tokens left in the title; a list token that names no list is
+// kept too, so that a word typed after "@" or "~" is never lost.
+[[nodiscard]] ParsedQuickAdd parse(const QString &line, QuickAddTokens kept, ModelContext &context);
 // The parse's title, or the whole line trimmed when the parse left none, cut to the bound of a
 // name; empty means no task.
 [[nodiscard]] QString titleOf(const ParsedQuickAdd &parsed, const QString &line);

@@ -273,4 +273,17 @@ template<Is<RecordDTO::Account> Self, typename Visit> void members(Self &a, Visi
     // Only the local account's own devices may say which row is the user.
     m(u"isMe", a.isMe, relation);
 }
+
+// Whether the record was read with every member its kind needs to exist. One read without such a
+// member may update the fields it has of a stored record, but never makes one: a payload that
+// only names an id would otherwise make a blank record.
+template<typename Record> [[nodiscard]] bool isComplete(const Record &record)
+{
+    bool complete = true;
+    members(record, [&](QStringView key, const auto &value, const auto &) {
+        if constexpr (!isOptional<std::remove_cvref_t<decltype(value)>>)
+            complete = complete && !record.missingKeys.contains(key);
+    });
+    return complete;
+}
 } // namespace RecordFields

@@ -121,4 +121,5 @@ void AppState::showTask(const TaskItem &task)
     setSection(AppSection::Tasks);
     setSidebarSelection(task.list() ? SidebarItem::list(task.list()->id()) : SidebarItem::all());
     setSelectedTaskID(task.id());
+    Q_EMIT taskShown();
 }

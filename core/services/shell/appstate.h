@@ -74,7 +74,8 @@ public:
 
     // Asks the Focus section to start a session on the task and switches to it.
     void startFocus(const QUuid &taskID);
-    // Shows the task in Tasks, in its list (All when it has none), and selects it.
+    // Shows the task in Tasks, in its list (All when it has none), and selects it; the list that
+    // shows it takes the keys (taskShown).
     void showTask(const TaskItem &task);
 
 Q_SIGNALS:
@@ -90,6 +91,7 @@ Q_SIGNALS:
     void settingsTabChanged();
     void activityPresentedChanged();
     void focusRequestTaskIDChanged();
+    void taskShown();
 
 private:
     void applyStartupPreferences(const SettingsStore &settings);

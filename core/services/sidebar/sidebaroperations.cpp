@@ -124,6 +124,20 @@ void SidebarOperations::deleteList(TaskList &list, AppState &state, ModelContext
     saveOrKeepPending(context);
 }
 
+void SidebarOperations::leaveList(TaskList &list, AppState &state, ModelContext &context)
+{
+    const QList<TaskItem *> tasks = list.tasks();
+    for (TaskItem *task : tasks) {
+        if (task->receivedFromPartner()) {
+            cancelRemindersWithSubtasks(*task);
+        } else {
+            task->setList(nullptr);
+            task->setModifiedAt(Clock::now());
+        }
+    }
+    deleteList(list, state, context);
+}
+
 void SidebarOperations::deleteTag(Tag &tag, AppState &state, ModelContext &context)
 {
     deselect(SidebarItem::tag(tag.id()), state);
@@ -154,7 +168,8 @@ void SidebarOperations::moveList(TaskList &list, ListGroup *group, ModelContext 
 
 void SidebarOperations::toggleShare(TaskList &list, ModelContext &context)
 {
-    if (list.isInbox())
+    // Only its owner shares a list or stops sharing it.
+    if (list.isInbox() || list.receivedFromPartner())
         return;
     list.setIsShared(!list.isShared());
     saveOrKeepPending(context);
@@ -196,6 +211,13 @@ int SidebarOperations::tagTasks(const QList<TaskItem *> &tasks, Tag &tag, ModelC
 
 QString SidebarOperations::deleteListMessage(const TaskList &list)
 {
+    if (list.receivedFromPartner()) {
+        return QCoreApplication::translate("SidebarOperations",
+                                           "“%1” and its tasks will be removed from your devices. The person who "
+                                           "shared it keeps the list and every task in it; tasks you added move to "
+                                           "your Inbox.")
+            .arg(list.name());
+    }
     return QCoreApplication::translate("SidebarOperations",
                                        "“%1” and all of its tasks will be permanently deleted. This cannot be undone.")
         .arg(list.name());

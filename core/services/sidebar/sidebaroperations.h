@@ -40,6 +40,9 @@ ListGroup *addGroup(ModelContext &context);
 
 // Deletes the list with its tasks, their subtasks and comments, and cancels their reminders.
 void deleteList(TaskList &list, AppState &state, ModelContext &context);
+// A list a partner shares with the user goes from the user's devices with the partner's tasks in
+// it; the partner keeps it all, and the user's own tasks in it go to the Inbox.
+void leaveList(TaskList &list, AppState &state, ModelContext &context);
 // Deletes the tag; its tasks only lose it.
 void deleteTag(Tag &tag, AppState &state, ModelContext &context);
 void deleteFilter(SavedFilter &filter, AppState &state, ModelContext &context);
@@ -47,7 +50,7 @@ void deleteFilter(SavedFilter &filter, AppState &state, ModelContext &context);
 void deleteGroup(ListGroup &group, ModelContext &context);
 // Into the folder, or out of every folder for none.
 void moveList(TaskList &list, ListGroup *group, ModelContext &context);
-// Shares or unshares the list (never the Inbox) with an activity entry, and queues its tasks'
+// Shares or unshares the user's own list (never the Inbox) with an activity entry, and queues its tasks'
 // comments so the partner's copy follows.
 void toggleShare(TaskList &list, ModelContext &context);
 
@@ -56,6 +59,7 @@ void toggleShare(TaskList &list, ModelContext &context);
 int moveTasks(const QList<TaskItem *> &tasks, TaskList &list, ModelContext &context);
 int tagTasks(const QList<TaskItem *> &tasks, Tag &tag, ModelContext &context);
 
+// What deleting the list does; for a partner's list, what leaving it does for whom.
 [[nodiscard]] QString deleteListMessage(const TaskList &list);
 [[nodiscard]] QString deleteTagMessage(const Tag &tag);
 [[nodiscard]] QString deleteFilterMessage(const SavedFilter &filter);

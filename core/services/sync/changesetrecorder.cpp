@@ -37,13 +37,17 @@ std::optional<Change> loggedRecordOf(const PersistentModel &record)
 // task go again when its sharing may have changed: its own flag turned, or it moved to another
 // list, which may be shared where the last was not. Who may read a task follows its list, so
 // sharing a list sends its tasks again. Only these count: adding a comment also touches the task,
-// and taking that for a change of sharing would queue every comment of a task each time.
+// and taking that for a change of sharing would queue every comment of a task each time. A
+// partner's task or comment is theirs to send: sent again from here, it would read as the user's
+// edit of it, a move of their task into a list they no longer have.
 QList<const PersistentModel *> recordsSharedWith(const PersistentModel &record, const ChangedProperties &properties)
 {
     QList<const PersistentModel *> records;
     const auto addCommentsOf = [&records](const TaskItem &task) {
-        for (const TaskComment *comment : task.comments())
-            records.append(comment);
+        for (const TaskComment *comment : task.comments()) {
+            if (!comment->receivedFromPartner())
+                records.append(comment);
+        }
     };
     if (const auto *task = qobject_cast<const TaskItem *>(&record)) {
         if (properties.named("isShared") || properties.relations().contains("list"))
@@ -52,7 +56,8 @@ QList<const PersistentModel *> recordsSharedWith(const PersistentModel &record, 
         if (!properties.named("isShared"))
             return records;
         for (const TaskItem *task : list->tasks()) {
-            records.append(task);
+            if (!task->receivedFromPartner())
+                records.append(task);
             addCommentsOf(*task);
         }
     }
@@ -85,6 +90,22 @@ QList<const PersistentModel *> ownRecordsSharedBy(const ModelChanges &pulled)
     }
     return records;
 }
+
+// The user's own tasks that a pull took out of a list it removed: a partner stopped sharing the
+// list they were in. They now stand in the user's Inbox, private, and the partner, who held them
+// only because that list was shared, must drop them.
+QList<const PersistentModel *> ownTasksOfRemovedLists(const ModelChanges &pulled)
+{
+    QList<const PersistentModel *> tasks;
+    if (pulled.deleted(TaskList::staticEntityType()).isEmpty())
+        return tasks;
+    for (const ModelChanges::Update &update : pulled.updated(TaskItem::staticEntityType())) {
+        const auto *task = qobject_cast<const TaskItem *>(update.record);
+        if (task && !task->receivedFromPartner() && !task->list() && update.properties.relations().contains("list"))
+            tasks.append(task);
+    }
+    return tasks;
+}
 } // namespace
 
 ChangeSetRecorder::ChangeSetRecorder(ModelContext &context, SyncEngine &engine, QObject *parent)
@@ -112,6 +133,8 @@ void ChangeSetRecorder::record(const ModelChanges &changes)
     };
     // What a pull applied is the others' edits and goes nowhere, except what it shares of the user's.
     if (m_pullDepth > 0) {
+        for (const PersistentModel *task : ownTasksOfRemovedLists(changes))
+            queue(SyncChangeRecorder::resendOf(*task));
         for (const PersistentModel *record : ownRecordsSharedBy(changes))
             queue(SyncChangeRecorder::resendOf(*record));
         m_engine.recordChanges(queued);

@@ -17,17 +17,35 @@
 #include "core/services/sync/syncvocabulary.h"
 
 namespace {
+template<typename T> auto sentForm(const T &record)
+{
+    return RecordCopy::from(record);
+}
+
+// A partner's task that the user keeps in a list of their own that is not shared names that list
+// by its id alone: the name is the user's private affair, and the owner's copy keeps the task
+// where it was anyway.
+RecordDTO::Task sentForm(const TaskItem &task)
+{
+    RecordDTO::Task record = RecordCopy::from(task);
+    const TaskList *list = task.list();
+    if (task.receivedFromPartner() && list && !list->receivedFromPartner() && !list->isShared())
+        record.listName.reset();
+    return record;
+}
+
 // The encoded record of type T, or nothing when there is none with the id.
 template<typename T>
 std::optional<std::optional<QByteArray>> encodedRecord(const QUuid &id, const ModelContext &context)
 {
     if (const T *record = SyncFetch::byID<T>(id, context))
-        return SyncJson::encode(RecordCopy::from(*record));
+        return SyncJson::encode(sentForm(*record));
     return std::nullopt;
 }
+} // namespace
 
-std::optional<std::optional<QByteArray>> encodedRecord(const QString &kind, const QUuid &id,
-                                                       const ModelContext &context)
+std::optional<std::optional<QByteArray>> RecordSnapshot::ofStored(const QString &kind, const QUuid &id,
+                                                                  const ModelContext &context)
 {
     if (kind == SyncKind::task)
         return encodedRecord<TaskItem>(id, context);
@@ -53,11 +71,10 @@ std::optional<std::optional<QByteArray>> encodedRecord(const QString &kind, cons
         return encodedRecord<UserAccount>(id, context);
     return std::nullopt;
 }
-} // namespace
 
 std::optional<QByteArray> RecordSnapshot::of(const QString &kind, const QUuid &id, const ModelContext &context)
 {
-    if (const auto found = encodedRecord(kind, id, context))
+    if (const auto found = ofStored(kind, id, context))
         return *found;
     return idOnly(id);
 }

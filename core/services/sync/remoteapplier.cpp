@@ -123,7 +123,7 @@ void RemoteApplier::process(const RemoteChange &change)
         if (change.entityKind == SyncKind::task || change.entityKind == SyncKind::list
             || change.entityKind == SyncKind::habit) {
             noteKept(change.entityKind, change.entityID, titleFor(change.entityKind, change.entityID),
-                     QCoreApplication::translate("RemoteApplier", "deleted on their side; it stays here"));
+                     QCoreApplication::translate("RemoteApplier", "stays here; they removed it from their devices"));
         }
         return;
     }

@@ -91,6 +91,8 @@ private:
     enum class Owner { Nobody, User, Partner };
     [[nodiscard]] PartnerVerdict judge(const RemoteChange &change);
     [[nodiscard]] Owner ownerOf(const QString &kind, const QUuid &id);
+    // Whether a partner's upsert of the user's record trashes or unshares it.
+    [[nodiscard]] bool hidesUsersRecord(const RemoteChange &change);
     // Whether the upsert of a record that is not the user's shares it with the user.
     [[nodiscard]] bool isSharedWithUser(const RemoteChange &change);
     // Whether the user has the list: their own, or one shared with them by its own change; a

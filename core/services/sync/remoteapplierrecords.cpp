@@ -13,6 +13,7 @@
 #include "core/models/tasktemplate.h"
 #include "core/models/useraccount.h"
 #include "core/services/records/recordcopy.h"
+#include "core/services/records/recordfields.h"
 #include "core/services/sync/remoteapplier.h"
 #include "core/services/sync/syncfetch.h"
 #include "core/services/sync/syncjson.h"
@@ -46,6 +47,13 @@ template<typename T, typename Make> T *findOrInsert(ModelContext &context, const
     T *record = make();
     record->setId(id);
     return context.insert(record);
+}
+
+// Whether the change may be applied: a record that lacks a member its kind needs may update the
+// stored record, never make one.
+template<typename T, typename Record> bool mayApply(const Record &dto, const ModelContext &context)
+{
+    return RecordFields::isComplete(dto) || SyncFetch::byID<T>(dto.id, context);
 }
 
 // The map's record, else the store's, else the one `make` builds and inserts.
@@ -109,6 +117,8 @@ bool RemoteApplier::applyTask(const QByteArray &payload, const std::optional<QUu
         return false;
     }
     TaskItem *task = resolveTask(dto->id);
+    if (!task && !RecordFields::isComplete(*dto))
+        return false;
     // A partner's edit of the user's own task moves it only into a list the user has, and under a
     // parent that is here: what the partner keeps to themselves must not take it out of sight.
     const bool usersOwn = task && m_partner && !task->receivedFromPartner();
@@ -124,12 +134,14 @@ bool RemoteApplier::applyTask(const QByteArray &payload, const std::optional<QUu
     if (takesList && (!usersOwn || (dto->listID && userHasList(*dto->listID)))) {
         task->setList(dto->listID ? resolveList(*dto->listID, dto->listName) : nullptr);
     } else if (takesList && (dto->listID || task->list())) {
+        // Where it stays comes first, so that a feed row cut short still names the list.
         const TaskList *kept = task->list();
-        noteKept(SyncKind::task.toString(), task->id(), task->title(),
-                 kept
-                     ? QCoreApplication::translate("RemoteApplier", "moved to a list you don’t share; it stays in “%1”")
-                           .arg(kept->name())
-                     : QCoreApplication::translate("RemoteApplier", "moved to a list you don’t share; it stays here"));
+        noteKept(
+            SyncKind::task.toString(), task->id(), task->title(),
+            kept
+                ? QCoreApplication::translate("RemoteApplier", "stays in “%1”; they moved it to a list you don’t share")
+                      .arg(kept->name())
+                : QCoreApplication::translate("RemoteApplier", "stays here; they moved it to a list you don’t share"));
     }
     if (dto->carriesTags() && fields.has(u"tagIDs"_s)) {
         QList<Tag *> tags;
@@ -208,6 +220,8 @@ void RemoteApplier::applyList(const QByteArray &payload, const RecordCopy::Field
     if (!dto)
         return;
     TaskList *list = resolveExistingList(dto->id);
+    if (!list && !RecordFields::isComplete(*dto))
+        return;
     const bool usersOwn = list && m_partner && !list->receivedFromPartner();
     if (!list)
         list = resolveList(dto->id, dto->name);
@@ -227,7 +241,7 @@ void RemoteApplier::applyList(const QByteArray &payload, const RecordCopy::Field
 void RemoteApplier::applyGroup(const QByteArray &payload, const RecordCopy::Fields &fields)
 {
     const auto dto = SyncJson::decode<RecordDTO::Group>(payload);
-    if (!dto)
+    if (!dto || !mayApply<ListGroup>(*dto, m_context))
         return;
     ListGroup *group = resolveGroup(dto->id, dto->name);
     RecordCopy::apply(*dto, *group, m_cut, fields);
@@ -236,7 +250,7 @@ void RemoteApplier::applyGroup(const QByteArray &payload, const RecordCopy::Fiel
 void RemoteApplier::applyTag(const QByteArray &payload, const RecordCopy::Fields &fields)
 {
     const auto dto = SyncJson::decode<RecordDTO::Tag>(payload);
-    if (!dto)
+    if (!dto || !mayApply<Tag>(*dto, m_context))
         return;
     Tag *tag = resolveTag(dto->id, dto->name);
     RecordCopy::apply(*dto, *tag, m_cut, fields);
@@ -245,7 +259,7 @@ void RemoteApplier::applyTag(const QByteArray &payload, const RecordCopy::Fields
 void RemoteApplier::applyHabit(const QByteArray &payload, const RecordCopy::Fields &fields)
 {
     const auto dto = SyncJson::decode<RecordDTO::Habit>(payload);
-    if (!dto)
+    if (!dto || !mayApply<Habit>(*dto, m_context))
         return;
     Habit *habit = findOrInsert<Habit>(m_context, dto->id, [&] {
         auto *created = new Habit(dto->name);
@@ -258,7 +272,7 @@ void RemoteApplier::applyHabit(const QByteArray &payload, const RecordCopy::Fiel
 bool RemoteApplier::applyComment(const QByteArray &payload, const RecordCopy::Fields &fields)
 {
     const auto dto = SyncJson::decode<RecordDTO::Comment>(payload);
-    if (!dto)
+    if (!dto || !mayApply<TaskComment>(*dto, m_context))
         return false;
     // A comment a partner's change brought here is never the user's own, whatever author it names.
     TaskComment *comment = findOrInsert<TaskComment>(m_context, dto->id, [&] {
@@ -277,7 +291,7 @@ bool RemoteApplier::applyComment(const QByteArray &payload, const RecordCopy::Fi
 void RemoteApplier::applyFilter(const QByteArray &payload, const RecordCopy::Fields &fields)
 {
     const auto dto = SyncJson::decode<RecordDTO::Filter>(payload);
-    if (!dto)
+    if (!dto || !mayApply<SavedFilter>(*dto, m_context))
         return;
     SavedFilter *filter = findOrInsert<SavedFilter>(m_context, dto->id, [&] { return new SavedFilter(dto->name); });
     RecordCopy::apply(*dto, *filter, m_cut, fields);
@@ -286,7 +300,7 @@ void RemoteApplier::applyFilter(const QByteArray &payload, const RecordCopy::Fie
 void RemoteApplier::applyTemplate(const QByteArray &payload, const RecordCopy::Fields &fields)
 {
     const auto dto = SyncJson::decode<RecordDTO::Template>(payload);
-    if (!dto)
+    if (!dto || !mayApply<TaskTemplate>(*dto, m_context))
         return;
     TaskTemplate *taskTemplate =
         findOrInsert<TaskTemplate>(m_context, dto->id, [&] { return new TaskTemplate(dto->name); });
@@ -296,7 +310,7 @@ void RemoteApplier::applyTemplate(const QByteArray &payload, const RecordCopy::F
 void RemoteApplier::applyActivity(const QByteArray &payload)
 {
     const auto dto = SyncJson::decode<RecordDTO::Activity>(payload);
-    if (!dto || SyncFetch::byID<ActivityEvent>(dto->id, m_context))
+    if (!dto || !RecordFields::isComplete(*dto) || SyncFetch::byID<ActivityEvent>(dto->id, m_context))
         return;
     auto *event = new ActivityEvent();
     event->setId(dto->id);
@@ -307,7 +321,7 @@ void RemoteApplier::applyActivity(const QByteArray &payload)
 void RemoteApplier::applyFocusSession(const QByteArray &payload, const RecordCopy::Fields &fields)
 {
     const auto dto = SyncJson::decode<RecordDTO::FocusSession>(payload);
-    if (!dto)
+    if (!dto || !mayApply<FocusSession>(*dto, m_context))
         return;
     FocusSession *session =
         findOrInsert<FocusSession>(m_context, dto->id, [&] { return new FocusSession(dto->startedAt, dto->kind); });
@@ -317,7 +331,7 @@ void RemoteApplier::applyFocusSession(const QByteArray &payload, const RecordCop
 void RemoteApplier::applyAccount(const QByteArray &payload, const std::optional<QUuid> &authorID)
 {
     const auto dto = SyncJson::decode<RecordDTO::Account>(payload);
-    if (!dto)
+    if (!dto || !mayApply<UserAccount>(*dto, m_context))
         return;
     UserAccount *account = findOrInsert<UserAccount>(
         m_context, dto->id, [&] { return new UserAccount(dto->email, dto->displayName, dto->colorHex, false); });

@@ -34,6 +34,12 @@ bool userSeesTask(const TaskItem &task)
 {
     return !task.receivedFromPartner() || task.isSharedWithPartner();
 }
+
+// Whether the payload says its record is not shared; one read without the key says nothing.
+template<typename Record> bool saysUnshared(const Record &record)
+{
+    return !record.isShared && !record.missingKeys.contains(u"isShared");
+}
 } // namespace
 
 void RemoteApplier::noteSharingIn(const QList<RemoteChange> &changes)
@@ -124,7 +130,8 @@ RemoteApplier::PartnerVerdict RemoteApplier::judge(const RemoteChange &change)
     }
     switch (ownerOf(kind, change.entityID)) {
     case Owner::User:
-        if (isDelete)
+        // Trashing or unsharing the user's record would hide it as a delete would.
+        if (isDelete || hidesUsersRecord(change))
             return PartnerVerdict::KeepUsers;
         // Only its author changes a comment.
         return kind == SyncKind::comment ? PartnerVerdict::KeepOut : PartnerVerdict::Apply;
@@ -198,6 +205,29 @@ bool RemoteApplier::userHasList(const QUuid &id)
     if (const auto inBatch = m_listsSharedInBatch.constFind(id); inBatch != m_listsSharedInBatch.cend())
         return inBatch->isShared;
     return list && list->isShared() && m_outbox.historyOf(SyncKind::list.toString(), id).latest;
+}
+
+bool RemoteApplier::hidesUsersRecord(const RemoteChange &change)
+{
+    if (!change.payload)
+        return false;
+    const QString &kind = change.entityKind;
+    if (kind == SyncKind::task) {
+        const TaskItem *task = resolveTask(change.entityID);
+        const auto dto = SyncJson::decode<RecordDTO::Task>(*change.payload);
+        return task && dto && ((dto->isInTrash && !task->isInTrash()) || (saysUnshared(*dto) && task->isShared()));
+    }
+    if (kind == SyncKind::list) {
+        const TaskList *list = resolveExistingList(change.entityID);
+        const auto dto = SyncJson::decode<RecordDTO::List>(*change.payload);
+        return list && dto && saysUnshared(*dto) && list->isShared();
+    }
+    if (kind == SyncKind::habit) {
+        const Habit *habit = SyncFetch::byID<Habit>(change.entityID, m_context);
+        const auto dto = SyncJson::decode<RecordDTO::Habit>(*change.payload);
+        return habit && dto && saysUnshared(*dto) && habit->isShared();
+    }
+    return false;
 }
 
 void RemoteApplier::noteKept(const QString &kind, const QUuid &id, const QString &title, const QString &detail)

@@ -116,13 +116,23 @@ SyncEngine::Batch SyncEngine::buildBatch(ModelContext &context, const QList<Chan
         }
     }
     for (ChangeLogEntry *entry : entries) {
+        QString operation = entry->operation();
         std::optional<QByteArray> payload;
-        if (entry->operation() == SyncOperation::remove) {
+        if (operation == SyncOperation::remove) {
             payload = deletePayload(entry->timestamp());
         } else {
             payload = touched.contains(entry->entityID()) ? std::nullopt : entry->payloadData();
-            if (!payload)
-                payload = RecordSnapshot::of(entry->entityKind(), entry->entityID(), context);
+            if (!payload) {
+                const auto stored = RecordSnapshot::ofStored(entry->entityKind(), entry->entityID(), context);
+                // Deleted since the edit was recorded, perhaps while sync was off: the others must
+                // drop it too, not make a blank record of its id.
+                if (!stored) {
+                    operation = remove;
+                    payload = deletePayload(entry->timestamp());
+                } else {
+                    payload = *stored;
+                }
+            }
             if (!payload) {
                 // Sending it empty would tell the others nothing; it waits for a record that encodes.
                 qCWarning(lcSync, "%s %s left unsent: its record cannot be encoded",
@@ -132,7 +142,7 @@ SyncEngine::Batch SyncEngine::buildBatch(ModelContext &context, const QList<Chan
             }
         }
         batch.changes.append(
-            outgoing(*entry, entry->entityKind(), entry->entityID(), entry->operation(), payload, session, device));
+            outgoing(*entry, entry->entityKind(), entry->entityID(), operation, payload, session, device));
         batch.sent.append(entry);
     }
     // Each record goes with when each of its fields was edited, so the others take only newer ones.

@@ -155,13 +155,18 @@ void TaskActions::markWontDo(TaskItem &task, ModelContext &context, const QList<
 
 void TaskActions::moveToTrash(TaskItem &task, ModelContext &context)
 {
+    if (task.receivedFromPartner()) {
+        TaskService::deleteForever(task, context);
+        return;
+    }
     TaskService::moveToTrash(task, context);
     ActivityLogger::logTask(task, ActivityLogger::Action::deleted, QString(), context);
 }
 
 void TaskActions::setShared(TaskItem &task, bool shared, ModelContext &context)
 {
-    if (task.isShared() == shared)
+    // Only its owner shares a task or stops sharing it.
+    if (task.isShared() == shared || task.receivedFromPartner())
         return;
     task.setIsShared(shared);
     task.setModifiedAt(Clock::now());

@@ -42,7 +42,8 @@ void setPriority(TaskItem &task, int level, ModelContext &context);
 void setDuration(TaskItem &task, std::optional<int> minutes, ModelContext &context);
 // Planned focus sessions; 0 is none.
 void setEstimatedPomos(TaskItem &task, int count, ModelContext &context);
-// Trashes the task with its direct subtasks and logs it as deleted.
+// Trashes the task with its direct subtasks and logs it as deleted. A task a partner shares goes
+// from the user's devices only, with nothing logged: the partner keeps it where it is.
 void moveToTrash(TaskItem &task, ModelContext &context);
 // Moves the task with its direct subtasks.
 void move(TaskItem &task, TaskList &list, ModelContext &context);

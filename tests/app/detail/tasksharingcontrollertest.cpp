@@ -33,6 +33,23 @@ TEST_F(TaskSharingControllerTest, TheBusySwitchLogsEachWay)
     EXPECT_FALSE(m_sharing.offersBusySwitch());
 }
 
+// Only the owner shares a task or stops sharing it: a partner's task offers no switch, and a call
+// that comes anyway changes nothing.
+TEST_F(TaskSharingControllerTest, OnlyTheUsersOwnTaskOffersTheShareSwitch)
+{
+    TaskItem *own = task(u"Mine"_s).build();
+    TaskItem *theirs = task(u"Fix sink"_s).shared().build();
+    theirs->setReceivedFromPartner(true);
+
+    m_sharing.setTask(own);
+    EXPECT_TRUE(m_sharing.offersShareSwitch());
+    m_sharing.setTask(theirs);
+    EXPECT_FALSE(m_sharing.offersShareSwitch());
+    m_sharing.setShared(false);
+    EXPECT_TRUE(theirs->isShared());
+    EXPECT_TRUE(activities().isEmpty());
+}
+
 TEST_F(TaskSharingControllerTest, TheMarksAndLinesSayHowTheTaskIsShared)
 {
     auto *family = context().insert(new TaskList(u"Family"_s));

@@ -5,6 +5,8 @@
 #include "app/qmlsingletons.h"
 #include "app/theme/applicationstyle.h"
 #include "app/theme/symbolfont.h"
+#include "app/window/appcommands.h"
+#include "core/models/appsection.h"
 #include "core/services/shell/appstate.h"
 #include "core/services/shell/settingsstore.h"
 #include "core/support/theme/thememanager.h"
@@ -65,6 +67,9 @@ TEST(OnboardingSheetTest, TheSheetBlocksTheWindowUntilItsLastButtonSeedsTheStore
     ASSERT_TRUE(shell.openStore(&message)) << message.toStdString();
     ApplicationShellForeign::s_instance = &shell;
     FirstRunForeign::s_instance = shell.firstRun();
+    AppState appState(settings);
+    AppCommands commands(appState);
+    CommandsForeign::s_instance = &commands;
 
     QmlWarningCapture warnings;
     // As the window does, so a later test in this process gets the same controls.
@@ -107,6 +112,7 @@ TEST(OnboardingSheetTest, TheSheetBlocksTheWindowUntilItsLastButtonSeedsTheStore
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.warnings().join(u'\n').toStdString();
     ThemeForeign::s_instance = nullptr;
     SymbolsForeign::s_instance = nullptr;
+    CommandsForeign::s_instance = nullptr;
 }
 
 // A main window that opens on the first-run sheet, as a new user's does.
@@ -287,5 +293,51 @@ TEST_F(OnboardingSheetWindowTest, AScreenReaderPicksUseCasesByItsActionsAndRevie
     act(u"Continue"_s, QAccessibleActionInterface::pressAction());
     EXPECT_EQ(flow->step(), 2);
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
+} // namespace
+
+namespace {
+// With a reader on, each step the keys move to says where they are: the use cases' step puts
+// them on its first card inside a pane named by the step, the summary on its button, and past
+// the sheet they land on the first control of the section it opened to, named by it.
+TEST_F(OnboardingSheetWindowTest, EachStepTakesTheKeysAndAReaderHearsWhereTheyAre)
+{
+    QObject *sheet = openSheet();
+    ASSERT_NE(sheet, nullptr);
+    ScreenReader::start();
+    const auto paneAround = [](QAccessibleInterface *node) {
+        for (QAccessibleInterface *up = node ? node->parent() : nullptr; up; up = up->parent()) {
+            if (up->role() == QAccessible::Pane && !up->text(QAccessible::Name).isEmpty())
+                return up->text(QAccessible::Name);
+        }
+        return QString();
+    };
+    struct Step {
+        const char *what;
+        Qt::Key key;
+        QString focused;
+        QString pane;
+    };
+    const Step steps[] = {
+        { "Get Started", Qt::Key_Return, u"Study planning"_s, u"Step 2 of 3: What will you use Quorvale for?"_s },
+        { "a pick", Qt::Key_Space, u"Study planning"_s, u"Step 2 of 3: What will you use Quorvale for?"_s },
+        { "Continue", Qt::Key_Return, u"Start Using Quorvale"_s, QString() },
+        // Study planning opens on the focus timer.
+        { "Start Using Quorvale", Qt::Key_Return, QString(), AppSections::title(AppSection::Pomodoro) },
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.what);
+        QTest::keyClick(window, step.key);
+        WindowFixture::settle();
+        QAccessibleInterface *focused = ScreenReader::focusedNodeUnder(window);
+        ASSERT_NE(focused, nullptr);
+        const QString name = focused->text(QAccessible::Name);
+        EXPECT_TRUE(step.focused.isEmpty() ? !name.isEmpty() : name.startsWith(step.focused)) << name.toStdString();
+        if (!step.pane.isEmpty()) {
+            EXPECT_EQ(paneAround(focused), step.pane);
+        }
+    }
+    EXPECT_TRUE(fixture.settings.hasOnboarded());
+    EXPECT_EQ(fixture.appState.section(), AppSection::Pomodoro);
 }
 } // namespace

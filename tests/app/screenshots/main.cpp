@@ -137,11 +137,23 @@ bool saveSidebar(WindowFixture &fixture, QQuickWindow *window, const QDir &folde
     auto *link = context.insert(new PartnerLink(u"sam@example.com"_s));
     link->setStatus(u"active"_s);
     link->setPartnerAccountID(partner->id());
+    // A list Sam shares, with the menu that lets the user leave it.
+    auto *theirs = context.insert(new TaskList(u"Sam's household"_s, u"E03131"_s, u"house"_s, 20, false));
+    theirs->setIsShared(true);
+    theirs->setReceivedFromPartner(true);
     (void)context.save();
     for (const QString &mode : { u"light"_s, u"dark"_s }) {
         fixture.theme.setAppearanceMode(mode);
         ok &= save(window, folder, u"sidebar-partner-"_s + mode);
+        QQuickItem *row = SceneItems::firstVisible(window->contentItem(), [](const QQuickItem &item) {
+            return item.property("kind").isValid() && item.property("title").toString() == u"Sam's household"_s;
+        });
+        if (row)
+            QTest::mouseClick(window, Qt::RightButton, {}, SceneItems::centreOf(row));
+        ok &= row && save(window, folder, u"sidebar-partner-list-menu-"_s + mode);
+        closePopupsNamed(window, u"sidebarRowMenu"_s);
     }
+    context.remove(theirs);
     context.remove(link);
     context.remove(partner);
     (void)context.save();
@@ -414,7 +426,8 @@ int main(int argc, char *argv[])
     for (const UserAccount *account : context.fetch<UserAccount>().valueOr({})) {
         if (!account->isMe()) {
             context.insert(new ActivityEvent(u"task"_s, rich->id(), rich->title(), u"kept"_s,
-                                             u"moved to a list you don’t share; it stays in “Home”"_s, account->id()));
+                                             u"stays in “Home”; they moved it to a list you don’t share"_s,
+                                             account->id()));
             break;
         }
     }

@@ -152,6 +152,25 @@ TEST_F(SettingsTabsViewTest, GeneralSwitchesWriteTheirPreferenceAtOnce)
     expectNoWarnings();
 }
 
+// Open at login writes the user's own login entry, and the switch follows what the entries say.
+TEST_F(SettingsTabsViewTest, OpenAtLoginWritesTheUsersLoginEntry)
+{
+    openOn(u"general"_s);
+    QQuickItem *control = visible(u"openAtLoginSwitch"_s);
+    ASSERT_NE(control, nullptr);
+    ASSERT_FALSE(control->property("checked").toBool());
+
+    click(u"openAtLoginSwitch"_s);
+    EXPECT_TRUE(fixture.loginEntries.isEnabled());
+    EXPECT_TRUE(control->property("checked").toBool());
+    EXPECT_TRUE(QFile::exists(fixture.loginFolders.filePath(u"autostart/com.dorvinhalt.quorvale.desktop"_s)));
+
+    click(u"openAtLoginSwitch"_s);
+    EXPECT_FALSE(fixture.loginEntries.isEnabled());
+    EXPECT_FALSE(control->property("checked").toBool());
+    expectNoWarnings();
+}
+
 TEST_F(SettingsTabsViewTest, AppearanceSwatchesAndSwitchesApplyAtOnce)
 {
     openOn(u"appearance"_s);

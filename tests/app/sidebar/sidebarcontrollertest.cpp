@@ -376,6 +376,18 @@ TEST_F(SidebarControllerTest, DeleteAsksFirstAndCancelKeepsTheRecord)
     EXPECT_FALSE(m_controller.hasPendingDelete());
     EXPECT_TRUE(allTasks().isEmpty());
 
+    // A partner's list is left, not deleted, and the sheet says what that means for whom.
+    auto *theirs = context().insert(new TaskList(u"Alice's household"_s));
+    theirs->setIsShared(true);
+    theirs->setReceivedFromPartner(true);
+    TaskItem *washer = task(u"Buy a washer"_s).in(theirs).build();
+    m_controller.requestDelete(theirs);
+    EXPECT_EQ(m_controller.pendingDeleteTitle(), u"Leave List"_s);
+    EXPECT_TRUE(m_controller.pendingDeleteMessage().contains(u"removed from your devices"_s));
+    m_controller.confirmDelete();
+    EXPECT_EQ(allTasks(), QList<TaskItem *> { washer });
+    EXPECT_EQ(washer->list(), nullptr);
+
     // A folder goes at once, its lists stay.
     auto *folder = context().insert(new ListGroup(u"F"_s, 1));
     auto *kept = context().insert(new TaskList(u"Kept"_s));

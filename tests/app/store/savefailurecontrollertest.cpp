@@ -196,3 +196,36 @@ TEST_F(SaveFailureControllerTest, AQuitWithUnwrittenPreferencesAsksAndGoesAheadO
     EXPECT_FALSE(m_controller.quitConfirmationPresented());
     EXPECT_EQ(JsonFileUserDefaults(m_preferencesPath, m_timers).value(u"onboarding.done"_s), QVariant(true));
 }
+
+// The quit question says what a quit would cost: the store's unsaved edits are lost, while
+// preferences that can't be written are kept for the next start.
+TEST_F(SaveFailureControllerTest, TheQuitQuestionSaysWhatIsLostAndWhatIsKept)
+{
+    const QString lost = u"changes made since the last successful save are lost"_s;
+    const QString kept = u"preferences are kept"_s;
+    const struct {
+        const char *name;
+        bool storeFails;
+        bool preferencesFail;
+    } cases[] = { { "the store", true, false }, { "the preferences", false, true }, { "both", true, true } };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        MemoryStore store;
+        MemoryUserDefaults defaults;
+        SaveFailureController controller(store.context(), defaults, [] {});
+        if (c.storeFails) {
+            TaskBuilder(store.context()).titled(u"Pack"_s).build();
+            store.context().failNextSave(u"disk I/O error"_s);
+        }
+        if (c.preferencesFail) {
+            defaults.failWrites(u"No space left on device"_s);
+            defaults.setValue(u"weekStart"_s, qint64(2));
+        }
+
+        controller.requestQuit();
+        ASSERT_TRUE(controller.quitConfirmationPresented());
+        const QString consequence = controller.quitConsequence();
+        EXPECT_EQ(consequence.contains(lost), c.storeFails) << consequence.toStdString();
+        EXPECT_EQ(consequence.contains(kept), c.preferencesFail) << consequence.toStdString();
+    }
+}

@@ -81,7 +81,10 @@ WindowFixture::WindowFixture(QStringList programs)
         widgets,
         localAccount,
         timers,
-        [this](const QString &name) { return installedPrograms.contains(name) ? u"/usr/bin/"_s + name : QString(); } });
+        [this](const QString &name) { return installedPrograms.contains(name) ? u"/usr/bin/"_s + name : QString(); },
+        nullptr,
+        nullptr,
+        &loginEntries });
     windows->setScreenArea([this](const QWindow &) { return screenArea; });
 }
 

@@ -18,6 +18,7 @@
 #include "core/services/widget/widgetsnapshotbuilder.h"
 #include "core/support/plantart/plantimagecache.h"
 #include "core/support/theme/thememanager.h"
+#include "platform/loginentries.h"
 #include "platform/memoryuserdefaults.h"
 #include "platform/notifications/memorynotificationcenter.h"
 #include "platform/serviceslot.h"
@@ -26,6 +27,7 @@
 #include "tests/support/zonedcalendar.h"
 
 #include <QStringList>
+#include <QTemporaryDir>
 #include <memory>
 
 class QQuickWindow;
@@ -82,6 +84,13 @@ public:
     ReminderEngine reminders { settings, notifications, timers };
     AppleCalendarProvider systemCalendar;
     CalendarSyncService calendarSync { systemCalendar };
+    // The session's login entries, in folders of the fixture's own: no system entries, so the
+    // switch writes the user's.
+    QTemporaryDir loginFolders;
+    LoginEntries loginEntries { loginFolders.filePath(QStringLiteral("autostart")),
+                                { loginFolders.filePath(QStringLiteral("xdg/autostart")) },
+                                { { QStringLiteral("com.dorvinhalt.quorvale.desktop"), QStringLiteral("Quorvale"),
+                                    QStringLiteral("/usr/bin/quorvale") } } };
     // The shell and first-run gate the windows' alerts and onboarding sheet bind to.
     ApplicationShell shell;
     std::unique_ptr<FirstRun> firstRun;

@@ -153,6 +153,7 @@ TEST_F(QuickAddBarControllerTest, EachChipShowsItsTokenWithItsIconAndColour)
     EXPECT_EQ(chips[3].color, QColor(0xFF, 0x95, 0x00));
 }
 
+// A name that no list has is no list token: its words stay in the title, and no chip shows.
 TEST_F(QuickAddBarControllerTest, TheTaskGoesToTheNamedListElseTheSelectedListElseTheInbox)
 {
     auto *inbox = context().insert(new TaskList(u"Inbox"_s, u"4772FA"_s, u"tray"_s, -1, true));
@@ -162,19 +163,27 @@ TEST_F(QuickAddBarControllerTest, TheTaskGoesToTheNamedListElseTheSelectedListEl
         const char *name;
         SidebarItem selection;
         QString line;
+        bool listChip;
         TaskList *expected;
+        QString title;
     } cases[] = {
-        { "named", SidebarItem::list(home->id()), u"Milk @errands"_s, errands },
-        { "unknown name, selected list", SidebarItem::list(home->id()), u"Milk @garage"_s, home },
-        { "smart list", SidebarItem::all(), u"Milk"_s, inbox },
+        { "named", SidebarItem::list(home->id()), u"Milk @errands"_s, true, errands, u"Milk"_s },
+        { "named with a tilde", SidebarItem::all(), u"Milk ~Errands"_s, true, errands, u"Milk"_s },
+        { "unknown name, selected list", SidebarItem::list(home->id()), u"Milk @garage"_s, false, home,
+          u"Milk @garage"_s },
+        { "unknown name, smart list", SidebarItem::all(), u"Gift ~Alice private"_s, false, inbox,
+          u"Gift ~Alice private"_s },
+        { "smart list", SidebarItem::all(), u"Milk"_s, false, inbox, u"Milk"_s },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         m_appState.setSidebarSelection(c.selection);
         m_bar.setText(c.line);
+        EXPECT_EQ(chipIDs().contains(u"list"_s), c.listChip);
         const TaskItem *task = m_bar.submit();
         ASSERT_NE(task, nullptr);
         EXPECT_EQ(task->list(), c.expected);
+        EXPECT_EQ(task->title(), c.title);
     }
 }
 

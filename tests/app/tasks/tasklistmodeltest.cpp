@@ -121,6 +121,58 @@ TEST_F(TaskListModelTest, ATitleEditReordersOnlyAListSortedByTitle)
     }
 }
 
+// While the list has the keys, a task that leaves it (completed, trashed) hands the selection to
+// the task row now in its place, over a section header, or at the end to the one before it;
+// without the keys the selection just goes.
+TEST_F(TaskListModelTest, ATaskThatLeavesHandsTheSelectionToTheRowInItsPlace)
+{
+    TaskItem *first = task(u"first"_s).sortOrder(1).priority(3).build();
+    TaskItem *second = task(u"second"_s).sortOrder(2).priority(3).build();
+    task(u"third"_s).sortOrder(3).build();
+    task(u"fourth"_s).sortOrder(4).build();
+    settle();
+    m_list.setGroupMode(TaskGroupMode::Priority);
+    ASSERT_EQ(shown(),
+              (QStringList { u"# High"_s, u"first"_s, u"second"_s, u"# No priority"_s, u"third"_s, u"fourth"_s }));
+    const auto selectedTitle = [this] {
+        const std::optional<QUuid> id = m_appState.selectedTaskID();
+        const TaskItem *task = id ? context().find<TaskItem>(*id) : nullptr;
+        return task ? task->title() : QString();
+    };
+    struct Step {
+        const char *what;
+        bool keys;
+        std::function<void()> act;
+        QString selected;
+    };
+    const Step steps[] = {
+        { "completing a task", true,
+          [&] {
+              m_list.select(first);
+              m_list.toggleCompleteSelected();
+          },
+          u"second"_s },
+        { "trashing the last of a section", true, [&] { m_list.deleteSelected(); }, u"third"_s },
+        { "trashing the last row", true,
+          [&] {
+              m_list.moveSelection(1);
+              m_list.deleteSelected();
+          },
+          u"third"_s },
+        { "trashing without the keys", false, [&] { m_list.deleteSelected(); }, QString() },
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.what);
+        m_list.setHasKeys(step.keys);
+        step.act();
+        settle();
+        EXPECT_EQ(selectedTitle(), step.selected);
+        EXPECT_EQ(m_list.selectedRow() >= 0, !step.selected.isEmpty());
+    }
+    EXPECT_TRUE(first->isCompleted());
+    EXPECT_TRUE(second->isInTrash());
+}
+
 TEST_F(TaskListModelTest, KeysMoveTheSelectionOverTasksAndDeleteTrashesIt)
 {
     task(u"first"_s).sortOrder(1).priority(3).build();

@@ -528,3 +528,154 @@ TEST_F(AccessibilityTest, EachControlSaysWhatItActsOn)
     }
 }
 } // namespace
+
+namespace {
+// Keys follow the work: the row whose task Delete trashes or Ctrl+K completes hands the keys to
+// the row in its place, which a reader then reads as focused; the gone task is read nowhere.
+TEST_F(AccessibilityTest, ARemovedTaskRowHandsTheKeysToTheRowInItsPlace)
+{
+    fixture.appState.setSection(AppSection::Tasks);
+    fixture.appState.setSidebarSelection(SidebarItem::all());
+    QQuickWindow *window = fixture.openWindow();
+    ASSERT_NE(window, nullptr) << warnings.report();
+    startScreenReader();
+    const auto rowTitles = [window] {
+        QStringList titles;
+        for (const QQuickItem *row : SceneItems::allVisible(
+                 window->contentItem(), [](const QQuickItem &item) { return item.objectName() == u"taskRow"_s; })) {
+            if (const auto *task = qvariant_cast<TaskItem *>(row->property("task")))
+                titles.append(task->title());
+        }
+        return titles;
+    };
+    QQuickItem *list = SceneItems::visibleNamed(window->contentItem(), u"taskList"_s);
+    ASSERT_NE(list, nullptr);
+    list->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(window, Qt::Key_Down);
+    QTest::keyClick(window, Qt::Key_Down);
+    WindowFixture::settle();
+    struct Removal {
+        const char *what;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    for (const Removal &removal : { Removal { "Delete", Qt::Key_Delete, Qt::NoModifier },
+                                    Removal { "Ctrl+K", Qt::Key_K, Qt::ControlModifier } }) {
+        SCOPED_TRACE(removal.what);
+        const QStringList before = rowTitles();
+        QAccessibleInterface *focused = ScreenReader::focusedNodeUnder(window);
+        ASSERT_NE(focused, nullptr);
+        const QString removed = focused->text(QAccessible::Name);
+        const qsizetype at = before.indexOf(removed);
+        ASSERT_GE(at, 0) << removed.toStdString();
+        ASSERT_LT(at + 1, before.size());
+
+        QTest::keyClick(window, removal.key, removal.modifiers);
+        WindowFixture::settle();
+
+        EXPECT_FALSE(rowTitles().contains(removed));
+        focused = ScreenReader::focusedNodeUnder(window);
+        ASSERT_NE(focused, nullptr);
+        EXPECT_EQ(focused->role(), QAccessible::ListItem);
+        EXPECT_EQ(focused->text(QAccessible::Name), before.at(at + 1));
+        EXPECT_TRUE(focused->state().selected);
+    }
+}
+} // namespace
+
+namespace {
+// Ctrl+1…5 put the keys on the shown section's first control, inside a pane named after the
+// section, which a reader says as the keys enter it.
+TEST_F(AccessibilityTest, ASectionsShortcutPutsTheKeysOnItsFirstControlAndNamesIt)
+{
+    QQuickWindow *window = fixture.openWindow();
+    ASSERT_NE(window, nullptr) << warnings.report();
+    startScreenReader();
+    const auto paneAround = [](QAccessibleInterface *node) {
+        for (QAccessibleInterface *up = node ? node->parent() : nullptr; up; up = up->parent()) {
+            if (up->role() == QAccessible::Pane && !up->text(QAccessible::Name).isEmpty())
+                return up->text(QAccessible::Name);
+        }
+        return QString();
+    };
+    const std::pair<Qt::Key, AppSection> shortcuts[] = {
+        { Qt::Key_2, AppSection::Calendar }, { Qt::Key_3, AppSection::Matrix }, { Qt::Key_4, AppSection::Pomodoro },
+        { Qt::Key_5, AppSection::Habits },   { Qt::Key_1, AppSection::Tasks },
+    };
+    for (const auto &[key, section] : shortcuts) {
+        SCOPED_TRACE(AppSections::title(section).toStdString());
+        QTest::keyClick(window, key, Qt::ControlModifier);
+        WindowFixture::settle();
+        ASSERT_EQ(fixture.appState.section(), section);
+        QAccessibleInterface *focused = ScreenReader::focusedNodeUnder(window);
+        ASSERT_NE(focused, nullptr);
+        EXPECT_FALSE(focused->text(QAccessible::Name).isEmpty());
+        EXPECT_EQ(paneAround(focused), AppSections::title(section));
+    }
+}
+} // namespace
+
+namespace {
+// Giving up a focus session by the keys hides Give Up with the session; the keys, and a reader's
+// focus, go on to the button that starts the next one.
+TEST_F(AccessibilityTest, GivingUpHandsTheKeysToTheStartButton)
+{
+    fixture.appState.setSection(AppSection::Pomodoro);
+    QQuickWindow *window = fixture.openWindow();
+    ASSERT_NE(window, nullptr) << warnings.report();
+    startScreenReader();
+    QQuickItem *start = SceneItems::visibleNamed(window->contentItem(), u"primaryButton"_s);
+    ASSERT_NE(start, nullptr);
+    start->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(window, Qt::Key_Return);
+    WindowFixture::settle();
+    QQuickItem *giveUp = SceneItems::visibleNamed(window->contentItem(), u"timerGiveUpButton"_s);
+    ASSERT_NE(giveUp, nullptr);
+    giveUp->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(window, Qt::Key_Return);
+    QObject *question = window->findChild<QObject *>(u"giveUpDialog"_s);
+    ASSERT_NE(question, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([question] { return question->property("opened").toBool(); }));
+    // The question starts on Keep Focusing; Tab goes on to Give Up.
+    QTest::keyClick(window, Qt::Key_Tab);
+    QTest::keyClick(window, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([question] { return !question->property("visible").toBool(); }));
+    WindowFixture::settle();
+
+    EXPECT_FALSE(giveUp->isVisible());
+    QAccessibleInterface *focused = ScreenReader::focusedNodeUnder(window);
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->object(), start);
+    EXPECT_EQ(focused->role(), QAccessible::Button);
+    EXPECT_EQ(focused->text(QAccessible::Name), start->property("text").toString());
+}
+} // namespace
+
+namespace {
+// A task opened from the search is where the keys go: its row in the list, which a reader reads
+// as focused, not the first control of the section.
+TEST_F(AccessibilityTest, ATaskOpenedFromTheSearchTakesTheKeys)
+{
+    fixture.appState.setSection(AppSection::Calendar);
+    QQuickWindow *window = fixture.openWindow();
+    ASSERT_NE(window, nullptr) << warnings.report();
+    startScreenReader();
+    fixture.appState.setSearchPresented(true);
+    WindowFixture::settle();
+    QQuickItem *field = SceneItems::visibleNamed(window->contentItem(), u"searchField"_s);
+    ASSERT_NE(field, nullptr);
+    ASSERT_TRUE(field->hasActiveFocus());
+    SceneItems::type(window, u"Pay rent"_s);
+    WindowFixture::settle();
+    QTest::keyClick(window, Qt::Key_Return);
+    WindowFixture::settle();
+
+    ASSERT_FALSE(fixture.appState.searchPresented());
+    ASSERT_EQ(fixture.appState.section(), AppSection::Tasks);
+    QAccessibleInterface *focused = ScreenReader::focusedNodeUnder(window);
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->role(), QAccessible::ListItem);
+    EXPECT_EQ(focused->text(QAccessible::Name), u"Pay rent"_s);
+    EXPECT_TRUE(focused->state().selected);
+}
+} // namespace

@@ -1,5 +1,6 @@
 #include "app/window/appcommands.h"
 
+#include "core/models/taskitem.h"
 #include "core/services/shell/appstate.h"
 #include "core/services/shell/settingsstore.h"
 #include "platform/memoryuserdefaults.h"
@@ -87,5 +88,16 @@ TEST(AppCommandsSpokenTest, MenuTitlesAreSpokenWithoutTheirKeyMarks)
         SCOPED_TRACE(c.title.toStdString());
         EXPECT_EQ(AppCommands::spokenMenuTitle(c.title), c.spoken);
     }
+}
+
+// A partner's task only leaves the user's devices; the menu entry says so.
+TEST_F(AppCommandsTest, TheDeleteEntrySaysWhatDeletingATaskDoes)
+{
+    TaskItem own(u"Pay rent"_s);
+    TaskItem theirs(u"Fix sink"_s);
+    theirs.setReceivedFromPartner(true);
+    EXPECT_EQ(AppCommands::deleteTaskText(&own), u"Delete"_s);
+    EXPECT_EQ(AppCommands::deleteTaskText(&theirs), u"Remove from My Devices"_s);
+    EXPECT_EQ(AppCommands::deleteTaskText(nullptr), u"Delete"_s);
 }
 } // namespace

@@ -26,6 +26,12 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+// A connection to no bus: no status-icon tray comes.
+QDBusConnection noBus()
+{
+    return QDBusConnection(u"no bus"_s);
+}
+
 QList<QObject *> windowMenusOf(QQuickWindow *window)
 {
     auto *menuBar = window->property("menuBar").value<QQuickItem *>();
@@ -375,11 +381,13 @@ TEST(MainWindowsTest, ShiftCtrlNInTheHabitsSectionMakesAHabitNotAWindow)
 // tray panel, and closing the last window leaves the application running.
 TEST(MainWindowsTest, WithoutATrayTheWindowOpensThePanelAndTheApplicationRunsOn)
 {
+    // Outlives the windows, whose waits it runs.
+    ManualTimers timers;
     WindowFixture fixture;
     fixture.windows->setTrayAvailability([] { return false; });
     fixture.settings.setShowMenuBarTimer(true);
-    ManualTimers timers;
-    fixture.windows->followTraySetting(nullptr, timers);
+    fixture.windows->followTraySetting(nullptr, timers, noBus());
+    timers.advance(MainWindows::trayHostGrace);
     EXPECT_FALSE(fixture.windows->hasTrayIcon());
     EXPECT_FALSE(QGuiApplication::quitOnLastWindowClosed());
     fixture.settings.setShowMenuBarTimer(false);
@@ -408,9 +416,12 @@ TEST(MainWindowsTest, WithoutATrayTheWindowOpensThePanelAndTheApplicationRunsOn)
 }
 
 // The tray, asking the desktop whether it has one included, waits for the window's first frame,
-// which it would hold back; a desktop without a tray host shows the window all the same.
+// which it would hold back; the platform is asked only once no status-icon tray came within the
+// grace, and a desktop without any tray shows the window all the same.
 TEST(MainWindowsTest, TheTrayIsLookedForAfterTheFirstFrame)
 {
+    // Outlives the windows, whose first-frame wait it runs.
+    ManualTimers timers;
     WindowFixture fixture;
     int trayQuestions = 0;
     fixture.windows->setTrayAvailability([&trayQuestions] {
@@ -420,13 +431,14 @@ TEST(MainWindowsTest, TheTrayIsLookedForAfterTheFirstFrame)
     fixture.settings.setShowMenuBarTimer(true);
     QQuickWindow *window = fixture.openWindow();
     ASSERT_NE(window, nullptr);
-    ManualTimers timers;
-    fixture.windows->followTraySetting(window, timers);
+    fixture.windows->followTraySetting(window, timers, noBus());
     EXPECT_EQ(trayQuestions, 0) << "not before the frame";
     EXPECT_FALSE(QGuiApplication::quitOnLastWindowClosed());
 
     ASSERT_TRUE(WindowFixture::drawFrame(*window));
     WindowFixture::settle();
+    EXPECT_EQ(trayQuestions, 0) << "not before the grace for a status-icon tray";
+    timers.advance(MainWindows::trayHostGrace);
     EXPECT_EQ(trayQuestions, 1);
     EXPECT_FALSE(fixture.windows->hasTrayIcon());
     EXPECT_TRUE(window->isVisible());

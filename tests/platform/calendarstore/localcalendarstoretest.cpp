@@ -62,7 +62,6 @@ TEST_F(LocalCalendarStoreTest, WeeklySeriesSkipsTheCancelledDateAndMovesTheOverr
         EXPECT_EQ(found[i].location, u"Room 4"_s);
     }
     EXPECT_EQ(found[0].notes, u"Weekly round"_s);
-    ASSERT_FALSE(found.isEmpty());
     EXPECT_EQ(found[0].lastModified, utc(2, 1, 12));
     EXPECT_EQ(found[1].lastModified, utc(2, 5, 12));
 }
@@ -144,6 +143,7 @@ TEST_F(LocalCalendarStoreTest, EditingOneOccurrenceAddsAnOverrideAndKeepsTheRest
 {
     const QString file = m_files.copy(u"weekly-series.ics"_s);
     const QList<LocalOccurrence> before = read({ file }, m_berlin);
+    ASSERT_EQ(before.size(), 5);
     const LocalOccurrence &third = before[2]; // 23 March
     const QByteArray original = CalendarFixtures::contentsOf(file);
 
@@ -194,6 +194,7 @@ TEST_F(LocalCalendarStoreTest, EditingASingleOrOverriddenEventChangesOnlyTitleAn
         SCOPED_TRACE(c.fixture);
         const QString file = m_files.copy(QString::fromLatin1(c.fixture));
         const QList<LocalOccurrence> before = read({ file }, *c.calendar);
+        ASSERT_GT(before.size(), c.index);
         const LocalOccurrence target = before[c.index];
         ASSERT_TRUE(
             m_store

@@ -1,6 +1,7 @@
 #include "platform/notifications/desktopnotificationcenter.h"
 
 #include "platform/notifications/notificationdelegate.h"
+#include "platform/retrybackoff.h"
 #include "tests/support/fakeclock.h"
 #include "tests/support/fakenotificationpresenter.h"
 #include "tests/support/faultydisk.h"
@@ -315,6 +316,33 @@ TEST_F(DesktopNotificationCenterTest, AQuitWhileTheFileIsWrittenLeavesTheLastSta
 
     EXPECT_EQ(m_presenter.shownIdentifiers(), QStringList { u"dentist"_s });
     EXPECT_EQ(identifiersInFile(), QStringList { u"added"_s });
+}
+
+// Space returns after a delivery whose write failed: the file lets go of the delivered request
+// without any further change, so a restart does not show it again.
+TEST_F(DesktopNotificationCenterTest, AWriteThatFailedIsTriedAgainUntilTheFileHoldsTheList)
+{
+    m_center->add(oneShot(u"dentist"_s, m_clock.now().addSecs(60)));
+    m_center->add(oneShot(u"later"_s, m_clock.now().addSecs(3600)));
+    settle();
+    {
+        const FaultyDisk full(FaultyDisk::Fault::NoSpaceOnWrite);
+        m_clock.advance(60);
+        deliver();
+        // The first try again finds the disk still full.
+        m_timers.advance(RetryBackoff::longestDelay);
+        m_center->flush();
+    }
+    ASSERT_EQ(m_presenter.shownIdentifiers(), QStringList { u"dentist"_s });
+    ASSERT_EQ(identifiersInFile(), (QStringList { u"dentist"_s, u"later"_s }));
+    EXPECT_TRUE(m_center->hasUnwrittenChanges());
+
+    m_timers.advance(RetryBackoff::longestDelay);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !m_center->hasUnwrittenChanges(); }));
+    EXPECT_EQ(identifiersInFile(), QStringList { u"later"_s });
+    restart();
+    settle();
+    EXPECT_EQ(m_presenter.shownIdentifiers(), QStringList { u"dentist"_s });
 }
 
 TEST_F(DesktopNotificationCenterTest, TheFileFollowsEveryKindOfChange)

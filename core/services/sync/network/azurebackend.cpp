@@ -50,6 +50,13 @@ AzureBackend::AzureBackend(QUrl baseURL, const QUuid &deviceID, Keychain &tokens
     });
 }
 
+AzureBackend::~AzureBackend()
+{
+    // A pass or refresh waiting for a reply ends now, while every member is whole; left waiting,
+    // its frame would stay for as long as the process runs.
+    m_client.abortAll();
+}
+
 // --- transport ---
 
 HttpRequest AzureBackend::makeRequest(const QString &path, HttpMethod method, const std::optional<QString> &token,

@@ -22,6 +22,7 @@ public:
     // given timers.
     [[nodiscard]] static std::unique_ptr<AzureBackend>
     create(QStringView baseURL, const QUuid &deviceID, Keychain &tokens, RemoteFlags *flags, TimerSource &timers);
+    ~AzureBackend() override;
 
     [[nodiscard]] bool isConfigured() const override { return true; }
     [[nodiscard]] const QUrl &baseURL() const { return m_client.baseURL(); }

@@ -24,11 +24,13 @@ ServiceClient::ServiceClient(QUrl baseURL, QStringView tokenName, Keychain &toke
 
 void ServiceClient::setTransferTimeout(std::chrono::milliseconds timeout)
 {
+    abortAll();
     m_http = std::make_unique<HttpExchange>(timeout, m_timers);
 }
 
 void ServiceClient::setLimits(const HttpLimits &limits)
 {
+    abortAll();
     m_http = std::make_unique<HttpExchange>(limits, m_timers);
 }
 

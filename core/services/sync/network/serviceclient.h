@@ -65,8 +65,12 @@ public:
     QCoro::Task<SessionRestore> unconfirmedRestore(SyncBackendError why);
     QCoro::Task<> forgetTokens();
 
+    // New limits for the requests to come; those under way end first, as abortAll() ends them.
     void setTransferTimeout(std::chrono::milliseconds timeout);
     void setLimits(const HttpLimits &limits);
+    // Cancels every request under way: their callers resume at once with a failure. A back end
+    // calls it as it goes, while its members are whole, so that no caller waits for ever.
+    void abortAll() { m_http->abortAll(); }
 
 private:
     QUrl m_baseURL;

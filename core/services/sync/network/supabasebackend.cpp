@@ -65,7 +65,12 @@ SupabaseBackend::SupabaseBackend(QUrl baseURL, QString apiKey, const QUuid &devi
 {
 }
 
-SupabaseBackend::~SupabaseBackend() = default;
+SupabaseBackend::~SupabaseBackend()
+{
+    // A pass or refresh waiting for a reply ends now, while every member is whole; left waiting,
+    // its frame would stay for as long as the process runs.
+    m_client.abortAll();
+}
 
 // --- transport ---
 

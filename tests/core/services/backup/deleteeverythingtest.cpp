@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -180,6 +181,24 @@ TEST_F(DeleteEverythingTest, WithoutItsMarkerNothingIsResumed)
     useTheApplication();
     DeleteEverything::resumeIfPending(services());
     settle();
+    expectUntouched();
+}
+
+// Something that is no marker of ours stands where the marker goes: no launch erases anything
+// because of it, and it stays as it was.
+TEST_F(DeleteEverythingTest, AFolderWhereTheMarkerBelongsNeverStartsAReset)
+{
+    useTheApplication();
+    ASSERT_TRUE(QDir().mkpath(QDir(markerPath()).filePath(u"inside"_s)));
+
+    for (int launch = 1; launch <= 2; ++launch) {
+        SCOPED_TRACE(launch);
+        DeleteEverything::resumeIfPending(services());
+        settle();
+        expectUntouched();
+    }
+    EXPECT_TRUE(QFileInfo(markerPath()).isDir());
+    EXPECT_EQ(run().state, DeleteEverything::Outcome::State::NotStarted);
     expectUntouched();
 }
 

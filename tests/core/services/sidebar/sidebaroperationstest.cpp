@@ -228,6 +228,37 @@ TEST_F(SidebarOperationsTest, TheInboxIsNeverShared)
     EXPECT_TRUE(activity().isEmpty());
 }
 
+// A list a partner shares is theirs: the user may leave it, which takes it and the partner's tasks
+// from the user's devices and sends the user's own tasks in it to the Inbox, but never share it,
+// stop sharing it or delete it for the partner.
+TEST_F(SidebarOperationsTest, APartnersListCanBeLeftButNotUnshared)
+{
+    auto *household = context().insert(new TaskList(u"Household"_s));
+    household->setIsShared(true);
+    household->setReceivedFromPartner(true);
+    TaskItem *sink = task(u"Fix sink"_s).in(household).build();
+    sink->setReceivedFromPartner(true);
+    TaskItem *washer = task(u"Buy a washer"_s).in(household).build();
+    startFromEmptyOutbox();
+
+    SidebarOperations::toggleShare(*household, context());
+    EXPECT_TRUE(household->isShared());
+    EXPECT_EQ(SidebarOperations::deleteListMessage(*household),
+              u"“Household” and its tasks will be removed from your devices. The person who shared it keeps the "
+              u"list and every task in it; tasks you added move to your Inbox."_s);
+
+    const QUuid householdID = household->id();
+    const QUuid sinkID = sink->id();
+    SidebarOperations::leaveList(*household, m_state, context());
+    settle();
+    EXPECT_EQ(titlesOf(allTasks()), QStringList { u"Buy a washer"_s });
+    EXPECT_EQ(washer->list(), nullptr);
+    expectQueued({ { u"list"_s, householdID, u"delete"_s },
+                   { u"task"_s, sinkID, u"delete"_s },
+                   { u"task"_s, washer->id(), u"upsert"_s } });
+    EXPECT_TRUE(activity().isEmpty());
+}
+
 TEST(SidebarMessagesTest, ConfirmationsNameTheRecordInTypographicQuotes)
 {
     TaskList list(u"Groceries"_s);

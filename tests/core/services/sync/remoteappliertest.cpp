@@ -650,20 +650,20 @@ TEST_F(RemoteApplierTest, APartnersRecordThatStopsBeingSharedGoesButTheUsersOwnS
     EXPECT_EQ(context().find<TaskItem>(theirs.id), nullptr);
     EXPECT_EQ(context().find<TaskComment>(note.id), nullptr);
 
-    // The user's own task, which the partner stopped sharing, stays in its list with the edit.
+    // The user's own task, which the partner cannot stop sharing, stays shared in its list.
     RecordDTO::Task mine = taskRecord(own->id(), u"Call the bank"_s);
     mine.isShared = false;
     mine.listID = ownList->id();
     apply({ upsert(u"task", mine, m_clock.now().addSecs(20), partner) });
     ASSERT_EQ(context().find<TaskItem>(own->id()), own);
-    EXPECT_FALSE(own->isShared());
+    EXPECT_TRUE(own->isShared());
     EXPECT_EQ(own->list(), ownList);
 }
 
 // Each kind a partner shares, by who made the record, whether it was shared with the user before
 // the partner's change and whether that change shares it: the user's own records take the edit
-// (a comment only from its author) and are never removed; one of theirs is held exactly while it
-// is shared with the user.
+// (a comment only from its author) unless it would stop sharing them, and are never removed; one
+// of theirs is held exactly while it is shared with the user.
 TEST_F(RemoteApplierTest, APartnersChangeIsWeighedByWhoMadeTheRecordAndWhatIsSharedNow)
 {
     enum class Owner { User, Partner };
@@ -674,9 +674,10 @@ TEST_F(RemoteApplierTest, APartnersChangeIsWeighedByWhoMadeTheRecordAndWhatIsSha
         std::optional<QString> nameAfter; // none when the record is not here afterwards
     };
     const std::optional<QString> edited = u"Edited"_s;
+    const std::optional<QString> before = u"Before"_s;
     const Case cases[] = {
         { Owner::User, false, false, edited }, { Owner::User, false, true, edited },
-        { Owner::User, true, false, edited },  { Owner::User, true, true, edited },
+        { Owner::User, true, false, before },  { Owner::User, true, true, edited },
         { Owner::Partner, false, false, {} },  { Owner::Partner, false, true, edited },
         { Owner::Partner, true, false, {} },   { Owner::Partner, true, true, edited },
     };
@@ -803,7 +804,7 @@ TEST_F(RemoteApplierTest, APartnerCannotTakeTheUsersTaskOutOfTheirSight)
     EXPECT_EQ(sink->priority(), 3);
     EXPECT_EQ(sink->list(), household);
     EXPECT_EQ(context().fetch<TaskList>().valueOr({}), QList<TaskList *> { household });
-    EXPECT_EQ(kept(sink->id()), QStringList { u"moved to a list you don’t share; it stays in “Household”"_s });
+    EXPECT_EQ(kept(sink->id()), QStringList { u"stays in “Household”; they moved it to a list you don’t share"_s });
 
     // Into a list the user has, it moves.
     auto *garden = context().insert(new TaskList(u"Garden"_s));
@@ -818,8 +819,8 @@ TEST_F(RemoteApplierTest, APartnerCannotTakeTheUsersTaskOutOfTheirSight)
     EXPECT_EQ(context().find<TaskList>(garden->id()), garden);
     EXPECT_EQ(sink->list(), garden);
     EXPECT_EQ(kept(sink->id()),
-              (QStringList { u"moved to a list you don’t share; it stays in “Household”"_s,
-                             u"deleted on their side; it stays here"_s }));
+              (QStringList { u"stays in “Household”; they moved it to a list you don’t share"_s,
+                             u"stays here; they removed it from their devices"_s }));
     EXPECT_TRUE(conflicts().isEmpty());
 }
 
@@ -999,6 +1000,152 @@ TEST_F(RemoteApplierTest, AFailedSaveIsReportedSoTheCursorStays)
         RemoteApplier(context(), me, outbox, m_settings)
             .applyBatch({ upsert(u"task", taskRecord(QUuid::createUuid(), u"T"_s), m_clock.now()) });
     EXPECT_FALSE(saved.isOk());
+}
+
+// A partner who trashes, stops sharing or deletes the user's record hides it from no one but
+// themselves: here it stays as it was, and the feed says so once however often it comes.
+TEST_F(RemoteApplierTest, APartnersTrashUnshareOrDeleteOfTheUsersRecordLeavesItAsItWas)
+{
+    struct Records {
+        TaskList *household;
+        TaskItem *sink;
+        Habit *run;
+    };
+    enum class Act { TrashTask, UnshareTask, DeleteTask, UnshareList, DeleteList, UnshareHabit };
+    const struct {
+        const char *name;
+        Act act;
+    } cases[] = {
+        { "trashes the task", Act::TrashTask },  { "stops sharing the task", Act::UnshareTask },
+        { "deletes the task", Act::DeleteTask }, { "stops sharing the list", Act::UnshareList },
+        { "deletes the list", Act::DeleteList }, { "stops sharing the habit", Act::UnshareHabit },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto *household = context().insert(new TaskList(u"Household"_s));
+        household->setIsShared(true);
+        TaskItem *sink = task(u"Fix sink"_s).in(household).build();
+        sink->setIsShared(true);
+        auto *run = context().insert(new Habit(u"Run"_s));
+        run->setIsShared(true);
+        startFromEmptyOutbox();
+        const QDateTime t = m_clock.now().addSecs(10);
+        RecordDTO::Task theirs = taskRecord(sink->id(), u"Fix sink (theirs)"_s);
+        theirs.listID = household->id();
+        const RecordDTO::List list {
+            household->id(), u"Theirs now"_s, u"4772FA"_s, u"list.bullet"_s, 0, false, false, {}, {}
+        };
+        RecordDTO::Habit habit;
+        habit.id = run->id();
+        habit.name = u"Run (theirs)"_s;
+        habit.createdAt = t;
+        RemoteChange change;
+        switch (c.act) {
+        case Act::TrashTask:
+            theirs.isInTrash = true;
+            theirs.deletedAt = t;
+            change = upsert(u"task", theirs, t, partner);
+            break;
+        case Act::UnshareTask:
+            theirs.isShared = false;
+            change = upsert(u"task", theirs, t, partner);
+            break;
+        case Act::DeleteTask:
+            change = deletion(u"task", sink->id(), t);
+            break;
+        case Act::UnshareList:
+            change = upsert(u"list", list, t, partner);
+            break;
+        case Act::DeleteList:
+            change = deletion(u"list", household->id(), t);
+            break;
+        case Act::UnshareHabit:
+            change = upsert(u"habit", habit, t, partner);
+            break;
+        }
+        // Sent twice, as a copy that retries does: still one entry.
+        apply({ change });
+        apply({ change });
+
+        ASSERT_EQ(context().find<TaskItem>(sink->id()), sink);
+        EXPECT_EQ(sink->title(), u"Fix sink"_s);
+        EXPECT_FALSE(sink->isInTrash());
+        EXPECT_TRUE(sink->isShared());
+        EXPECT_EQ(sink->list(), household);
+        ASSERT_EQ(context().find<TaskList>(household->id()), household);
+        EXPECT_EQ(household->name(), u"Household"_s);
+        EXPECT_TRUE(household->isShared());
+        ASSERT_EQ(context().find<Habit>(run->id()), run);
+        EXPECT_EQ(run->name(), u"Run"_s);
+        EXPECT_TRUE(run->isShared());
+        FetchDescriptor<ActivityEvent> notes;
+        notes.predicate = [&change](const ActivityEvent &event) { return event.entityID() == change.entityID; };
+        const QList<ActivityEvent *> kept = context().fetch(notes).valueOr({});
+        ASSERT_EQ(kept.size(), 1);
+        EXPECT_EQ(kept.first()->action(), u"kept"_s);
+        EXPECT_EQ(kept.first()->authorID(), partner);
+        EXPECT_EQ(kept.first()->detail(), u"stays here; they removed it from their devices"_s);
+    }
+    EXPECT_TRUE(conflicts().isEmpty());
+}
+
+// A payload that lacks what its kind needs, such as one that only names an id, makes no record of
+// any kind; for a record the store holds it changes only the fields it has.
+TEST_F(RemoteApplierTest, APayloadThatLacksWhatItsKindNeedsMakesNoRecord)
+{
+    const QString kinds[] = { u"task"_s,   u"list"_s,     u"group"_s,    u"tag"_s,          u"habit"_s,  u"comment"_s,
+                              u"filter"_s, u"template"_s, u"activity"_s, u"focusSession"_s, u"account"_s };
+    const auto recordCount = [this] {
+        return context().fetchCount(FetchDescriptor<TaskItem> {}).valueOr(0)
+            + context().fetchCount(FetchDescriptor<TaskList> {}).valueOr(0)
+            + context().fetchCount(FetchDescriptor<ListGroup> {}).valueOr(0)
+            + context().fetchCount(FetchDescriptor<Tag> {}).valueOr(0)
+            + context().fetchCount(FetchDescriptor<Habit> {}).valueOr(0)
+            + context().fetchCount(FetchDescriptor<TaskComment> {}).valueOr(0)
+            + context().fetchCount(FetchDescriptor<SavedFilter> {}).valueOr(0)
+            + context().fetchCount(FetchDescriptor<TaskTemplate> {}).valueOr(0)
+            + context().fetchCount(FetchDescriptor<ActivityEvent> {}).valueOr(0)
+            + context().fetchCount(FetchDescriptor<FocusSession> {}).valueOr(0)
+            + context().fetchCount(FetchDescriptor<UserAccount> {}).valueOr(0);
+    };
+    startFromEmptyOutbox();
+    const qsizetype before = recordCount();
+    const QDateTime t = m_clock.now();
+    for (const QString &kind : kinds) {
+        SCOPED_TRACE(kind.toStdString());
+        const QUuid id = QUuid::createUuid();
+        const QByteArray onlyID = QJsonDocument(QJsonObject { { u"id"_s, id.toString(QUuid::WithoutBraces) } })
+                                      .toJson(QJsonDocument::Compact);
+        // The user's own other device sent it, so no sharing rule keeps it out.
+        apply({ RemoteChange { kind, id, u"upsert"_s, onlyID, t, t, std::nullopt, me, std::nullopt } });
+        EXPECT_EQ(recordCount(), before);
+    }
+
+    TaskItem *rent = task(u"Pay rent"_s).priority(2).build();
+    rent->setNotes(u"By transfer"_s);
+    startFromEmptyOutbox();
+    const QByteArray titleOnly = QJsonDocument(QJsonObject { { u"id"_s, rent->id().toString(QUuid::WithoutBraces) },
+                                                             { u"title"_s, u"Pay rent early"_s } })
+                                     .toJson(QJsonDocument::Compact);
+    const QDateTime later = t.addSecs(10);
+    apply({ RemoteChange { u"task"_s, rent->id(), u"upsert"_s, titleOnly, later, later, std::nullopt, me,
+                           std::nullopt } });
+    EXPECT_EQ(rent->title(), u"Pay rent early"_s);
+    EXPECT_EQ(rent->notes(), u"By transfer"_s);
+    EXPECT_EQ(rent->priority(), 2);
+
+    // A partner's payload without "isShared" says nothing of sharing: no unsharing to keep out.
+    rent->setIsShared(true);
+    startFromEmptyOutbox();
+    const QByteArray retitled = QJsonDocument(QJsonObject { { u"id"_s, rent->id().toString(QUuid::WithoutBraces) },
+                                                            { u"title"_s, u"Pay rent today"_s } })
+                                    .toJson(QJsonDocument::Compact);
+    const QDateTime latest = t.addSecs(20);
+    apply({ RemoteChange { u"task"_s, rent->id(), u"upsert"_s, retitled, latest, latest, std::nullopt, partner,
+                           std::nullopt } });
+    EXPECT_EQ(rent->title(), u"Pay rent today"_s);
+    EXPECT_TRUE(rent->isShared());
+    EXPECT_TRUE(context().fetch<ActivityEvent>().valueOr({}).isEmpty());
 }
 
 namespace {

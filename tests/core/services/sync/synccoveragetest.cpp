@@ -277,7 +277,8 @@ TEST_F(SyncCoverageTest, ALinkChangeQueuesOnlyTheRecordWhosePayloadCarriesIt)
 
 // Who may read a task follows its list's sharing, and a comment's payload says whether its task
 // is shared: sharing a list, or moving a task to another list, sends them again, while the list's
-// other edits send the list alone.
+// other edits send the list alone. A partner's task in the list, and their comment, are theirs to
+// send; the user's comment on that task goes again.
 TEST_F(SyncCoverageTest, SharingAListSendsItsTasksAndTheirCommentsAgain)
 {
     struct Home {
@@ -285,6 +286,7 @@ TEST_F(SyncCoverageTest, SharingAListSendsItsTasksAndTheirCommentsAgain)
         TaskList *other = nullptr;
         TaskItem *task = nullptr;
         TaskComment *comment = nullptr;
+        TaskComment *onTheirs = nullptr;
     };
     using Sent = QList<const PersistentModel *>;
     const struct {
@@ -295,11 +297,11 @@ TEST_F(SyncCoverageTest, SharingAListSendsItsTasksAndTheirCommentsAgain)
     } cases[] = {
         { "the list is shared", false, [](Home &h) { h.list->setIsShared(true); },
           [](const Home &h) {
-              return Sent { h.list, h.task, h.comment };
+              return Sent { h.list, h.task, h.comment, h.onTheirs };
           } },
         { "the list stops being shared", true, [](Home &h) { h.list->setIsShared(false); },
           [](const Home &h) {
-              return Sent { h.list, h.task, h.comment };
+              return Sent { h.list, h.task, h.comment, h.onTheirs };
           } },
         { "the list is renamed", true, [](Home &h) { h.list->setName(u"Chores"_s); },
           [](const Home &h) { return Sent { h.list }; } },
@@ -337,6 +339,11 @@ TEST_F(SyncCoverageTest, SharingAListSendsItsTasksAndTheirCommentsAgain)
         home.other->setIsShared(!c.sharedBefore);
         home.task = task(u"paint the fence"_s).in(home.list).build();
         home.comment = context().insert(new TaskComment(u"white"_s, std::nullopt, home.task));
+        TaskItem *theirs = task(u"oil the gate"_s).in(home.list).build();
+        theirs->setReceivedFromPartner(true);
+        auto *theirComment = context().insert(new TaskComment(u"hinges"_s, QUuid::createUuid(), theirs));
+        theirComment->setReceivedFromPartner(true);
+        home.onTheirs = context().insert(new TaskComment(u"I have oil"_s, std::nullopt, theirs));
         startFromEmptyOutbox();
 
         c.edit(home);

@@ -152,6 +152,28 @@ TEST_F(SyncPassTest, ARecordThatCannotBeEncodedWaitsAndIsReported)
               SyncStatus::error(u"1 change could not be prepared for sync and waits in the outbox."_s));
 }
 
+// A task saved with sync on and deleted while it was off leaves only its upsert waiting: the pass
+// sends it as a delete, never as a payload that names an id alone.
+TEST_F(SyncPassTest, ARecordDeletedAfterItsEditWasRecordedIsSentAsADelete)
+{
+    TaskItem *rent = task(u"Pay rent"_s).build();
+    const QUuid id = rent->id();
+    settle();
+    m_settings.setSyncEnabled(false);
+    context().remove(rent);
+    ASSERT_TRUE(context().save().isOk());
+    settle();
+    m_settings.setSyncEnabled(true);
+
+    sync();
+
+    EXPECT_TRUE(waiting().isEmpty());
+    const QList<RemoteChange> stored = cloud().store().pull(std::nullopt, QUuid::createUuid(), std::nullopt);
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored.first().entityID, id);
+    EXPECT_EQ(stored.first().operation, u"delete"_s);
+}
+
 // A pulled name longer than its bound is taken cut, and the pass says so once: the next pass that
 // cuts nothing is idle again.
 TEST_F(SyncPassTest, APassThatCutNamesSaysSoInTheStatus)

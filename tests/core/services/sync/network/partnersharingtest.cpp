@@ -5,13 +5,16 @@
 #include "core/models/taskitem.h"
 #include "core/models/tasklist.h"
 #include "core/services/records/recorddto.h"
+#include "core/services/shell/appstate.h"
 #include "core/services/shell/localaccount.h"
 #include "core/services/shell/settingsstore.h"
+#include "core/services/sidebar/sidebaroperations.h"
 #include "core/services/sync/partnerreconciliation.h"
 #include "core/services/sync/quorvalecloud.h"
 #include "core/services/sync/signedinuser.h"
 #include "core/services/sync/syncengine.h"
 #include "core/services/sync/syncjson.h"
+#include "core/services/tasks/taskactions.h"
 #include "core/services/widget/widgetsnapshotbuilder.h"
 #include "platform/clock.h"
 #include "platform/keychain/memorykeychain.h"
@@ -549,6 +552,60 @@ TYPED_TEST(LoopbackSharingRuleTest, APartnerReadsOnlyWhatIsSharedWithThem)
     EXPECT_EQ(this->pull(bob), QStringList { u"upsert task Plan trip (booked)"_s });
 }
 
+// What a partner sends of the owner's records changes nothing of what the owner shares: Bob's copy
+// moves Alice's task into his private list, sends her comment again as it sees it, and deletes her
+// list. Alice reads his move without his list's name; her list stays shared, so her next task in it
+// reaches Bob, and so does her later withdrawal of the comment his copy sent again.
+TYPED_TEST(LoopbackSharingRuleTest, APartnersRowsOfTheOwnersRecordsChangeNothingOfWhatTheyShare)
+{
+    auto &alice = this->m_alice;
+    auto &bob = this->m_bob;
+    this->connect();
+    const RecordDTO::List family {
+        QUuid::createUuid(), u"Family"_s, u"4772FA"_s, u"list.bullet"_s, 0, false, true, {}, {}
+    };
+    const RecordDTO::Task milk = taskRecord(u"Buy milk"_s, family.id, false);
+    const RecordDTO::Comment oat {
+        QUuid::createUuid(), u"Oat milk"_s, {}, QDateTime::currentDateTimeUtc(), milk.id, true
+    };
+    this->push(alice,
+               { this->change(alice, u"list", family), this->change(alice, u"task", milk),
+                 this->change(alice, u"comment", oat) });
+    ASSERT_EQ(this->pull(bob),
+              (QStringList { u"upsert list Family"_s, u"upsert task Buy milk"_s, u"upsert comment Oat milk"_s }));
+
+    const RecordDTO::List surprises {
+        QUuid::createUuid(), u"Bob's surprises"_s, u"E54B7A"_s, u"list.bullet"_s, 0, false, false, {}, {}
+    };
+    RecordDTO::Task moved = milk;
+    moved.listID = surprises.id;
+    moved.listName = surprises.name;
+    RecordDTO::Comment resent = oat;
+    resent.isShared = false;
+    this->push(bob,
+               { this->change(bob, u"list", surprises), this->change(bob, u"task", moved),
+                 this->change(bob, u"comment", resent), this->change(bob, u"list", family, u"delete") });
+    this->pull(bob);
+
+    const SyncResult<QList<RemoteChange>> forAlice =
+        runToEnd(alice.backend->pull(std::nullopt, std::nullopt, alice.session));
+    ASSERT_TRUE(forAlice.isOk());
+    const auto bobsMove = std::find_if(forAlice.value().cbegin(), forAlice.value().cend(), [&](const RemoteChange &c) {
+        return c.entityID == milk.id && c.authorID == bob.session.accountID;
+    });
+    ASSERT_NE(bobsMove, forAlice.value().cend());
+    // Where his list is, a server may leave out too; never its name.
+    const QByteArray movedAsAliceReadsIt = bobsMove->payload.value_or(QByteArray());
+    EXPECT_TRUE(movedAsAliceReadsIt.contains("Buy milk"));
+    EXPECT_FALSE(movedAsAliceReadsIt.contains("surprises")) << movedAsAliceReadsIt.toStdString();
+    for (const RemoteChange &change : forAlice.value())
+        EXPECT_NE(change.entityID, surprises.id) << "Bob's private list";
+
+    const RecordDTO::Task bread = taskRecord(u"Bake bread"_s, family.id, false);
+    this->push(alice, { this->change(alice, u"task", bread), this->change(alice, u"comment", oat, u"delete") });
+    EXPECT_EQ(this->pull(bob), (QStringList { u"upsert task Bake bread"_s, u"delete comment Oat milk"_s }));
+}
+
 // Alice's copy starts while the server can't be reached: she stays signed in, sees the outage and
 // keeps working; once the server answers, her next pass syncs both ways. Only a server that
 // refuses her session signs her out.
@@ -776,4 +833,178 @@ TYPED_TEST(PartnerSharingTest, APartnersCommentsFollowTheirTaskBackIntoTheShared
     EXPECT_EQ(commentsOn(bob, gutter), QStringList { u"Ladder is in the shed"_s });
     EXPECT_EQ(commentsOn(alice, gutter), QStringList { u"Ladder is in the shed"_s });
     EXPECT_TRUE(alice.all<SyncConflict>().isEmpty());
+}
+
+// Bob deletes Alice's task, an older copy of his stops sharing her list, and he leaves that list:
+// each goes from Bob's devices only. Alice keeps every record as it was, still shared, with one
+// "Kept for you" entry for each, and her later edits still reach Bob where he did not remove them.
+TYPED_TEST(PartnerSharingTest, APartnersDeleteStopSharingOrLeaveHidesNothingOfTheOwners)
+{
+    PersonsCopy &alice = *this->m_alice;
+    PersonsCopy &bob = *this->m_bob;
+    const auto [household, alicesOwn, surprises] = this->addMovingLists();
+    TaskItem *sink = addTask(alice, u"Fix sink"_s, household);
+    const QUuid sinkID = sink->id();
+    alice.context().insert(new TaskComment(u"Washer is 3/4 inch"_s, std::nullopt, sink));
+    TaskItem *trip = addTask(alice, u"Plan trip"_s, alicesOwn, true);
+    TaskList *garden = addList(alice, u"Garden"_s, true);
+    this->signUpAndConnect();
+    ASSERT_TRUE(bob.context().find<TaskItem>(trip->id()));
+    TaskList *bobsHousehold = bob.context().find<TaskList>(household->id());
+    TaskList *bobsGarden = bob.context().find<TaskList>(garden->id());
+    ASSERT_TRUE(bobsHousehold && bobsGarden);
+    const QUuid bobsID = bob.engine.session()->accountID;
+    const auto keptFor = [&alice, bobsID](const QUuid &id) {
+        qsizetype count = 0;
+        for (const ActivityEvent *event : alice.all<ActivityEvent>())
+            count += event->entityID() == id && event->action() == u"kept" && event->authorID() == bobsID;
+        return count;
+    };
+    const auto aliceHoldsWhatSheMade = [&] {
+        ASSERT_TRUE(alice.context().find<TaskItem>(trip->id()));
+        EXPECT_FALSE(trip->isInTrash());
+        EXPECT_TRUE(trip->isShared());
+        EXPECT_EQ(trip->list(), alicesOwn);
+        ASSERT_TRUE(alice.context().find<TaskItem>(sinkID));
+        EXPECT_EQ(sink->list(), household);
+        EXPECT_TRUE(household->isShared());
+        EXPECT_TRUE(garden->isShared());
+        EXPECT_EQ(commentsOn(alice, sinkID), QStringList { u"Washer is 3/4 inch"_s });
+    };
+
+    // Delete: the trip goes from Bob's copy, not into anyone's Trash.
+    TaskActions::moveToTrash(*bob.context().find<TaskItem>(trip->id()), bob.context());
+    this->save(bob);
+    this->passes();
+    aliceHoldsWhatSheMade();
+    EXPECT_EQ(keptFor(trip->id()), 1);
+    EXPECT_EQ(bob.context().find<TaskItem>(trip->id()), nullptr);
+
+    // Stop Sharing, as an older copy of Bob's offered it on Alice's list.
+    bobsGarden->setIsShared(false);
+    this->save(bob);
+    this->passes();
+    aliceHoldsWhatSheMade();
+    EXPECT_EQ(keptFor(garden->id()), 1);
+    // The server still shares her list with him: her rename and her new task reach his copy.
+    garden->setName(u"Front garden"_s);
+    const QUuid rakeID = addTask(alice, u"Rake the leaves"_s, garden)->id();
+    this->save(alice);
+    this->passes();
+    ASSERT_TRUE(bob.context().find<TaskItem>(rakeID));
+    EXPECT_EQ(bobsGarden->name(), u"Front garden"_s);
+
+    // Leave: Bob's own task in her list goes to his Inbox, private, and so from Alice's copy; hers
+    // leave his copy.
+    TaskItem *washer = addTask(bob, u"Buy a washer"_s, bobsHousehold);
+    const QUuid washerID = washer->id();
+    const QUuid mopID = addTask(alice, u"Mop the floor"_s, household)->id();
+    this->save(alice);
+    this->save(bob);
+    this->passes();
+    ASSERT_TRUE(alice.context().find<TaskItem>(washerID));
+    ASSERT_TRUE(bob.context().find<TaskItem>(mopID));
+    AppState bobsState { this->m_settings };
+    SidebarOperations::leaveList(*bobsHousehold, bobsState, bob.context());
+    this->save(bob);
+    this->pass(bob);
+    this->passes();
+    aliceHoldsWhatSheMade();
+    EXPECT_EQ(keptFor(household->id()), 1);
+    EXPECT_EQ(keptFor(sinkID), 1);
+    EXPECT_EQ(keptFor(mopID), 1);
+    EXPECT_EQ(bob.context().find<TaskList>(household->id()), nullptr);
+    EXPECT_EQ(bob.context().find<TaskItem>(sinkID), nullptr);
+    ASSERT_TRUE(bob.context().find<TaskItem>(washerID));
+    EXPECT_EQ(washer->list(), nullptr);
+    EXPECT_EQ(alice.context().find<TaskItem>(washerID), nullptr);
+    EXPECT_TRUE(alice.all<SyncConflict>().isEmpty());
+    EXPECT_TRUE(bob.all<SyncConflict>().isEmpty());
+}
+
+// A comment changes no field of its task. Bob edits his comment on Alice's task after she took it
+// into her private list, before his copy has heard of the move: her task stays private and none of
+// her comments reach him again. Later Alice renames a shared task and Bob comments half a second
+// after, before his copy has the new title: her rename stands on both copies, and she hears of a
+// comment, not of an edit of her task.
+TYPED_TEST(PartnerSharingTest, ACommentChangesNoFieldOfItsTask)
+{
+    PersonsCopy &alice = *this->m_alice;
+    PersonsCopy &bob = *this->m_bob;
+    const auto [household, alicesOwn, surprises] = this->addMovingLists();
+    TaskItem *sink = addTask(alice, u"H2 fix sink"_s, household);
+    TaskItem *gutter = addTask(alice, u"Clean gutter"_s, household);
+    this->signUpAndConnect();
+    const QUuid bobsID = bob.engine.session()->accountID;
+    auto *washer = bob.context().insert(
+        new TaskComment(u"I'll buy the washer"_s, bobsID, bob.context().find<TaskItem>(sink->id())));
+    this->save(bob);
+    this->passes();
+    ASSERT_EQ(commentsOn(alice, sink->id()), QStringList { u"I'll buy the washer"_s });
+
+    moveTask(alice, sink->id(), alicesOwn);
+    alice.context().insert(new TaskComment(u"Gift for Bob: new taps"_s, std::nullopt, sink));
+    this->save(alice);
+    this->pass(alice);
+    // As Bob's comment editor does: the text of his comment, nothing of the task.
+    washer->setText(u"I'll buy two washers"_s);
+    this->save(bob);
+    this->passes();
+    EXPECT_EQ(sink->list(), alicesOwn);
+    EXPECT_EQ(bob.context().find<TaskItem>(sink->id()), nullptr);
+    EXPECT_FALSE(holdsComment(bob, u"Gift for Bob: new taps"_s));
+
+    const qsizetype toldBefore = this->m_notifications.delivered().size();
+    gutter->setTitle(u"Clean gutter (north side)"_s);
+    gutter->setModifiedAt(Clock::now());
+    this->save(alice);
+    this->pass(alice);
+    this->m_clock.set(Clock::now().addMSecs(500));
+    bob.context().insert(
+        new TaskComment(u"Ladder is in the shed"_s, bobsID, bob.context().find<TaskItem>(gutter->id())));
+    this->save(bob);
+    this->passes();
+    EXPECT_EQ(gutter->title(), u"Clean gutter (north side)"_s);
+    ASSERT_TRUE(bob.context().find<TaskItem>(gutter->id()));
+    EXPECT_EQ(bob.context().find<TaskItem>(gutter->id())->title(), u"Clean gutter (north side)"_s);
+    EXPECT_EQ(commentsOn(alice, gutter->id()), QStringList { u"Ladder is in the shed"_s });
+    QStringList told;
+    for (const NotificationRequest &request : this->m_notifications.delivered().mid(toldBefore))
+        told.append(request.body);
+    EXPECT_TRUE(told.contains(u"Bob commented on 'Clean gutter (north side)': Ladder is in the shed"_s))
+        << told.join(u'\n').toStdString();
+    EXPECT_FALSE(told.contains(u"Bob updated 'Clean gutter (north side)'"_s));
+    EXPECT_TRUE(alice.all<SyncConflict>().isEmpty());
+    EXPECT_TRUE(bob.all<SyncConflict>().isEmpty());
+}
+
+// Alice stops sharing the list that holds Bob's task. Her copy sends her own tasks again, not his,
+// so his feed never says she moved it; his copy puts his task in his Inbox and sends it, so Alice
+// no longer holds it.
+TYPED_TEST(PartnerSharingTest, StoppingSharingAListLeavesThePartnersTaskWithThemAlone)
+{
+    PersonsCopy &alice = *this->m_alice;
+    PersonsCopy &bob = *this->m_bob;
+    const auto [household, alicesOwn, surprises] = this->addMovingLists();
+    addTask(alice, u"Fix sink"_s, household);
+    this->signUpAndConnect();
+    const QUuid paint = addTask(bob, u"Buy paint"_s, bob.context().find<TaskList>(household->id()))->id();
+    this->save(bob);
+    this->passes();
+    ASSERT_TRUE(alice.context().find<TaskItem>(paint));
+
+    SidebarOperations::toggleShare(*household, alice.context());
+    this->save(alice);
+    this->pass(alice);
+    // His pull takes his task out of her list; the pass after sends that.
+    this->pass(bob);
+    this->pass(bob);
+    this->passes();
+    EXPECT_FALSE(household->isShared());
+    EXPECT_EQ(alice.context().find<TaskItem>(paint), nullptr);
+    EXPECT_EQ(bob.context().find<TaskList>(household->id()), nullptr);
+    ASSERT_TRUE(bob.context().find<TaskItem>(paint));
+    EXPECT_EQ(bob.context().find<TaskItem>(paint)->list(), nullptr);
+    for (const ActivityEvent *event : bob.all<ActivityEvent>())
+        EXPECT_NE(event->action(), u"kept"_s) << event->detail().toStdString();
 }

@@ -1,0 +1,75 @@
+#include "app/launch/launchoptions.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <cstdio>
+#include <cstring>
+
+using namespace Qt::StringLiterals;
+
+LaunchOptions LaunchOptions::parse(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QCoreApplication::translate("LaunchOptions", "Tasks, calendar, habits and a focus timer in one window."));
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    const QCommandLineOption hidden(
+        u"hidden"_s, QCoreApplication::translate("LaunchOptions", "Starts in the tray, without a window."));
+    const QCommandLineOption login(
+        u"login"_s,
+        QCoreApplication::translate("LaunchOptions",
+                                    "Starts in the tray for the session's login; does nothing for a user who has "
+                                    "never opened Quorvale."));
+    parser.addOptions({ hidden, login });
+    parser.addPositionalArgument(
+        u"link"_s, QCoreApplication::translate("LaunchOptions", "A quorvale:// link to open, such as quorvale://add."),
+        u"[link]"_s);
+
+    LaunchOptions options;
+    if (!parser.parse(arguments)) {
+        options.answer = Answer { parser.errorText() + u'\n' + parser.helpText(), 2 };
+        return options;
+    }
+    if (parser.isSet(help)) {
+        options.answer = Answer { parser.helpText(), 0 };
+        return options;
+    }
+    if (parser.isSet(version)) {
+        options.answer =
+            Answer { QCoreApplication::applicationName() + u' ' + QCoreApplication::applicationVersion() + u'\n', 0 };
+        return options;
+    }
+    const QStringList links = parser.positionalArguments();
+    if (links.size() > 1) {
+        options.answer =
+            Answer { QCoreApplication::translate("LaunchOptions", "Give at most one link.") + u'\n' + parser.helpText(),
+                     2 };
+        return options;
+    }
+    options.link = links.value(0);
+    options.start = parser.isSet(login) ? Start::Login : parser.isSet(hidden) ? Start::Hidden : Start::Window;
+    return options;
+}
+
+LaunchActivation LaunchActivation::fromEnvironment()
+{
+    return { qEnvironmentVariable("XDG_ACTIVATION_TOKEN"), qEnvironmentVariable("DESKTOP_STARTUP_ID") };
+}
+
+bool LaunchOptions::asksForHelpOrVersion(int argc, const char *const *argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        for (const char *asked : { "-h", "--help", "--help-all", "-v", "--version" }) {
+            if (std::strcmp(argv[i], asked) == 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+int LaunchOptions::print(const Answer &answer)
+{
+    std::fputs(answer.text.toLocal8Bit().constData(), answer.exitCode == 0 ? stdout : stderr);
+    return answer.exitCode;
+}

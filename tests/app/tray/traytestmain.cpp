@@ -1,0 +1,14 @@
+#include "tests/support/testenvironment.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+// The tray's tests run over a widgets application, as the program does: the tray icon and its
+// menu are widgets.
+int main(int argc, char **argv)
+{
+    const QTemporaryDir home;
+    TestEnvironment::pinBeforeApplication(home);
+    QApplication app(argc, argv);
+    return TestEnvironment::runAllTests(app, argc, argv);
+}
