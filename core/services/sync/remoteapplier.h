@@ -78,9 +78,9 @@ private:
     };
     [[nodiscard]] Meeting meet(const RemoteChange &change, const SyncFieldClock &remote,
                                const QSet<QString> &differing);
-    // The upsert's payload as the record will read once merged: a field the record holds a newer
-    // edit of keeps its value here. The payload as it is where it has no field times or the
-    // record is not here.
+    // The upsert of a partner's record as its owner's edits leave it: a field of which a newer edit
+    // was applied here keeps its value here. The payload as it is where it has no field times or
+    // the record is not here.
     [[nodiscard]] QByteArray asMerged(const RemoteChange &change);
 
     // What a change from another account may do here. The user's own records take such edits by

@@ -146,8 +146,10 @@ QByteArray RemoteApplier::asMerged(const RemoteChange &change)
     const std::optional<QJsonObject> held = heldNow(change.entityKind, change.entityID, m_context);
     if (!remote || !incoming || !held)
         return payload;
-    const SyncFieldClock local = m_outbox.historyOf(change.entityKind, change.entityID).clock;
-    const Weighing weighing = weigh(*incoming, *remote, *held, local);
+    // Whether it is shared with the user is its owner's to say: the user's own edits of it do not
+    // count.
+    const SyncFieldClock applied = m_outbox.historyOf(change.entityKind, change.entityID).applied;
+    const Weighing weighing = weigh(*incoming, *remote, *held, applied);
     QJsonObject merged = *incoming;
     for (const QString &key : weighing.differing) {
         if (weighing.newer.contains(key))

@@ -44,8 +44,8 @@ template<typename Record> bool saysUnshared(const Record &record)
 
 void RemoteApplier::noteSharingIn(const QList<RemoteChange> &changes)
 {
-    // Each list is as its newest edit of sharing leaves it, here or in the batch; at the same
-    // instant sharing wins, as the merge orders the two values.
+    // Each list is as its newest edit of sharing leaves it, applied here or in the batch; at the
+    // same instant sharing wins, as the merge orders the two values.
     const auto newer = [](const Sharing &a, const Sharing &b) {
         return a.editedAt != b.editedAt ? a.editedAt > b.editedAt : a.isShared && !b.isShared;
     };
@@ -68,7 +68,8 @@ void RemoteApplier::noteSharingIn(const QList<RemoteChange> &changes)
     for (auto it = m_listsSharedInBatch.begin(); it != m_listsSharedInBatch.end(); ++it) {
         const TaskList *held = resolveExistingList(it.key());
         const std::optional<qint64> heldAt =
-            held ? m_outbox.historyOf(SyncKind::list.toString(), it.key()).clock.timeOf(u"isShared"_s) : std::nullopt;
+            held ? m_outbox.historyOf(SyncKind::list.toString(), it.key()).applied.timeOf(u"isShared"_s)
+                 : std::nullopt;
         if (heldAt && newer({ *heldAt, held->isShared() }, *it))
             *it = { *heldAt, held->isShared() };
     }

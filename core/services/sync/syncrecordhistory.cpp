@@ -20,6 +20,8 @@ SyncRecordHistory SyncRecordHistory::of(const QList<ChangeLogEntry *> &rows)
             history.sentRow = entry;
         const SyncFieldClock clock = SyncFieldClock::ofRow(*entry);
         history.clock.merge(clock);
+        if (!isLocalEdit(*entry))
+            history.applied.merge(clock);
         if (clock.isEmpty() && entry->operation() != SyncOperation::remove)
             continue;
         edits.append(entry);

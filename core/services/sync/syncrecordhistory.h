@@ -26,6 +26,8 @@ struct SyncRecordHistory {
     ChangeLogEntry *sentRow = nullptr;
     // When each field was last edited, here or elsewhere.
     SyncFieldClock clock;
+    // When each field was last edited elsewhere, of the edits applied here.
+    SyncFieldClock applied;
 
     // The rows in the order they were recorded.
     [[nodiscard]] static SyncRecordHistory of(const QList<ChangeLogEntry *> &rows);
