@@ -68,8 +68,7 @@ void RemoteApplier::noteSharingIn(const QList<RemoteChange> &changes)
     for (auto it = m_listsSharedInBatch.begin(); it != m_listsSharedInBatch.end(); ++it) {
         const TaskList *held = resolveExistingList(it.key());
         const std::optional<qint64> heldAt =
-            held ? m_outbox.historyOf(SyncKind::list.toString(), it.key()).applied.timeOf(u"isShared"_s)
-                 : std::nullopt;
+            held ? m_outbox.historyOf(SyncKind::list.toString(), it.key()).applied.timeOf(u"isShared"_s) : std::nullopt;
         if (heldAt && newer({ *heldAt, held->isShared() }, *it))
             *it = { *heldAt, held->isShared() };
     }
