@@ -78,10 +78,10 @@ private:
     };
     [[nodiscard]] Meeting meet(const RemoteChange &change, const SyncFieldClock &remote,
                                const QSet<QString> &differing);
-    // The upsert of a partner's record as its owner's edits leave it: a field of which a newer edit
-    // was applied here keeps its value here. The payload as it is where it has no field times or
-    // the record is not here.
-    [[nodiscard]] QByteArray asMerged(const RemoteChange &change);
+    // The upsert as the record would read once merged with the edits of the given times: a field
+    // with a newer edit here keeps its value here. The payload as it is where it has no field
+    // times or the record is not here.
+    [[nodiscard]] QByteArray asMerged(const RemoteChange &change, const SyncFieldClock &here);
 
     // What a change from another account may do here. The user's own records take such edits by
     // the conflict rule but are never deleted, and never moved into a list or folder the user

@@ -138,7 +138,7 @@ void RemoteApplier::merge(const RemoteChange &change, const SyncFieldClock &remo
     notifyIfPartnerActivity(change);
 }
 
-QByteArray RemoteApplier::asMerged(const RemoteChange &change)
+QByteArray RemoteApplier::asMerged(const RemoteChange &change, const SyncFieldClock &here)
 {
     const QByteArray &payload = *change.payload;
     const std::optional<SyncFieldClock> remote = SyncFieldClock::ofPayload(payload);
@@ -146,10 +146,7 @@ QByteArray RemoteApplier::asMerged(const RemoteChange &change)
     const std::optional<QJsonObject> held = heldNow(change.entityKind, change.entityID, m_context);
     if (!remote || !incoming || !held)
         return payload;
-    // Whether it is shared with the user is its owner's to say: the user's own edits of it do not
-    // count.
-    const SyncFieldClock applied = m_outbox.historyOf(change.entityKind, change.entityID).applied;
-    const Weighing weighing = weigh(*incoming, *remote, *held, applied);
+    const Weighing weighing = weigh(*incoming, *remote, *held, here);
     QJsonObject merged = *incoming;
     for (const QString &key : weighing.differing) {
         if (weighing.newer.contains(key))

@@ -128,21 +128,27 @@ RemoteApplier::PartnerVerdict RemoteApplier::judge(const RemoteChange &change)
         const auto dto = change.payload ? SyncJson::decode<RecordDTO::Activity>(*change.payload) : std::nullopt;
         return !dto || dto->isShared ? PartnerVerdict::Apply : PartnerVerdict::KeepOut;
     }
+    // What the change would leave of the record: an older trash, unshare or move it carries along
+    // is not its edit.
+    const auto merged = [&](const SyncFieldClock &here) {
+        RemoteChange result = change;
+        result.payload = asMerged(change, here);
+        return result;
+    };
+    const SyncRecordHistory history = m_outbox.historyOf(kind, change.entityID);
     switch (ownerOf(kind, change.entityID)) {
     case Owner::User:
         // Trashing or unsharing the user's record would hide it as a delete would.
-        if (isDelete || hidesUsersRecord(change))
+        if (isDelete || (change.payload && hidesUsersRecord(merged(history.clock))))
             return PartnerVerdict::KeepUsers;
         // Only its author changes a comment.
         return kind == SyncKind::comment ? PartnerVerdict::KeepOut : PartnerVerdict::Apply;
     case Owner::Partner: {
         if (isDelete || !change.payload)
             return PartnerVerdict::Apply;
-        // A stale edit of where it belongs or of its sharing, which the merge will not take, does
-        // not take it away either.
-        RemoteChange merged = change;
-        merged.payload = asMerged(change);
-        return isSharedWithUser(merged) ? PartnerVerdict::Apply : PartnerVerdict::Withdraw;
+        // Whether it is still shared with the user is its owner's to say: the user's own edits of
+        // it do not count.
+        return isSharedWithUser(merged(history.applied)) ? PartnerVerdict::Apply : PartnerVerdict::Withdraw;
     }
     case Owner::Nobody:
         break;
