@@ -13,26 +13,31 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-// Seeds 1-200, or the range "first-last" that QUORVALE_FIELD_MERGE_SEEDS names, to hunt a fault
-// over more seeds than make test runs.
+// Seeds beyond the first 200 that each once found a fault: a re-send after a delete that brought a
+// task back to the partner (304), a stale unshare that took a list away from them (577), a waiting
+// subtask link that lost its edit's time (433, 1057), and a partner's edit dropped for the older
+// trash it carried along (332, 390).
+constexpr quint32 seedsThatFoundFaults[] { 304, 332, 390, 433, 577, 1057 };
+
+// Seeds 1-200 and those above, or the range "first-last" that QUORVALE_FIELD_MERGE_SEEDS names, to
+// hunt a fault over more seeds than make test runs.
 std::vector<quint32> fieldMergeSeeds()
 {
-    quint32 first = 1;
-    quint32 last = 200;
-    const QStringList range = qEnvironmentVariable("QUORVALE_FIELD_MERGE_SEEDS").split(u'-');
-    if (range.size() == 2) {
-        bool firstRead = false;
-        bool lastRead = false;
-        const quint32 from = range.at(0).toUInt(&firstRead);
-        const quint32 to = range.at(1).toUInt(&lastRead);
-        if (firstRead && lastRead && from <= to) {
-            first = from;
-            last = to;
-        }
-    }
-    std::vector<quint32> seeds;
-    for (quint32 seed = first; seed <= last; ++seed)
-        seeds.push_back(seed);
+    const auto range = [](quint32 first, quint32 last) {
+        std::vector<quint32> seeds;
+        for (quint32 seed = first; seed <= last; ++seed)
+            seeds.push_back(seed);
+        return seeds;
+    };
+    const QStringList named = qEnvironmentVariable("QUORVALE_FIELD_MERGE_SEEDS").split(u'-');
+    bool firstRead = false;
+    bool lastRead = false;
+    const quint32 first = named.size() == 2 ? named.at(0).toUInt(&firstRead) : 0;
+    const quint32 last = named.size() == 2 ? named.at(1).toUInt(&lastRead) : 0;
+    if (firstRead && lastRead && first <= last)
+        return range(first, last);
+    std::vector<quint32> seeds = range(1, 200);
+    seeds.insert(seeds.end(), std::begin(seedsThatFoundFaults), std::end(seedsThatFoundFaults));
     return seeds;
 }
 } // namespace
