@@ -4,9 +4,9 @@
 #include "core/models/taskitem.h"
 #include "core/models/tasklist.h"
 #include "core/services/records/recordcopy.h"
+#include "core/services/records/syncjson.h"
 #include "core/services/sync/democloudbackend.h"
 #include "core/services/sync/quorvalecloud.h"
-#include "core/services/sync/syncjson.h"
 #include "platform/uuidtext.h"
 
 #include <QCoreApplication>

@@ -2,7 +2,7 @@
 
 #include "core/services/records/recordfields.h"
 #include "core/services/records/recordjsonreader.h"
-#include "core/services/sync/syncjson.h"
+#include "core/services/records/syncjson.h"
 #include "platform/jsoncoding.h"
 #include "platform/uuidtext.h"
 

@@ -5,4 +5,6 @@ target_sources(quorvale_core PRIVATE
     services/records/recorddto.cpp services/records/recorddto.h
     services/records/recordjsonreader.h
     services/records/recordfields.h
+    services/records/syncjson.cpp services/records/syncjson.h
+    services/records/synctimestamp.cpp services/records/synctimestamp.h
 )

@@ -2,7 +2,7 @@
 
 #include "core/models/taskitem.h"
 #include "core/services/records/recordcopy.h"
-#include "core/services/sync/syncjson.h"
+#include "core/services/records/syncjson.h"
 
 #include <QCryptographicHash>
 

@@ -1,7 +1,7 @@
 #include "core/services/sync/democloudstore.h"
 
 #include "core/services/records/recorddto.h"
-#include "core/services/sync/syncjson.h"
+#include "core/services/records/syncjson.h"
 #include "core/services/sync/syncvocabulary.h"
 #include "core/support/blanks.h"
 #include "core/support/graphemes.h"

@@ -1,8 +1,8 @@
 // The simulated partner of the demo cloud: once a launch it takes over and comments on, or
 // completes, one of the owner's shared open tasks.
 #include "core/services/records/recorddto.h"
+#include "core/services/records/syncjson.h"
 #include "core/services/sync/democloudstore.h"
-#include "core/services/sync/syncjson.h"
 #include "core/services/sync/syncvocabulary.h"
 #include "platform/clock.h"
 #include "platform/uuidtext.h"

@@ -12,8 +12,8 @@
 #include "core/models/tasktemplate.h"
 #include "core/models/useraccount.h"
 #include "core/services/records/recordcopy.h"
+#include "core/services/records/syncjson.h"
 #include "core/services/sync/syncfetch.h"
-#include "core/services/sync/syncjson.h"
 #include "core/services/sync/syncvocabulary.h"
 
 namespace {

@@ -3,10 +3,10 @@
 // or a sharing toggle elsewhere never carries an older value over a newer edit here.
 #include "core/models/changelogentry.h"
 #include "core/models/syncconflict.h"
+#include "core/services/records/syncjson.h"
 #include "core/services/sync/recordsnapshot.h"
 #include "core/services/sync/remoteapplier.h"
 #include "core/services/sync/syncfieldclock.h"
-#include "core/services/sync/syncjson.h"
 #include "core/services/sync/syncoutboxindex.h"
 #include "core/services/sync/syncrecordhistory.h"
 #include "platform/store/modelcontext.h"

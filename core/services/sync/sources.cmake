@@ -27,14 +27,12 @@ target_sources(quorvale_core PRIVATE
     services/sync/syncenginepass.cpp
     services/sync/syncfetch.h
     services/sync/syncfieldclock.cpp services/sync/syncfieldclock.h
-    services/sync/syncjson.cpp services/sync/syncjson.h
     services/sync/synckeychain.cpp services/sync/synckeychain.h
     services/sync/syncoutboxindex.cpp services/sync/syncoutboxindex.h
     services/sync/syncrecordhistory.cpp services/sync/syncrecordhistory.h
     services/sync/syncresult.h
     services/sync/syncsession.cpp services/sync/syncsession.h
     services/sync/syncstatus.h
-    services/sync/synctimestamp.cpp services/sync/synctimestamp.h
     services/sync/syncvocabulary.h
     services/sync/unconfiguredbackend.cpp services/sync/unconfiguredbackend.h
 )

@@ -1,6 +1,7 @@
 // The sync pass of SyncEngine: push the outbox, pull, apply, advance the cursor.
 #include "core/models/changelogentry.h"
 #include "core/models/taskitem.h"
+#include "core/services/records/synctimestamp.h"
 #include "core/services/shell/settingsstore.h"
 #include "core/services/sync/availabilityshadow.h"
 #include "core/services/sync/quorvalecloud.h"
@@ -11,7 +12,6 @@
 #include "core/services/sync/syncfetch.h"
 #include "core/services/sync/syncfieldclock.h"
 #include "core/services/sync/syncoutboxindex.h"
-#include "core/services/sync/synctimestamp.h"
 #include "core/services/sync/syncvocabulary.h"
 #include "platform/clock.h"
 #include "platform/log.h"

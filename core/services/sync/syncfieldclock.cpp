@@ -1,8 +1,8 @@
 #include "core/services/sync/syncfieldclock.h"
 
 #include "core/models/changelogentry.h"
-#include "core/services/sync/syncjson.h"
-#include "core/services/sync/synctimestamp.h"
+#include "core/services/records/syncjson.h"
+#include "core/services/records/synctimestamp.h"
 
 #include <QJsonDocument>
 #include <algorithm>

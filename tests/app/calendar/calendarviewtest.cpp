@@ -176,9 +176,10 @@ TEST_F(CalendarViewTest, ADraggedBlockFollowsThePointerAcrossDaysAndHoursAndACan
             else
                 QTest::mouseMove(window, at, 40);
             WindowFixture::settle();
-            if (step < steps / 4)
+            if (step <= steps / 4)
                 continue;
-            // Past the drag threshold the block is under the pointer at every step.
+            // Past the drag threshold, once the move that crossed it has lifted the card, the block
+            // is under the pointer at every step.
             QQuickItem *dragged = blockOf(gym);
             ASSERT_NE(dragged, nullptr);
             EXPECT_TRUE(SceneItems::sceneRectOf(dragged).contains(at)) << "step " << step;

@@ -1,11 +1,11 @@
 #include "core/services/sync/network/azurebackend.h"
 
+#include "core/services/records/synctimestamp.h"
 #include "core/services/sync/network/jsonreplies.h"
 #include "core/services/sync/network/pullpaging.h"
 #include "core/services/sync/network/remoteflags.h"
 #include "core/services/sync/network/restwire.h"
 #include "core/services/sync/network/serveraddress.h"
-#include "core/services/sync/synctimestamp.h"
 #include "platform/clock.h"
 #include "platform/uuidtext.h"
 

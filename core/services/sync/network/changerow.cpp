@@ -1,7 +1,7 @@
 #include "core/services/sync/network/changerow.h"
 
+#include "core/services/records/synctimestamp.h"
 #include "core/services/sync/network/jsonreplies.h"
-#include "core/services/sync/synctimestamp.h"
 #include "platform/uuidtext.h"
 
 using namespace Qt::StringLiterals;

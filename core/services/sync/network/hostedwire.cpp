@@ -1,9 +1,9 @@
 #include "core/services/sync/network/hostedwire.h"
 
+#include "core/services/records/synctimestamp.h"
 #include "core/services/sync/network/changerow.h"
 #include "core/services/sync/network/jsonreplies.h"
 #include "core/services/sync/network/serviceclient.h"
-#include "core/services/sync/synctimestamp.h"
 #include "platform/uuidtext.h"
 
 #include <QCoreApplication>

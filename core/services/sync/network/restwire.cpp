@@ -1,8 +1,8 @@
 #include "core/services/sync/network/restwire.h"
 
+#include "core/services/records/synctimestamp.h"
 #include "core/services/sync/network/changerow.h"
 #include "core/services/sync/network/jsonreplies.h"
-#include "core/services/sync/synctimestamp.h"
 #include "platform/uuidtext.h"
 
 #include <QCoreApplication>

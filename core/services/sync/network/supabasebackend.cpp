@@ -1,5 +1,6 @@
 #include "core/services/sync/network/supabasebackend.h"
 
+#include "core/services/records/synctimestamp.h"
 #include "core/services/sync/network/hostedwire.h"
 #include "core/services/sync/network/jsonreplies.h"
 #include "core/services/sync/network/pullpaging.h"
@@ -7,7 +8,6 @@
 #include "core/services/sync/network/remoteflags.h"
 #include "core/services/sync/network/restwire.h"
 #include "core/services/sync/network/serveraddress.h"
-#include "core/services/sync/synctimestamp.h"
 #include "platform/keychain/keychain.h"
 #include "platform/uuidtext.h"
 

@@ -2,7 +2,7 @@
 #include "core/services/backup/settingsbackupdocument.h"
 #include "core/services/records/recordcopy.h"
 #include "core/services/records/recordfields.h"
-#include "core/services/sync/syncjson.h"
+#include "core/services/records/syncjson.h"
 #include "platform/store/entitytype.h"
 #include "platform/store/schema.h"
 #include "platform/textbounds.h"

@@ -1,4 +1,4 @@
-#include "core/services/sync/synctimestamp.h"
+#include "core/services/records/synctimestamp.h"
 
 #include <QRegularExpression>
 #include <QTimeZone>

@@ -1,6 +1,6 @@
-#include "core/services/sync/syncjson.h"
+#include "core/services/records/syncjson.h"
 
-#include "core/services/sync/synctimestamp.h"
+#include "core/services/records/synctimestamp.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
