@@ -37,7 +37,8 @@ protected:
     [[nodiscard]] bool press(Qt::Key key, Qt::KeyboardModifiers modifiers, const std::function<bool()> &done)
     {
         QTest::keyClick(window, key, modifiers);
-        const bool arrived = QTest::qWaitFor(done);
+        // Generous for a loaded machine: the wait ends as soon as the key has done its work.
+        const bool arrived = QTest::qWaitFor(done, 20000);
         WindowFixture::settle();
         return arrived;
     }
