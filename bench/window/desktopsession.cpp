@@ -4,7 +4,6 @@
 
 #include <QThread>
 #include <chrono>
-#include <cstdio>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -15,32 +14,26 @@ DesktopSession::~DesktopSession()
     stop(m_bus);
 }
 
-bool DesktopSession::start(XDrawingWatch &display)
+QString DesktopSession::start(XDrawingWatch &display)
 {
     // The bus prints its address once it takes connections.
     m_bus.start(u"dbus-daemon"_s, { u"--session"_s, u"--nofork"_s, u"--print-address=1"_s });
-    if (!m_bus.waitForStarted() || !m_bus.waitForReadyRead(10'000)) {
-        std::fprintf(stderr, "the session bus did not start (dbus-daemon)\n");
-        return false;
-    }
+    if (!m_bus.waitForStarted() || !m_bus.waitForReadyRead(10'000))
+        return u"the session bus (dbus-daemon) did not start"_s;
     m_busAddress = QString::fromLocal8Bit(m_bus.readLine().trimmed());
 
     m_windowManager.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_windowManager.start(u"openbox"_s, { u"--sm-disable"_s });
-    if (!m_windowManager.waitForStarted()) {
-        std::fprintf(stderr, "the window manager did not start (openbox)\n");
-        return false;
-    }
+    if (!m_windowManager.waitForStarted())
+        return u"the window manager (openbox) did not start"_s;
     // It takes the screen's selection once it manages windows; nothing tells an outsider sooner.
     const auto deadline = std::chrono::steady_clock::now() + 10s;
     while (!display.hasWindowManager()) {
-        if (std::chrono::steady_clock::now() > deadline || m_windowManager.state() != QProcess::Running) {
-            std::fprintf(stderr, "the window manager did not take the display\n");
-            return false;
-        }
+        if (std::chrono::steady_clock::now() > deadline || m_windowManager.state() != QProcess::Running)
+            return u"the window manager (openbox) did not take the display"_s;
         QThread::msleep(10);
     }
-    return true;
+    return {};
 }
 
 void DesktopSession::stop(QProcess &process)

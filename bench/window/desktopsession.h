@@ -15,9 +15,9 @@ public:
     DesktopSession(const DesktopSession &) = delete;
     DesktopSession &operator=(const DesktopSession &) = delete;
 
-    // Starts both and waits until the window manager has taken the display; false, with the
-    // reason printed, when either could not start.
-    [[nodiscard]] bool start(XDrawingWatch &display);
+    // Starts both and waits until the window manager has taken the display; why either could not
+    // start, or empty.
+    [[nodiscard]] QString start(XDrawingWatch &display);
     // The address the applications of the session reach its bus at.
     [[nodiscard]] QString busAddress() const { return m_busAddress; }
 

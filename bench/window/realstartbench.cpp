@@ -41,7 +41,7 @@ using Clock = XDrawingWatch::Clock;
 struct StartFigures {
     double firstFrame = 0;
     double settled = 0;
-    double processorToSettled = 0;
+    double processorUntilQuiet = 0;
     double residentMiB = 0;
 };
 
@@ -88,7 +88,9 @@ void quit(QProcess &application)
     }
 }
 
-std::optional<StartFigures> measureStart(XDrawingWatch &display, const QProcessEnvironment &environment)
+// The figures of one start, or none with why not.
+std::optional<StartFigures> measureStart(XDrawingWatch &display, const QProcessEnvironment &environment,
+                                         QString *failure)
 {
     QProcess application;
     application.setProcessEnvironment(environment);
@@ -98,13 +100,13 @@ std::optional<StartFigures> measureStart(XDrawingWatch &display, const QProcessE
     const Clock::time_point started = Clock::now();
     application.start(QStringLiteral(QUORVALE_INSTALLED_PROGRAM), {});
     if (!application.waitForStarted()) {
-        std::fprintf(stderr, "%s did not start\n", QUORVALE_INSTALLED_PROGRAM);
+        *failure = u"%1 did not start"_s.arg(QStringLiteral(QUORVALE_INSTALLED_PROGRAM));
         return std::nullopt;
     }
     const qint64 pid = application.processId();
     const std::optional<Clock::time_point> firstFrame = display.nextDrawing(pid, started + frameLimit);
     if (!firstFrame) {
-        std::fprintf(stderr, "no window drew within %lld s\n", qlonglong(frameLimit.count()));
+        *failure = u"a start drew no window within %1 s"_s.arg(frameLimit.count());
         quit(application);
         return std::nullopt;
     }
@@ -117,7 +119,7 @@ std::optional<StartFigures> measureStart(XDrawingWatch &display, const QProcessE
     StartFigures figures;
     figures.firstFrame = secondsBetween(started, *firstFrame);
     figures.settled = secondsBetween(started, settled);
-    figures.processorToSettled = double(processorTicksOf(pid)) / double(sysconf(_SC_CLK_TCK));
+    figures.processorUntilQuiet = double(processorTicksOf(pid)) / double(sysconf(_SC_CLK_TCK));
     waitUntilIdle(pid);
     figures.residentMiB = double(residentBytesOf(pid)) / (1024.0 * 1024.0);
     quit(application);
@@ -180,19 +182,21 @@ void measure(XDrawingWatch &display, const DesktopSession &session, int taskCoun
     const QProcessEnvironment environment = sessionEnvironment(session.busAddress());
     QList<double> firstFrames, settled, processor, resident;
     for (int run = 0; run <= runs; ++run) {
-        const std::optional<StartFigures> figures = measureStart(display, environment);
+        QString failure;
+        const std::optional<StartFigures> figures = measureStart(display, environment, &failure);
         if (!figures) {
-            std::printf("%8d tasks: not measured, as a start drew no window\n", taskCount);
+            std::printf("%8d tasks: not measured, as %s\n", taskCount, qPrintable(failure));
             return;
         }
         if (run == 0)
             continue;
         firstFrames.append(figures->firstFrame);
         settled.append(figures->settled);
-        processor.append(figures->processorToSettled);
+        processor.append(figures->processorUntilQuiet);
         resident.append(figures->residentMiB);
     }
-    std::printf("%8d tasks: first frame %.3f s, settled %.3f s, resident %.1f MiB; processor %.3f s to settled "
+    std::printf("%8d tasks: first frame %.3f s, settled %.3f s, resident %.1f MiB; processor %.3f s until the window "
+                "went quiet "
                 "(medians of %d starts)\n",
                 taskCount, medianOf(firstFrames), medianOf(settled), medianOf(resident), medianOf(processor), runs);
     std::fflush(stdout);
@@ -217,18 +221,18 @@ int main(int argc, char **argv)
         taskCounts = QList<int>(std::begin(defaultTaskCounts), std::end(defaultTaskCounts));
 
     XDrawingWatch display;
-    if (!display.isReady()) {
-        std::fprintf(stderr, "the X display can't be watched (no Damage extension?)\n");
-        return EXIT_FAILURE;
-    }
     DesktopSession session;
-    if (!session.start(display))
-        return EXIT_FAILURE;
+    const QString unavailable =
+        display.isReady() ? session.start(display) : u"the X display offers no Damage extension to watch it through"_s;
     std::printf("a real start of the installed program on X (xcb on Xvfb) with a window manager (openbox), "
                 "seconds from the process's start:\n");
     std::fflush(stdout);
     // A size left out says why in its line, and the sizes after it still run.
-    for (const int taskCount : std::as_const(taskCounts))
-        measure(display, session, taskCount);
+    for (const int taskCount : std::as_const(taskCounts)) {
+        if (unavailable.isEmpty())
+            measure(display, session, taskCount);
+        else
+            std::printf("%8d tasks: not measured, as %s\n", taskCount, qPrintable(unavailable));
+    }
     return EXIT_SUCCESS;
 }
