@@ -44,7 +44,8 @@ SIZE_PROPERTY = re.compile(
 SYMBOL_SIZE = re.compile(r"(?<![\w.])(?:property\s+(?:int|real|double)\s+)?(?P<name>\w*(?:[sS]ymbolSize|[gG]lyphSize))"
                          r"\s*:\s*(?P<value>[^;{}]*)")
 IMPLICIT_SIZE = re.compile(r"(?<![\w.])(?P<name>implicitWidth|implicitHeight)\s*:\s*(?P<value>[^;{}]*)")
-PADDING = re.compile(r"(?P<sign>[-+])\s*(?P<number>\d+(?:\.\d+)?)(?![\w.])")
+# A number that multiplies or divides a token ("+ 2 * Theme.spacingSm") is no padding of its own.
+PADDING = re.compile(r"(?P<sign>[-+])\s*(?P<number>\d+(?:\.\d+)?)(?![\w.]|\s*[*/]\s*[A-Za-z_])")
 # The types that draw a symbol, whose own "size" is the symbol's.
 SYMBOLS = {"SymbolIcon", "HelpSymbol"}
 

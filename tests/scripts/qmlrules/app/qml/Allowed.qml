@@ -26,6 +26,7 @@ ColumnLayout {
     AvatarDot { size: 20 }
     Rectangle { implicitHeight: row.implicitHeight + Theme.spacingLg * 2 }
     Rectangle { implicitWidth: size + 1 }
+    Rectangle { implicitWidth: label.implicitWidth + 2 * Theme.spacingSm }
     RowLayout {
         Repeater { model: 7 }
         Column {

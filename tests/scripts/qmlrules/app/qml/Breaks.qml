@@ -43,4 +43,5 @@ ColumnLayout {
     Item { property real glyphSize: 14 }
     Rectangle { implicitHeight: row.implicitHeight + 12 }
     Rectangle { implicitWidth: Math.max(40, label.implicitWidth - 20) }
+    Rectangle { implicitHeight: row.implicitHeight + 10 * 2 }
 }
