@@ -39,15 +39,16 @@ SIZE_PROPERTY = re.compile(
     r"\bproperty\s+(?:int|real|double)\s+(?P<name>\w*(?:[sS]pacing|[mM]argins?|[pP]adding|[rR]adius|[gG]ap|"
     r"[iI]nset)\w*)\s*:\s*(?P<value>[^;{}]*)"
 )
-# A symbol's size set or declared under a name of its own ("symbolSize: 13" on a button), and an
-# implicit size that pads its content by a literal ("implicitHeight: row.implicitHeight + 12").
+# A symbol's size set or declared under a name of its own ("symbolSize: 13" on a button).
 SYMBOL_SIZE = re.compile(r"(?<![\w.])(?:property\s+(?:int|real|double)\s+)?(?P<name>\w*(?:[sS]ymbolSize|[gG]lyphSize))"
                          r"\s*:\s*(?P<value>[^;{}]*)")
+# An implicit size that pads its content by a literal ("implicitHeight: row.implicitHeight + 12"); a
+# number that multiplies or divides a token ("+ 2 * Theme.spacingSm") is no padding of its own.
 IMPLICIT_SIZE = re.compile(r"(?<![\w.])(?P<name>implicitWidth|implicitHeight)\s*:\s*(?P<value>[^;{}]*)")
-# A number that multiplies or divides a token ("+ 2 * Theme.spacingSm") is no padding of its own.
 PADDING = re.compile(r"(?P<sign>[-+])\s*(?P<number>\d+(?:\.\d+)?)(?![\w.]|\s*[*/]\s*[A-Za-z_])")
 # The types that draw a symbol, whose own "size" is the symbol's.
 SYMBOLS = {"SymbolIcon", "HelpSymbol"}
+SYMBOL_REASON = "a symbol size off the Theme scale (a type role beside text, a fixed symbol size alone)"
 
 # Assigned, changed in place, counted up or down.
 ASSIGNED = r"\s*(?:[-+*/%]?=(?!=)|\+\+|--)|(?:\+\+|--)\s*"
@@ -262,8 +263,7 @@ def object_failures(relative, lines):
             value = text.split(":", 1)[1] if ":" in text else ""
             literal = literal_in(without_strings(without_comment(value)))
             if literal and not excepted(relative, "symbol", line):
-                failures.append(f"{relative}:{number}: {line.strip()}    <- size: {literal}: a symbol size off the Theme"
-                                " scale (a type role beside text, a fixed symbol size alone)")
+                failures.append(f"{relative}:{number}: {line.strip()}    <- size: {literal}: {SYMBOL_REASON}")
     return failures
 
 
@@ -282,8 +282,7 @@ def line_failures(relative, lines):
             failures.append(f"{relative}:{number}: {line.strip()}    <- {literal}: a literal off the Theme scale")
         literal = symbol_size_literal(code)
         if literal and not excepted(relative, "symbol", line):
-            failures.append(f"{relative}:{number}: {line.strip()}    <- {literal}: a symbol size off the Theme scale"
-                            " (a type role beside text, a fixed symbol size alone)")
+            failures.append(f"{relative}:{number}: {line.strip()}    <- {literal}: {SYMBOL_REASON}")
         literal = padding_literal(code)
         if literal and not excepted(relative, "padding", line):
             failures.append(f"{relative}:{number}: {line.strip()}    <- {literal}: a padding off the spacing scale")
@@ -307,9 +306,10 @@ def main():
     for failure in failures:
         print(failure)
     if failures:
-        print("QML takes colours, shades, type and symbol sizes, spacing, paddings and radii from Theme, changes preferences through"
-              " the settings controllers, shows tooltips with PlainToolTip, roots sheets at StyledDialog, stands"
-              " repeated rows in a positioner and states each ListView's current row.", file=sys.stderr)
+        print("QML takes colours, shades, type and symbol sizes, spacing, paddings and radii from Theme, changes"
+              " preferences through the settings controllers, shows tooltips with PlainToolTip, roots sheets at"
+              " StyledDialog, stands repeated rows in a positioner and states each ListView's current row.",
+              file=sys.stderr)
         return 1
     return 0
 
