@@ -6,7 +6,26 @@ import Quorvale
 // The sharing scope (personal, shared or everything) above the lists, and, while the shared
 // scope has no partner yet, a card that opens the privacy settings.
 ColumnLayout {
+    id: scopeBar
+
+    // At large text sizes a narrow sidebar has no room for every symbol: the words stay, the
+    // symbols go, on all segments alike.
+    readonly property bool symbolsFit: {
+        const needed = Sidebar.scopeChoices.reduce(
+            (sum, choice) => sum + labelMetrics.advanceWidth(choice.label) + Theme.footnoteSize
+                             + (choice.color.a > 0 ? partnerDotSize + Theme.spacingXs : 0) + Theme.spacingXs * 3,
+            0);
+        return needed <= segments.width - segments.spacing * (Sidebar.scopeChoices.length - 1);
+    }
+    readonly property int partnerDotSize: 7
+
     spacing: Theme.spacingMd
+
+    FontMetrics {
+        id: labelMetrics
+        font.pixelSize: Theme.footnoteSize
+        font.weight: Font.DemiBold
+    }
 
     Rectangle {
         Layout.fillWidth: true
@@ -29,6 +48,7 @@ ColumnLayout {
                 model: Sidebar.scopeChoices
                 delegate: AbstractButton {
                     id: segment
+                    objectName: "scopeSegment"
                     required property int index
                     required property var modelData
                     readonly property bool current: Sidebar.scopeIndex === index
@@ -58,6 +78,7 @@ ColumnLayout {
                         spacing: Theme.spacingXs
                         Item { Layout.fillWidth: true }
                         SymbolIcon {
+                            visible: scopeBar.symbolsFit
                             name: segment.modelData.symbol
                             size: Theme.footnoteSize
                             color: segment.current ? Theme.accentColor : Theme.secondaryTextColor
@@ -71,8 +92,8 @@ ColumnLayout {
                         // The partner's dot, its outline straddling the dot's edge.
                         Rectangle {
                             visible: segment.modelData.color.a > 0
-                            implicitWidth: 7
-                            implicitHeight: 7
+                            implicitWidth: scopeBar.partnerDotSize
+                            implicitHeight: scopeBar.partnerDotSize
                             radius: width / 2
                             color: segment.modelData.color
                             border.width: 1
