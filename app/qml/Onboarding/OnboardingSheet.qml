@@ -66,6 +66,12 @@ StyledDialog {
             Accessible.role: Accessible.Pane
             Accessible.name: flow.spokenStep
 
+            // The summary is said as it appears, while the keys go to its button.
+            AccessibleNotice {
+                objectName: "onboardingSummaryNotice"
+                text: flow.spokenSummary
+            }
+
             Loader {
                 id: stepLoader
                 width: stepArea.width
@@ -279,7 +285,7 @@ StyledDialog {
                     Accessible.name: text
                 }
                 Label {
-                    text: qsTr("Here's what Quorvale set up for you.")
+                    text: flow.summaryIntro
                     color: sheet.secondaryText
                     font.pixelSize: Theme.bodySize
                 }

@@ -256,6 +256,92 @@ TEST_F(SpokenChangesTest, WeekItemsAndAgendaRowsAreReachedByTheKeysAndNamed)
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
 }
 
+// Return on a month's day opens it with the keys on its first item, the day; Return on a task
+// there opens the named mini editor with the keys on its title, and its closing gives them back
+// to the task, or, where the task went with it, to the day; Escape goes back to the month, on
+// the day it opened.
+TEST_F(SpokenChangesTest, TheCalendarsDayAndMiniEditorTakeTheKeysAndGiveThemBack)
+{
+    CalendarScene::seed(fixture);
+    fixture.appState.setCalendarMode(CalendarMode::Month);
+    open(AppSection::Calendar);
+    ASSERT_TRUE(tabTo(u"calendarMonthView"_s));
+    QAccessibleInterface *node = focusedNode();
+    ASSERT_NE(node, nullptr);
+    const QString today = node->text(QAccessible::Name);
+    ASSERT_TRUE(today.startsWith(u"Today, "_s)) << today.toStdString();
+    (void)listener->spoken();
+
+    press(Qt::Key_Return);
+    ASSERT_EQ(fixture.appState.calendarMode(), CalendarMode::Day);
+    ASSERT_TRUE(focusIsIn(u"calendarModeView"_s));
+    node = focusedNode();
+    ASSERT_NE(node, nullptr);
+    const QString day = node->text(QAccessible::Name);
+    EXPECT_EQ(node->role(), QAccessible::Button);
+    EXPECT_FALSE(day.isEmpty());
+    EXPECT_TRUE(today.contains(day)) << day.toStdString();
+    EXPECT_EQ(listener->spoken(), QStringList { day });
+
+    const QObject *editor = window->findChild<QObject *>(u"miniEditorPopup"_s);
+    ASSERT_NE(editor, nullptr);
+    const auto isTask = [](QQuickItem &item) { return item.property("title").toString() == u"Quarterly report"_s; };
+    const struct {
+        const char *what;
+        std::function<void()> close;
+        QString keysBackOn;
+    } closings[] = {
+        { "Escape", [this] { press(Qt::Key_Escape); }, u"Quarterly report"_s },
+        { "Move to Trash",
+          [this] {
+              ASSERT_TRUE(tabUntil([](QQuickItem &item) { return item.objectName() == u"miniEditorTrash"_s; }));
+              (void)listener->spoken();
+              press(Qt::Key_Return);
+          },
+          day },
+    };
+    for (const auto &closing : closings) {
+        SCOPED_TRACE(closing.what);
+        ASSERT_TRUE(tabUntil(isTask));
+        (void)listener->spoken();
+        press(Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([editor] { return editor->property("opened").toBool(); }));
+        WindowFixture::settle();
+        listener->follow();
+        node = focusedNode();
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(node->role(), QAccessible::EditableText);
+        EXPECT_EQ(node->text(QAccessible::Name), u"Task title"_s);
+        EXPECT_EQ(node->text(QAccessible::Value), u"Quarterly report"_s);
+        QString dialog;
+        for (QAccessibleInterface *up = node->parent(); up && dialog.isEmpty(); up = up->parent()) {
+            if (up->role() == QAccessible::Dialog)
+                dialog = up->text(QAccessible::Name);
+        }
+        EXPECT_EQ(dialog, u"Edit Task"_s);
+        EXPECT_EQ(listener->spoken(), QStringList { u"Task title"_s });
+
+        closing.close();
+        ASSERT_TRUE(QTest::qWaitFor([editor] { return !editor->property("visible").toBool(); }));
+        WindowFixture::settle();
+        listener->follow();
+        node = focusedNode();
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(node->text(QAccessible::Name), closing.keysBackOn);
+        EXPECT_EQ(listener->spoken().value(0), closing.keysBackOn);
+    }
+
+    press(Qt::Key_Escape);
+    EXPECT_EQ(fixture.appState.calendarMode(), CalendarMode::Month);
+    node = focusedNode();
+    ASSERT_NE(node, nullptr);
+    // The day, one task fewer.
+    EXPECT_TRUE(node->text(QAccessible::Name).startsWith(u"Today, "_s + day + u", 1 task"_s))
+        << node->text(QAccessible::Name).toStdString();
+    EXPECT_TRUE(focusIsIn(u"calendarMonthView"_s));
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
+
 // Every screen has a heading, and the texts only the eye got are in the tree: the habit detail's
 // name, streak and schedule, the settings' section titles and the sharing card.
 TEST_F(SpokenChangesTest, EachScreenHasHeadingsAndItsTextsReachTheReader)
