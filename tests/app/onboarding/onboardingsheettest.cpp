@@ -304,7 +304,7 @@ TEST_F(OnboardingSheetWindowTest, AScreenReaderPicksUseCasesByItsActionsAndRevie
 
 namespace {
 // What the window builds behind the sheet once it is up (the calendar, made ahead as the start
-// settles) stays out of a reader's review too.
+// settles) stays out of a reader's review too, also once it shows (a link that opens it).
 TEST_F(OnboardingSheetWindowTest, WhatIsBuiltBehindTheSheetStaysOutOfTheReadersTree)
 {
     QObject *sheet = openSheet();
@@ -313,6 +313,8 @@ TEST_F(OnboardingSheetWindowTest, WhatIsBuiltBehindTheSheetStaysOutOfTheReadersT
     ASSERT_EQ(window->findChild<QObject *>(u"calendarToolbar"_s), nullptr) << "built before the sheet opened";
     ASSERT_TRUE(
         QTest::qWaitFor([this] { return window->findChild<QObject *>(u"calendarToolbar"_s) != nullptr; }, 10000));
+    WindowFixture::settle();
+    fixture.appState.setSection(AppSection::Calendar);
     WindowFixture::settle();
 
     const QStringList behind = readerNamesBehind(sheet);
