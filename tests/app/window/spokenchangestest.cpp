@@ -227,6 +227,8 @@ TEST_F(SpokenChangesTest, WeekItemsAndAgendaRowsAreReachedByTheKeysAndNamed)
     EXPECT_TRUE(QTest::qWaitFor([editor] { return editor->property("opened").toBool(); }));
     press(Qt::Key_Escape);
 
+    // The agenda chosen with the keys on the mode picker, which keeps them.
+    ASSERT_TRUE(tabTo(u"calendarModePicker"_s));
     fixture.appState.setCalendarMode(CalendarMode::Agenda);
     WindowFixture::settle();
     (void)listener->spoken();
