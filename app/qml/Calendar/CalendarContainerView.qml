@@ -253,6 +253,8 @@ FocusScope {
                 property string shownKey
                 // The keys were in the content as the mode changed: the view shown next takes them.
                 property bool keysFollow: false
+                // Escape left the day: the view it came back to takes them where it had them.
+                property bool keysReturn: false
 
                 objectName: "calendarModeView"
                 focus: true
@@ -260,7 +262,11 @@ FocusScope {
                 height: content.height
                 Component.onCompleted: container.reloadMode()
                 // Back from a day to the month or week it was opened from.
-                Keys.onEscapePressed: event => event.accepted = controller.modes.leaveDay()
+                Keys.onEscapePressed: event => {
+                    keysReturn = true;
+                    event.accepted = controller.modes.leaveDay();
+                    keysReturn = event.accepted;
+                }
 
                 Repeater {
                     id: modeLoaders
@@ -271,17 +277,26 @@ FocusScope {
                         required property Component modelData
                         readonly property bool isShown: modeViews.shownMode === index
 
-                        // The view's first control takes the keys, or the view where it is one
-                        // stop (the month grid, on its current day).
-                        function takeKeys() {
-                            if (item && (item.activeFocusOnTab || !Commands.giveKeysToFirstControlIn(item)))
+                        // The view takes the keys: where it is one stop, itself (the month grid,
+                        // on its current day); coming back, on what had them in it (the week's day
+                        // left for the day); else on its first control.
+                        function takeKeys(comingBack) {
+                            if (!item)
+                                return;
+                            if (item.activeFocusOnTab || comingBack) {
+                                item.forceActiveFocus(Qt.TabFocusReason);
+                                if (Window.activeFocusItem !== item || item.activeFocusOnTab)
+                                    return;
+                            }
+                            if (!Commands.giveKeysToFirstControlIn(item))
                                 item.forceActiveFocus(Qt.TabFocusReason);
                         }
                         function takeKeysIfTheyFollow() {
                             if (!isShown || !item || !modeViews.keysFollow)
                                 return;
                             modeViews.keysFollow = false;
-                            takeKeys();
+                            takeKeys(modeViews.keysReturn);
+                            modeViews.keysReturn = false;
                         }
 
                         anchors.fill: parent
@@ -477,7 +492,7 @@ FocusScope {
         }
         const shown = modeLoaders.itemAt(modeViews.shownMode);
         if (shown)
-            shown.takeKeys();
+            shown.takeKeys(false);
     }
 
     HoverHandler {

@@ -66,10 +66,11 @@ StyledDialog {
             Accessible.role: Accessible.Pane
             Accessible.name: flow.spokenStep
 
-            // The summary is said as it appears, while the keys go to its button.
+            // The summary is said as it appears, while the keys go to its button; gone as the
+            // sheet closes, so that its teardown shows no notification again.
             AccessibleNotice {
                 objectName: "onboardingSummaryNotice"
-                text: flow.spokenSummary
+                text: sheet.opened ? flow.spokenSummary : ""
             }
 
             Loader {

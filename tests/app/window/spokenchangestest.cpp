@@ -341,6 +341,31 @@ TEST_F(SpokenChangesTest, TheCalendarsDayAndMiniEditorTakeTheKeysAndGiveThemBack
     EXPECT_TRUE(node->text(QAccessible::Name).startsWith(u"Today, "_s + day + u", 1 task"_s))
         << node->text(QAccessible::Name).toStdString();
     EXPECT_TRUE(focusIsIn(u"calendarMonthView"_s));
+
+    // The week, chosen while the keys are in the month, takes them on its first day; a day opened
+    // there gives them back to that day as Escape leaves it.
+    (void)listener->spoken();
+    fixture.appState.setCalendarMode(CalendarMode::Week);
+    WindowFixture::settle();
+    listener->follow();
+    node = focusedNode();
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->role(), QAccessible::Button);
+    EXPECT_EQ(listener->spoken(), QStringList { node->text(QAccessible::Name) });
+    press(Qt::Key_Tab);
+    press(Qt::Key_Tab);
+    node = focusedNode();
+    ASSERT_NE(node, nullptr);
+    const QString weekDay = node->text(QAccessible::Name);
+    (void)listener->spoken();
+    press(Qt::Key_Return);
+    ASSERT_EQ(fixture.appState.calendarMode(), CalendarMode::Day);
+    press(Qt::Key_Escape);
+    EXPECT_EQ(fixture.appState.calendarMode(), CalendarMode::Week);
+    node = focusedNode();
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->text(QAccessible::Name), weekDay);
+    EXPECT_EQ(listener->spoken(), (QStringList { weekDay, weekDay }));
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
 }
 
