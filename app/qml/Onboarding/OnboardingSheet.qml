@@ -32,9 +32,10 @@ StyledDialog {
 
     OnboardingController {
         id: flow
+        // Closed before FirstRun ends it, so nothing in it shows again as it is torn down.
         onFinished: selection => {
-            FirstRun.finish(selection);
             sheet.close();
+            FirstRun.finish(selection);
         }
     }
 
