@@ -89,7 +89,7 @@ FocusScope {
         Rectangle {
             objectName: "calendarToolbar"
             Layout.fillWidth: true
-            implicitHeight: toolbar.implicitHeight + 18
+            implicitHeight: toolbar.implicitHeight + Theme.spacing4xl
             color: Theme.railColor
             z: 2
 
@@ -166,7 +166,7 @@ FocusScope {
                 CalendarIconButton {
                     objectName: "calendarRefreshButton"
                     symbol: "arrow.clockwise"
-                    symbolSize: 12
+                    symbolSize: Theme.symbolSm
                     enabled: !controller.filters.isSyncing
                     helpText: qsTr("Refresh external calendars")
                     Accessible.name: helpText
@@ -186,7 +186,7 @@ FocusScope {
                     CalendarIconButton {
                         objectName: "calendarPrevious"
                         symbol: "chevron.left"
-                        symbolSize: 11
+                        symbolSize: Theme.symbolSm
                         helpText: controller.navigation.previousToolTip
                         Accessible.name: qsTr("Previous")
                         onClicked: controller.navigation.step(-1)
@@ -204,7 +204,7 @@ FocusScope {
                     CalendarIconButton {
                         objectName: "calendarNext"
                         symbol: "chevron.right"
-                        symbolSize: 11
+                        symbolSize: Theme.symbolSm
                         helpText: controller.navigation.nextToolTip
                         Accessible.name: qsTr("Next")
                         onClicked: controller.navigation.step(1)

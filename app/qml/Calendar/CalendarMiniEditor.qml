@@ -15,7 +15,7 @@ FocusScope {
     signal done(bool trashed)
 
     implicitWidth: 300
-    implicitHeight: column.implicitHeight + 28
+    implicitHeight: column.implicitHeight + Theme.spacing2xl * 2
 
     CalendarMiniEditorController {
         id: controller
@@ -36,7 +36,7 @@ FocusScope {
             CalendarIconButton {
                 objectName: "miniEditorComplete"
                 symbol: controller.completeSymbol
-                symbolSize: 17
+                symbolSize: Theme.symbolXl
                 helpText: controller.completeToolTip
                 Accessible.name: helpText
                 onClicked: controller.toggleCompleted()
@@ -45,7 +45,7 @@ FocusScope {
                     SymbolIcon {
                         anchors.centerIn: parent
                         name: controller.completeSymbol
-                        size: 17
+                        size: Theme.symbolXl
                         color: controller.completeColor
                     }
                 }
@@ -81,7 +81,7 @@ FocusScope {
                     SymbolIcon {
                         anchors.centerIn: parent
                         name: controller.prioritySymbol
-                        size: 13
+                        size: Theme.symbolMd
                         color: controller.priorityColor
                     }
                 }
@@ -113,12 +113,12 @@ FocusScope {
             SymbolIcon {
                 Layout.preferredWidth: 14
                 name: "calendar"
-                size: 11
+                size: Theme.footnoteSize
                 color: Theme.secondaryTextColor
             }
             CalendarIconButton {
                 symbol: "chevron.left"
-                symbolSize: 10
+                symbolSize: Theme.symbolXs
                 helpText: qsTr("The day before")
                 Accessible.name: helpText
                 onClicked: controller.shiftDueDay(-1)
@@ -132,7 +132,7 @@ FocusScope {
             CalendarIconButton {
                 objectName: "miniEditorNextDay"
                 symbol: "chevron.right"
-                symbolSize: 10
+                symbolSize: Theme.symbolXs
                 helpText: qsTr("The day after")
                 Accessible.name: helpText
                 onClicked: controller.shiftDueDay(1)
@@ -147,7 +147,7 @@ FocusScope {
             SymbolIcon {
                 Layout.preferredWidth: 14
                 name: "clock"
-                size: 11
+                size: Theme.footnoteSize
                 color: Theme.secondaryTextColor
             }
             StyledSwitch {
@@ -191,7 +191,7 @@ FocusScope {
 
             SymbolIcon {
                 name: controller.listSymbol
-                size: 10
+                size: Theme.captionSize
                 color: controller.listColor
             }
             SecondaryText {
@@ -217,7 +217,7 @@ FocusScope {
                     SymbolIcon {
                         anchors.centerIn: parent
                         name: "trash"
-                        size: 13
+                        size: Theme.symbolMd
                         color: Theme.destructiveColor
                     }
                 }

@@ -304,7 +304,7 @@ StyledDialog {
                         SymbolIcon {
                             Layout.preferredWidth: 20
                             name: modelData.icon
-                            size: 16
+                            size: Theme.symbolLg
                             color: sheet.accent
                         }
                         BodyText {

@@ -14,7 +14,7 @@ ColumnLayout {
         Layout.rightMargin: Theme.spacingLg
         Layout.topMargin: Theme.spacingLg
         Layout.bottomMargin: Sidebar.showsPartnerHint ? 0 : Theme.spacingMd
-        implicitHeight: segments.implicitHeight + 6
+        implicitHeight: segments.implicitHeight + Theme.spacingSm
         radius: height / 2
         color: Theme.faintWash
         Accessible.name: qsTr("View scope")
@@ -59,7 +59,7 @@ ColumnLayout {
                         Item { Layout.fillWidth: true }
                         SymbolIcon {
                             name: segment.modelData.symbol
-                            size: 11
+                            size: Theme.footnoteSize
                             color: segment.current ? Theme.accentColor : Theme.secondaryTextColor
                         }
                         Label {
@@ -92,7 +92,7 @@ ColumnLayout {
         Layout.rightMargin: Theme.spacingLg
         Layout.bottomMargin: Theme.spacingMd
         visible: Sidebar.showsPartnerHint
-        implicitHeight: hint.implicitHeight + 20
+        implicitHeight: hint.implicitHeight + Theme.spacingLg * 2
         radius: Theme.radiusLg
         color: Theme.accentWash
 
@@ -104,7 +104,7 @@ ColumnLayout {
 
             RowLayout {
                 spacing: Theme.spacingSm
-                SymbolIcon { name: "person.2.badge.plus"; size: 12; color: Theme.accentColor }
+                SymbolIcon { name: "person.2.badge.plus"; size: Theme.subheadlineSize; color: Theme.accentColor }
                 TitleText {
                     text: qsTr("No one connected yet")
                     font.pixelSize: Theme.subheadlineSize
