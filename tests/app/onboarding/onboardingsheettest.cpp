@@ -317,8 +317,15 @@ TEST_F(OnboardingSheetWindowTest, WhatIsBuiltBehindTheSheetStaysOutOfTheReadersT
     fixture.appState.setSection(AppSection::Calendar);
     WindowFixture::settle();
 
-    const QStringList behind = readerNamesBehind(sheet);
-    EXPECT_TRUE(behind.isEmpty()) << behind.join(u", "_s).toStdString();
+    // What the last turn built is taken out a turn later.
+    QStringList behind;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            behind = readerNamesBehind(sheet);
+            return behind.isEmpty();
+        },
+        2000))
+        << behind.join(u", "_s).toStdString();
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
 }
 
