@@ -24,6 +24,9 @@ stop() {
   rm -rf "$folder"
 }
 trap stop EXIT
+# A test run that gives up on the command stops the session too.
+trap 'exit 143' TERM
+trap 'exit 130' INT
 
 # Waits up to ten seconds for a file to hold something, or names what did not start.
 wait_for() {
@@ -48,6 +51,9 @@ started+=("$!")
 started+=("$!")
 wait_for "$folder/listening" "the screen reader's listener"
 
+# In the background, so that a signal reaches the traps above while the command runs.
+QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QUORVALE_SCREEN_READER_SESSION=1 "$@" &
+started+=("$!")
 status=0
-QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QUORVALE_SCREEN_READER_SESSION=1 "$@" || status=$?
+wait "$!" || status=$?
 exit "$status"
