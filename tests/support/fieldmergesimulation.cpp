@@ -116,7 +116,11 @@ void FieldMergeSimulation::run(int steps)
 
 void FieldMergeSimulation::logged(const PersistentModel &record, const QString &field)
 {
-    m_newest[record.id()][field] = { valueOf(record, field), m_simulation.clock().now().toMSecsSinceEpoch() };
+    // Installations' clocks differ, so a later step may make an older edit.
+    const qint64 now = m_simulation.clock().now().toMSecsSinceEpoch();
+    QHash<QString, Edit> &fields = m_newest[record.id()];
+    if (const auto known = fields.constFind(field); known == fields.cend() || known->madeAt < now)
+        fields.insert(field, { valueOf(record, field), now });
 }
 
 void FieldMergeSimulation::deleteTask(ModelContext &store, TaskItem &task)

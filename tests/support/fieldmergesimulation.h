@@ -37,7 +37,8 @@ private:
 
     void editAsAccount(int installation);
     void editAsPartner(int installation);
-    // Logs the field's value as the installation now holds it, edited now.
+    // Logs the field's value as the installation now holds it, edited now, where no newer edit of
+    // it is known.
     void logged(const PersistentModel &record, const QString &field);
     // Makes the edit and logs it where it changed the field's value.
     template<typename Edit> void changed(const PersistentModel &record, const QString &field, Edit edit)

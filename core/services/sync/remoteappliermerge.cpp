@@ -98,7 +98,10 @@ void RemoteApplier::merge(const RemoteChange &change, const SyncFieldClock &remo
         for (ChangeLogEntry *row : m_outbox.rowsOf(kind, id))
             row->setFieldTimes(SyncFieldClock().toStored());
     } else {
-        const Weighing weighing = weigh(*incoming, remote, *held, history.clock);
+        // A link that waits for its record holds against older edits of it as if it were here.
+        SyncFieldClock local = history.clock;
+        local.merge(history.waiting);
+        const Weighing weighing = weigh(*incoming, remote, *held, local);
         taken = weighing.newer;
         if (weighing.newerHere)
             m_newerHere.append({ kind, id });
@@ -108,7 +111,12 @@ void RemoteApplier::merge(const RemoteChange &change, const SyncFieldClock &remo
                 new SyncConflict(kind, id, titleFor(kind, id), u"localWon"_s, u"Your newer edit was kept."_s));
         }
         if (taken->isEmpty()) {
-            remember(change, editTime, history.sentRow, remote);
+            // A field whose value here stays keeps its own time: a link that waits has the time
+            // of the edit that set it, which its value here does not stand for.
+            SyncFieldClock kept = remote;
+            for (const QString &key : weighing.differing)
+                kept.set(key, history.clock.timeOf(key).value_or(0));
+            remember(change, editTime, history.sentRow, kept);
             return;
         }
     }

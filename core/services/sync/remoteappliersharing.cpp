@@ -169,8 +169,11 @@ bool RemoteApplier::isSharedWithUser(const RemoteChange &change)
             || (dto->listID && userHasList(*dto->listID));
     }
     if (kind == SyncKind::list) {
+        // An unshare that a newer share in the same batch undoes takes nothing away: its tasks,
+        // and the user's edits of them, stay as they are.
         const auto dto = SyncJson::decode<RecordDTO::List>(payload);
-        return !dto || dto->isShared;
+        const auto inBatch = m_listsSharedInBatch.constFind(change.entityID);
+        return !dto || dto->isShared || (inBatch != m_listsSharedInBatch.cend() && inBatch->isShared);
     }
     if (kind == SyncKind::habit) {
         const auto dto = SyncJson::decode<RecordDTO::Habit>(payload);

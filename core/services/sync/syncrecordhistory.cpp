@@ -9,6 +9,15 @@ bool SyncRecordHistory::isLocalEdit(const ChangeLogEntry &row)
     return row.isLocalEdit() || !row.synced();
 }
 
+QString SyncRecordHistory::waitingLinkOf(const QString &kind)
+{
+    if (kind == SyncKind::task)
+        return QStringLiteral("parentID");
+    if (kind == SyncKind::comment)
+        return QStringLiteral("taskID");
+    return {};
+}
+
 SyncRecordHistory SyncRecordHistory::of(const QList<ChangeLogEntry *> &rows)
 {
     SyncRecordHistory history;
@@ -20,6 +29,13 @@ SyncRecordHistory SyncRecordHistory::of(const QList<ChangeLogEntry *> &rows)
             history.sentRow = entry;
         const SyncFieldClock clock = SyncFieldClock::ofRow(*entry);
         history.clock.merge(clock);
+        // A sent or applied row keeps a payload only while its link waits.
+        if (const QString link = waitingLinkOf(entry->entityKind());
+            entry->synced() && entry->payloadData() && !link.isEmpty()) {
+            const std::optional<SyncFieldClock> made = SyncFieldClock::ofPayload(*entry->payloadData());
+            if (const std::optional<qint64> linkedAt = made ? made->timeOf(link) : std::nullopt)
+                history.waiting.set(link, std::max(history.waiting.timeOf(link).value_or(*linkedAt), *linkedAt));
+        }
         if (!isLocalEdit(*entry))
             history.applied.merge(clock);
         if (clock.isEmpty() && entry->operation() != SyncOperation::remove)

@@ -28,9 +28,15 @@ struct SyncRecordHistory {
     SyncFieldClock clock;
     // When each field was last edited elsewhere, of the edits applied here.
     SyncFieldClock applied;
+    // When a link that waits for its record (a subtask's parent, a comment's task) was set. The
+    // record shows no link meanwhile, and sends none as its edit, but an older edit of the link
+    // must not take its place.
+    SyncFieldClock waiting;
 
     // The rows in the order they were recorded.
     [[nodiscard]] static SyncRecordHistory of(const QList<ChangeLogEntry *> &rows);
     // Whether the row stands for an edit made here.
     [[nodiscard]] static bool isLocalEdit(const ChangeLogEntry &row);
+    // The payload key of the link a record of the kind may wait with; empty for other kinds.
+    [[nodiscard]] static QString waitingLinkOf(const QString &kind);
 };
