@@ -17,6 +17,7 @@
 #include "core/services/activity/activitylogger.h"
 #include "core/services/records/syncjson.h"
 #include "core/services/records/synctimestamp.h"
+#include "core/services/sync/recordsnapshot.h"
 #include "core/services/sync/syncfetch.h"
 #include "core/services/sync/syncfieldclock.h"
 #include "core/services/sync/syncoutboxindex.h"
@@ -152,6 +153,11 @@ void RemoteApplier::process(const RemoteChange &change)
                                               titleFor(change.entityKind, change.entityID), u"localWon"_s,
                                               u"Your newer edit was kept."_s));
         }
+        // The devices that took the delete bring the record back from that newer edit, which may
+        // lack what this device has had of it since: it goes again, whole.
+        if (change.operation == SyncOperation::remove
+            && RecordSnapshot::ofStored(change.entityKind, change.entityID, m_context))
+            m_newerHere.append({ change.entityKind, change.entityID });
         return;
     }
     const bool waits = applyChange(change, *remoteTime, RecordCopy::Fields::all());

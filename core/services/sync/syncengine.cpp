@@ -183,9 +183,10 @@ void SyncEngine::recordChanges(const QList<SyncChangeRecorder::Change> &changes,
             SyncFieldClock clock = SyncFieldClock::ofRow(*entry);
             clock.merge(edited);
             entry->setFieldTimes(clock.toStored());
-            // Dated by the newest edit it stands for; sending the record again is none.
-            if (!edited.isEmpty())
-                entry->setTimestamp(std::max(entry->timestamp(), at));
+            // Dated by the newest edit it stands for, which an entry that only sent the record
+            // again was not: a link dropped to break a loop is dated by the link that won.
+            if (const std::optional<qint64> newest = clock.newest(); newest && !edited.isEmpty())
+                entry->setTimestamp(QDateTime::fromMSecsSinceEpoch(*newest, Qt::UTC));
             continue;
         }
         auto *entry = context.insert(new ChangeLogEntry(change.kind, change.entityID, change.operation, std::nullopt));

@@ -46,6 +46,10 @@ SyncRecordHistory SyncRecordHistory::of(const QList<ChangeLogEntry *> &rows)
         if (!isLocalEdit(*entry) && (!applied || entry->timestamp() > *applied))
             applied = entry->timestamp();
     }
+    // The edit that set a waiting link was applied here, though the record does not show it yet.
+    if (const std::optional<qint64> linked = history.waiting.newest();
+        linked && (!history.latest || *linked > history.latest->toMSecsSinceEpoch()))
+        history.latest = QDateTime::fromMSecsSinceEpoch(*linked, Qt::UTC);
     for (const ChangeLogEntry *entry : std::as_const(edits)) {
         if (!isLocalEdit(*entry) || (applied && entry->timestamp() <= *applied))
             continue;
