@@ -1,6 +1,7 @@
 #include "core/services/sync/syncrecordhistory.h"
 
 #include "core/models/changelogentry.h"
+#include "core/services/records/syncjson.h"
 #include "core/services/sync/syncvocabulary.h"
 
 bool SyncRecordHistory::isLocalEdit(const ChangeLogEntry &row)
@@ -33,8 +34,13 @@ SyncRecordHistory SyncRecordHistory::of(const QList<ChangeLogEntry *> &rows)
         if (const QString link = waitingLinkOf(entry->entityKind());
             entry->synced() && entry->payloadData() && !link.isEmpty()) {
             const std::optional<SyncFieldClock> made = SyncFieldClock::ofPayload(*entry->payloadData());
-            if (const std::optional<qint64> linkedAt = made ? made->timeOf(link) : std::nullopt)
-                history.waiting.set(link, std::max(history.waiting.timeOf(link).value_or(*linkedAt), *linkedAt));
+            const bool timed = made && made->timeOf(link);
+            const qint64 linkedAt = timed ? made->timeOf(link).value_or(0) : 0;
+            const std::optional<QJsonObject> object = SyncJson::decodeObject(*entry->payloadData());
+            if (timed && object && linkedAt >= history.waiting.timeOf(link).value_or(linkedAt)) {
+                history.waiting.set(link, linkedAt);
+                history.waitingLinks.insert(link, object->value(link));
+            }
         }
         if (!isLocalEdit(*entry))
             history.applied.merge(clock);
@@ -58,4 +64,21 @@ SyncRecordHistory SyncRecordHistory::of(const QList<ChangeLogEntry *> &rows)
         history.hasUnsentLocalEdit = history.hasUnsentLocalEdit || !entry->synced();
     }
     return history;
+}
+
+QByteArray SyncRecordHistory::stamped(const QByteArray &payload) const
+{
+    // A payload that only names an id stays so.
+    std::optional<QJsonObject> object = SyncJson::decodeObject(payload);
+    if (object && object->size() <= 1)
+        object.reset();
+    SyncFieldClock sent = clock;
+    for (auto link = waitingLinks.constBegin(); object && link != waitingLinks.constEnd(); ++link) {
+        const std::optional<qint64> linkedAt = waiting.timeOf(link.key());
+        if (!linkedAt || *linkedAt <= clock.timeOf(link.key()).value_or(0) || link->isUndefined())
+            continue;
+        object->insert(link.key(), *link);
+        sent.set(link.key(), *linkedAt);
+    }
+    return sent.stamped(object ? SyncJson::encode(*object).value_or(payload) : payload);
 }

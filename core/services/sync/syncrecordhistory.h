@@ -2,7 +2,9 @@
 
 #include "core/services/sync/syncfieldclock.h"
 
+#include <QByteArray>
 #include <QDateTime>
+#include <QJsonObject>
 #include <QList>
 #include <optional>
 
@@ -28,10 +30,11 @@ struct SyncRecordHistory {
     SyncFieldClock clock;
     // When each field was last edited elsewhere, of the edits applied here.
     SyncFieldClock applied;
-    // When a link that waits for its record (a subtask's parent, a comment's task) was set. The
-    // record shows no link meanwhile, and sends none as its edit, but an older edit of the link
-    // must not take its place.
+    // When a link that waits for its record (a subtask's parent, a comment's task) was set, and
+    // what it names. The record shows no link meanwhile, but an older edit of the link must not
+    // take its place, and what this device sends of the record carries that edit as it was made.
     SyncFieldClock waiting;
+    QJsonObject waitingLinks;
 
     // The rows in the order they were recorded.
     [[nodiscard]] static SyncRecordHistory of(const QList<ChangeLogEntry *> &rows);
@@ -39,4 +42,7 @@ struct SyncRecordHistory {
     [[nodiscard]] static bool isLocalEdit(const ChangeLogEntry &row);
     // The payload key of the link a record of the kind may wait with; empty for other kinds.
     [[nodiscard]] static QString waitingLinkOf(const QString &kind);
+    // The record's payload as this device sends it: with when each field was edited, and with a
+    // link that waits as the edit that set it had it.
+    [[nodiscard]] QByteArray stamped(const QByteArray &payload) const;
 };
