@@ -64,8 +64,6 @@ private:
     // The newest edit of each field, by record id and field name.
     QHash<QUuid, QHash<QString, Edit>> m_newest;
     QSet<QUuid> m_deleted;
-    // Every task the partner has held.
-    QSet<QUuid> m_partnerHeld;
     // Every parent link ever made, child to parents.
     QHash<QUuid, QSet<QUuid>> m_parentLinks;
 };

@@ -113,6 +113,12 @@ void RemoteApplier::process(const RemoteChange &change)
         qCDebug(lcSync, "kept out %s %s: not shared with this user", qUtf8Printable(change.entityKind),
                 qUtf8Printable(UuidText::format(change.entityID)));
         return;
+    case PartnerVerdict::DeleteAgain:
+        // The partner edited what the user had deleted: the delete goes again, newer than that
+        // edit, so that their devices let it go too.
+        m_deletedAgain.append({ change.entityKind, change.entityID,
+                                QDateTime::fromMSecsSinceEpoch(remoteTime->toMSecsSinceEpoch() + 1, Qt::UTC) });
+        return;
     case PartnerVerdict::Withdraw:
         qCDebug(lcSync, "removed %s %s: no longer shared with this user", qUtf8Printable(change.entityKind),
                 qUtf8Printable(UuidText::format(change.entityID)));
@@ -145,7 +151,12 @@ void RemoteApplier::process(const RemoteChange &change)
         ownAccountRecord && history.localEdit && history.latest && *history.localEdit == *history.latest;
     // Milliseconds, as stored: a device's own echo ties with its row instead of losing to it.
     const qint64 remoteMSecs = remoteTime->toMSecsSinceEpoch();
-    if (!onlyLocalCopyIsNewer && history.latest && history.latest->toMSecsSinceEpoch() > remoteMSecs) {
+    // A partner's record the user removes from their devices goes from each of them, whatever
+    // newer edits of it are here.
+    const bool removedByUser = change.operation == SyncOperation::remove && !m_partner
+        && ownerOf(change.entityKind, change.entityID) == Owner::Partner;
+    if (!removedByUser && !onlyLocalCopyIsNewer && history.latest
+        && history.latest->toMSecsSinceEpoch() > remoteMSecs) {
         // A newer edit is here already. Only one made here makes a conflict; an older edit from
         // elsewhere that comes after a newer one applied here loses as it does everywhere else.
         if (!ownAccountRecord && history.localEdit && history.localEdit->toMSecsSinceEpoch() > remoteMSecs) {
@@ -161,7 +172,10 @@ void RemoteApplier::process(const RemoteChange &change)
         return;
     }
     const bool waits = applyChange(change, *remoteTime, RecordCopy::Fields::all());
-    ChangeLogEntry &row = remember(change, *remoteTime, history.sentRow, SyncFieldClock::wholeAt(*remoteTime));
+    // The user's delete of a partner's record stands above the edits it overruled.
+    ChangeLogEntry &row = change.operation == SyncOperation::remove && !m_partner
+        ? noteDeletedByUser(change, std::max(*remoteTime, history.latest.value_or(*remoteTime)))
+        : remember(change, *remoteTime, history.sentRow, SyncFieldClock::wholeAt(*remoteTime));
     row.setPayloadData(waits ? change.payload : std::nullopt);
     if (history.hasUnsentLocalEdit && !ownAccountRecord) {
         m_context.insert(new SyncConflict(
@@ -185,6 +199,17 @@ void RemoteApplier::noteWithdrawn(const RemoteChange &change, const QDateTime &e
     row->setIsLocalEdit(false);
     row->setTimestamp(newest ? QDateTime::fromMSecsSinceEpoch(*newest, Qt::UTC) : editTime);
     row->setFieldTimes(SyncFieldClock().toStored());
+}
+
+ChangeLogEntry &RemoteApplier::noteDeletedByUser(const RemoteChange &change, const QDateTime &editTime)
+{
+    auto *row = m_context.insert(
+        new ChangeLogEntry(change.entityKind, change.entityID, SyncOperation::remove.toString(), std::nullopt));
+    row->setSynced(true);
+    row->setIsLocalEdit(false);
+    row->setRemovedByUser(true);
+    row->setTimestamp(editTime);
+    return *row;
 }
 
 ChangeLogEntry &RemoteApplier::remember(const RemoteChange &change, const QDateTime &editTime, ChangeLogEntry *sentRow,

@@ -62,6 +62,15 @@ public:
     };
     [[nodiscard]] const QList<Record> &newerHere() const { return m_newerHere; }
 
+    // Records the user deleted that a partner's change edited since: the delete goes again, dated
+    // just after that edit, so that the partner's devices let the record go too.
+    struct Deletion {
+        QString kind;
+        QUuid id;
+        QDateTime at;
+    };
+    [[nodiscard]] const QList<Deletion> &deletedAgain() const { return m_deletedAgain; }
+
     // How many names and notes were longer than their bounds and were taken cut to them.
     [[nodiscard]] int textsCut() const { return m_cut.cutCount(); }
 
@@ -86,8 +95,9 @@ private:
     // What a change from another account may do here. The user's own records take such edits by
     // the conflict rule but are never deleted, and never moved into a list or folder the user
     // does not have; a record of theirs is kept while it is shared with the user and goes when it
-    // stops being; anything else stores nothing.
-    enum class PartnerVerdict { Apply, KeepOut, Withdraw, KeepUsers };
+    // stops being; a record the user deleted, or removed from their devices, stays away; anything
+    // else stores nothing.
+    enum class PartnerVerdict { Apply, KeepOut, Withdraw, KeepUsers, DeleteAgain };
     enum class Owner { Nobody, User, Partner };
     [[nodiscard]] PartnerVerdict judge(const RemoteChange &change);
     [[nodiscard]] Owner ownerOf(const QString &kind, const QUuid &id);
@@ -111,6 +121,8 @@ private:
     // is never sent; the row it returns stands for that edit.
     ChangeLogEntry &remember(const RemoteChange &change, const QDateTime &editTime, ChangeLogEntry *sentRow,
                              const SyncFieldClock &fieldTimes);
+    // Keeps the user's delete made on another of their devices, which no partner's change undoes.
+    ChangeLogEntry &noteDeletedByUser(const RemoteChange &change, const QDateTime &editTime);
     // Keeps when a partner's record stopped being shared with the user.
     void noteWithdrawn(const RemoteChange &change, const QDateTime &editTime);
     void applyDelete(const QString &kind, const QUuid &id);
@@ -177,5 +189,6 @@ private:
     std::optional<QUuid> m_partner;
     QList<OverruledParent> m_overruledParents;
     QList<Record> m_newerHere;
+    QList<Deletion> m_deletedAgain;
     TextBounds::Cutter m_cut;
 };

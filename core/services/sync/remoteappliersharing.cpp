@@ -151,6 +151,10 @@ RemoteApplier::PartnerVerdict RemoteApplier::judge(const RemoteChange &change)
         return isSharedWithUser(merged(history.applied)) ? PartnerVerdict::Apply : PartnerVerdict::Withdraw;
     }
     case Owner::Nobody:
+        // What the user deleted, theirs or a partner's they removed from their devices, no
+        // partner brings back.
+        if (!isDelete && history.deletedByUser)
+            return PartnerVerdict::DeleteAgain;
         break;
     }
     // A delete of what is not here may still take a partner's busy block with it.
@@ -211,6 +215,8 @@ bool RemoteApplier::userHasList(const QUuid &id)
     const TaskList *list = resolveExistingList(id);
     if (list && !list->receivedFromPartner())
         return true;
+    if (!list && m_outbox.historyOf(SyncKind::list.toString(), id).deletedByUser)
+        return false;
     if (const auto inBatch = m_listsSharedInBatch.constFind(id); inBatch != m_listsSharedInBatch.cend())
         return inBatch->isShared;
     return list && list->isShared() && m_outbox.historyOf(SyncKind::list.toString(), id).latest;

@@ -6,6 +6,7 @@
 #include "core/services/sync/signedinuser.h"
 #include "core/services/sync/syncfieldclock.h"
 #include "core/services/sync/syncoutboxindex.h"
+#include "core/services/sync/syncvocabulary.h"
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/store/modelcontainer.h"
@@ -191,6 +192,7 @@ void SyncEngine::recordChanges(const QList<SyncChangeRecorder::Change> &changes,
         }
         auto *entry = context.insert(new ChangeLogEntry(change.kind, change.entityID, change.operation, std::nullopt));
         entry->setTimestamp(at);
+        entry->setRemovedByUser(change.operation == SyncOperation::remove);
         if (change.fields)
             entry->setFieldTimes(edited.toStored());
         logRecorded(change.kind, change.entityID, change.operation);

@@ -47,6 +47,11 @@ SyncRecordHistory SyncRecordHistory::of(const QList<ChangeLogEntry *> &rows)
         if (clock.isEmpty() && entry->operation() != SyncOperation::remove)
             continue;
         edits.append(entry);
+        if (!history.latest || entry->timestamp() >= *history.latest) {
+            // Local deletes written before rows said so were the user's too.
+            history.deletedByUser =
+                entry->operation() == SyncOperation::remove && (entry->removedByUser() || entry->isLocalEdit());
+        }
         if (!history.latest || entry->timestamp() > *history.latest)
             history.latest = entry->timestamp();
         if (!isLocalEdit(*entry) && (!applied || entry->timestamp() > *applied))

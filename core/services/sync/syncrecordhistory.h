@@ -18,6 +18,8 @@ class ChangeLogEntry;
 struct SyncRecordHistory {
     // The newest edit the record has had, made here or applied.
     std::optional<QDateTime> latest;
+    // Whether its newest edit is a delete the user made, here or on another of their devices.
+    bool deletedByUser = false;
     // The newest local edit made since the last applied one.
     std::optional<QDateTime> localEdit;
     // Whether a local edit made since the last applied one waits unsent.

@@ -16,10 +16,14 @@ namespace {
 // Seeds beyond the first 200 that each once found a fault: a re-send after a delete that brought a
 // task back to the partner (304), a stale unshare that took a list away from them (577), a waiting
 // subtask link that lost its edit's time (433, 1057), a partner's edit dropped for the older trash
-// it carried along (332, 390), a waiting link taken after a newer edit of it (2657) or passed over
-// by an older one (487), an unshare undone in the same batch that lost the partner's edits (2146),
-// and a later step's older edit logged as the newest (3069).
-constexpr quint32 seedsThatFoundFaults[] { 304, 332, 390, 433, 487, 577, 1057, 2146, 2657, 3069 };
+// it carried along (332, 390), a waiting link taken after a newer edit of it (2657), passed over
+// by an older one (487), not dating its record (9908) or not sent (3613), an unshare undone in the
+// same batch that lost the partner's edits (2146), a delete that lost to a newer edit while the
+// others rebuilt the record without this device's fields (4725), a re-send dated as an edit
+// (7948), and a later step's older edit logged as the newest (3069).
+constexpr quint32 seedsThatFoundFaults[] {
+    304, 332, 390, 433, 487, 577, 1057, 2146, 2657, 3069, 3613, 4725, 7948, 9908
+};
 
 // Seeds 1-200 and those above, or the range "first-last" that QUORVALE_FIELD_MERGE_SEEDS names, to
 // hunt a fault over more seeds than make test runs.
