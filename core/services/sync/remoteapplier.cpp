@@ -114,10 +114,7 @@ void RemoteApplier::process(const RemoteChange &change)
                 qUtf8Printable(UuidText::format(change.entityID)));
         return;
     case PartnerVerdict::DeleteAgain:
-        // The partner edited what the user had deleted: the delete goes again, newer than that
-        // edit, so that their devices let it go too.
-        m_deletedAgain.append({ change.entityKind, change.entityID,
-                                QDateTime::fromMSecsSinceEpoch(remoteTime->toMSecsSinceEpoch() + 1, Qt::UTC) });
+        deleteAgainAfter(change, *remoteTime);
         return;
     case PartnerVerdict::Withdraw:
         qCDebug(lcSync, "removed %s %s: no longer shared with this user", qUtf8Printable(change.entityKind),
@@ -172,10 +169,11 @@ void RemoteApplier::process(const RemoteChange &change)
         return;
     }
     const bool waits = applyChange(change, *remoteTime, RecordCopy::Fields::all());
-    // The user's delete of a partner's record stands above the edits it overruled.
-    ChangeLogEntry &row = change.operation == SyncOperation::remove && !m_partner
-        ? noteDeletedByUser(change, std::max(*remoteTime, history.latest.value_or(*remoteTime)))
-        : remember(change, *remoteTime, history.sentRow, SyncFieldClock::wholeAt(*remoteTime));
+    // A delete keeps a row of its own, which says whose it was; the user's delete of a partner's
+    // record stands above the edits it overruled.
+    ChangeLogEntry &row = change.operation != SyncOperation::remove
+        ? remember(change, *remoteTime, history.sentRow, SyncFieldClock::wholeAt(*remoteTime))
+        : noteDeleted(change, m_partner ? *remoteTime : std::max(*remoteTime, history.latest.value_or(*remoteTime)));
     row.setPayloadData(waits ? change.payload : std::nullopt);
     if (history.hasUnsentLocalEdit && !ownAccountRecord) {
         m_context.insert(new SyncConflict(
@@ -201,13 +199,28 @@ void RemoteApplier::noteWithdrawn(const RemoteChange &change, const QDateTime &e
     row->setFieldTimes(SyncFieldClock().toStored());
 }
 
-ChangeLogEntry &RemoteApplier::noteDeletedByUser(const RemoteChange &change, const QDateTime &editTime)
+void RemoteApplier::deleteAgainAfter(const RemoteChange &change, const QDateTime &editTime)
+{
+    // A partner's device that edited what the user had deleted keeps it until a newer delete
+    // reaches it, so the delete goes again, just after that edit; a change that only sends the
+    // record again as it was before the delete needs none.
+    const std::optional<SyncFieldClock> clock =
+        change.payload ? SyncFieldClock::ofPayload(*change.payload) : std::nullopt;
+    const qint64 editedAt = clock ? clock->newest().value_or(0) : editTime.toMSecsSinceEpoch();
+    const std::optional<QDateTime> deleted = m_outbox.historyOf(change.entityKind, change.entityID).latest;
+    if (deleted && deleted->toMSecsSinceEpoch() >= editedAt)
+        return;
+    m_deletedAgain.append(
+        { change.entityKind, change.entityID, QDateTime::fromMSecsSinceEpoch(editedAt + 1, Qt::UTC) });
+}
+
+ChangeLogEntry &RemoteApplier::noteDeleted(const RemoteChange &change, const QDateTime &editTime)
 {
     auto *row = m_context.insert(
         new ChangeLogEntry(change.entityKind, change.entityID, SyncOperation::remove.toString(), std::nullopt));
     row->setSynced(true);
     row->setIsLocalEdit(false);
-    row->setRemovedByUser(true);
+    row->setRemovedByUser(!m_partner);
     row->setTimestamp(editTime);
     return *row;
 }

@@ -121,8 +121,11 @@ private:
     // is never sent; the row it returns stands for that edit.
     ChangeLogEntry &remember(const RemoteChange &change, const QDateTime &editTime, ChangeLogEntry *sentRow,
                              const SyncFieldClock &fieldTimes);
-    // Keeps the user's delete made on another of their devices, which no partner's change undoes.
-    ChangeLogEntry &noteDeletedByUser(const RemoteChange &change, const QDateTime &editTime);
+    // Sends the user's delete again after a partner's edit of what it deleted.
+    void deleteAgainAfter(const RemoteChange &change, const QDateTime &editTime);
+    // Keeps the delete, and whether the user made it on another of their devices, which no
+    // partner's change undoes, or a partner, whose record only their change brings back.
+    ChangeLogEntry &noteDeleted(const RemoteChange &change, const QDateTime &editTime);
     // Keeps when a partner's record stopped being shared with the user.
     void noteWithdrawn(const RemoteChange &change, const QDateTime &editTime);
     void applyDelete(const QString &kind, const QUuid &id);

@@ -112,8 +112,14 @@ RemoteApplier::Owner RemoteApplier::ownerOf(const QString &kind, const QUuid &id
 
 RemoteApplier::PartnerVerdict RemoteApplier::judge(const RemoteChange &change)
 {
-    if (!change.authorID || *change.authorID == m_me)
-        return PartnerVerdict::Apply;
+    // A partner's record that went as they deleted it or stopped sharing it is theirs to bring
+    // back: the user's other devices may still send it as it was.
+    if (!change.authorID || *change.authorID == m_me) {
+        const bool partnersGone = change.operation == SyncOperation::upsert
+            && ownerOf(change.entityKind, change.entityID) == Owner::Nobody
+            && m_outbox.historyOf(change.entityKind, change.entityID).deletedByPartner;
+        return partnersGone ? PartnerVerdict::KeepOut : PartnerVerdict::Apply;
+    }
     const QString &kind = change.entityKind;
     const bool isDelete = change.operation == SyncOperation::remove;
     // Someone's account reaches their partners only as they keep it themselves.

@@ -49,8 +49,9 @@ SyncRecordHistory SyncRecordHistory::of(const QList<ChangeLogEntry *> &rows)
         edits.append(entry);
         if (!history.latest || entry->timestamp() >= *history.latest) {
             // Local deletes written before rows said so were the user's too.
-            history.deletedByUser =
-                entry->operation() == SyncOperation::remove && (entry->removedByUser() || entry->isLocalEdit());
+            const bool deleted = entry->operation() == SyncOperation::remove;
+            history.deletedByUser = deleted && (entry->removedByUser() || entry->isLocalEdit());
+            history.deletedByPartner = deleted && !history.deletedByUser;
         }
         if (!history.latest || entry->timestamp() > *history.latest)
             history.latest = entry->timestamp();

@@ -20,6 +20,9 @@ struct SyncRecordHistory {
     std::optional<QDateTime> latest;
     // Whether its newest edit is a delete the user made, here or on another of their devices.
     bool deletedByUser = false;
+    // Whether its newest edit is a partner's delete of their record, or its withdrawal from the
+    // user: only that partner's change brings it back.
+    bool deletedByPartner = false;
     // The newest local edit made since the last applied one.
     std::optional<QDateTime> localEdit;
     // Whether a local edit made since the last applied one waits unsent.
