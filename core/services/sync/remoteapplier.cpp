@@ -113,9 +113,6 @@ void RemoteApplier::process(const RemoteChange &change)
         qCDebug(lcSync, "kept out %s %s: not shared with this user", qUtf8Printable(change.entityKind),
                 qUtf8Printable(UuidText::format(change.entityID)));
         return;
-    case PartnerVerdict::DeleteAgain:
-        deleteAgainAfter(change, *remoteTime);
-        return;
     case PartnerVerdict::Withdraw:
         qCDebug(lcSync, "removed %s %s: no longer shared with this user", qUtf8Printable(change.entityKind),
                 qUtf8Printable(UuidText::format(change.entityID)));
@@ -148,11 +145,11 @@ void RemoteApplier::process(const RemoteChange &change)
         ownAccountRecord && history.localEdit && history.latest && *history.localEdit == *history.latest;
     // Milliseconds, as stored: a device's own echo ties with its row instead of losing to it.
     const qint64 remoteMSecs = remoteTime->toMSecsSinceEpoch();
-    // A partner's record the user removes from their devices goes from each of them, whatever
-    // newer edits of it are here.
-    const bool removedByUser = change.operation == SyncOperation::remove && !m_partner
-        && ownerOf(change.entityKind, change.entityID) == Owner::Partner;
-    if (!removedByUser && !onlyLocalCopyIsNewer && history.latest
+    // A partner's record goes when its owner deletes it, or when the user removes it from their
+    // devices, whatever edits of it are here: it is not the user's to keep.
+    const bool partnersRecordGoes =
+        change.operation == SyncOperation::remove && ownerOf(change.entityKind, change.entityID) == Owner::Partner;
+    if (!partnersRecordGoes && !onlyLocalCopyIsNewer && history.latest
         && history.latest->toMSecsSinceEpoch() > remoteMSecs) {
         // A newer edit is here already. Only one made here makes a conflict; an older edit from
         // elsewhere that comes after a newer one applied here loses as it does everywhere else.
@@ -169,6 +166,12 @@ void RemoteApplier::process(const RemoteChange &change)
         return;
     }
     const bool waits = applyChange(change, *remoteTime, RecordCopy::Fields::all());
+    // Gone as its owner deleted it, it comes back with their next edit, however the user's edits
+    // of it were dated.
+    if (partnersRecordGoes && m_partner) {
+        for (ChangeLogEntry *row : m_outbox.rowsOf(change.entityKind, change.entityID))
+            row->setFieldTimes(SyncFieldClock().toStored());
+    }
     // A delete keeps a row of its own, which says whose it was; the user's delete of a partner's
     // record stands above the edits it overruled.
     ChangeLogEntry &row = change.operation != SyncOperation::remove
@@ -197,21 +200,6 @@ void RemoteApplier::noteWithdrawn(const RemoteChange &change, const QDateTime &e
     row->setIsLocalEdit(false);
     row->setTimestamp(newest ? QDateTime::fromMSecsSinceEpoch(*newest, Qt::UTC) : editTime);
     row->setFieldTimes(SyncFieldClock().toStored());
-}
-
-void RemoteApplier::deleteAgainAfter(const RemoteChange &change, const QDateTime &editTime)
-{
-    // A partner's device that edited what the user had deleted keeps it until a newer delete
-    // reaches it, so the delete goes again, just after that edit; a change that only sends the
-    // record again as it was before the delete needs none.
-    const std::optional<SyncFieldClock> clock =
-        change.payload ? SyncFieldClock::ofPayload(*change.payload) : std::nullopt;
-    const qint64 editedAt = clock ? clock->newest().value_or(0) : editTime.toMSecsSinceEpoch();
-    const std::optional<QDateTime> deleted = m_outbox.historyOf(change.entityKind, change.entityID).latest;
-    if (deleted && deleted->toMSecsSinceEpoch() >= editedAt)
-        return;
-    m_deletedAgain.append(
-        { change.entityKind, change.entityID, QDateTime::fromMSecsSinceEpoch(editedAt + 1, Qt::UTC) });
 }
 
 ChangeLogEntry &RemoteApplier::noteDeleted(const RemoteChange &change, const QDateTime &editTime)

@@ -62,15 +62,6 @@ public:
     };
     [[nodiscard]] const QList<Record> &newerHere() const { return m_newerHere; }
 
-    // Records the user deleted that a partner's change edited since: the delete goes again, dated
-    // just after that edit, so that the partner's devices let the record go too.
-    struct Deletion {
-        QString kind;
-        QUuid id;
-        QDateTime at;
-    };
-    [[nodiscard]] const QList<Deletion> &deletedAgain() const { return m_deletedAgain; }
-
     // How many names and notes were longer than their bounds and were taken cut to them.
     [[nodiscard]] int textsCut() const { return m_cut.cutCount(); }
 
@@ -97,7 +88,7 @@ private:
     // does not have; a record of theirs is kept while it is shared with the user and goes when it
     // stops being; a record the user deleted, or removed from their devices, stays away; anything
     // else stores nothing.
-    enum class PartnerVerdict { Apply, KeepOut, Withdraw, KeepUsers, DeleteAgain };
+    enum class PartnerVerdict { Apply, KeepOut, Withdraw, KeepUsers };
     enum class Owner { Nobody, User, Partner };
     [[nodiscard]] PartnerVerdict judge(const RemoteChange &change);
     [[nodiscard]] Owner ownerOf(const QString &kind, const QUuid &id);
@@ -121,8 +112,6 @@ private:
     // is never sent; the row it returns stands for that edit.
     ChangeLogEntry &remember(const RemoteChange &change, const QDateTime &editTime, ChangeLogEntry *sentRow,
                              const SyncFieldClock &fieldTimes);
-    // Sends the user's delete again after a partner's edit of what it deleted.
-    void deleteAgainAfter(const RemoteChange &change, const QDateTime &editTime);
     // Keeps the delete, and whether the user made it on another of their devices, which no
     // partner's change undoes, or a partner, whose record only their change brings back.
     ChangeLogEntry &noteDeleted(const RemoteChange &change, const QDateTime &editTime);
@@ -192,6 +181,5 @@ private:
     std::optional<QUuid> m_partner;
     QList<OverruledParent> m_overruledParents;
     QList<Record> m_newerHere;
-    QList<Deletion> m_deletedAgain;
     TextBounds::Cutter m_cut;
 };

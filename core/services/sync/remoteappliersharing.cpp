@@ -160,7 +160,7 @@ RemoteApplier::PartnerVerdict RemoteApplier::judge(const RemoteChange &change)
         // What the user deleted, theirs or a partner's they removed from their devices, no
         // partner brings back.
         if (!isDelete && history.deletedByUser)
-            return PartnerVerdict::DeleteAgain;
+            return PartnerVerdict::KeepOut;
         break;
     }
     // A delete of what is not here may still take a partner's busy block with it.

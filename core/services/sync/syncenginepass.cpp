@@ -177,8 +177,6 @@ std::optional<int> SyncEngine::applyPulled(ModelContext &context, const QList<Re
     for (const RemoteApplier::Record &record : applier.newerHere())
         resends.append({ record.kind, record.id, SyncOperation::upsert.toString(), QStringList() });
     recordChanges(resends);
-    for (const RemoteApplier::Deletion &deletion : applier.deletedAgain())
-        recordChanges({ { deletion.kind, deletion.id, SyncOperation::remove.toString() } }, deletion.at);
     Q_EMIT pulledChangesApplied();
     QList<QUuid> tasks;
     for (const RemoteChange &change : pulled) {
