@@ -95,8 +95,12 @@ void RemoteApplier::merge(const RemoteChange &change, const SyncFieldClock &remo
         // comes after a delete without an edit of its own does not.
         if (history.latest && history.latest->toMSecsSinceEpoch() > *newest)
             return;
-        for (ChangeLogEntry *row : m_outbox.rowsOf(kind, id))
+        // Nor does a link that waited for its task before it went.
+        for (ChangeLogEntry *row : m_outbox.rowsOf(kind, id)) {
             row->setFieldTimes(SyncFieldClock().toStored());
+            if (row->synced())
+                row->setPayloadData(std::nullopt);
+        }
     } else {
         // A link that waits for its record holds against older edits of it as if it were here.
         SyncFieldClock local = history.clock;
