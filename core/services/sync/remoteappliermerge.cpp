@@ -13,6 +13,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -107,7 +108,12 @@ void RemoteApplier::merge(const RemoteChange &change, const SyncFieldClock &remo
         local.merge(history.waiting);
         const Weighing weighing = weigh(*incoming, remote, *held, local);
         taken = weighing.newer;
-        if (weighing.newerHere)
+        // What this device sent again since that edit was made lacked it, and a device that
+        // brought the record back from that copy lacks it still: the record goes again.
+        const auto sentWithout = [&](const QString &key) {
+            return history.resent && remote.timeOf(key) < history.resent->toMSecsSinceEpoch();
+        };
+        if (weighing.newerHere || std::any_of(taken->cbegin(), taken->cend(), sentWithout))
             m_newerHere.append({ kind, id });
         meeting = meet(change, remote, weighing.differing);
         if (meeting.localWon) {

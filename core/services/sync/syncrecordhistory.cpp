@@ -44,8 +44,11 @@ SyncRecordHistory SyncRecordHistory::of(const QList<ChangeLogEntry *> &rows)
         }
         if (!isLocalEdit(*entry))
             history.applied.merge(clock);
-        if (clock.isEmpty() && entry->operation() != SyncOperation::remove)
+        if (clock.isEmpty() && entry->operation() != SyncOperation::remove) {
+            if (entry->synced() && entry->isLocalEdit() && (!history.resent || entry->timestamp() > *history.resent))
+                history.resent = entry->timestamp();
             continue;
+        }
         edits.append(entry);
         if (!history.latest || entry->timestamp() >= *history.latest) {
             // Local deletes written before rows said so were the user's too.

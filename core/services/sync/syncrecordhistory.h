@@ -29,6 +29,8 @@ struct SyncRecordHistory {
     bool hasUnsentLocalEdit = false;
     // Whether any edit waits unsent.
     bool hasUnsentEdit = false;
+    // When this device last sent the record again without an edit of its own, as it was then.
+    std::optional<QDateTime> resent;
     // The newest row sent or applied: it stands for the last edit the others have.
     ChangeLogEntry *sentRow = nullptr;
     // When each field was last edited, here or elsewhere.
