@@ -3,6 +3,31 @@
 #include "platform/log.h"
 
 #include <QDateTime>
+#include <algorithm>
+
+namespace {
+// Whether two storable values are the same value of the same kind, so the backing file would hold
+// the same text: QVariant's own == finds 1 and 1.0 equal, and lists of them too.
+bool isSameValue(const QVariant &a, const QVariant &b)
+{
+    if (a.typeId() != b.typeId())
+        return false;
+    switch (a.typeId()) {
+    case QMetaType::QVariantList: {
+        const QVariantList left = a.toList();
+        const QVariantList right = b.toList();
+        return std::equal(left.cbegin(), left.cend(), right.cbegin(), right.cend(), isSameValue);
+    }
+    case QMetaType::QVariantMap: {
+        const QVariantMap left = a.toMap();
+        const QVariantMap right = b.toMap();
+        return left.keys() == right.keys() && std::equal(left.cbegin(), left.cend(), right.cbegin(), isSameValue);
+    }
+    default:
+        return a == b;
+    }
+}
+} // namespace
 
 std::optional<QVariant> UserDefaults::value(const QString &key) const
 {
@@ -23,6 +48,10 @@ void UserDefaults::setValue(const QString &key, const QVariant &value)
         qCWarning(lcDefaults) << "refusing to store a value of type" << value.metaType().name() << "under" << key;
         return;
     }
+    // Setting what is stored already changes nothing: a start that sets its markers again writes
+    // no file and wakes no observer.
+    if (const auto stored = m_values.constFind(key); stored != m_values.cend() && isSameValue(*stored, value))
+        return;
     m_values.insert(key, value);
     persist();
     Q_EMIT valueChanged(key);

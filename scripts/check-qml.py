@@ -3,8 +3,9 @@
 
 Colours come from Theme (or the widget program's style), never a literal; a fainter Theme colour is
 a named shade or Theme.withAlpha(), which multiplies the opacity where Qt.alpha() and Qt.rgba()
-would replace it. Font sizes are type roles, and spacing, margins, padding and radii are tokens:
-the only literals left are 0, 1 and half a size. Preferences change through the settings
+would replace it. Font sizes are type roles, a symbol's size is a type role or a fixed symbol size,
+and spacing, margins, padding (also the padding an implicit size adds to its content's) and radii
+are tokens: the only literals left are 0, 1 and half a size. Preferences change through the settings
 controllers, never by assigning Settings from QML, a tooltip is a PlainToolTip, never the
 style's attached ToolTip, which renders its text as markup, and a modal sheet or alert is a
 StyledDialog, never a popup made modal by hand. A Repeater whose model can change stands in a
@@ -38,6 +39,17 @@ SIZE_PROPERTY = re.compile(
     r"\bproperty\s+(?:int|real|double)\s+(?P<name>\w*(?:[sS]pacing|[mM]argins?|[pP]adding|[rR]adius|[gG]ap|"
     r"[iI]nset)\w*)\s*:\s*(?P<value>[^;{}]*)"
 )
+# A symbol's size set or declared under a name of its own ("symbolSize: 13" on a button).
+SYMBOL_SIZE = re.compile(r"(?<![\w.])(?:property\s+(?:int|real|double)\s+)?(?P<name>\w*(?:[sS]ymbolSize|[gG]lyphSize))"
+                         r"\s*:\s*(?P<value>[^;{}]*)")
+# An implicit size that pads its content by a literal ("implicitHeight: row.implicitHeight + 12"); a
+# number that multiplies or divides a token ("+ 2 * Theme.spacingSm") is no padding of its own.
+IMPLICIT_SIZE = re.compile(r"(?<![\w.])(?P<name>implicitWidth|implicitHeight)\s*:\s*(?P<value>[^;{}]*)")
+PADDING = re.compile(r"(?P<sign>[-+])\s*(?P<number>\d+(?:\.\d+)?)(?![\w.]|\s*[*/]\s*[A-Za-z_])")
+# The types that draw a symbol, whose own "size" is the symbol's.
+SYMBOLS = {"SymbolIcon", "HelpSymbol"}
+SYMBOL_REASON = "a symbol size off the Theme scale (a type role beside text, a fixed symbol size alone)"
+
 # Assigned, changed in place, counted up or down.
 ASSIGNED = r"\s*(?:[-+*/%]?=(?!=)|\+\+|--)|(?:\+\+|--)\s*"
 
@@ -83,6 +95,10 @@ EXCEPTIONS = [
     ("app/qml/Onboarding/OnboardingSheet.qml", "sized", "font.pixelSize: parent.height * 0.6",
      "a glyph that fills its badge, whatever size the badge is"),
     ("app/qml/Components/StyledDialog.qml", "modal", "modal: true", "the base every sheet and alert is rooted at"),
+    ("app/qml/Components/CapsuleButton.qml", "symbol", "size: Math.round(button.font.pixelSize * 0.9)",
+     "a capsule's symbol follows its label a little smaller, at whatever type size the button is given"),
+    ("app/qml/Tasks/TaskCheckCircle.qml", "symbol", "* check.size)",
+     "the mark drawn inside the check circle keeps its proportion to the circle, whatever size the circle is"),
     ("app/qml/Onboarding/OnboardingGradientBackdrop.qml", "sized", "discRadius: modelData.size / 2 + 80",
      "the soft rim the backdrop's art draws around each disc"),
     ("app/qml/Shell/StoreFailureWindow.qml", "sized", "font.pointSize: Qt.application.font.pointSize * 1.3",
@@ -175,13 +191,31 @@ def sized_literal(code):
     return None
 
 
+def symbol_size_literal(code):
+    """A symbol size set or declared by a literal in the line ("symbolSize: 13"), or None."""
+    for match in SYMBOL_SIZE.finditer(code):
+        number = literal_in(match.group("value"))
+        if number:
+            return f"{match.group('name')}: {number}"
+    return None
+
+
+def padding_literal(code):
+    """A literal padding an implicit size adds to its content's ("+ 12"), or None."""
+    for match in IMPLICIT_SIZE.finditer(code):
+        for padding in PADDING.finditer(match.group("value")):
+            if padding.group("number") not in LITERALS_ALLOWED:
+                return f"{match.group('name')}: {padding.group('sign')} {padding.group('number')}"
+    return None
+
+
 def without_strings(code):
     return re.sub(r"\"(?:\\.|[^\"\\])*\"|'(?:\\.|[^'\\])*'", '""', code)
 
 
 def objects(lines):
     """Each object the file declares: its type, its line, the type of the object it stands in and
-    the lines of the properties it sets itself, by name."""
+    the properties it sets itself, by name, each as its line's number and text."""
     found = []
     stack = []
     for number, line in enumerate(lines, start=1):
@@ -190,7 +224,7 @@ def objects(lines):
         if stack and stack[-1] is not None and not declared:
             setting = PROPERTY.match(code)
             if setting:
-                stack[-1]["properties"].setdefault(setting.group("name"), line)
+                stack[-1]["properties"].setdefault(setting.group("name"), (number, line))
         if declared:
             parents = [frame for frame in stack if frame is not None]
             frame = {"type": declared.group("type"), "line": number,
@@ -202,7 +236,7 @@ def objects(lines):
             for segment in code.split("}")[0].split(";"):
                 setting = PROPERTY.match(segment)
                 if setting:
-                    frame["properties"].setdefault(setting.group("name"), segment.strip())
+                    frame["properties"].setdefault(setting.group("name"), (number, segment.strip()))
         for char in code:
             if char == "{":
                 stack.append(None)
@@ -218,11 +252,18 @@ def object_failures(relative, lines):
         if item["type"] == "ListView" and "currentIndex" not in item["properties"]:
             failures.append(f"{where}    <- a ListView that doesn't state its current row (a PlainListView has none)")
         if item["type"] == "Repeater" and item["parent"] in LAYOUTS:
-            model = item["properties"].get("model", "")
+            _, model = item["properties"].get("model", (0, ""))
             if FIXED_MODEL.match(model) or any(
                     relative == file and text in model for file, text, _ in REPEATERS_IN_LAYOUTS):
                 continue
             failures.append(f"{where}    <- a Repeater whose model can change directly in a {item['parent']}")
+        if item["type"] in SYMBOLS and "size" in item["properties"]:
+            number, text = item["properties"]["size"]
+            line = lines[number - 1]
+            value = text.split(":", 1)[1] if ":" in text else ""
+            literal = literal_in(without_strings(without_comment(value)))
+            if literal and not excepted(relative, "symbol", line):
+                failures.append(f"{relative}:{number}: {line.strip()}    <- size: {literal}: {SYMBOL_REASON}")
     return failures
 
 
@@ -235,9 +276,16 @@ def line_failures(relative, lines):
         for rule, (reason, pattern) in RULES.items():
             if pattern.search(code) and not excepted(relative, rule, line):
                 failures.append(f"{relative}:{number}: {line.strip()}    <- {reason}")
-        literal = sized_literal(without_strings(code))
+        code = without_strings(code)
+        literal = sized_literal(code)
         if literal and not excepted(relative, "sized", line):
             failures.append(f"{relative}:{number}: {line.strip()}    <- {literal}: a literal off the Theme scale")
+        literal = symbol_size_literal(code)
+        if literal and not excepted(relative, "symbol", line):
+            failures.append(f"{relative}:{number}: {line.strip()}    <- {literal}: {SYMBOL_REASON}")
+        literal = padding_literal(code)
+        if literal and not excepted(relative, "padding", line):
+            failures.append(f"{relative}:{number}: {line.strip()}    <- {literal}: a padding off the spacing scale")
     return failures
 
 
@@ -258,9 +306,10 @@ def main():
     for failure in failures:
         print(failure)
     if failures:
-        print("QML takes colours, shades, type sizes, spacing and radii from Theme, changes preferences through"
-              " the settings controllers, shows tooltips with PlainToolTip, roots sheets at StyledDialog, stands"
-              " repeated rows in a positioner and states each ListView's current row.", file=sys.stderr)
+        print("QML takes colours, shades, type and symbol sizes, spacing, paddings and radii from Theme, changes"
+              " preferences through the settings controllers, shows tooltips with PlainToolTip, roots sheets at"
+              " StyledDialog, stands repeated rows in a positioner and states each ListView's current row.",
+              file=sys.stderr)
         return 1
     return 0
 

@@ -23,8 +23,9 @@ packages=(
   radicale vdirsyncer
   postgresql libpq-dev
 )
-# Google Benchmark, and Taskwarrior, which bench_taskwarrior compares with.
-bench_packages=(libbenchmark-dev taskwarrior)
+# Google Benchmark, Taskwarrior, which bench_taskwarrior compares with, and the window manager and
+# the X Damage extension's library with which bench_realstart starts and watches the real program.
+bench_packages=(libbenchmark-dev taskwarrior openbox libxcb-damage0-dev)
 [ "${1:-}" != "--bench" ] || packages+=("${bench_packages[@]}")
 
 missing=()

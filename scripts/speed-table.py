@@ -99,6 +99,16 @@ def by_size(log):
     yield ("the same two on an X server without a graphics card, where windows draw in software",
            sized(log, "bench_firstframe --xvfb", lambda s: "{} s, {} MiB".format(*frame("bench_firstframe --xvfb", s))),
            "window/bench_firstframe --xvfb")
+    def real(size):
+        return log.find("bench_realstart", rf"^\s*{size} tasks: first frame ([\d.]+) s, settled ([\d.]+) s, "
+                                           r"resident ([\d.]+) MiB")
+
+    yield ("a real start: the installed program started as a new process on X with a window manager (openbox), "
+           "watched from outside, from the process's start to its first drawn frame and to its window settled "
+           "(the last frame before 300 ms without one) (medians of 5 starts)",
+           sized(log, "bench_realstart", lambda s: "{} s, {} s".format(*real(s)[:2])), "window/bench_realstart")
+    yield ("its resident memory once settled, the work it defers past the first frame done",
+           sized(log, "bench_realstart", lambda s: real(s)[2] + " MiB"), "window/bench_realstart")
     opened = [log.bm("bench_open", f"BM_OpenInFreshProcess/{s}/iterations:5/manual_time") for s in SIZES]
     yield ("open the store in a new process", [time for time, _ in opened], "open/bench_open")
     yield ("memory the loaded records take", [mib(c["storeMB"]) for _, c in opened], "open/bench_open")

@@ -53,7 +53,7 @@ Rectangle {
                     required property string title
                     required symbol
 
-                    symbolSize: 17
+                    symbolSize: Theme.symbolXl
                     selected: AppState.section === section
                     tooltip: title
                     onClicked: Commands.showSection(section)

@@ -9,7 +9,7 @@ AbstractButton {
     id: control
 
     property string symbol
-    property real symbolSize: 16
+    property real symbolSize: Theme.symbolLg
     property bool selected: false
     property color symbolColor: selected ? Theme.accentColor : Theme.secondaryTextColor
     property string tooltip

@@ -122,6 +122,45 @@ TEST(UserDefaultsTest, RefusesUnsupportedKindsAndSignalsChanges)
     EXPECT_EQ(spy.count(), 4);
 }
 
+// A value set again as it is stored is no change: the file is not written and no one is told. The
+// same number or list in another kind is a change, kept in its new kind.
+TEST(UserDefaultsTest, SettingTheStoredValueAgainWritesNothing)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"defaults.json"_s);
+    ManualTimers timers;
+    JsonFileUserDefaults defaults(path, timers);
+    for (auto it = everyKind.cbegin(); it != everyKind.cend(); ++it)
+        defaults.setValue(it.key(), it.value());
+    QSignalSpy saved(&defaults, &UserDefaults::saved);
+    QSignalSpy changed(&defaults, &UserDefaults::valueChanged);
+    for (auto it = everyKind.cbegin(); it != everyKind.cend(); ++it)
+        defaults.setValue(it.key(), it.value());
+    EXPECT_EQ(saved.size(), 0);
+    EXPECT_EQ(changed.size(), 0);
+
+    const struct {
+        const char *key;
+        QVariant other;
+    } otherKinds[] = {
+        { "int", QVariant(double(9007199254740993LL)) },
+        { "double", QVariant(u"0.1"_s) },
+        { "array", QVariant(QVariantList { 1.0, u"two"_s }) },
+        { "dictionary", QVariant(QVariantMap { { u"list"_s, QByteArray("custom") } }) },
+    };
+    for (const auto &[key, other] : otherKinds) {
+        SCOPED_TRACE(key);
+        saved.clear();
+        changed.clear();
+        defaults.setValue(QString::fromLatin1(key), other);
+        EXPECT_EQ(saved.size(), 1);
+        EXPECT_EQ(changed.size(), 1);
+        const auto reread = JsonFileUserDefaults(path, timers).value(QString::fromLatin1(key));
+        ASSERT_TRUE(reread.has_value());
+        EXPECT_EQ(reread->typeId(), other.typeId());
+    }
+}
+
 // What a quit can't write to the preferences' folder is kept in the data folder: each start puts
 // it back, and it goes once the preferences' file holds it. A kept file this version can't read
 // is left as it is.

@@ -9,7 +9,7 @@ Rectangle {
 
     property string message
 
-    implicitHeight: row.implicitHeight + 20
+    implicitHeight: row.implicitHeight + Theme.spacingLg * 2
     radius: Theme.radiusLg
     color: Theme.withAlpha(Theme.destructiveColor, 0.12)
 

@@ -12,7 +12,7 @@ Rectangle {
     default property alias content: row.data
 
     implicitWidth: 260
-    implicitHeight: row.implicitHeight + 18
+    implicitHeight: row.implicitHeight + Theme.spacing4xl
     radius: Theme.radiusLg
     color: Theme.windowColor
     border.width: focused ? 1.5 : 1

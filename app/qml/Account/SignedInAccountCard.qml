@@ -54,7 +54,7 @@ ColumnLayout {
     Rectangle {
         Layout.fillWidth: true
         visible: account.showsVerifyNotice
-        implicitHeight: verifyRow.implicitHeight + 20
+        implicitHeight: verifyRow.implicitHeight + Theme.spacingLg * 2
         radius: Theme.radiusLg
         color: Theme.withAlpha(Theme.warningColor, 0.1)
 

@@ -5,7 +5,7 @@ import Quorvale
 Rectangle {
     property string title
 
-    implicitHeight: label.implicitHeight + 15
+    implicitHeight: label.implicitHeight + Theme.spacing3xl
     color: Theme.raisedColor
 
     SecondaryText {

@@ -58,7 +58,7 @@ AbstractButton {
         SymbolIcon {
             visible: name.length > 0
             name: chip.isTask ? (taskLook.showsSharedMark ? "person.2" : "") : chip.isEvent ? eventLook.providerSymbol : "eye.slash"
-            size: 8
+            size: Theme.symbol2xs
             color: chip.tint
         }
         BodyText {

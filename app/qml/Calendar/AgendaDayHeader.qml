@@ -12,7 +12,7 @@ Rectangle {
     readonly property bool today: agenda.isToday(section)
 
     objectName: "agendaDayHeader"
-    implicitHeight: line.implicitHeight + 12
+    implicitHeight: line.implicitHeight + Theme.spacingXl
     color: Theme.windowColor
 
     RowLayout {

@@ -34,7 +34,7 @@ Item {
     }
 
     objectName: "agendaTimedRow"
-    implicitHeight: line.implicitHeight + 10
+    implicitHeight: line.implicitHeight + Theme.spacingLg
     Accessible.role: Accessible.ListItem
     Accessible.name: agenda.spokenNameOf(item)
     // Read again after each rebuild, which follows every edit of what the row shows.
@@ -167,7 +167,7 @@ Item {
             SymbolIcon {
                 visible: taskLook.showsSharedMark
                 name: "person.2"
-                size: 9
+                size: Theme.tinySize
                 color: Theme.secondaryTextColor
             }
             Item {
@@ -183,7 +183,7 @@ Item {
             SymbolIcon {
                 Layout.preferredWidth: 14
                 name: eventLook.providerSymbol
-                size: 11
+                size: Theme.footnoteSize
                 color: row.tint
             }
             ColumnLayout {
@@ -219,7 +219,7 @@ Item {
             SymbolIcon {
                 Layout.preferredWidth: 14
                 name: "eye.slash"
-                size: 11
+                size: Theme.footnoteSize
                 color: Theme.secondaryTextColor
             }
             SecondaryText {

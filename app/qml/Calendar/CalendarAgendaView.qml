@@ -93,7 +93,7 @@ FocusScope {
 
                 // The day's all-day items; its top and bottom space open the day's section.
                 Item {
-                    implicitHeight: rowLoader.model.sectionCount > 0 ? chips.implicitHeight + 14 : 8
+                    implicitHeight: rowLoader.model.sectionCount > 0 ? chips.implicitHeight + Theme.spacing2xl : Theme.spacingMd
 
                     Flow {
                         id: chips
@@ -140,7 +140,7 @@ FocusScope {
                         agendaController.showMore(rowLoader.model.sectionId);
                     }
 
-                    implicitHeight: foldButton.implicitHeight + 10
+                    implicitHeight: foldButton.implicitHeight + Theme.spacingLg
 
                     AgendaMoreButton {
                         id: foldButton
@@ -183,7 +183,7 @@ FocusScope {
         SymbolIcon {
             Layout.alignment: Qt.AlignHCenter
             name: "calendar.day.timeline.left"
-            size: 34
+            size: Theme.heroSize
             font.weight: Font.Light
             color: Theme.tertiaryTextColor
         }

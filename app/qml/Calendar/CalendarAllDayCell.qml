@@ -18,7 +18,7 @@ Item {
     objectName: "allDayCell"
     Accessible.role: Accessible.Cell
     Accessible.name: qsTr("All day, %1").arg(controller.dateText)
-    implicitHeight: Math.max(34, chips.implicitHeight + 6)
+    implicitHeight: Math.max(34, chips.implicitHeight + Theme.spacingSm)
 
     Rectangle {
         anchors.fill: parent

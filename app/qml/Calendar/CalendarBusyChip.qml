@@ -7,7 +7,7 @@ import Quorvale
 Rectangle {
     id: chip
 
-    implicitHeight: row.implicitHeight + 4
+    implicitHeight: row.implicitHeight + Theme.spacingXs
     radius: Theme.radiusSm
     color: Theme.strongWash
     Accessible.role: Accessible.StaticText
@@ -25,7 +25,7 @@ Rectangle {
 
         SymbolIcon {
             name: "eye.slash"
-            size: 8
+            size: Theme.symbol2xs
             color: Theme.secondaryTextColor
         }
         SecondaryText {

@@ -9,7 +9,7 @@ AbstractButton {
 
     required property CalendarDayController controller
 
-    implicitHeight: content.implicitHeight + 10
+    implicitHeight: content.implicitHeight + Theme.spacingLg
     hoverEnabled: true
     focusPolicy: Qt.StrongFocus
     Accessible.name: controller.dateText

@@ -49,7 +49,7 @@ Rectangle {
         x: 7
         y: titleText.y + Theme.spacing2xs
         name: block.symbol
-        size: 8
+        size: Theme.symbol2xs
         color: block.tint
     }
     BodyText {

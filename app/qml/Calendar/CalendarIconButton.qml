@@ -7,7 +7,7 @@ AbstractButton {
     id: button
 
     property string symbol
-    property real symbolSize: 13
+    property real symbolSize: Theme.symbolMd
     property string helpText
 
     implicitWidth: 26

@@ -10,11 +10,12 @@ FocusScope {
 
     property QtObject task
 
-    // The trash or "Open Details" was used; the owner closes the pop-up.
-    signal done
+    // The trash or "Open Details" was used; the owner closes the pop-up. Trashed, the task's
+    // item in the view goes too.
+    signal done(bool trashed)
 
     implicitWidth: 300
-    implicitHeight: column.implicitHeight + 28
+    implicitHeight: column.implicitHeight + Theme.spacing2xl * 2
 
     CalendarMiniEditorController {
         id: controller
@@ -35,7 +36,7 @@ FocusScope {
             CalendarIconButton {
                 objectName: "miniEditorComplete"
                 symbol: controller.completeSymbol
-                symbolSize: 17
+                symbolSize: Theme.symbolXl
                 helpText: controller.completeToolTip
                 Accessible.name: helpText
                 onClicked: controller.toggleCompleted()
@@ -44,7 +45,7 @@ FocusScope {
                     SymbolIcon {
                         anchors.centerIn: parent
                         name: controller.completeSymbol
-                        size: 17
+                        size: Theme.symbolXl
                         color: controller.completeColor
                     }
                 }
@@ -56,6 +57,7 @@ FocusScope {
                 Layout.fillWidth: true
                 text: controller.title
                 placeholderText: qsTr("Task title")
+                Accessible.name: placeholderText
                 font.pixelSize: Theme.calloutSize
                 font.weight: Font.Medium
                 color: Theme.textColor
@@ -79,7 +81,7 @@ FocusScope {
                     SymbolIcon {
                         anchors.centerIn: parent
                         name: controller.prioritySymbol
-                        size: 13
+                        size: Theme.symbolMd
                         color: controller.priorityColor
                     }
                 }
@@ -111,12 +113,12 @@ FocusScope {
             SymbolIcon {
                 Layout.preferredWidth: 14
                 name: "calendar"
-                size: 11
+                size: Theme.footnoteSize
                 color: Theme.secondaryTextColor
             }
             CalendarIconButton {
                 symbol: "chevron.left"
-                symbolSize: 10
+                symbolSize: Theme.symbolXs
                 helpText: qsTr("The day before")
                 Accessible.name: helpText
                 onClicked: controller.shiftDueDay(-1)
@@ -130,7 +132,7 @@ FocusScope {
             CalendarIconButton {
                 objectName: "miniEditorNextDay"
                 symbol: "chevron.right"
-                symbolSize: 10
+                symbolSize: Theme.symbolXs
                 helpText: qsTr("The day after")
                 Accessible.name: helpText
                 onClicked: controller.shiftDueDay(1)
@@ -145,7 +147,7 @@ FocusScope {
             SymbolIcon {
                 Layout.preferredWidth: 14
                 name: "clock"
-                size: 11
+                size: Theme.footnoteSize
                 color: Theme.secondaryTextColor
             }
             StyledSwitch {
@@ -189,7 +191,7 @@ FocusScope {
 
             SymbolIcon {
                 name: controller.listSymbol
-                size: 10
+                size: Theme.captionSize
                 color: controller.listColor
             }
             SecondaryText {
@@ -208,14 +210,14 @@ FocusScope {
                 Accessible.name: helpText
                 onClicked: {
                     controller.moveToTrash();
-                    editor.done();
+                    editor.done(true);
                 }
 
                 contentItem: Item {
                     SymbolIcon {
                         anchors.centerIn: parent
                         name: "trash"
-                        size: 13
+                        size: Theme.symbolMd
                         color: Theme.destructiveColor
                     }
                 }
@@ -229,7 +231,7 @@ FocusScope {
                 helpText: qsTr("Open in the Tasks section")
                 onClicked: {
                     controller.openDetails();
-                    editor.done();
+                    editor.done(false);
                 }
             }
         }

@@ -166,7 +166,7 @@ Item {
 
             // Today's mark holds the whole label at any text size: a circle, or a capsule for a
             // month's name.
-            implicitWidth: controller.isToday ? Math.max(implicitHeight, Math.ceil(dayLabel.implicitWidth) + 6)
+            implicitWidth: controller.isToday ? Math.max(implicitHeight, Math.ceil(dayLabel.implicitWidth) + Theme.spacingSm)
                                               : dayLabel.implicitWidth
             implicitHeight: Math.max(20, Math.ceil(dayLabel.implicitHeight))
 

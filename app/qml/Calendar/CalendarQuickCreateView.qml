@@ -15,7 +15,7 @@ FocusScope {
     signal done
 
     implicitWidth: 260
-    implicitHeight: column.implicitHeight + 24
+    implicitHeight: column.implicitHeight + Theme.spacingXl * 2
 
     CalendarQuickCreateController {
         id: controller
@@ -36,7 +36,7 @@ FocusScope {
 
             SymbolIcon {
                 name: "plus.circle.fill"
-                size: 16
+                size: Theme.symbolLg
                 color: Theme.accentColor
             }
             StyledTextField {
@@ -59,7 +59,7 @@ FocusScope {
 
             SymbolIcon {
                 name: controller.symbol
-                size: 10
+                size: Theme.captionSize
                 color: Theme.secondaryTextColor
             }
             CaptionText {

@@ -28,7 +28,7 @@ Rectangle {
 
             anchors.verticalCenter: parent.verticalCenter
             name: "eye.slash"
-            size: 8
+            size: Theme.symbol2xs
             color: Theme.secondaryTextColor
         }
         SecondaryText {

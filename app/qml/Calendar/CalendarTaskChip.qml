@@ -18,8 +18,8 @@ Item {
     signal editRequested(QtObject task)
 
     objectName: "calendarTaskChip"
-    implicitWidth: line.implicitWidth + 8
-    implicitHeight: line.implicitHeight + 4
+    implicitWidth: line.implicitWidth + Theme.spacingXs * 2
+    implicitHeight: line.implicitHeight + Theme.spacing2xs * 2
     opacity: completed ? 0.55 : 1
     Accessible.role: Accessible.Button
     Accessible.name: look.titleText
@@ -82,7 +82,7 @@ Item {
         SymbolIcon {
             visible: look.showsSharedMark
             name: "person.2"
-            size: 8
+            size: Theme.symbol2xs
             color: Theme.secondaryTextColor
         }
     }

@@ -109,7 +109,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 visible: block.isShared
                 name: "person.2"
-                size: 8
+                size: Theme.symbol2xs
                 color: Theme.secondaryTextColor
                 opacity: 0.85
             }

@@ -17,8 +17,8 @@ Item {
     }
 
     objectName: "eventChip"
-    implicitWidth: row.implicitWidth + 8
-    implicitHeight: row.implicitHeight + 4
+    implicitWidth: row.implicitWidth + Theme.spacingXs * 2
+    implicitHeight: row.implicitHeight + Theme.spacingXs
     Accessible.role: Accessible.Button
     Accessible.name: look.toolTipText
     Accessible.onPressAction: openPopover()
@@ -54,7 +54,7 @@ Item {
         }
         SymbolIcon {
             name: look.providerSymbol
-            size: 8
+            size: Theme.symbol2xs
             color: look.displayColor
             anchors.verticalCenter: parent.verticalCenter
         }

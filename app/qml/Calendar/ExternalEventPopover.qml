@@ -40,7 +40,7 @@ Popup {
         property string text
         visible: text.length > 0
         spacing: Theme.spacingMd
-        SymbolIcon { name: parent.symbol; size: 11; color: Theme.secondaryTextColor; Layout.preferredWidth: 14; Layout.alignment: Qt.AlignTop }
+        SymbolIcon { name: parent.symbol; size: Theme.footnoteSize; color: Theme.secondaryTextColor; Layout.preferredWidth: 14; Layout.alignment: Qt.AlignTop }
         BodyText {
             Layout.fillWidth: true
             text: parent.text
@@ -74,7 +74,7 @@ Popup {
             }
             SymbolIcon {
                 name: popover.controller.providerSymbol
-                size: 12
+                size: Theme.subheadlineSize
                 color: popover.controller.providerColor
                 PlainToolTip {
                     visible: providerHover.hovered
@@ -93,9 +93,9 @@ Popup {
             columns: 2
             columnSpacing: Theme.spacingMd
             rowSpacing: Theme.spacingMd
-            SymbolIcon { name: "clock"; size: 11; color: Theme.secondaryTextColor }
+            SymbolIcon { name: "clock"; size: Theme.footnoteSize; color: Theme.secondaryTextColor }
             StyledTextField { id: startField; Layout.fillWidth: true; inputMask: "9999-99-99 99:99" }
-            SymbolIcon { name: "clock.badge.checkmark"; size: 11; color: Theme.secondaryTextColor }
+            SymbolIcon { name: "clock.badge.checkmark"; size: Theme.footnoteSize; color: Theme.secondaryTextColor }
             StyledTextField { id: endField; Layout.fillWidth: true; inputMask: "9999-99-99 99:99" }
         }
         DetailRow {
@@ -109,7 +109,7 @@ Popup {
 
         RowLayout {
             spacing: Theme.spacingSm
-            SymbolIcon { name: "calendar"; size: 10; color: popover.controller.displayColor }
+            SymbolIcon { name: "calendar"; size: Theme.captionSize; color: popover.controller.displayColor }
             SecondaryText {
                 text: popover.controller.calendarName
             }

@@ -22,7 +22,7 @@ Rectangle {
         SymbolIcon {
             Layout.alignment: Qt.AlignHCenter
             name: placeholder.symbol
-            size: 40
+            size: Theme.symbol4xl
             color: Theme.secondaryTextColor
         }
         TitleText {

@@ -47,7 +47,7 @@ FocusScope {
         choose(index);
     }
 
-    implicitWidth: Math.max(minimumWidth, count * neededSegmentWidth + 4)
+    implicitWidth: Math.max(minimumWidth, count * neededSegmentWidth + Theme.spacing2xs * 2)
     implicitHeight: rows * rowHeight
     activeFocusOnTab: true
     Accessible.role: Accessible.PageTabList

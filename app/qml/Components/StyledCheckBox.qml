@@ -39,7 +39,7 @@ CheckBox {
             anchors.centerIn: parent
             visible: control.checked
             name: "checkmark"
-            size: 11
+            size: Theme.symbolSm
             color: Theme.onAccentColor
         }
     }

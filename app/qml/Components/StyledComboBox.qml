@@ -43,7 +43,7 @@ ComboBox {
         x: control.width - width - 10
         y: (control.height - height) / 2
         name: "chevron.down"
-        size: 9
+        size: Theme.symbolXs
         color: Theme.secondaryTextColor
     }
     delegate: ItemDelegate {
@@ -65,7 +65,7 @@ ComboBox {
             y: (entry.height - height) / 2
             visible: entry.index === control.currentIndex
             name: "checkmark"
-            size: 13
+            size: Theme.symbolMd
             color: Theme.accentColor
         }
         contentItem: Label {

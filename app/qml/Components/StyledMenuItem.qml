@@ -21,7 +21,7 @@ MenuItem {
         y: (row.height - height) / 2
         visible: row.checked
         name: "checkmark"
-        size: 14
+        size: Theme.symbolMd
         color: Theme.accentColor
     }
     arrow: Item {
@@ -37,7 +37,7 @@ MenuItem {
             anchors.verticalCenter: parent.verticalCenter
             visible: row.subMenu
             name: "chevron.right"
-            size: 10
+            size: Theme.symbolXs
             color: Theme.secondaryTextColor
         }
         SecondaryText {

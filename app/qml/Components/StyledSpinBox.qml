@@ -21,7 +21,7 @@ SpinBox {
             id: chevron
 
             anchors.centerIn: parent
-            size: 10
+            size: Theme.symbolXs
             color: Theme.secondaryTextColor
             opacity: parent.enabled ? 1 : 0.5
         }

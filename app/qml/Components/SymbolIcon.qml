@@ -4,7 +4,7 @@ import Quorvale
 // A named symbol drawn as a glyph of the symbol font; unknown names show a neutral glyph.
 Text {
     property string name
-    property real size: 16
+    property real size: Theme.symbolLg
 
     font.family: Symbols.fontFamily
     font.pixelSize: size

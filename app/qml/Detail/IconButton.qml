@@ -7,7 +7,7 @@ AbstractButton {
     id: button
 
     property string symbol
-    property real symbolSize: 13
+    property real symbolSize: Theme.symbolMd
     property color symbolColor: Theme.secondaryTextColor
     property string tooltip
     property real frame: 22

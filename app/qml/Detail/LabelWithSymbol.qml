@@ -12,7 +12,7 @@ RowLayout {
 
     SymbolIcon {
         name: parent.symbol
-        size: 13
+        size: Theme.bodySize
         color: parent.textColor
     }
     Text {

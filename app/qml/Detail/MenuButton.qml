@@ -29,7 +29,7 @@ AbstractButton {
         }
         SymbolIcon {
             name: "chevron.up.chevron.down"
-            size: 9
+            size: Theme.tinySize
             color: Theme.secondaryTextColor
         }
     }

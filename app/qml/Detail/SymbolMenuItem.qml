@@ -19,7 +19,7 @@ StyledMenuItem {
             Layout.preferredWidth: 16
             visible: item.symbol.length > 0
             name: item.symbol
-            size: 13
+            size: Theme.bodySize
             color: item.tint
         }
         Text {

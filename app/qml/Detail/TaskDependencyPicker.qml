@@ -26,7 +26,7 @@ ColumnLayout {
 
         SymbolIcon {
             name: "magnifyingglass"
-            size: 11
+            size: Theme.footnoteSize
             color: Theme.secondaryTextColor
         }
         TextField {

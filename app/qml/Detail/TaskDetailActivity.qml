@@ -31,7 +31,7 @@ ColumnLayout {
 
             SymbolIcon {
                 name: "chevron.right"
-                size: 9
+                size: Theme.tinySize
                 font.bold: true
                 color: Theme.secondaryTextColor
                 rotation: section.history.expanded ? 90 : 0
@@ -95,7 +95,7 @@ ColumnLayout {
                     Layout.preferredWidth: 16
                     Layout.preferredHeight: 16
                     name: entry.icon
-                    size: 11
+                    size: Theme.footnoteSize
                     color: entry.iconColor
                 }
                 ColumnLayout {

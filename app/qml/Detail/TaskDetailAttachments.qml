@@ -32,7 +32,7 @@ ColumnLayout {
         IconButton {
             objectName: "attachFilesButton"
             symbol: "paperclip"
-            symbolSize: 11
+            symbolSize: Theme.symbolSm
             tooltip: qsTr("Attach files…")
             Accessible.name: qsTr("Attach files")
             background: Rectangle {
@@ -92,7 +92,7 @@ ColumnLayout {
                     SymbolIcon {
                         Layout.preferredWidth: 20
                         name: row.modelData.icon
-                        size: 13
+                        size: Theme.bodySize
                         color: row.modelData.isStale ? Theme.warningColor : Theme.accentColor
                     }
                     ColumnLayout {
@@ -123,7 +123,7 @@ ColumnLayout {
                         opacity: row.hovered ? 1 : 0
                         enabled: row.hovered
                         symbol: "xmark"
-                        symbolSize: 10
+                        symbolSize: Theme.symbolXs
                         tooltip: qsTr("Remove attachment")
                         Accessible.name: qsTr("Remove attachment %1").arg(row.modelData.name)
                         onClicked: section.attachments.remove(row.index)

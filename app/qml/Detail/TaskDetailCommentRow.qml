@@ -19,7 +19,7 @@ Rectangle {
     required property string relativeTime
     required property string timeTooltip
     readonly property bool editing: TaskDetail.comments.editingComment === object
-    implicitHeight: commentLayout.implicitHeight + 16
+    implicitHeight: commentLayout.implicitHeight + Theme.spacingMd * 2
     radius: Theme.radiusLg
     color: Theme.withAlpha(Theme.textColor, 0.03)
     // A comment to a screen reader, by its author and time; the text is its child. Press opens the

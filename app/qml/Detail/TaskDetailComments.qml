@@ -49,7 +49,7 @@ ColumnLayout {
     }
     Rectangle {
         Layout.fillWidth: true
-        implicitHeight: inputRow.implicitHeight + 14
+        implicitHeight: inputRow.implicitHeight + Theme.spacing2xl
         radius: Theme.radiusXl
         color: Theme.raisedColor
         border.color: Theme.separatorColor
@@ -93,7 +93,7 @@ ColumnLayout {
                 readonly property bool ready: section.comments.canSubmit(draft.text)
                 enabled: ready
                 symbol: "arrow.up.circle.fill"
-                symbolSize: 17
+                symbolSize: Theme.symbolXl
                 symbolColor: ready ? Theme.accentColor : Theme.tertiaryTextColor
                 tooltip: qsTr("Send comment (Return)")
                 Accessible.name: qsTr("Send comment")

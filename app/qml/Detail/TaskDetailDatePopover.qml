@@ -54,7 +54,7 @@ ColumnLayout {
             IconButton {
                 visible: popover.dates.hasStartDate
                 symbol: "xmark.circle.fill"
-                symbolSize: 12
+                symbolSize: Theme.symbolSm
                 tooltip: qsTr("Clear start date")
                 onClicked: popover.dates.clearStartDate()
             }

@@ -33,7 +33,7 @@ ColumnLayout {
 
             objectName: "addBlockerButton"
             symbol: "plus"
-            symbolSize: 11
+            symbolSize: Theme.symbolSm
             tooltip: qsTr("Add a blocking task")
             Accessible.name: qsTr("Add blocking task")
             background: Rectangle {
@@ -119,7 +119,7 @@ ColumnLayout {
 
                     SymbolIcon {
                         name: chip.done ? "checkmark.circle.fill" : "circle.dotted"
-                        size: 10
+                        size: Theme.captionSize
                         font.weight: Font.DemiBold
                         color: chip.done ? Theme.successColor : Theme.warningColor
                     }
@@ -136,7 +136,7 @@ ColumnLayout {
                     IconButton {
                         frame: 12
                         symbol: "xmark"
-                        symbolSize: 8
+                        symbolSize: Theme.symbol2xs
                         symbolColor: chip.done ? Theme.secondaryTextColor : Theme.textColor
                         tooltip: qsTr("Remove blocker")
                         Accessible.name: qsTr("Remove blocker %1").arg(chip.object.title)

@@ -45,14 +45,14 @@ RowLayout {
 
                     SymbolIcon {
                         name: "leaf.fill"
-                        size: 9
+                        size: Theme.tinySize
                         color: Theme.accentColor
                     }
                 }
             }
             SymbolIcon {
                 name: "chevron.up.chevron.down"
-                size: 9
+                size: Theme.tinySize
                 color: Theme.secondaryTextColor
             }
         }

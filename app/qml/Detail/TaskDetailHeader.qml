@@ -98,7 +98,7 @@ Item {
 
                 SymbolIcon {
                     name: dateButton.dated ? "calendar" : "calendar.badge.plus"
-                    size: 12
+                    size: Theme.subheadlineSize
                     color: dateButton.summaryColor
                 }
                 Text {
@@ -112,25 +112,25 @@ Item {
                 SymbolIcon {
                     visible: TaskDetail.dateSummary.startTooltip.length > 0
                     name: "play.circle"
-                    size: 10
+                    size: Theme.captionSize
                     color: dateButton.summaryColor
                 }
                 SymbolIcon {
                     visible: header.task !== null && header.task.recurrenceData !== undefined
                     name: "repeat"
-                    size: 10
+                    size: Theme.captionSize
                     color: dateButton.summaryColor
                 }
                 SymbolIcon {
                     visible: TaskDetail.dateSummary.durationTooltip.length > 0
                     name: "hourglass"
-                    size: 10
+                    size: Theme.captionSize
                     color: dateButton.summaryColor
                 }
                 SymbolIcon {
                     visible: header.task !== null && header.task.reminderOffsets.length > 0
                     name: "bell.fill"
-                    size: 10
+                    size: Theme.captionSize
                     color: dateButton.summaryColor
                 }
             }
@@ -198,7 +198,7 @@ Item {
             SymbolIcon {
                 visible: TaskDetail.sharing.showsSharingMark
                 name: "person.2"
-                size: 11
+                size: Theme.symbolSm
                 font.weight: Font.Medium
                 color: Theme.secondaryTextColor
                 PlainToolTip {
@@ -224,7 +224,7 @@ Item {
 
                 readonly property int level: header.task ? header.task.priority : 0
                 symbol: level >= 1 ? "flag.fill" : "flag"
-                symbolSize: 14
+                symbolSize: Theme.symbolMd
                 symbolColor: Theme.priorityColor(level)
                 tooltip: qsTr("Priority: %1").arg(TaskDetail.actions.priorityName)
                 onClicked: priorityMenu.popup(priorityButton, 0, priorityButton.height)

@@ -32,7 +32,7 @@ RowLayout {
 
             SymbolIcon {
                 name: TaskDetail.listRow.symbol
-                size: 13
+                size: Theme.bodySize
                 color: TaskDetail.listRow.color
             }
             BodyText {
@@ -41,12 +41,12 @@ RowLayout {
             SymbolIcon {
                 visible: TaskDetail.sharing.listIsShared
                 name: "person.2"
-                size: 9
+                size: Theme.tinySize
                 color: Theme.secondaryTextColor
             }
             SymbolIcon {
                 name: "chevron.up.chevron.down"
-                size: 9
+                size: Theme.tinySize
                 color: Theme.secondaryTextColor
             }
         }

@@ -10,7 +10,7 @@ IconButton {
 
     objectName: "overflowButton"
     symbol: "ellipsis"
-    symbolSize: 14
+    symbolSize: Theme.symbolMd
     tooltip: qsTr("More")
     Accessible.name: qsTr("More actions")
     onClicked: menu.popup(more, 0, more.height)

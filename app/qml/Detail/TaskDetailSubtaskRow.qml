@@ -61,7 +61,7 @@ RowLayout {
         opacity: hover.hovered ? 1 : 0
         enabled: hover.hovered
         symbol: "xmark"
-        symbolSize: 10
+        symbolSize: Theme.symbolXs
         tooltip: qsTr("Delete subtask")
         onClicked: TaskDetail.subtasks.deleteSubtask(row.subtask)
     }

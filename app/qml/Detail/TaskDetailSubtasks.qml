@@ -84,7 +84,7 @@ ColumnLayout {
         SymbolIcon {
             Layout.preferredWidth: 16
             name: "plus"
-            size: 12
+            size: Theme.subheadlineSize
             font.weight: Font.Medium
             color: Theme.secondaryTextColor
         }

@@ -47,7 +47,7 @@ ColumnLayout {
                     IconButton {
                         frame: 12
                         symbol: "xmark"
-                        symbolSize: 8
+                        symbolSize: Theme.symbol2xs
                         symbolColor: capsule.tagColor
                         tooltip: qsTr("Remove tag %1").arg(capsule.modelData.name)
                         onClicked: section.tags.removeTag(capsule.modelData)
@@ -61,7 +61,7 @@ ColumnLayout {
             objectName: "addTagButton"
             frame: 24
             symbol: "plus"
-            symbolSize: 11
+            symbolSize: Theme.symbolSm
             tooltip: qsTr("Add tag")
             background: Rectangle {
                 radius: Theme.radius2xl

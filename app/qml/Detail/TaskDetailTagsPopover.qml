@@ -59,7 +59,7 @@ ColumnLayout {
                 SymbolIcon {
                     visible: tagRow.modelData.isCurrent
                     name: "checkmark"
-                    size: 11
+                    size: Theme.footnoteSize
                     font.weight: Font.DemiBold
                     color: Theme.accentColor
                 }
@@ -74,7 +74,7 @@ ColumnLayout {
 
         SymbolIcon {
             name: "tag"
-            size: 13
+            size: Theme.bodySize
             color: Theme.secondaryTextColor
         }
         TextField {

@@ -13,7 +13,7 @@ Rectangle {
     required property string detail
     required property string accessibleName
 
-    implicitHeight: row.implicitHeight + 20
+    implicitHeight: row.implicitHeight + Theme.spacingLg * 2
     radius: Theme.radiusXl
     color: Theme.withAlpha(Theme.textColor, unlocked ? 0.035 : 0.02)
     opacity: unlocked ? 1 : 0.75
@@ -35,7 +35,7 @@ Rectangle {
             SymbolIcon {
                 anchors.centerIn: parent
                 name: cell.icon
-                size: 15
+                size: Theme.symbolLg
                 color: cell.unlocked ? Theme.accentColor : Theme.tertiaryTextColor
             }
         }

@@ -22,7 +22,7 @@ GroveCard {
             SymbolIcon {
                 anchors.verticalCenter: parent.verticalCenter
                 name: card.icon
-                size: 12
+                size: Theme.subheadlineSize
                 color: Theme.accentColor
             }
             Label {

@@ -9,7 +9,7 @@ Rectangle {
 
     required property GroveSessionEndController controller
 
-    implicitHeight: row.implicitHeight + 22
+    implicitHeight: row.implicitHeight + Theme.spacingLg * 2
     radius: Theme.radius3xl
     color: Theme.withAlpha(Theme.raisedColor, 0.5)
     border.color: Theme.borderColor
@@ -23,7 +23,7 @@ Rectangle {
 
         SymbolIcon {
             name: "checkmark.seal.fill"
-            size: 18
+            size: Theme.symbolXl
             color: Theme.successColor
         }
         ColumnLayout {
@@ -66,7 +66,7 @@ Rectangle {
             }
             contentItem: SymbolIcon {
                 name: "xmark"
-                size: 9
+                size: Theme.symbolXs
                 color: Theme.secondaryTextColor
             }
         }

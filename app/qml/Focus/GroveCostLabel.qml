@@ -18,7 +18,7 @@ Row {
     SymbolIcon {
         anchors.verticalCenter: parent.verticalCenter
         name: "leaf.fill"
-        size: 11
+        size: Theme.footnoteSize
         color: price.affordable ? Theme.accentColor : Theme.secondaryTextColor
     }
     Label {

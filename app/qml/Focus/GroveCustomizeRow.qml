@@ -109,7 +109,7 @@ RowLayout {
         }
         contentItem: SymbolIcon {
             name: customize.miniTimerSymbol
-            size: 13
+            size: Theme.symbolMd
             color: customize.miniTimerPresented ? Theme.accentColor : Theme.secondaryTextColor
         }
     }

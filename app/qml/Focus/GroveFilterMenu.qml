@@ -43,7 +43,7 @@ AbstractButton {
         SymbolIcon {
             anchors.verticalCenter: parent.verticalCenter
             name: chip.symbol
-            size: 11
+            size: Theme.footnoteSize
             color: chip.active ? Theme.accentColor : Theme.secondaryTextColor
         }
         Label {
@@ -58,7 +58,7 @@ AbstractButton {
         SymbolIcon {
             anchors.verticalCenter: parent.verticalCenter
             name: "chevron.down"
-            size: 9
+            size: Theme.tinySize
             color: Theme.tertiaryTextColor
         }
     }

@@ -162,8 +162,8 @@ ColumnLayout {
         Rectangle {
             x: 10
             y: 10
-            implicitWidth: summary.implicitWidth + 20
-            implicitHeight: summary.implicitHeight + 10
+            implicitWidth: summary.implicitWidth + Theme.spacingLg * 2
+            implicitHeight: summary.implicitHeight + Theme.spacingLg
             radius: height / 2
             color: Theme.withAlpha(Theme.raisedColor, 0.85)
             Accessible.role: Accessible.StaticText
@@ -176,7 +176,7 @@ ColumnLayout {
                 SymbolIcon {
                     anchors.verticalCenter: parent.verticalCenter
                     name: "leaf.fill"
-                    size: 10
+                    size: Theme.captionSize
                     color: Theme.successColor
                 }
                 Label {

@@ -25,7 +25,7 @@ AbstractButton {
     }
     contentItem: SymbolIcon {
         name: button.symbol
-        size: 15
+        size: Theme.symbolLg
         color: Theme.secondaryTextColor
     }
 

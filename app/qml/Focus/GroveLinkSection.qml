@@ -21,7 +21,7 @@ ColumnLayout {
         onClicked: taskMenu.popup(taskButton, 0, taskButton.height + 4)
         picture: SymbolIcon {
             name: "scope"
-            size: 12
+            size: Theme.subheadlineSize
             color: links.hasTaskLink ? Theme.accentColor : Theme.secondaryTextColor
         }
 
@@ -78,8 +78,8 @@ ColumnLayout {
         spacing: Theme.spacingLg
 
         Rectangle {
-            implicitWidth: subjectRow.implicitWidth + 24
-            implicitHeight: subjectRow.implicitHeight + 8
+            implicitWidth: subjectRow.implicitWidth + Theme.spacingXl * 2
+            implicitHeight: subjectRow.implicitHeight + Theme.spacingXs * 2
             radius: height / 2
             color: Theme.faintWash
 
@@ -90,7 +90,7 @@ ColumnLayout {
                 SymbolIcon {
                     anchors.verticalCenter: parent.verticalCenter
                     name: "text.book.closed"
-                    size: 12
+                    size: Theme.subheadlineSize
                     color: links.subject.length > 0 ? Theme.accentColor : Theme.secondaryTextColor
                 }
                 TextField {
@@ -120,7 +120,7 @@ ColumnLayout {
                     onClicked: recentMenu.popup(recentButton, 0, recentButton.height + 4)
                     contentItem: SymbolIcon {
                         name: "chevron.down"
-                        size: 9
+                        size: Theme.symbolXs
                         color: Theme.secondaryTextColor
                     }
 
@@ -156,7 +156,7 @@ ColumnLayout {
             onClicked: projectMenu.popup(projectButton, 0, projectButton.height + 4)
             picture: SymbolIcon {
                 name: "folder"
-                size: 12
+                size: Theme.subheadlineSize
                 color: links.hasProjectLink ? Theme.accentColor : Theme.secondaryTextColor
             }
 

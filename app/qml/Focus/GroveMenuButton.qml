@@ -48,7 +48,7 @@ AbstractButton {
         SymbolIcon {
             anchors.verticalCenter: parent.verticalCenter
             name: "chevron.down"
-            size: 9
+            size: Theme.tinySize
             color: Theme.tertiaryTextColor
         }
     }

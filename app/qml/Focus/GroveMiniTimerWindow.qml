@@ -84,7 +84,7 @@ Window {
                     visible: timer.isBreak
                     anchors.centerIn: parent
                     name: "cup.and.saucer.fill"
-                    size: 13
+                    size: Theme.symbolMd
                     color: timer.modeColor
                 }
             }
@@ -109,7 +109,7 @@ Window {
             GroveRoundButton {
                 objectName: "playButton"
                 symbol: timer.primarySymbol
-                symbolSize: 11
+                symbolSize: Theme.symbolSm
                 symbolColor: timer.modeColor
                 fill: Theme.withAlpha(timer.modeColor, 0.12)
                 helpText: mini.playHelp
@@ -119,7 +119,7 @@ Window {
             GroveRoundButton {
                 objectName: "giveUpButton"
                 symbol: "xmark"
-                symbolSize: 10
+                symbolSize: Theme.symbolXs
                 symbolColor: mini.confirmingGiveUp ? Theme.onAccentColor : Theme.secondaryTextColor
                 fill: mini.confirmingGiveUp ? Theme.destructiveColor : Theme.faintWash
                 helpText: mini.giveUpHelp

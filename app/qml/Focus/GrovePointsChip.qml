@@ -9,8 +9,8 @@ Rectangle {
     property int points
     property string helpText
 
-    implicitWidth: content.implicitWidth + 20
-    implicitHeight: content.implicitHeight + 10
+    implicitWidth: content.implicitWidth + Theme.spacingLg * 2
+    implicitHeight: content.implicitHeight + Theme.spacingLg
     radius: height / 2
     color: Theme.withAlpha(Theme.successColor, 0.12)
     Accessible.role: Accessible.StaticText
@@ -23,7 +23,7 @@ Rectangle {
         SymbolIcon {
             anchors.verticalCenter: parent.verticalCenter
             name: "leaf.fill"
-            size: 11
+            size: Theme.footnoteSize
             color: Theme.successColor
         }
         Label {

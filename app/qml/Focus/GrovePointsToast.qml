@@ -8,8 +8,8 @@ Rectangle {
 
     required property GroveSessionEndController controller
 
-    implicitWidth: content.implicitWidth + 28
-    implicitHeight: content.implicitHeight + 16
+    implicitWidth: content.implicitWidth + Theme.spacing2xl * 2
+    implicitHeight: content.implicitHeight + Theme.spacingMd * 2
     radius: height / 2
     color: Theme.raisedColor
     border.color: Theme.withAlpha(Theme.accentColor, 0.35)

@@ -8,7 +8,7 @@ AbstractButton {
     id: button
 
     property string symbol
-    property real symbolSize: 11
+    property real symbolSize: Theme.symbolSm
     property color symbolColor: Theme.textColor
     property color fill: Theme.faintWash
     property string helpText

@@ -14,7 +14,7 @@ Rectangle {
 
     signal unlock
 
-    implicitHeight: column.implicitHeight + 24
+    implicitHeight: column.implicitHeight + Theme.spacingXl * 2
     radius: Theme.radius3xl
     color: Theme.withAlpha(Theme.raisedColor, 0.5)
     border.color: Theme.borderColor
@@ -42,8 +42,8 @@ Rectangle {
             Rectangle {
                 visible: card.item.tierName !== undefined
                 Layout.alignment: Qt.AlignTop
-                implicitWidth: tier.implicitWidth + 14
-                implicitHeight: tier.implicitHeight + 6
+                implicitWidth: tier.implicitWidth + Theme.spacing2xl
+                implicitHeight: tier.implicitHeight + Theme.spacingSm
                 radius: height / 2
                 color: Theme.withAlpha(Theme.tierColor(card.item.tier ?? 0), 0.12)
                 Label {
@@ -89,7 +89,7 @@ Rectangle {
                 SymbolIcon {
                     anchors.verticalCenter: parent.verticalCenter
                     name: "checkmark.circle.fill"
-                    size: 12
+                    size: Theme.subheadlineSize
                     color: Theme.successColor
                 }
                 Label {

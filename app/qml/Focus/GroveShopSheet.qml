@@ -55,7 +55,7 @@ StyledDialog {
                 id: closeButton
 
                 symbol: "xmark"
-                symbolSize: 11
+                symbolSize: Theme.symbolSm
                 symbolColor: Theme.secondaryTextColor
                 fill: Theme.faintWash
                 helpText: qsTr("Close")
@@ -167,7 +167,7 @@ StyledDialog {
                 }
                 Rectangle {
                     Layout.fillWidth: true
-                    implicitHeight: shieldRow.implicitHeight + 28
+                    implicitHeight: shieldRow.implicitHeight + Theme.spacing2xl * 2
                     radius: Theme.radius3xl
                     color: Theme.withAlpha(Theme.raisedColor, 0.5)
                     border.color: Theme.borderColor
@@ -181,7 +181,7 @@ StyledDialog {
                         SymbolIcon {
                             Layout.preferredWidth: 40
                             name: "shield.lefthalf.filled"
-                            size: 24
+                            size: Theme.symbol2xl
                             color: Theme.accentColor
                         }
                         ColumnLayout {

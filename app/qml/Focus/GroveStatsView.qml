@@ -43,7 +43,7 @@ ScrollView {
                         SymbolIcon {
                             anchors.verticalCenter: parent.verticalCenter
                             name: modelData.icon
-                            size: 12
+                            size: Theme.subheadlineSize
                             color: modelData.tint.valid ? modelData.tint : Theme.accentColor
                         }
                         SecondaryText {
@@ -176,7 +176,7 @@ ScrollView {
                                     SymbolIcon {
                                         anchors.verticalCenter: parent.verticalCenter
                                         name: modelData.deltaSymbol
-                                        size: 9
+                                        size: Theme.tinySize
                                         color: parent.tint
                                     }
                                     Label {

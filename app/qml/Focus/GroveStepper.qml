@@ -50,7 +50,7 @@ RowLayout {
         }
         contentItem: SymbolIcon {
             name: button.symbol
-            size: 13
+            size: Theme.symbolMd
             color: button.enabled ? Theme.textColor : Theme.secondaryTextColor
             opacity: button.enabled ? 1 : 0.45
         }

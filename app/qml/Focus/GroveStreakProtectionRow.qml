@@ -20,7 +20,7 @@ GroveCard {
         SymbolIcon {
             Layout.preferredWidth: 34
             name: "shield.lefthalf.filled"
-            size: 20
+            size: Theme.symbolXl
             color: Theme.accentColor
         }
         ColumnLayout {

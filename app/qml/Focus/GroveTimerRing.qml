@@ -78,7 +78,7 @@ Item {
             Layout.alignment: Qt.AlignHCenter
             Layout.preferredHeight: 66
             name: "cup.and.saucer.fill"
-            size: 40
+            size: Theme.symbol4xl
             color: Theme.withAlpha(ring.timer.modeColor, 0.85)
         }
         Label {
@@ -101,7 +101,7 @@ Item {
 
             SymbolIcon {
                 name: "scope"
-                size: 10
+                size: Theme.captionSize
                 color: Theme.accentColor
             }
             Label {

@@ -54,8 +54,8 @@ Item {
             Rectangle {
                 visible: !timerState.showsPicker
                 Layout.alignment: Qt.AlignHCenter
-                implicitWidth: pill.implicitWidth + 24
-                implicitHeight: pill.implicitHeight + 12
+                implicitWidth: pill.implicitWidth + Theme.spacingXl * 2
+                implicitHeight: pill.implicitHeight + Theme.spacingSm * 2
                 radius: height / 2
                 color: Theme.faintWash
                 Accessible.role: Accessible.StaticText

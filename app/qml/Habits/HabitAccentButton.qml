@@ -20,7 +20,7 @@ Button {
         SymbolIcon {
             visible: button.symbol !== ""
             name: button.symbol
-            size: button.large ? 16 : 14
+            size: button.large ? Theme.title3Size : Theme.calloutSize
             color: Theme.onAccentColor
         }
         Label {

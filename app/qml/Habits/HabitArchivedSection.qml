@@ -31,7 +31,7 @@ ColumnLayout {
 
             SymbolIcon {
                 name: "chevron.right"
-                size: 11
+                size: Theme.footnoteSize
                 color: Theme.secondaryTextColor
                 rotation: Habits.archivedExpanded ? 90 : 0
 

@@ -11,8 +11,8 @@ Rectangle {
     property string text
     property color tint
 
-    implicitWidth: row.implicitWidth + 14
-    implicitHeight: row.implicitHeight + 5
+    implicitWidth: row.implicitWidth + Theme.spacing2xl
+    implicitHeight: row.implicitHeight + Theme.spacingSm
     radius: height / 2
     color: Theme.withAlpha(tint, 0.13)
     Accessible.role: Accessible.StaticText
@@ -27,7 +27,7 @@ Rectangle {
         SymbolIcon {
             visible: badge.symbol !== ""
             name: badge.symbol
-            size: 10
+            size: Theme.captionSize
             color: badge.tint
         }
         Label {

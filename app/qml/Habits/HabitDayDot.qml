@@ -76,7 +76,7 @@ Item {
                     SymbolIcon {
                         anchors.centerIn: parent
                         name: "checkmark"
-                        size: 10
+                        size: Theme.symbolXs
                         color: Theme.onAccentColor
                     }
                 }

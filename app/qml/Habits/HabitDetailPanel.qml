@@ -32,7 +32,7 @@ ScrollView {
 
     Item {
         width: panel.availableWidth
-        implicitHeight: column.implicitHeight + 56
+        implicitHeight: column.implicitHeight + Theme.spacing7xl * 2
 
         ColumnLayout {
             id: column
@@ -56,7 +56,7 @@ ScrollView {
                     SymbolIcon {
                         anchors.centerIn: parent
                         name: panel.habit ? panel.habit.icon : ""
-                        size: 28
+                        size: Theme.symbol3xl
                         color: panel.habitColor
                     }
                 }
@@ -95,7 +95,7 @@ ScrollView {
 
                         SymbolIcon {
                             name: "flame.fill"
-                            size: 14
+                            size: Theme.calloutSize
                             color: details.hasStreak ? Theme.streakColor : Theme.secondaryTextColor
                             opacity: details.hasStreak ? 1 : 0.5
                         }

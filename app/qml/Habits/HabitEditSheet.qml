@@ -58,7 +58,7 @@ StyledDialog {
 
                 Rectangle {
                     Layout.fillWidth: true
-                    implicitHeight: nameRow.implicitHeight + 28
+                    implicitHeight: nameRow.implicitHeight + Theme.spacing2xl * 2
                     radius: Theme.radius2xl
                     color: Theme.raisedColor
 
@@ -78,7 +78,7 @@ StyledDialog {
                             SymbolIcon {
                                 anchors.centerIn: parent
                                 name: sheet.editor.icon
-                                size: 24
+                                size: Theme.symbol2xl
                                 color: sheet.habitColor
                             }
                         }
@@ -151,7 +151,7 @@ StyledDialog {
                                     SymbolIcon {
                                         anchors.centerIn: parent
                                         name: iconCell.modelData.symbol
-                                        size: 18
+                                        size: Theme.symbolXl
                                         color: iconCell.chosen ? Theme.onAccentColor : sheet.habitColor
                                     }
                                 }
@@ -206,7 +206,7 @@ StyledDialog {
                                             anchors.centerIn: parent
                                             visible: swatch.chosen
                                             name: "checkmark"
-                                            size: 13
+                                            size: Theme.symbolMd
                                             color: Theme.onAccentColor
                                         }
                                     }
@@ -343,7 +343,7 @@ StyledDialog {
 
                             SymbolIcon {
                                 name: "bell"
-                                size: 13
+                                size: Theme.bodySize
                                 color: sheet.habitColor
                             }
                             StyledSpinBox {
@@ -383,7 +383,7 @@ StyledDialog {
                                 FocusRing {}
                                 contentItem: SymbolIcon {
                                     name: "minus.circle.fill"
-                                    size: 16
+                                    size: Theme.symbolLg
                                     color: Theme.secondaryTextColor
                                 }
                             }
@@ -406,7 +406,7 @@ StyledDialog {
 
                             SymbolIcon {
                                 name: "plus.circle"
-                                size: 14
+                                size: Theme.calloutSize
                                 color: Theme.accentColor
                             }
                             Label {

@@ -12,7 +12,7 @@ HabitCardBackground {
     property HabitDetailController details
     property date menuDay
 
-    implicitHeight: layout.implicitHeight + 36
+    implicitHeight: layout.implicitHeight + Theme.spacing4xl * 2
 
     // The day's menu at a point of the map, unless the day lies ahead.
     function openDayMenu(day, x, y) {

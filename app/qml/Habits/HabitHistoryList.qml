@@ -11,7 +11,7 @@ HabitCardBackground {
     property HabitDetailController details
     readonly property var rows: details ? details.historyRows : []
 
-    implicitHeight: layout.implicitHeight + 36
+    implicitHeight: layout.implicitHeight + Theme.spacing4xl * 2
 
     ColumnLayout {
         id: layout
@@ -41,7 +41,7 @@ HabitCardBackground {
 
             SymbolIcon {
                 name: "sparkles"
-                size: 14
+                size: Theme.calloutSize
                 color: Theme.secondaryTextColor
                 opacity: 0.7
             }
@@ -86,7 +86,7 @@ HabitCardBackground {
                             SymbolIcon {
                                 anchors.centerIn: parent
                                 name: modelData.complete ? "checkmark" : "circle.dotted"
-                                size: 11
+                                size: Theme.symbolSm
                                 color: history.habitColor
                                 opacity: modelData.complete ? 1 : 0.6
                             }
@@ -97,8 +97,8 @@ HabitCardBackground {
                         }
                         Rectangle {
                             visible: modelData.badge !== ""
-                            implicitWidth: badgeText.implicitWidth + 12
-                            implicitHeight: badgeText.implicitHeight + 3
+                            implicitWidth: badgeText.implicitWidth + Theme.spacingSm * 2
+                            implicitHeight: badgeText.implicitHeight + Theme.spacingXs
                             radius: height / 2
                             color: Theme.withAlpha(history.habitColor, 0.13)
 

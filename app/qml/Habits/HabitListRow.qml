@@ -23,7 +23,7 @@ Item {
     }
     readonly property color habitColor: Habits.habitColor(habit ? habit.colorHex : "")
 
-    implicitHeight: content.implicitHeight + 16
+    implicitHeight: content.implicitHeight + Theme.spacingMd * 2
     opacity: archivedRow ? 0.6 : 1
     Accessible.role: Accessible.ListItem
     Accessible.name: habit ? habit.name : ""
@@ -75,7 +75,7 @@ Item {
             SymbolIcon {
                 anchors.centerIn: parent
                 name: row.habit ? row.habit.icon : ""
-                size: 17
+                size: Theme.symbolXl
                 color: row.habitColor
             }
         }
@@ -102,7 +102,7 @@ Item {
                 SymbolIcon {
                     visible: row.habit !== null && row.habit.isShared
                     name: "person.2.fill"
-                    size: 11
+                    size: Theme.footnoteSize
                     color: Theme.accentColor
                     PlainToolTip {
                         visible: sharedHover.hovered
@@ -124,7 +124,7 @@ Item {
 
                 SymbolIcon {
                     name: "flame.fill"
-                    size: 12
+                    size: Theme.subheadlineSize
                     color: (row.rowFigures.hasStreak ?? false) ? Theme.streakColor : Theme.secondaryTextColor
                     opacity: (row.rowFigures.hasStreak ?? false) ? 1 : 0.5
                 }

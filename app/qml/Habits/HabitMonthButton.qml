@@ -18,7 +18,7 @@ AbstractButton {
     }
     contentItem: SymbolIcon {
         name: button.symbol
-        size: 14
+        size: Theme.symbolMd
         color: Theme.secondaryTextColor
         opacity: button.enabled ? 1 : 0.35
     }

@@ -10,7 +10,7 @@ Rectangle {
     property var card: ({})
     property color tint
 
-    implicitHeight: layout.implicitHeight + 32
+    implicitHeight: layout.implicitHeight + Theme.spacing3xl * 2
     radius: Theme.radius2xl
     color: Theme.raisedColor
     border.width: 1
@@ -30,7 +30,7 @@ Rectangle {
 
             SymbolIcon {
                 name: statCard.card.icon ?? ""
-                size: 13
+                size: Theme.bodySize
                 color: statCard.tint
             }
             SecondaryText {

@@ -16,7 +16,7 @@ Rectangle {
     property string accessibilityLabel
     property Component badge
 
-    implicitHeight: layout.implicitHeight + 20
+    implicitHeight: layout.implicitHeight + Theme.spacingLg * 2
     radius: Theme.radiusXl
     color: Theme.raisedColor
     border.width: 1

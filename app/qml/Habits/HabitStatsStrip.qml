@@ -62,7 +62,7 @@ RowLayout {
                 anchors.centerIn: parent
                 visible: Habits.todayAllDone
                 name: "checkmark"
-                size: 12
+                size: Theme.symbolSm
                 color: Theme.accentColor
             }
         }
@@ -82,7 +82,7 @@ RowLayout {
             SymbolIcon {
                 anchors.centerIn: parent
                 name: "flame.fill"
-                size: 14
+                size: Theme.symbolMd
                 color: Habits.hasChampion ? Theme.streakColor : Theme.secondaryTextColor
                 opacity: Habits.hasChampion ? 1 : 0.5
             }

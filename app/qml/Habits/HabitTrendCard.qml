@@ -11,7 +11,7 @@ HabitCardBackground {
     property HabitDetailController details
     readonly property color habitColor: Habits.habitColor(habit ? habit.colorHex : "")
 
-    implicitHeight: layout.implicitHeight + 36
+    implicitHeight: layout.implicitHeight + Theme.spacing4xl * 2
 
     ColumnLayout {
         id: layout

@@ -36,7 +36,7 @@ Rectangle {
             SymbolIcon {
                 anchors.centerIn: parent
                 name: "leaf.fill"
-                size: 40
+                size: Theme.symbol4xl
                 color: Theme.accentColor
             }
         }
@@ -201,7 +201,7 @@ Rectangle {
                 SymbolIcon {
                     Layout.alignment: Qt.AlignHCenter
                     name: "hand.tap"
-                    size: 34
+                    size: Theme.heroSize
                     color: Theme.secondaryTextColor
                     opacity: 0.7
                 }

@@ -12,7 +12,7 @@ Rectangle {
     required property IntegrationsController controller
     signal connectRequested()
 
-    implicitHeight: content.implicitHeight + 28
+    implicitHeight: content.implicitHeight + Theme.spacing2xl * 2
     radius: Theme.radius2xl
     color: Theme.raisedColor
     border.width: 1
@@ -33,7 +33,7 @@ Rectangle {
                 implicitHeight: 30
                 radius: Theme.radiusMd
                 color: Theme.withAlpha(card.model.tint, 0.12)
-                SymbolIcon { anchors.centerIn: parent; name: card.model.symbol; size: 18; color: card.model.tint }
+                SymbolIcon { anchors.centerIn: parent; name: card.model.symbol; size: Theme.symbolXl; color: card.model.tint }
             }
             ColumnLayout {
                 spacing: Theme.spacing2xs
@@ -74,7 +74,7 @@ Rectangle {
             SymbolIcon {
                 visible: card.model.hasError
                 name: "exclamationmark.triangle.fill"
-                size: 11
+                size: Theme.footnoteSize
                 color: Theme.problemColor
             }
             Label {
@@ -114,7 +114,7 @@ Rectangle {
                 spacing: Theme.spacingSm
                 SymbolIcon {
                     name: "chevron.right"
-                    size: 10
+                    size: Theme.captionSize
                     color: Theme.secondaryTextColor
                     rotation: card.model.expanded ? 90 : 0
                 }

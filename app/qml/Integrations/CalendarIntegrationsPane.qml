@@ -49,7 +49,7 @@ ScrollView {
             Layout.rightMargin: Theme.spacing4xl
             Layout.topMargin: Theme.spacing2xs
             spacing: Theme.spacingSm
-            SymbolIcon { name: "info.circle"; size: 11; color: Theme.secondaryTextColor; Layout.alignment: Qt.AlignTop }
+            SymbolIcon { name: "info.circle"; size: Theme.footnoteSize; color: Theme.secondaryTextColor; Layout.alignment: Qt.AlignTop }
             SecondaryText {
                 Layout.fillWidth: true
                 text: pane.controller.footnote
@@ -61,7 +61,7 @@ ScrollView {
             Layout.rightMargin: Theme.spacing4xl
             Layout.bottomMargin: Theme.spacing4xl
             spacing: Theme.spacingSm
-            SymbolIcon { name: "lock.shield"; size: 11; color: Theme.secondaryTextColor; Layout.alignment: Qt.AlignTop }
+            SymbolIcon { name: "lock.shield"; size: Theme.footnoteSize; color: Theme.secondaryTextColor; Layout.alignment: Qt.AlignTop }
             SecondaryText {
                 Layout.fillWidth: true
                 text: qsTr("Events are imported and cached on this device only — they are never uploaded to Quorvale's sync server or shared with anyone.")

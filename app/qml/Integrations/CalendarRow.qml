@@ -93,7 +93,7 @@ ColumnLayout {
         onClicked: row.controller.toggleProblemFiles(row.modelData.object)
         contentItem: RowLayout {
             spacing: Theme.spacingXs
-            SymbolIcon { name: "exclamationmark.triangle.fill"; size: 10; color: Theme.problemColor }
+            SymbolIcon { name: "exclamationmark.triangle.fill"; size: Theme.captionSize; color: Theme.problemColor }
             Label {
                 text: row.modelData.problemText
                 textFormat: Text.PlainText
@@ -103,7 +103,7 @@ ColumnLayout {
             SymbolIcon {
                 name: "chevron.right"
                 visible: row.modelData.problemFiles.length > 0
-                size: 9
+                size: Theme.tinySize
                 color: Theme.secondaryTextColor
                 rotation: row.modelData.showsProblemFiles ? 90 : 0
             }

@@ -27,7 +27,7 @@ Rectangle {
 
             SymbolIcon {
                 name: "square.grid.2x2"
-                size: 14
+                size: Theme.calloutSize
                 font.weight: Font.Medium
                 color: Theme.accentColor
             }

@@ -16,7 +16,7 @@ Rectangle {
     readonly property string hint: qsTr("Add a task to this quadrant. Try “pay rent tomorrow 5pm”.")
 
     objectName: "matrixAddField"
-    implicitHeight: content.implicitHeight + 16
+    implicitHeight: content.implicitHeight + Theme.spacingMd * 2
     // A click anywhere on the row goes to its field.
     Accessible.role: Accessible.Grouping
     Accessible.name: name

@@ -67,7 +67,7 @@ Popup {
                     Accessible.name: qsTr("A day earlier")
                     contentItem: SymbolIcon {
                         name: "chevron.left"
-                        size: 11
+                        size: Theme.symbolSm
                         color: Theme.secondaryTextColor
                     }
                     onClicked: editor.moveDay(-1)
@@ -88,7 +88,7 @@ Popup {
                     Accessible.name: qsTr("A day later")
                     contentItem: SymbolIcon {
                         name: "chevron.right"
-                        size: 11
+                        size: Theme.symbolSm
                         color: Theme.secondaryTextColor
                     }
                     onClicked: editor.moveDay(1)
@@ -151,7 +151,7 @@ Popup {
 
                     SymbolIcon {
                         name: editor.completionSymbol
-                        size: 13
+                        size: Theme.bodySize
                         color: Theme.accentColor
                     }
                     BodyText {

@@ -21,7 +21,7 @@ Item {
     property bool dragging: false
 
     objectName: "matrixTaskRow"
-    implicitHeight: content.implicitHeight + 12
+    implicitHeight: content.implicitHeight + Theme.spacingSm * 2
     opacity: dragging ? 0.85 : 1
 
     Drag.active: dragging

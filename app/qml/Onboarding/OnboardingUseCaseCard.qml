@@ -49,7 +49,7 @@ AbstractButton {
                 objectName: "useCaseSymbol"
                 anchors.centerIn: parent
                 name: card.useCase.symbol
-                size: 19
+                size: Theme.symbolXl
                 color: card.useCaseColor
             }
         }

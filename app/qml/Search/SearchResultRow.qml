@@ -32,7 +32,7 @@ Rectangle {
     readonly property color tileColor: usesAccent ? Theme.accentColor : tint
 
     objectName: "searchResultRow"
-    implicitHeight: content.implicitHeight + 14
+    implicitHeight: content.implicitHeight + Theme.spacing2xl
     radius: Theme.radiusLg
     color: selected ? Theme.accentWash : "transparent"
     // The field keeps the keys; the row the arrows chose is the one a screen reader reads.

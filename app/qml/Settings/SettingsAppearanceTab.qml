@@ -83,7 +83,7 @@ ColumnLayout {
                             SymbolIcon {
                                 anchors.centerIn: parent
                                 name: "checkmark"
-                                size: 12
+                                size: Theme.symbolSm
                                 color: Theme.onAccentColor
                                 opacity: swatch.modelData.isCurrent ? 1 : 0
                             }
@@ -135,7 +135,7 @@ ColumnLayout {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     Layout.alignment: Qt.AlignTop
-                    implicitHeight: Math.max(56, cardText.implicitHeight) + 22
+                    implicitHeight: Math.max(56, cardText.implicitHeight) + Theme.spacingXl * 2
                     padding: Theme.spacingXl
                     hoverEnabled: true
                     focusPolicy: Qt.NoFocus
@@ -194,7 +194,7 @@ ColumnLayout {
 
             Rectangle {
                 Layout.fillWidth: true
-                implicitHeight: preview.implicitHeight + 22
+                implicitHeight: preview.implicitHeight + Theme.spacingXl * 2
                 radius: Theme.radiusLg
                 color: Theme.windowColor
 

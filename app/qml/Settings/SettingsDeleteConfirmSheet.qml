@@ -28,7 +28,7 @@ StyledDialog {
 
             SymbolIcon {
                 name: "exclamationmark.triangle.fill"
-                size: 22
+                size: Theme.symbol2xl
                 color: Theme.destructiveColor
             }
             TitleText {

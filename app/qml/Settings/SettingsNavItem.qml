@@ -16,7 +16,7 @@ TabButton {
     property bool readerCurrent: false
 
     // Room for the title in the weight it takes when chosen, so choosing a tab moves nothing.
-    implicitWidth: symbol.Layout.preferredWidth + row.spacing + Math.ceil(chosenTitle.advanceWidth) + 2
+    implicitWidth: symbol.Layout.preferredWidth + row.spacing + Math.ceil(chosenTitle.advanceWidth) + Theme.spacing2xs
                    + leftPadding + rightPadding
     implicitHeight: contentItem.implicitHeight + topPadding + bottomPadding
     leftPadding: Theme.spacingLg
@@ -65,7 +65,7 @@ TabButton {
 
             Layout.preferredWidth: 18
             name: item.choice.symbol
-            size: 13
+            size: Theme.bodySize
             horizontalAlignment: Text.AlignHCenter
             color: item.choice.isCurrent ? Theme.accentColor : Theme.textColor
         }

@@ -30,7 +30,7 @@ Control {
             Layout.preferredWidth: 22
             visible: row.systemImage.length > 0
             name: row.systemImage
-            size: 14
+            size: Theme.calloutSize
             color: Theme.accentColor
             horizontalAlignment: Text.AlignHCenter
         }

@@ -170,7 +170,7 @@ StyledDialog {
 
                     contentItem: SymbolIcon {
                         name: "xmark"
-                        size: 12
+                        size: Theme.symbolSm
                         color: Theme.secondaryTextColor
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter

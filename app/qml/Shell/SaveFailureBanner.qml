@@ -6,7 +6,7 @@ import Quorvale
 // Across the top of the window while changes can't be saved: why, and a button to try again.
 // The changes stay pending, and the banner goes once a save succeeds.
 Rectangle {
-    implicitHeight: row.implicitHeight + 16
+    implicitHeight: row.implicitHeight + Theme.spacingMd * 2
     visible: SaveFailure.failed
     color: Theme.over(Theme.withAlpha(Theme.destructiveColor, 0.14), Theme.windowColor)
 

@@ -43,7 +43,7 @@ GridView {
             SymbolIcon {
                 anchors.centerIn: parent
                 name: cell.modelData
-                size: 15
+                size: Theme.symbolLg
                 color: cell.chosen ? Theme.onAccentColor : Theme.textColor
             }
         }

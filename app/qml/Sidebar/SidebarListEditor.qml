@@ -36,7 +36,7 @@ StyledDialog {
                 implicitHeight: 32
                 radius: Theme.radiusLg
                 color: "#" + editor.draft.colorHex
-                SymbolIcon { anchors.centerIn: parent; name: editor.draft.icon; size: 15; color: Theme.onAccentColor }
+                SymbolIcon { anchors.centerIn: parent; name: editor.draft.icon; size: Theme.symbolLg; color: Theme.onAccentColor }
             }
             StyledTextField {
                 id: nameField

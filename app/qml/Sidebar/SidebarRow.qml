@@ -102,7 +102,7 @@ Item {
         SymbolIcon {
             visible: row.kind === SidebarRowKind.Folder
             name: row.expanded ? "chevron.down" : "chevron.right"
-            size: 9
+            size: Theme.tinySize
             color: Theme.secondaryTextColor
         }
         SidebarTodayIcon {
@@ -114,7 +114,7 @@ Item {
         SymbolIcon {
             visible: row.symbol.length > 0 && row.dayOfMonth === 0
             name: row.symbol
-            size: row.small ? 13 : 15
+            size: row.small ? Theme.bodySize : Theme.headlineSize
             color: row.selected ? Theme.accentColor : row.tint
             Layout.preferredWidth: 20
         }
@@ -134,7 +134,7 @@ Item {
         SymbolIcon {
             visible: row.shared
             name: "person.2.fill"
-            size: 9
+            size: Theme.tinySize
             color: row.selected ? Theme.accentColor : Theme.secondaryTextColor
             PlainToolTip {
                 visible: sharedHover.hovered
@@ -162,7 +162,7 @@ Item {
                 text: row.addHelp
             }
             Accessible.name: row.addHelp
-            contentItem: SymbolIcon { name: "plus"; size: 11; color: Theme.secondaryTextColor }
+            contentItem: SymbolIcon { name: "plus"; size: Theme.symbolSm; color: Theme.secondaryTextColor }
             onClicked: row.adds === SidebarRowKind.Tag ? row.sidebarView.editTag(null) : row.sidebarView.editList(null)
             Keys.onReturnPressed: clicked()
             Keys.onEnterPressed: clicked()

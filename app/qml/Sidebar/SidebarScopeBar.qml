@@ -6,7 +6,26 @@ import Quorvale
 // The sharing scope (personal, shared or everything) above the lists, and, while the shared
 // scope has no partner yet, a card that opens the privacy settings.
 ColumnLayout {
+    id: scopeBar
+
+    // At large text sizes a narrow sidebar has no room for every symbol: the words stay, the
+    // symbols go, on all segments alike.
+    readonly property bool symbolsFit: {
+        const needed = Sidebar.scopeChoices.reduce(
+            (sum, choice) => sum + labelMetrics.advanceWidth(choice.label) + Theme.footnoteSize
+                             + (choice.color.a > 0 ? partnerDotSize + Theme.spacingXs : 0) + Theme.spacingXs * 3,
+            0);
+        return needed <= segments.width - segments.spacing * (Sidebar.scopeChoices.length - 1);
+    }
+    readonly property int partnerDotSize: 7
+
     spacing: Theme.spacingMd
+
+    FontMetrics {
+        id: labelMetrics
+        font.pixelSize: Theme.footnoteSize
+        font.weight: Font.DemiBold
+    }
 
     Rectangle {
         Layout.fillWidth: true
@@ -14,7 +33,7 @@ ColumnLayout {
         Layout.rightMargin: Theme.spacingLg
         Layout.topMargin: Theme.spacingLg
         Layout.bottomMargin: Sidebar.showsPartnerHint ? 0 : Theme.spacingMd
-        implicitHeight: segments.implicitHeight + 6
+        implicitHeight: segments.implicitHeight + Theme.spacingSm
         radius: height / 2
         color: Theme.faintWash
         Accessible.name: qsTr("View scope")
@@ -29,6 +48,7 @@ ColumnLayout {
                 model: Sidebar.scopeChoices
                 delegate: AbstractButton {
                     id: segment
+                    objectName: "scopeSegment"
                     required property int index
                     required property var modelData
                     readonly property bool current: Sidebar.scopeIndex === index
@@ -58,8 +78,9 @@ ColumnLayout {
                         spacing: Theme.spacingXs
                         Item { Layout.fillWidth: true }
                         SymbolIcon {
+                            visible: scopeBar.symbolsFit
                             name: segment.modelData.symbol
-                            size: 11
+                            size: Theme.footnoteSize
                             color: segment.current ? Theme.accentColor : Theme.secondaryTextColor
                         }
                         Label {
@@ -71,8 +92,8 @@ ColumnLayout {
                         // The partner's dot, its outline straddling the dot's edge.
                         Rectangle {
                             visible: segment.modelData.color.a > 0
-                            implicitWidth: 7
-                            implicitHeight: 7
+                            implicitWidth: scopeBar.partnerDotSize
+                            implicitHeight: scopeBar.partnerDotSize
                             radius: width / 2
                             color: segment.modelData.color
                             border.width: 1
@@ -92,7 +113,7 @@ ColumnLayout {
         Layout.rightMargin: Theme.spacingLg
         Layout.bottomMargin: Theme.spacingMd
         visible: Sidebar.showsPartnerHint
-        implicitHeight: hint.implicitHeight + 20
+        implicitHeight: hint.implicitHeight + Theme.spacingLg * 2
         radius: Theme.radiusLg
         color: Theme.accentWash
 
@@ -104,7 +125,7 @@ ColumnLayout {
 
             RowLayout {
                 spacing: Theme.spacingSm
-                SymbolIcon { name: "person.2.badge.plus"; size: 12; color: Theme.accentColor }
+                SymbolIcon { name: "person.2.badge.plus"; size: Theme.subheadlineSize; color: Theme.accentColor }
                 TitleText {
                     text: qsTr("No one connected yet")
                     font.pixelSize: Theme.subheadlineSize

@@ -35,7 +35,7 @@ StyledDialog {
                 implicitHeight: 32
                 radius: Theme.radiusLg
                 color: "#" + editor.draft.colorHex
-                SymbolIcon { anchors.centerIn: parent; name: "number"; size: 15; color: Theme.onAccentColor }
+                SymbolIcon { anchors.centerIn: parent; name: "number"; size: Theme.symbolLg; color: Theme.onAccentColor }
             }
             StyledTextField {
                 id: nameField

@@ -16,7 +16,7 @@ Item {
         id: page
         anchors.centerIn: parent
         name: "calendar"
-        size: 15
+        size: Theme.headlineSize
         color: icon.tint
     }
     Text {

@@ -86,7 +86,7 @@ Rectangle {
                 FocusRing {}
                 contentItem: RowLayout {
                     spacing: Theme.spacingXs
-                    SymbolIcon { name: "plus"; size: 12; color: Theme.accentColor }
+                    SymbolIcon { name: "plus"; size: Theme.subheadlineSize; color: Theme.accentColor }
                     Label {
                         text: qsTr("Add List")
                         font.pixelSize: Theme.bodySize
@@ -111,7 +111,7 @@ Rectangle {
                 Keys.onEnterPressed: clicked()
                 Accessible.name: qsTr("New Folder")
                 FocusRing {}
-                contentItem: SymbolIcon { name: "folder.badge.plus"; size: 14; color: Theme.secondaryTextColor }
+                contentItem: SymbolIcon { name: "folder.badge.plus"; size: Theme.symbolMd; color: Theme.secondaryTextColor }
             }
         }
     }

@@ -181,7 +181,7 @@ StyledDialog {
 
                     SymbolIcon {
                         name: "tray"
-                        size: 13
+                        size: Theme.bodySize
                         color: Theme.secondaryTextColor
                     }
                     BodyText {

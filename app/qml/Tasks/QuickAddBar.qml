@@ -12,7 +12,7 @@ Rectangle {
     // Escape on an empty line: the field gives up the keyboard focus.
     signal escapedEmpty
 
-    implicitHeight: column.implicitHeight + 20
+    implicitHeight: column.implicitHeight + Theme.spacingLg * 2
     radius: Theme.radiusXl
     color: Theme.raisedColor
     border.width: field.activeFocus ? 1.5 : 1
@@ -48,7 +48,7 @@ Rectangle {
 
             SymbolIcon {
                 name: quickAdd.bar.justAdded ? "checkmark.circle.fill" : "plus.circle.fill"
-                size: 18
+                size: Theme.symbolXl
                 color: quickAdd.bar.justAdded ? Theme.successColor : Theme.accentColor
             }
             TextField {
@@ -84,7 +84,7 @@ Rectangle {
                 }
                 contentItem: SymbolIcon {
                     name: "xmark.circle.fill"
-                    size: 14
+                    size: Theme.symbolMd
                     color: Theme.secondaryTextColor
                 }
                 onClicked: {

@@ -14,7 +14,7 @@ Rectangle {
 
     signal removed
 
-    implicitWidth: row.implicitWidth + 16
+    implicitWidth: row.implicitWidth + Theme.spacingMd * 2
     implicitHeight: 24
     radius: height / 2
     color: Theme.withAlpha(tint, 0.14)
@@ -28,7 +28,7 @@ Rectangle {
 
         SymbolIcon {
             name: chip.icon
-            size: 11
+            size: Theme.footnoteSize
             color: chip.tint
         }
         Label {
@@ -53,7 +53,7 @@ Rectangle {
             }
             contentItem: SymbolIcon {
                 name: "xmark"
-                size: 9
+                size: Theme.symbolXs
                 color: chip.tint
                 // Muted until the pointer is over the chip, so the token reads first.
                 opacity: chipHover.hovered ? 1 : 0.55

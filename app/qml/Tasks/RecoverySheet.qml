@@ -44,7 +44,7 @@ StyledDialog {
             SymbolIcon {
                 Layout.fillWidth: true
                 name: "leaf"
-                size: 26
+                size: Theme.displaySize
                 color: Theme.secondaryTextColor
                 opacity: 0.6
             }
@@ -117,7 +117,7 @@ StyledDialog {
                     }
                     contentItem: SymbolIcon {
                         name: "ellipsis.circle"
-                        size: 14
+                        size: Theme.symbolMd
                         color: Theme.secondaryTextColor
                     }
                     onClicked: {

@@ -48,7 +48,7 @@ Item {
 
         objectName: "boardCard"
         width: slot.width
-        implicitHeight: content.implicitHeight + 18
+        implicitHeight: content.implicitHeight + Theme.spacing4xl
         radius: Theme.radiusLg
         color: Theme.raisedColor
         border.width: card.dragging || slot.face.isSelected ? 1.5 : 1
@@ -163,7 +163,7 @@ Item {
                     SymbolIcon {
                         visible: slot.face.showsFlag
                         name: "flag.fill"
-                        size: 9
+                        size: Theme.tinySize
                         height: due.height
                         color: Theme.priorityColor(slot.task.priority)
                     }

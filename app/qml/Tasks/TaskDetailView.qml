@@ -21,7 +21,7 @@ Rectangle {
         SymbolIcon {
             Layout.alignment: Qt.AlignHCenter
             name: "checklist"
-            size: 34
+            size: Theme.heroSize
             font.weight: Font.Light
             color: Theme.tertiaryTextColor
         }

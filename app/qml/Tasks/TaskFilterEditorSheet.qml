@@ -62,7 +62,7 @@ StyledDialog {
             SymbolIcon {
                 visible: pill.modelData.symbol.length > 0
                 name: pill.modelData.symbol
-                size: 10
+                size: Theme.captionSize
                 color: pill.on ? Theme.onAccentColor : pill.modelData.color
             }
             Label {
@@ -148,7 +148,7 @@ StyledDialog {
                                 FocusRing {}
                                 contentItem: SymbolIcon {
                                     name: iconTile.modelData
-                                    size: 14
+                                    size: Theme.symbolMd
                                     color: iconTile.chosen ? Theme.onAccentColor : sheet.editor.color
                                 }
                                 background: Rectangle {

@@ -20,7 +20,7 @@ Item {
             objectName: "emptyStateSymbol"
             Layout.alignment: Qt.AlignHCenter
             name: emptyState.controller.emptySymbol
-            size: 42
+            size: Theme.symbol4xl
             color: Theme.accentColor
             opacity: 0.35
         }

@@ -28,7 +28,7 @@ RowLayout {
             anchors.verticalCenter: title.verticalCenter
             visible: taskListHeader.filterMenu.filter !== null
             name: taskListHeader.filterMenu.filterIcon
-            size: 16
+            size: Theme.symbolLg
             color: taskListHeader.filterMenu.filterColor
         }
         BodyText {
@@ -73,7 +73,7 @@ RowLayout {
         Accessible.name: taskListHeader.filterMenu.accessibleName
         contentItem: SymbolIcon {
             name: taskListHeader.filterMenu.symbol
-            size: 14
+            size: Theme.symbolMd
             color: taskListHeader.filterMenu.filter ? taskListHeader.filterMenu.filterColor : Theme.secondaryTextColor
         }
         onClicked: {
@@ -115,7 +115,7 @@ RowLayout {
         Accessible.name: qsTr("Template actions")
         contentItem: SymbolIcon {
             name: "plus"
-            size: 14
+            size: Theme.symbolMd
             color: Theme.secondaryTextColor
         }
         onClicked: templatesMenu.built().popup(templatesButton, 0, templatesButton.height)
@@ -177,7 +177,7 @@ RowLayout {
         Accessible.name: qsTr("Recover the day")
         contentItem: SymbolIcon {
             name: "lifepreserver"
-            size: 14
+            size: Theme.symbolMd
             color: Theme.secondaryTextColor
         }
         onClicked: recoverySheet.built().open()
@@ -195,7 +195,7 @@ RowLayout {
         Accessible.name: qsTr("Group and sort tasks")
         contentItem: SymbolIcon {
             name: "arrow.up.arrow.down"
-            size: 14
+            size: Theme.symbolMd
             color: taskListHeader.controller.isCustomised ? Theme.accentColor : Theme.secondaryTextColor
         }
         onClicked: sortMenu.built().popup(sortButton, 0, sortButton.height)
@@ -254,7 +254,7 @@ RowLayout {
         Accessible.name: taskListHeader.controller.layoutToggleText
         contentItem: SymbolIcon {
             name: taskListHeader.controller.usesBoard ? "rectangle.split.3x1" : "list.bullet"
-            size: 14
+            size: Theme.symbolMd
             color: taskListHeader.controller.usesBoard ? Theme.accentColor : Theme.secondaryTextColor
         }
         onClicked: taskListHeader.controller.usesBoard = !taskListHeader.controller.usesBoard

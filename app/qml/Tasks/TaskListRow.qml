@@ -62,7 +62,7 @@ Item {
     Accessible.focused: focused
     AccessibleFocus.current: focused
     Accessible.onPressAction: clicked()
-    implicitHeight: content.implicitHeight + 12
+    implicitHeight: content.implicitHeight + Theme.spacingSm * 2
     opacity: dragging ? 0.85 : 1
 
     // Nothing of the task it showed may reach the next one: no drag (the pointer's area lets
@@ -185,7 +185,7 @@ Item {
 
                 contentItem: SymbolIcon {
                     name: "chevron.right"
-                    size: 9
+                    size: Theme.symbolXs
                     font.weight: Font.DemiBold
                     color: Theme.secondaryTextColor
                     rotation: row.expanded ? 90 : 0
@@ -262,7 +262,7 @@ Item {
                 objectName: "rowRestore"
                 frame: 18
                 symbol: "arrow.uturn.backward"
-                symbolSize: 11
+                symbolSize: Theme.symbolSm
                 tooltip: qsTr("Restore")
                 Accessible.name: qsTr("Restore task")
                 onClicked: row.commands.restore(row.task)
@@ -273,7 +273,7 @@ Item {
                 objectName: "rowDeleteForever"
                 frame: 18
                 symbol: "trash"
-                symbolSize: 11
+                symbolSize: Theme.symbolSm
                 symbolColor: Theme.destructiveColor
                 tooltip: qsTr("Delete Forever")
                 Accessible.name: qsTr("Delete task forever")
@@ -307,7 +307,7 @@ Item {
             HelpSymbol {
                 visible: row.face.sharedHelp.length > 0
                 name: "person.2"
-                size: 9
+                size: Theme.tinySize
                 font.weight: Font.Medium
                 color: Theme.secondaryTextColor
                 opacity: 0.8
@@ -320,7 +320,7 @@ Item {
 
                 SymbolIcon {
                     name: row.face.listIcon
-                    size: 9
+                    size: Theme.tinySize
                     color: Theme.secondaryTextColor
                     opacity: 0.7
                 }

@@ -48,7 +48,7 @@ ItemDelegate {
 
         SymbolIcon {
             name: "chevron.right"
-            size: 10
+            size: Theme.captionSize
             color: Theme.secondaryTextColor
             rotation: sectionHeader.collapsed ? 0 : 90
             Behavior on rotation {

@@ -7,8 +7,8 @@ Rectangle {
 
     required property var tagChip
 
-    implicitWidth: label.implicitWidth + 12
-    implicitHeight: label.implicitHeight + 4
+    implicitWidth: label.implicitWidth + Theme.spacingSm * 2
+    implicitHeight: label.implicitHeight + Theme.spacing2xs * 2
     radius: height / 2
     color: Theme.withAlpha(tagChip.color, 0.14)
 

@@ -15,8 +15,8 @@ RowLayout {
 
     Rectangle {
         visible: line.face.startLabel.length > 0
-        implicitWidth: startRow.implicitWidth + 12
-        implicitHeight: startRow.implicitHeight + 4
+        implicitWidth: startRow.implicitWidth + Theme.spacingSm * 2
+        implicitHeight: startRow.implicitHeight + Theme.spacing2xs * 2
         radius: height / 2
         color: Theme.startWash
         Accessible.role: Accessible.StaticText
@@ -38,7 +38,7 @@ RowLayout {
 
             SymbolIcon {
                 name: "play.circle"
-                size: 9
+                size: Theme.tinySize
                 font.weight: Font.DemiBold
                 color: Theme.startColor
             }
@@ -58,14 +58,14 @@ RowLayout {
     HelpSymbol {
         visible: line.face.repeatHelp.length > 0
         name: "repeat"
-        size: 9
+        size: Theme.tinySize
         color: Theme.secondaryTextColor
         help: line.face.repeatHelp
     }
     HelpSymbol {
         visible: line.face.blockedHelp.length > 0
         name: "lock"
-        size: 9
+        size: Theme.tinySize
         color: Theme.warningColor
         help: line.face.blockedHelp
     }
@@ -85,7 +85,7 @@ RowLayout {
         }
         SymbolIcon {
             name: "checklist"
-            size: 9
+            size: Theme.tinySize
             color: Theme.secondaryTextColor
         }
         SecondaryText {
@@ -95,7 +95,7 @@ RowLayout {
     HelpSymbol {
         visible: line.face.hasNotes
         name: "text.alignleft"
-        size: 9
+        size: Theme.tinySize
         color: Theme.secondaryTextColor
         help: qsTr("Has notes")
     }

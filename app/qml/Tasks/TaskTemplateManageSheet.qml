@@ -43,7 +43,7 @@ StyledDialog {
                 Accessible.name: qsTr("Close template manager")
                 contentItem: SymbolIcon {
                     name: "xmark"
-                    size: 12
+                    size: Theme.symbolSm
                     color: Theme.secondaryTextColor
                 }
                 onClicked: sheet.close()
@@ -72,7 +72,7 @@ StyledDialog {
 
                 objectName: "templateRow"
                 width: ListView.view.width
-                implicitHeight: rowContent.implicitHeight + 4
+                implicitHeight: rowContent.implicitHeight + Theme.spacing2xs * 2
 
                 // The line where a dragged row would land.
                 Rectangle {
@@ -118,7 +118,7 @@ StyledDialog {
                         SymbolIcon {
                             anchors.centerIn: parent
                             name: templateRow.icon
-                            size: 12
+                            size: Theme.symbolSm
                             color: Theme.accentColor
                         }
                     }
@@ -161,7 +161,7 @@ StyledDialog {
                         Accessible.name: qsTr("Move %1 up").arg(templateRow.name)
                         contentItem: SymbolIcon {
                             name: "chevron.up"
-                            size: 11
+                            size: Theme.symbolSm
                             color: Theme.secondaryTextColor
                             opacity: upButton.enabled ? 1 : 0.4
                         }
@@ -180,7 +180,7 @@ StyledDialog {
                         Accessible.name: qsTr("Move %1 down").arg(templateRow.name)
                         contentItem: SymbolIcon {
                             name: "chevron.down"
-                            size: 11
+                            size: Theme.symbolSm
                             color: Theme.secondaryTextColor
                             opacity: downButton.enabled ? 1 : 0.4
                         }
@@ -197,7 +197,7 @@ StyledDialog {
                         Accessible.name: qsTr("Delete template %1").arg(templateRow.name)
                         contentItem: SymbolIcon {
                             name: "trash"
-                            size: 11
+                            size: Theme.symbolSm
                             color: deleteTemplateButton.hovered ? Theme.destructiveColor : Theme.secondaryTextColor
                         }
                         onClicked: sheet.templates.remove(templateRow.object)
@@ -231,7 +231,7 @@ StyledDialog {
             SymbolIcon {
                 Layout.alignment: Qt.AlignHCenter
                 name: "doc.on.doc"
-                size: 28
+                size: Theme.symbol3xl
                 color: Theme.accentColor
                 opacity: 0.4
             }

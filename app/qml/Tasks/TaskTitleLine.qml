@@ -19,7 +19,7 @@ RowLayout {
     HelpSymbol {
         visible: line.task.isPinned
         name: "pin.fill"
-        size: 8
+        size: Theme.symbol2xs
         font.weight: Font.DemiBold
         color: Theme.accentColor
         rotation: 45

@@ -10,7 +10,7 @@ Rectangle {
 
     property TrayQuickAddController controller: Tasks.trayQuickAdd
 
-    implicitHeight: row.implicitHeight + 16
+    implicitHeight: row.implicitHeight + Theme.spacingMd * 2
     implicitWidth: 300
     radius: Theme.radiusLg
     color: Theme.raisedColor
@@ -43,7 +43,7 @@ Rectangle {
         SymbolIcon {
             objectName: "trayQuickAddIcon"
             name: quickAdd.controller.justAdded ? "checkmark.circle.fill" : "plus.circle.fill"
-            size: 16
+            size: Theme.symbolLg
             color: quickAdd.controller.justAdded ? Theme.successColor : Theme.accentColor
             scale: quickAdd.controller.justAdded ? 1.0 : 0.95
 
@@ -89,7 +89,7 @@ Rectangle {
             Accessible.name: qsTr("Clear text")
             contentItem: SymbolIcon {
                 name: "xmark.circle.fill"
-                size: 13
+                size: Theme.symbolMd
                 color: Theme.secondaryTextColor
                 opacity: 0.7
             }

@@ -28,7 +28,7 @@ ColumnLayout {
 
         SymbolIcon {
             name: "calendar"
-            size: 13
+            size: Theme.bodySize
             color: Theme.secondaryTextColor
         }
         SecondaryText {

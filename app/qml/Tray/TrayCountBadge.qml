@@ -9,8 +9,8 @@ Rectangle {
     property color textColor: Theme.secondaryTextColor
     property color fill: Theme.withAlpha(Theme.textColor, 0.08)
 
-    implicitWidth: label.implicitWidth + 12
-    implicitHeight: label.implicitHeight + 2
+    implicitWidth: label.implicitWidth + Theme.spacingSm * 2
+    implicitHeight: label.implicitHeight + Theme.spacing2xs
     radius: height / 2
     color: fill
 

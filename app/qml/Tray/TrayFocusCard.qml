@@ -40,7 +40,7 @@ ColumnLayout {
     Rectangle {
         Layout.fillWidth: true
         visible: card.controller.linkedTaskTitle.length > 0
-        implicitHeight: linkedRow.implicitHeight + 10
+        implicitHeight: linkedRow.implicitHeight + Theme.spacingLg
         radius: Theme.radiusMd
         color: Theme.accentWash
         Accessible.role: Accessible.StaticText
@@ -56,7 +56,7 @@ ColumnLayout {
 
             SymbolIcon {
                 name: "scope"
-                size: 10
+                size: Theme.captionSize
                 color: Theme.accentColor
             }
             SecondaryText {

@@ -67,7 +67,7 @@ AbstractButton {
                 minimumSweep: 0.001
                 duration: Theme.relaxedDuration
                 glyph: row.ringSymbol
-                glyphSize: 12
+                glyphSize: Theme.symbolSm
                 centreText: row.ringSymbol.length === 0 ? row.ringCount : ""
             }
             background: null

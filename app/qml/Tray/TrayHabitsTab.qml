@@ -104,7 +104,7 @@ ColumnLayout {
 
         SymbolIcon {
             name: "leaf.fill"
-            size: 13
+            size: Theme.bodySize
             color: Theme.successColor
         }
         SecondaryText {

@@ -144,7 +144,7 @@ FocusScope {
             TrayFooterButton {
                 objectName: "traySettingsButton"
                 symbol: "gearshape"
-                symbolSize: 13
+                symbolSize: Theme.bodySize
                 toolTip: qsTr("Settings")
                 Accessible.name: qsTr("Open settings")
                 onClicked: TrayPanel.navigation.openSettings()

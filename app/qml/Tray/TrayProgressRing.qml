@@ -12,7 +12,7 @@ Item {
     property string glyph
     property real lineWidth: 5
     property real trackOpacity: 0.16
-    property real glyphSize: 14
+    property real glyphSize: Theme.symbolMd
     // Shown in place of the glyph when not empty.
     property string centreText
     property real minimumSweep: 0.0008

@@ -11,8 +11,8 @@ Rectangle {
     property string label
     property color tint
 
-    implicitHeight: row.implicitHeight + 16
-    implicitWidth: row.implicitWidth + 20
+    implicitHeight: row.implicitHeight + Theme.spacingMd * 2
+    implicitWidth: row.implicitWidth + Theme.spacingLg * 2
     radius: Theme.radiusXl
     color: Theme.faintWash
     Accessible.role: Accessible.StaticText
@@ -34,7 +34,7 @@ Rectangle {
             SymbolIcon {
                 anchors.centerIn: parent
                 name: stat.symbol
-                size: 13
+                size: Theme.symbolMd
                 color: stat.tint
             }
         }

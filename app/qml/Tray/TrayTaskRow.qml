@@ -67,7 +67,7 @@ ItemDelegate {
 
             contentItem: SymbolIcon {
                 name: row.toggleSymbol
-                size: 15
+                size: Theme.symbolLg
                 color: row.toggleColor
             }
         }

@@ -234,7 +234,7 @@ ColumnLayout {
 
         SymbolIcon {
             name: "checkmark.seal.fill"
-            size: 13
+            size: Theme.bodySize
             color: Theme.successColor
         }
         SecondaryText {

@@ -4,8 +4,9 @@
 
 #include <QObject>
 
-// The spacing scale and the corner radii (ThemeTokens::Spacing and Radius) as properties, declared
-// once for the application's Theme and the widget program's style, which both derive from it.
+// The spacing scale, the corner radii and the fixed symbol sizes (ThemeTokens::Spacing, Radius and
+// SymbolSize) as properties, declared once for the application's Theme and the widget program's
+// style, which both derive from it.
 class ThemeScale : public QObject {
     Q_OBJECT
     Q_PROPERTY(int spacing2xs READ spacing2xs CONSTANT)
@@ -28,6 +29,15 @@ class ThemeScale : public QObject {
     Q_PROPERTY(int radiusXl READ radiusXl CONSTANT)
     Q_PROPERTY(int radius2xl READ radius2xl CONSTANT)
     Q_PROPERTY(int radius3xl READ radius3xl CONSTANT)
+    Q_PROPERTY(int symbol2xs READ symbol2xs CONSTANT)
+    Q_PROPERTY(int symbolXs READ symbolXs CONSTANT)
+    Q_PROPERTY(int symbolSm READ symbolSm CONSTANT)
+    Q_PROPERTY(int symbolMd READ symbolMd CONSTANT)
+    Q_PROPERTY(int symbolLg READ symbolLg CONSTANT)
+    Q_PROPERTY(int symbolXl READ symbolXl CONSTANT)
+    Q_PROPERTY(int symbol2xl READ symbol2xl CONSTANT)
+    Q_PROPERTY(int symbol3xl READ symbol3xl CONSTANT)
+    Q_PROPERTY(int symbol4xl READ symbol4xl CONSTANT)
 public:
     using QObject::QObject;
 
@@ -51,4 +61,13 @@ public:
     [[nodiscard]] static int radiusXl() { return ThemeTokens::Radius::xl; }
     [[nodiscard]] static int radius2xl() { return ThemeTokens::Radius::xl2; }
     [[nodiscard]] static int radius3xl() { return ThemeTokens::Radius::xl3; }
+    [[nodiscard]] static int symbol2xs() { return ThemeTokens::SymbolSize::xxs; }
+    [[nodiscard]] static int symbolXs() { return ThemeTokens::SymbolSize::xs; }
+    [[nodiscard]] static int symbolSm() { return ThemeTokens::SymbolSize::sm; }
+    [[nodiscard]] static int symbolMd() { return ThemeTokens::SymbolSize::md; }
+    [[nodiscard]] static int symbolLg() { return ThemeTokens::SymbolSize::lg; }
+    [[nodiscard]] static int symbolXl() { return ThemeTokens::SymbolSize::xl; }
+    [[nodiscard]] static int symbol2xl() { return ThemeTokens::SymbolSize::xl2; }
+    [[nodiscard]] static int symbol3xl() { return ThemeTokens::SymbolSize::xl3; }
+    [[nodiscard]] static int symbol4xl() { return ThemeTokens::SymbolSize::xl4; }
 };

@@ -57,6 +57,21 @@ inline constexpr int xl2 = 12; // sheets, dialogs, cards
 inline constexpr int xl3 = 14; // the habit cards
 } // namespace Radius
 
+// Pixel sizes of symbols that stand alone (in a button's fixed frame, on a badge, over an empty
+// page's message), smallest first, on a 2 px grid. They stay the same at every text size, so a
+// symbol keeps inside its frame; a symbol beside text takes that text's type role instead.
+namespace SymbolSize {
+inline constexpr int xxs = 8; // a mark beside a coloured dot or before a title, a remove button in a chip
+inline constexpr int xs = 10; // chevrons and remove buttons in rows
+inline constexpr int sm = 12; // small buttons, check marks in boxes
+inline constexpr int md = 14; // toolbar and row buttons
+inline constexpr int lg = 16; // leading symbols of headers and fields, symbols in small tiles
+inline constexpr int xl = 18; // the rail, prominent buttons, symbols on a badge
+inline constexpr int xl2 = 24; // large badges
+inline constexpr int xl3 = 28; // a sheet's heading symbol
+inline constexpr int xl4 = 40; // an empty page's symbol
+} // namespace SymbolSize
+
 // Milliseconds of the animations, quickest first.
 namespace Duration {
 inline constexpr int fast = 120; // hover and pressed colours, a switch's knob

@@ -120,6 +120,41 @@ TEST(SidebarViewTest, EachRowKindOffersOnlyItsOwnMenuEntries)
     EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
 }
 
+// At a large text size the narrow sidebar keeps each scope's words inside its own segment, letting
+// the symbols go first; at the normal size every segment has its symbol.
+TEST(SidebarViewTest, EachScopeSegmentHoldsItsWordsAtEveryTextSize)
+{
+    for (const double scale : { 1.0, 1.3, 1.6 }) {
+        SCOPED_TRACE(scale);
+        QmlWarningCapture capture;
+        WindowFixture fixture;
+        fixture.theme.setTextScale(scale);
+        fixture.appState.setSection(AppSection::Tasks);
+        QQuickWindow *window = fixture.openWindow();
+        ASSERT_NE(window, nullptr) << capture.report();
+
+        const QList<QQuickItem *> segments = SceneItems::allVisible(
+            window->contentItem(), [](const QQuickItem &item) { return item.objectName() == u"scopeSegment"_s; });
+        ASSERT_EQ(segments.size(), 3);
+        qsizetype symbols = 0;
+        for (QQuickItem *segment : segments) {
+            const QRectF bounds = SceneItems::sceneRectOf(segment).adjusted(-0.5, -0.5, 0.5, 0.5);
+            // Words and symbols alike: a symbol is a text of the symbol font with a name.
+            const QList<QQuickItem *> shown =
+                SceneItems::allVisible(segment, [](const QQuickItem &item) { return item.inherits("QQuickText"); });
+            for (const QQuickItem *item : shown) {
+                symbols += item->property("name").isValid() ? 1 : 0;
+                EXPECT_TRUE(bounds.contains(SceneItems::sceneRectOf(item)))
+                    << item->property("text").toString().toStdString() << " leaves its segment";
+            }
+        }
+        if (scale == 1.0) {
+            EXPECT_EQ(symbols, 3);
+        }
+        EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
+    }
+}
+
 namespace {
 // Presses at start and moves to end in small steps, holding the button.
 void dragAndHold(QQuickWindow *window, const QPoint &start, const QPoint &end)

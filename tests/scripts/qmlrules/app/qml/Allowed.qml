@@ -21,6 +21,12 @@ ColumnLayout {
     PlainToolTip { text: "Plain" }
     Popup { modal: false }
     ListView { model: 3; currentIndex: -1 }
+    SymbolIcon { name: "plus"; size: Theme.footnoteSize }
+    IconButton { symbolSize: Theme.symbolMd }
+    AvatarDot { size: 20 }
+    Rectangle { implicitHeight: row.implicitHeight + Theme.spacingLg * 2 }
+    Rectangle { implicitWidth: size + 1 }
+    Rectangle { implicitWidth: label.implicitWidth + 2 * Theme.spacingSm }
     RowLayout {
         Repeater { model: 7 }
         Column {

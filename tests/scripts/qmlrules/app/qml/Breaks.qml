@@ -34,4 +34,14 @@ ColumnLayout {
     Item { font.pixelSize: 13 }
     ListView { model: 3 }
     Repeater { model: Tasks.rows }
+    SymbolIcon { name: "plus"; size: 11 }
+    HelpSymbol {
+        name: "repeat"
+        size: 9
+    }
+    IconButton { symbolSize: 13 }
+    Item { property real glyphSize: 14 }
+    Rectangle { implicitHeight: row.implicitHeight + 12 }
+    Rectangle { implicitWidth: Math.max(40, label.implicitWidth - 20) }
+    Rectangle { implicitHeight: row.implicitHeight + 10 * 2 }
 }

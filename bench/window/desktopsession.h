@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+
+class XDrawingWatch;
+
+// What a desktop session runs beside an application on the X display $DISPLAY names: a session
+// bus of its own and a window manager (openbox), which maps and frames the application's window
+// as on a desktop. Both end with this object.
+class DesktopSession {
+public:
+    DesktopSession() = default;
+    ~DesktopSession();
+    DesktopSession(const DesktopSession &) = delete;
+    DesktopSession &operator=(const DesktopSession &) = delete;
+
+    // Starts both and waits until the window manager has taken the display; why either could not
+    // start, or empty.
+    [[nodiscard]] QString start(XDrawingWatch &display);
+    // The address the applications of the session reach its bus at.
+    [[nodiscard]] QString busAddress() const { return m_busAddress; }
+
+private:
+    static void stop(QProcess &process);
+
+    QProcess m_bus;
+    QProcess m_windowManager;
+    QString m_busAddress;
+};
