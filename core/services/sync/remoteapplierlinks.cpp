@@ -12,16 +12,14 @@
 #include "core/services/sync/syncvocabulary.h"
 #include "platform/store/modelcontext.h"
 
-using namespace Qt::StringLiterals;
-
 namespace {
 // Marks the record's link as waiting, with when it was set, on the row of its last sent or applied
 // edit. The link it loses here is still its newest edit elsewhere: what this device sends of it
 // must not pass for a newer one, and an older edit of it must not pass for one here.
 template<typename T>
-void keepWaiting(const QString &kind, const T &record, const QString &link, SyncOutboxIndex &outbox,
-                 const ModelContext &context)
+void keepWaiting(const QString &kind, const T &record, SyncOutboxIndex &outbox, const ModelContext &context)
 {
+    const QString link = SyncRecordHistory::waitingLinkOf(kind);
     const SyncRecordHistory history = outbox.historyOf(kind, record.id());
     const std::optional<QByteArray> snapshot = RecordSnapshot::of(kind, record.id(), context);
     if (history.sentRow && snapshot)
@@ -41,11 +39,11 @@ void RemoteApplier::letGo(TaskItem &task)
     const QString taskKind = SyncKind::task.toString();
     const QString commentKind = SyncKind::comment.toString();
     for (TaskItem *subtask : task.subtasks()) {
-        keepWaiting(taskKind, *subtask, u"parentID"_s, m_outbox, m_context);
+        keepWaiting(taskKind, *subtask, m_outbox, m_context);
         subtask->setParentTask(nullptr);
     }
     for (TaskComment *comment : task.comments()) {
-        keepWaiting(commentKind, *comment, u"taskID"_s, m_outbox, m_context);
+        keepWaiting(commentKind, *comment, m_outbox, m_context);
         comment->setTask(nullptr);
     }
 }
@@ -70,7 +68,7 @@ bool RemoteApplier::linkWaiting(ChangeLogEntry &row)
     // its whole record, as of the row it waits on.
     const QByteArray &payload = *row.payloadData();
     const bool isTask = row.entityKind() == SyncKind::task;
-    const QString link = isTask ? u"parentID"_s : u"taskID"_s;
+    const QString link = SyncRecordHistory::waitingLinkOf(row.entityKind());
     const std::optional<SyncFieldClock> made = SyncFieldClock::ofPayload(payload);
     const bool timed = made && made->timeOf(link).has_value();
     const qint64 madeAt = timed ? made->timeOf(link).value_or(0) : 0;
