@@ -108,12 +108,7 @@ void RemoteApplier::merge(const RemoteChange &change, const SyncFieldClock &remo
         local.merge(history.waiting);
         const Weighing weighing = weigh(*incoming, remote, *held, local);
         taken = weighing.newer;
-        // What this device sent again since that edit was made lacked it, and a device that
-        // brought the record back from that copy lacks it still: the record goes again.
-        const auto sentWithout = [&](const QString &key) {
-            return history.resent && remote.timeOf(key) < history.resent->toMSecsSinceEpoch();
-        };
-        if (weighing.newerHere || std::any_of(taken->cbegin(), taken->cend(), sentWithout))
+        if (weighing.newerHere)
             m_newerHere.append({ kind, id });
         meeting = meet(change, remote, weighing.differing);
         if (meeting.localWon) {
@@ -138,6 +133,14 @@ void RemoteApplier::merge(const RemoteChange &change, const SyncFieldClock &remo
     // passes for the sender's edit.
     SyncFieldClock kept = remote;
     const QJsonObject after = heldNow(kind, id, m_context).value_or(QJsonObject());
+    // What this device sent again since that edit was made lacked it, and a device that brought
+    // the record back from that copy lacks it still: the record goes again.
+    const auto sentWithout = [&](const QString &key) {
+        return after.value(key) == incoming->value(key) && history.resent
+            && remote.timeOf(key) < history.resent->toMSecsSinceEpoch();
+    };
+    if (taken && std::any_of(taken->cbegin(), taken->cend(), sentWithout))
+        m_newerHere.append({ kind, id });
     for (const QJsonObject *object : { &*incoming, &after }) {
         for (auto it = object->constBegin(); it != object->constEnd(); ++it) {
             if (it.key() != SyncFieldClock::payloadKey && after.value(it.key()) != incoming->value(it.key()))

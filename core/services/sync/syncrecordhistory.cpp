@@ -26,9 +26,11 @@ SyncRecordHistory SyncRecordHistory::of(const QList<ChangeLogEntry *> &rows)
     QList<const ChangeLogEntry *> edits;
     for (ChangeLogEntry *entry : rows) {
         history.hasUnsentEdit = history.hasUnsentEdit || !entry->synced();
-        if (entry->synced() && (!history.sentRow || entry->timestamp() >= history.sentRow->timestamp()))
-            history.sentRow = entry;
         const SyncFieldClock clock = SyncFieldClock::ofRow(*entry);
+        // A row that only sent the record again, or a delete, stands for no edit the others have.
+        if (entry->synced() && !clock.isEmpty() && entry->operation() != SyncOperation::remove
+            && (!history.sentRow || entry->timestamp() >= history.sentRow->timestamp()))
+            history.sentRow = entry;
         history.clock.merge(clock);
         // A sent or applied row keeps a payload only while its link waits.
         if (const QString link = waitingLinkOf(entry->entityKind());
