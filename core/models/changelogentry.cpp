@@ -17,6 +17,7 @@ EntityType &ChangeLogEntry::staticEntityType()
                                              FieldDescriptor::of<&ChangeLogEntry::m_synced>(u"synced"_s),
                                              FieldDescriptor::of<&ChangeLogEntry::m_isLocalEdit>(u"isLocalEdit"_s),
                                              FieldDescriptor::of<&ChangeLogEntry::m_fieldTimes>(u"fieldTimes"_s),
+                                             FieldDescriptor::of<&ChangeLogEntry::m_removedByUser>(u"removedByUser"_s),
                                          },
                                          {});
     return type;

@@ -22,6 +22,7 @@ class ChangeLogEntry : public PersistentModel {
     Q_PROPERTY(bool synced READ synced NOTIFY changed)
     Q_PROPERTY(bool isLocalEdit READ isLocalEdit NOTIFY changed)
     Q_PROPERTY(QVariant fieldTimes READ fieldTimesForQml NOTIFY changed)
+    Q_PROPERTY(bool removedByUser READ removedByUser NOTIFY changed)
 
 public:
     ChangeLogEntry();
@@ -51,6 +52,10 @@ public:
     // written before fields had times, which stand for the whole record at `timestamp`.
     [[nodiscard]] std::optional<QByteArray> fieldTimes() const { return m_fieldTimes; }
     void setFieldTimes(const std::optional<QByteArray> &value) { assign(m_fieldTimes, value, "fieldTimes"); }
+    // A delete the user made, on this device or another of theirs. Rows written before this field
+    // existed read as false; a local delete among them was the user's all the same.
+    [[nodiscard]] bool removedByUser() const { return m_removedByUser; }
+    void setRemovedByUser(bool value) { assign(m_removedByUser, value, "removedByUser"); }
 
 private:
     [[nodiscard]] QString entityIDForQml() const { return QmlForm::of(m_entityID); }
@@ -65,4 +70,5 @@ private:
     bool m_synced = false;
     bool m_isLocalEdit = false;
     std::optional<QByteArray> m_fieldTimes;
+    bool m_removedByUser = false;
 };

@@ -97,8 +97,6 @@ void FieldMergeSimulation::run(int steps)
         const int installation = pick(m_simulation.installationCount());
         const qint64 skew = m_simulation.clockSkew(installation) / timeSlots * timeSlots;
         m_simulation.clock().set(start.addMSecs(elapsed * timeSlots + skew + installation));
-        for (const TaskItem *task : all<TaskItem>(m_simulation.store(partner)))
-            m_partnerHeld.insert(task->id());
         const int roll = pick(100);
         if (roll < 70) {
             if (m_simulation.isPartners(installation))
@@ -116,7 +114,11 @@ void FieldMergeSimulation::run(int steps)
 
 void FieldMergeSimulation::logged(const PersistentModel &record, const QString &field)
 {
-    m_newest[record.id()][field] = { valueOf(record, field), m_simulation.clock().now().toMSecsSinceEpoch() };
+    // Installations' clocks differ, so a later step may make an older edit.
+    const qint64 now = m_simulation.clock().now().toMSecsSinceEpoch();
+    QHash<QString, Edit> &fields = m_newest[record.id()];
+    if (const auto known = fields.constFind(field); known == fields.cend() || known->madeAt < now)
+        fields.insert(field, { valueOf(record, field), now });
 }
 
 void FieldMergeSimulation::deleteTask(ModelContext &store, TaskItem &task)
@@ -233,9 +235,7 @@ void FieldMergeSimulation::editAsAccount(int installation)
         if (TaskComment *comment = any(ownComments); comment && pick(2) == 0) {
             m_deleted.insert(comment->id());
             store.remove(comment);
-        } else if (task && !task->isSharedWithPartner() && !m_partnerHeld.contains(task->id())) {
-            // What a partner may still edit when its owner deletes it is the partner rules' own
-            // case; here only what the partner never read goes.
+        } else if (task) {
             deleteTask(store, *task);
         }
         break;

@@ -37,7 +37,8 @@ private:
 
     void editAsAccount(int installation);
     void editAsPartner(int installation);
-    // Logs the field's value as the installation now holds it, edited now.
+    // Logs the field's value as the installation now holds it, edited now, where no newer edit of
+    // it is known.
     void logged(const PersistentModel &record, const QString &field);
     // Makes the edit and logs it where it changed the field's value.
     template<typename Edit> void changed(const PersistentModel &record, const QString &field, Edit edit)
@@ -63,8 +64,6 @@ private:
     // The newest edit of each field, by record id and field name.
     QHash<QUuid, QHash<QString, Edit>> m_newest;
     QSet<QUuid> m_deleted;
-    // Every task the partner has held.
-    QSet<QUuid> m_partnerHeld;
     // Every parent link ever made, child to parents.
     QHash<QUuid, QSet<QUuid>> m_parentLinks;
 };

@@ -17,6 +17,7 @@
 #include "core/services/activity/activitylogger.h"
 #include "core/services/records/syncjson.h"
 #include "core/services/records/synctimestamp.h"
+#include "core/services/sync/recordsnapshot.h"
 #include "core/services/sync/syncfetch.h"
 #include "core/services/sync/syncfieldclock.h"
 #include "core/services/sync/syncoutboxindex.h"
@@ -144,7 +145,12 @@ void RemoteApplier::process(const RemoteChange &change)
         ownAccountRecord && history.localEdit && history.latest && *history.localEdit == *history.latest;
     // Milliseconds, as stored: a device's own echo ties with its row instead of losing to it.
     const qint64 remoteMSecs = remoteTime->toMSecsSinceEpoch();
-    if (!onlyLocalCopyIsNewer && history.latest && history.latest->toMSecsSinceEpoch() > remoteMSecs) {
+    // A partner's record goes when its owner deletes it, or when the user removes it from their
+    // devices, whatever edits of it are here: it is not the user's to keep.
+    const bool partnersRecordGoes =
+        change.operation == SyncOperation::remove && ownerOf(change.entityKind, change.entityID) == Owner::Partner;
+    if (!partnersRecordGoes && !onlyLocalCopyIsNewer && history.latest
+        && history.latest->toMSecsSinceEpoch() > remoteMSecs) {
         // A newer edit is here already. Only one made here makes a conflict; an older edit from
         // elsewhere that comes after a newer one applied here loses as it does everywhere else.
         if (!ownAccountRecord && history.localEdit && history.localEdit->toMSecsSinceEpoch() > remoteMSecs) {
@@ -152,10 +158,25 @@ void RemoteApplier::process(const RemoteChange &change)
                                               titleFor(change.entityKind, change.entityID), u"localWon"_s,
                                               u"Your newer edit was kept."_s));
         }
+        // The devices that took the delete bring the record back from that newer edit, which may
+        // lack what this device has had of it since: it goes again, whole.
+        if (change.operation == SyncOperation::remove
+            && RecordSnapshot::ofStored(change.entityKind, change.entityID, m_context))
+            m_newerHere.append({ change.entityKind, change.entityID });
         return;
     }
     const bool waits = applyChange(change, *remoteTime, RecordCopy::Fields::all());
-    ChangeLogEntry &row = remember(change, *remoteTime, history.sentRow, SyncFieldClock::wholeAt(*remoteTime));
+    // Gone as its owner deleted it, it comes back with their next edit, however the user's edits
+    // of it were dated.
+    if (partnersRecordGoes && m_partner) {
+        for (ChangeLogEntry *row : m_outbox.rowsOf(change.entityKind, change.entityID))
+            row->setFieldTimes(SyncFieldClock().toStored());
+    }
+    // A delete keeps a row of its own, which says whose it was; the user's delete of a partner's
+    // record stands above the edits it overruled.
+    ChangeLogEntry &row = change.operation != SyncOperation::remove
+        ? remember(change, *remoteTime, history.sentRow, SyncFieldClock::wholeAt(*remoteTime))
+        : noteDeleted(change, m_partner ? *remoteTime : std::max(*remoteTime, history.latest.value_or(*remoteTime)));
     row.setPayloadData(waits ? change.payload : std::nullopt);
     if (history.hasUnsentLocalEdit && !ownAccountRecord) {
         m_context.insert(new SyncConflict(
@@ -179,6 +200,17 @@ void RemoteApplier::noteWithdrawn(const RemoteChange &change, const QDateTime &e
     row->setIsLocalEdit(false);
     row->setTimestamp(newest ? QDateTime::fromMSecsSinceEpoch(*newest, Qt::UTC) : editTime);
     row->setFieldTimes(SyncFieldClock().toStored());
+}
+
+ChangeLogEntry &RemoteApplier::noteDeleted(const RemoteChange &change, const QDateTime &editTime)
+{
+    auto *row = m_context.insert(
+        new ChangeLogEntry(change.entityKind, change.entityID, SyncOperation::remove.toString(), std::nullopt));
+    row->setSynced(true);
+    row->setIsLocalEdit(false);
+    row->setRemovedByUser(!m_partner);
+    row->setTimestamp(editTime);
+    return *row;
 }
 
 ChangeLogEntry &RemoteApplier::remember(const RemoteChange &change, const QDateTime &editTime, ChangeLogEntry *sentRow,

@@ -86,7 +86,8 @@ private:
     // What a change from another account may do here. The user's own records take such edits by
     // the conflict rule but are never deleted, and never moved into a list or folder the user
     // does not have; a record of theirs is kept while it is shared with the user and goes when it
-    // stops being; anything else stores nothing.
+    // stops being; a record the user deleted, or removed from their devices, stays away; anything
+    // else stores nothing.
     enum class PartnerVerdict { Apply, KeepOut, Withdraw, KeepUsers };
     enum class Owner { Nobody, User, Partner };
     [[nodiscard]] PartnerVerdict judge(const RemoteChange &change);
@@ -111,6 +112,9 @@ private:
     // is never sent; the row it returns stands for that edit.
     ChangeLogEntry &remember(const RemoteChange &change, const QDateTime &editTime, ChangeLogEntry *sentRow,
                              const SyncFieldClock &fieldTimes);
+    // Keeps the delete, and whether the user made it on another of their devices, which no
+    // partner's change undoes, or a partner, whose record only their change brings back.
+    ChangeLogEntry &noteDeleted(const RemoteChange &change, const QDateTime &editTime);
     // Keeps when a partner's record stopped being shared with the user.
     void noteWithdrawn(const RemoteChange &change, const QDateTime &editTime);
     void applyDelete(const QString &kind, const QUuid &id);

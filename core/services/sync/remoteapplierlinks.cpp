@@ -12,16 +12,18 @@
 #include "core/services/sync/syncvocabulary.h"
 #include "platform/store/modelcontext.h"
 
-using namespace Qt::StringLiterals;
-
 namespace {
-// Marks the record's link as waiting, on the row of its last sent or applied edit; a record
-// with an unsent edit will send what it is now instead. The link it loses here is still its newest
-// edit elsewhere: what this device sends of it must not pass for a newer one.
+// Marks the record's link as waiting, with when it was set, on the row of its last sent or applied
+// edit. The link it loses here is still its newest edit elsewhere: what this device sends of it
+// must not pass for a newer one, and an older edit of it must not pass for one here.
 template<typename T>
-void keepWaiting(const QString &kind, const T &record, const QString &link, SyncOutboxIndex &outbox,
-                 const ModelContext &context)
+void keepWaiting(const QString &kind, const T &record, SyncOutboxIndex &outbox, const ModelContext &context)
 {
+    const QString link = SyncRecordHistory::waitingLinkOf(kind);
+    const SyncRecordHistory history = outbox.historyOf(kind, record.id());
+    const std::optional<QByteArray> snapshot = RecordSnapshot::of(kind, record.id(), context);
+    if (history.sentRow && snapshot)
+        history.sentRow->setPayloadData(history.clock.stamped(*snapshot));
     for (ChangeLogEntry *row : outbox.rowsOf(kind, record.id())) {
         SyncFieldClock clock = SyncFieldClock::ofRow(*row);
         if (clock.isEmpty())
@@ -29,10 +31,6 @@ void keepWaiting(const QString &kind, const T &record, const QString &link, Sync
         clock.set(link, 0);
         row->setFieldTimes(clock.toStored());
     }
-    const SyncRecordHistory history = outbox.historyOf(kind, record.id());
-    if (!history.sentRow || history.hasUnsentEdit || history.sentRow->timestamp() < *history.latest)
-        return;
-    history.sentRow->setPayloadData(RecordSnapshot::of(kind, record.id(), context));
 }
 } // namespace
 
@@ -41,11 +39,11 @@ void RemoteApplier::letGo(TaskItem &task)
     const QString taskKind = SyncKind::task.toString();
     const QString commentKind = SyncKind::comment.toString();
     for (TaskItem *subtask : task.subtasks()) {
-        keepWaiting(taskKind, *subtask, u"parentID"_s, m_outbox, m_context);
+        keepWaiting(taskKind, *subtask, m_outbox, m_context);
         subtask->setParentTask(nullptr);
     }
     for (TaskComment *comment : task.comments()) {
-        keepWaiting(commentKind, *comment, u"taskID"_s, m_outbox, m_context);
+        keepWaiting(commentKind, *comment, m_outbox, m_context);
         comment->setTask(nullptr);
     }
 }
@@ -65,12 +63,18 @@ void RemoteApplier::linkWaitingRecords()
 
 bool RemoteApplier::linkWaiting(ChangeLogEntry &row)
 {
-    // A newer edit of the record, made here or applied, has said where it belongs since.
-    const SyncRecordHistory history = m_outbox.historyOf(row.entityKind(), row.entityID());
-    if (history.latest && *history.latest > row.timestamp())
-        return true;
+    // A newer edit of the link, made here or applied, has said where it belongs since. Edits of
+    // other fields do not: they leave the link waiting. A payload without field times stands for
+    // its whole record, as of the row it waits on.
     const QByteArray &payload = *row.payloadData();
     const bool isTask = row.entityKind() == SyncKind::task;
+    const QString link = SyncRecordHistory::waitingLinkOf(row.entityKind());
+    const std::optional<SyncFieldClock> made = SyncFieldClock::ofPayload(payload);
+    const bool timed = made && made->timeOf(link).has_value();
+    const qint64 madeAt = timed ? made->timeOf(link).value_or(0) : 0;
+    const SyncRecordHistory history = m_outbox.historyOf(row.entityKind(), row.entityID());
+    if (timed ? history.clock.timeOf(link).value_or(0) > madeAt : history.latest && *history.latest > row.timestamp())
+        return true;
     TaskItem *task = nullptr;
     if (isTask) {
         TaskItem *subtask = resolveTask(row.entityID());
@@ -94,11 +98,9 @@ bool RemoteApplier::linkWaiting(ChangeLogEntry &row)
     // Held as the edit that made it had it at last, the link takes that edit's time, which it
     // could not while it waited; what this device sent of the record meanwhile lacked it, so the
     // record goes again.
-    const QString link = isTask ? u"parentID"_s : u"taskID"_s;
-    const std::optional<SyncFieldClock> made = SyncFieldClock::ofPayload(payload);
-    if (const std::optional<qint64> madeAt = made ? made->timeOf(link) : std::nullopt) {
+    if (timed) {
         SyncFieldClock clock = SyncFieldClock::ofRow(row);
-        clock.merge(SyncFieldClock::fieldsAt({ link }, QDateTime::fromMSecsSinceEpoch(*madeAt, Qt::UTC)));
+        clock.merge(SyncFieldClock::fieldsAt({ link }, QDateTime::fromMSecsSinceEpoch(madeAt, Qt::UTC)));
         row.setFieldTimes(clock.toStored());
         m_newerHere.append({ row.entityKind(), row.entityID() });
     }

@@ -13,6 +13,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -95,10 +96,17 @@ void RemoteApplier::merge(const RemoteChange &change, const SyncFieldClock &remo
         // comes after a delete without an edit of its own does not.
         if (history.latest && history.latest->toMSecsSinceEpoch() > *newest)
             return;
-        for (ChangeLogEntry *row : m_outbox.rowsOf(kind, id))
+        // Nor does a link that waited for its task before it went.
+        for (ChangeLogEntry *row : m_outbox.rowsOf(kind, id)) {
             row->setFieldTimes(SyncFieldClock().toStored());
+            if (row->synced())
+                row->setPayloadData(std::nullopt);
+        }
     } else {
-        const Weighing weighing = weigh(*incoming, remote, *held, history.clock);
+        // A link that waits for its record holds against older edits of it as if it were here.
+        SyncFieldClock local = history.clock;
+        local.merge(history.waiting);
+        const Weighing weighing = weigh(*incoming, remote, *held, local);
         taken = weighing.newer;
         if (weighing.newerHere)
             m_newerHere.append({ kind, id });
@@ -108,7 +116,12 @@ void RemoteApplier::merge(const RemoteChange &change, const SyncFieldClock &remo
                 new SyncConflict(kind, id, titleFor(kind, id), u"localWon"_s, u"Your newer edit was kept."_s));
         }
         if (taken->isEmpty()) {
-            remember(change, editTime, history.sentRow, remote);
+            // A field whose value here stays keeps its own time: a link that waits has the time
+            // of the edit that set it, which its value here does not stand for.
+            SyncFieldClock kept = remote;
+            for (const QString &key : weighing.differing)
+                kept.set(key, history.clock.timeOf(key).value_or(0));
+            remember(change, editTime, history.sentRow, kept);
             return;
         }
     }
@@ -120,6 +133,14 @@ void RemoteApplier::merge(const RemoteChange &change, const SyncFieldClock &remo
     // passes for the sender's edit.
     SyncFieldClock kept = remote;
     const QJsonObject after = heldNow(kind, id, m_context).value_or(QJsonObject());
+    // What this device sent again since that edit was made lacked it, and a device that brought
+    // the record back from that copy lacks it still: the record goes again.
+    const auto sentWithout = [&](const QString &key) {
+        return after.value(key) == incoming->value(key) && history.resent
+            && remote.timeOf(key) < history.resent->toMSecsSinceEpoch();
+    };
+    if (taken && std::any_of(taken->cbegin(), taken->cend(), sentWithout))
+        m_newerHere.append({ kind, id });
     for (const QJsonObject *object : { &*incoming, &after }) {
         for (auto it = object->constBegin(); it != object->constEnd(); ++it) {
             if (it.key() != SyncFieldClock::payloadKey && after.value(it.key()) != incoming->value(it.key()))

@@ -112,8 +112,14 @@ RemoteApplier::Owner RemoteApplier::ownerOf(const QString &kind, const QUuid &id
 
 RemoteApplier::PartnerVerdict RemoteApplier::judge(const RemoteChange &change)
 {
-    if (!change.authorID || *change.authorID == m_me)
-        return PartnerVerdict::Apply;
+    // A partner's record that went as they deleted it or stopped sharing it is theirs to bring
+    // back: the user's other devices may still send it as it was.
+    if (!change.authorID || *change.authorID == m_me) {
+        const bool partnersGone = change.operation == SyncOperation::upsert
+            && ownerOf(change.entityKind, change.entityID) == Owner::Nobody
+            && m_outbox.historyOf(change.entityKind, change.entityID).deletedByPartner;
+        return partnersGone ? PartnerVerdict::KeepOut : PartnerVerdict::Apply;
+    }
     const QString &kind = change.entityKind;
     const bool isDelete = change.operation == SyncOperation::remove;
     // Someone's account reaches their partners only as they keep it themselves.
@@ -151,6 +157,10 @@ RemoteApplier::PartnerVerdict RemoteApplier::judge(const RemoteChange &change)
         return isSharedWithUser(merged(history.applied)) ? PartnerVerdict::Apply : PartnerVerdict::Withdraw;
     }
     case Owner::Nobody:
+        // What the user deleted, theirs or a partner's they removed from their devices, no
+        // partner brings back.
+        if (!isDelete && history.deletedByUser)
+            return PartnerVerdict::KeepOut;
         break;
     }
     // A delete of what is not here may still take a partner's busy block with it.
@@ -169,8 +179,11 @@ bool RemoteApplier::isSharedWithUser(const RemoteChange &change)
             || (dto->listID && userHasList(*dto->listID));
     }
     if (kind == SyncKind::list) {
+        // An unshare that a newer share in the same batch undoes takes nothing away: its tasks,
+        // and the user's edits of them, stay as they are.
         const auto dto = SyncJson::decode<RecordDTO::List>(payload);
-        return !dto || dto->isShared;
+        const auto inBatch = m_listsSharedInBatch.constFind(change.entityID);
+        return !dto || dto->isShared || (inBatch != m_listsSharedInBatch.cend() && inBatch->isShared);
     }
     if (kind == SyncKind::habit) {
         const auto dto = SyncJson::decode<RecordDTO::Habit>(payload);
@@ -208,6 +221,8 @@ bool RemoteApplier::userHasList(const QUuid &id)
     const TaskList *list = resolveExistingList(id);
     if (list && !list->receivedFromPartner())
         return true;
+    if (!list && m_outbox.historyOf(SyncKind::list.toString(), id).deletedByUser)
+        return false;
     if (const auto inBatch = m_listsSharedInBatch.constFind(id); inBatch != m_listsSharedInBatch.cend())
         return inBatch->isShared;
     return list && list->isShared() && m_outbox.historyOf(SyncKind::list.toString(), id).latest;

@@ -6,6 +6,7 @@
 #include "core/services/sync/signedinuser.h"
 #include "core/services/sync/syncfieldclock.h"
 #include "core/services/sync/syncoutboxindex.h"
+#include "core/services/sync/syncvocabulary.h"
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/store/modelcontainer.h"
@@ -183,13 +184,15 @@ void SyncEngine::recordChanges(const QList<SyncChangeRecorder::Change> &changes,
             SyncFieldClock clock = SyncFieldClock::ofRow(*entry);
             clock.merge(edited);
             entry->setFieldTimes(clock.toStored());
-            // Dated by the newest edit it stands for; sending the record again is none.
-            if (!edited.isEmpty())
-                entry->setTimestamp(std::max(entry->timestamp(), at));
+            // Dated by the newest edit it stands for, which an entry that only sent the record
+            // again was not: a link dropped to break a loop is dated by the link that won.
+            if (const std::optional<qint64> newest = clock.newest(); newest && !edited.isEmpty())
+                entry->setTimestamp(QDateTime::fromMSecsSinceEpoch(*newest, Qt::UTC));
             continue;
         }
         auto *entry = context.insert(new ChangeLogEntry(change.kind, change.entityID, change.operation, std::nullopt));
         entry->setTimestamp(at);
+        entry->setRemovedByUser(change.operation == SyncOperation::remove);
         if (change.fields)
             entry->setFieldTimes(edited.toStored());
         logRecorded(change.kind, change.entityID, change.operation);

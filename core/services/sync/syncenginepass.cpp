@@ -148,7 +148,7 @@ SyncEngine::Batch SyncEngine::buildBatch(ModelContext &context, const QList<Chan
     // Each record goes with when each of its fields was edited, so the others take only newer ones.
     for (RemoteChange &change : batch.changes) {
         if (change.operation == SyncOperation::upsert && change.payload)
-            change.payload = m_outbox->historyOf(change.entityKind, change.entityID).clock.stamped(*change.payload);
+            change.payload = m_outbox->historyOf(change.entityKind, change.entityID).stamped(*change.payload);
     }
     batch.changes.append(shadows);
     return batch;

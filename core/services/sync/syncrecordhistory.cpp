@@ -1,12 +1,22 @@
 #include "core/services/sync/syncrecordhistory.h"
 
 #include "core/models/changelogentry.h"
+#include "core/services/records/syncjson.h"
 #include "core/services/sync/syncvocabulary.h"
 
 bool SyncRecordHistory::isLocalEdit(const ChangeLogEntry &row)
 {
     // Only local edits wait unsent, so an unsent row is one even where it predates the field.
     return row.isLocalEdit() || !row.synced();
+}
+
+QString SyncRecordHistory::waitingLinkOf(const QString &kind)
+{
+    if (kind == SyncKind::task)
+        return QStringLiteral("parentID");
+    if (kind == SyncKind::comment)
+        return QStringLiteral("taskID");
+    return {};
 }
 
 SyncRecordHistory SyncRecordHistory::of(const QList<ChangeLogEntry *> &rows)
@@ -16,20 +26,47 @@ SyncRecordHistory SyncRecordHistory::of(const QList<ChangeLogEntry *> &rows)
     QList<const ChangeLogEntry *> edits;
     for (ChangeLogEntry *entry : rows) {
         history.hasUnsentEdit = history.hasUnsentEdit || !entry->synced();
-        if (entry->synced() && (!history.sentRow || entry->timestamp() >= history.sentRow->timestamp()))
-            history.sentRow = entry;
         const SyncFieldClock clock = SyncFieldClock::ofRow(*entry);
+        // A row that only sent the record again, or a delete, stands for no edit the others have.
+        if (entry->synced() && !clock.isEmpty() && entry->operation() != SyncOperation::remove
+            && (!history.sentRow || entry->timestamp() >= history.sentRow->timestamp()))
+            history.sentRow = entry;
         history.clock.merge(clock);
+        // A sent or applied row keeps a payload only while its link waits.
+        if (const QString link = waitingLinkOf(entry->entityKind());
+            entry->synced() && entry->payloadData() && !link.isEmpty()) {
+            const std::optional<SyncFieldClock> made = SyncFieldClock::ofPayload(*entry->payloadData());
+            const bool timed = made && made->timeOf(link);
+            const qint64 linkedAt = timed ? made->timeOf(link).value_or(0) : 0;
+            const std::optional<QJsonObject> object = SyncJson::decodeObject(*entry->payloadData());
+            if (timed && object && linkedAt >= history.waiting.timeOf(link).value_or(linkedAt)) {
+                history.waiting.set(link, linkedAt);
+                history.waitingLinks.insert(link, object->value(link));
+            }
+        }
         if (!isLocalEdit(*entry))
             history.applied.merge(clock);
-        if (clock.isEmpty() && entry->operation() != SyncOperation::remove)
+        if (clock.isEmpty() && entry->operation() != SyncOperation::remove) {
+            if (entry->synced() && entry->isLocalEdit() && (!history.resent || entry->timestamp() > *history.resent))
+                history.resent = entry->timestamp();
             continue;
+        }
         edits.append(entry);
+        if (!history.latest || entry->timestamp() >= *history.latest) {
+            // Local deletes written before rows said so were the user's too.
+            const bool deleted = entry->operation() == SyncOperation::remove;
+            history.deletedByUser = deleted && (entry->removedByUser() || entry->isLocalEdit());
+            history.deletedByPartner = deleted && !history.deletedByUser;
+        }
         if (!history.latest || entry->timestamp() > *history.latest)
             history.latest = entry->timestamp();
         if (!isLocalEdit(*entry) && (!applied || entry->timestamp() > *applied))
             applied = entry->timestamp();
     }
+    // The edit that set a waiting link was applied here, though the record does not show it yet.
+    if (const std::optional<qint64> linked = history.waiting.newest();
+        linked && (!history.latest || *linked > history.latest->toMSecsSinceEpoch()))
+        history.latest = QDateTime::fromMSecsSinceEpoch(*linked, Qt::UTC);
     for (const ChangeLogEntry *entry : std::as_const(edits)) {
         if (!isLocalEdit(*entry) || (applied && entry->timestamp() <= *applied))
             continue;
@@ -38,4 +75,21 @@ SyncRecordHistory SyncRecordHistory::of(const QList<ChangeLogEntry *> &rows)
         history.hasUnsentLocalEdit = history.hasUnsentLocalEdit || !entry->synced();
     }
     return history;
+}
+
+QByteArray SyncRecordHistory::stamped(const QByteArray &payload) const
+{
+    // A payload that only names an id stays so.
+    std::optional<QJsonObject> object = SyncJson::decodeObject(payload);
+    if (object && object->size() <= 1)
+        object.reset();
+    SyncFieldClock sent = clock;
+    for (auto link = waitingLinks.constBegin(); object && link != waitingLinks.constEnd(); ++link) {
+        const std::optional<qint64> linkedAt = waiting.timeOf(link.key());
+        if (!linkedAt || *linkedAt <= clock.timeOf(link.key()).value_or(0) || link->isUndefined())
+            continue;
+        object->insert(link.key(), *link);
+        sent.set(link.key(), *linkedAt);
+    }
+    return sent.stamped(object ? SyncJson::encode(*object).value_or(payload) : payload);
 }

@@ -2,7 +2,9 @@
 
 #include "core/services/sync/syncfieldclock.h"
 
+#include <QByteArray>
 #include <QDateTime>
+#include <QJsonObject>
 #include <QList>
 #include <optional>
 
@@ -16,21 +18,38 @@ class ChangeLogEntry;
 struct SyncRecordHistory {
     // The newest edit the record has had, made here or applied.
     std::optional<QDateTime> latest;
+    // Whether its newest edit is a delete the user made, here or on another of their devices.
+    bool deletedByUser = false;
+    // Whether its newest edit is a partner's delete of their record, or its withdrawal from the
+    // user: only that partner's change brings it back.
+    bool deletedByPartner = false;
     // The newest local edit made since the last applied one.
     std::optional<QDateTime> localEdit;
     // Whether a local edit made since the last applied one waits unsent.
     bool hasUnsentLocalEdit = false;
     // Whether any edit waits unsent.
     bool hasUnsentEdit = false;
+    // When this device last sent the record again without an edit of its own, as it was then.
+    std::optional<QDateTime> resent;
     // The newest row sent or applied: it stands for the last edit the others have.
     ChangeLogEntry *sentRow = nullptr;
     // When each field was last edited, here or elsewhere.
     SyncFieldClock clock;
     // When each field was last edited elsewhere, of the edits applied here.
     SyncFieldClock applied;
+    // When a link that waits for its record (a subtask's parent, a comment's task) was set, and
+    // what it names. The record shows no link meanwhile, but an older edit of the link must not
+    // take its place, and what this device sends of the record carries that edit as it was made.
+    SyncFieldClock waiting;
+    QJsonObject waitingLinks;
 
     // The rows in the order they were recorded.
     [[nodiscard]] static SyncRecordHistory of(const QList<ChangeLogEntry *> &rows);
     // Whether the row stands for an edit made here.
     [[nodiscard]] static bool isLocalEdit(const ChangeLogEntry &row);
+    // The payload key of the link a record of the kind may wait with; empty for other kinds.
+    [[nodiscard]] static QString waitingLinkOf(const QString &kind);
+    // The record's payload as this device sends it: with when each field was edited, and with a
+    // link that waits as the edit that set it had it.
+    [[nodiscard]] QByteArray stamped(const QByteArray &payload) const;
 };

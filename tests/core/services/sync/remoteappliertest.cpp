@@ -200,10 +200,12 @@ TEST_F(RemoteApplierTest, RemoteChangesAloneLogNoConflictAndTheNewestEditStands)
           {},
           std::nullopt,
           {} },
+        // The partner's record goes with their delete whatever came before it; the device of
+        // theirs that kept it for the newer edit sends it again.
         { "an edit and an older delete in one batch",
           { { edit(-60, u"A"_s) }, { edit(0, u"B"_s), removal(-30) } },
           {},
-          u"B"_s,
+          std::nullopt,
           {} },
         { "a delete and a newer edit in one batch",
           { { edit(-60, u"A"_s) }, { removal(0), edit(30, u"B"_s) } },

@@ -1,7 +1,12 @@
 #include "core/models/taskcomment.h"
 #include "core/models/taskitem.h"
 #include "core/models/tasklist.h"
+#include "core/services/shell/appstate.h"
+#include "core/services/shell/settingsstore.h"
+#include "core/services/sidebar/sidebaroperations.h"
+#include "core/services/tasks/taskactions.h"
 #include "core/services/tasks/taskservice.h"
+#include "platform/memoryuserdefaults.h"
 #include "tests/support/fieldmergesimulation.h"
 #include "tests/support/syncsimulation.h"
 
@@ -15,9 +20,16 @@ using namespace Qt::StringLiterals;
 namespace {
 // Seeds beyond the first 200 that each once found a fault: a re-send after a delete that brought a
 // task back to the partner (304), a stale unshare that took a list away from them (577), a waiting
-// subtask link that lost its edit's time (433, 1057), and a partner's edit dropped for the older
-// trash it carried along (332, 390).
-constexpr quint32 seedsThatFoundFaults[] { 304, 332, 390, 433, 577, 1057 };
+// subtask link that lost its edit's time (433, 1057), a partner's edit dropped for the older trash
+// it carried along (332, 390), a waiting link taken after a newer edit of it (2657), passed over
+// by an older one (487), not dating its record (9908) or not sent (3613), an unshare undone in the
+// same batch that lost the partner's edits (2146), a delete that lost to a newer edit while the
+// others rebuilt the record without this device's fields (4725), an edit older than a re-send
+// that lacked it (8241), a link kept from before its record went (4286), a re-send dated as an
+// edit (7948), and a later step's older edit logged as the newest (3069). Record ids are random,
+// so a seed replays its steps but not every tie between ids: 4286 found its fault about one run in three.
+constexpr quint32 seedsThatFoundFaults[] { 304,  332,  390,  433,  487,  577,  1057, 2146,
+                                           2657, 3069, 3613, 4286, 4725, 7948, 8241, 9908 };
 
 // Seeds 1-200 and those above, or the range "first-last" that QUORVALE_FIELD_MERGE_SEEDS names, to
 // hunt a fault over more seeds than make test runs.
@@ -259,5 +271,119 @@ TEST_F(SyncScenarioTest, BreakingAParentLoopKeepsALaterRenameMadeElsewhere)
         EXPECT_EQ(pack->title(), u"pack the bags"_s);
         EXPECT_EQ(pack->parentTask(), nullptr);
         EXPECT_EQ(find<TaskItem>(installation, travelID)->parentTask(), pack);
+    }
+}
+
+// The owner's installation and two of a partner's on one demo cloud, for what the partner removes
+// or leaves and what the owner deletes.
+class PartnerRemovalTest : public ::testing::Test {
+protected:
+    static constexpr int owner = 0;
+    static constexpr int partnersFirst = 1;
+    static constexpr int partnersSecond = 2;
+
+    template<typename T> [[nodiscard]] T *find(int installation, const QUuid &id) const
+    {
+        return m_simulation.store(installation).find<T>(id);
+    }
+    void commit(int installation)
+    {
+        ASSERT_TRUE(m_simulation.store(installation).save().isOk());
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        m_simulation.clock().advance(60);
+    }
+    QUuid addTask(const QString &title, TaskList *list)
+    {
+        auto *task = m_simulation.store(owner).insert(new TaskItem(title));
+        task->setModifiedAt(m_simulation.clock().now());
+        task->setList(list);
+        return task->id();
+    }
+    void rename(int installation, const QUuid &taskID, const QString &title)
+    {
+        TaskItem *task = find<TaskItem>(installation, taskID);
+        task->setTitle(title);
+        task->setModifiedAt(m_simulation.clock().now());
+        commit(installation);
+    }
+
+    SyncSimulation m_simulation { 1, std::make_unique<DemoCloudFolder>(), 1, 2 };
+    MemoryUserDefaults m_defaults;
+    SettingsStore m_settings { m_defaults };
+    AppState m_state { m_settings };
+};
+
+TEST_F(PartnerRemovalTest, WhatThePartnerRemovesOrLeavesStaysOffAllTheirDevicesWhenTheOwnerEditsItAgain)
+{
+    auto *household = m_simulation.store(owner).insert(new TaskList(u"Household"_s));
+    household->setIsShared(true);
+    const QUuid listID = household->id();
+    const QUuid sinkID = addTask(u"Fix sink"_s, household);
+    const QUuid gutterID = addTask(u"Clean gutter"_s, household);
+    commit(owner);
+    m_simulation.settle();
+    ASSERT_TRUE(find<TaskItem>(partnersSecond, sinkID));
+
+    // Removed on the partner's first device while the owner renames it, and the rename reaches
+    // their second device before the removal does.
+    TaskActions::moveToTrash(*find<TaskItem>(partnersFirst, sinkID), m_simulation.store(partnersFirst));
+    commit(partnersFirst);
+    rename(owner, sinkID, u"Fix the kitchen sink"_s);
+    m_simulation.pass(owner);
+    m_simulation.pass(partnersSecond);
+    ASSERT_EQ(find<TaskItem>(partnersSecond, sinkID)->title(), u"Fix the kitchen sink"_s);
+    m_simulation.settle();
+    rename(owner, sinkID, u"Fix the sink today"_s);
+    m_simulation.settle();
+    for (const int device : { partnersFirst, partnersSecond }) {
+        SCOPED_TRACE(device);
+        EXPECT_EQ(find<TaskItem>(device, sinkID), nullptr);
+        EXPECT_TRUE(find<TaskItem>(device, gutterID));
+    }
+    ASSERT_TRUE(find<TaskItem>(owner, sinkID));
+    EXPECT_EQ(find<TaskItem>(owner, sinkID)->title(), u"Fix the sink today"_s);
+    EXPECT_FALSE(find<TaskItem>(owner, sinkID)->isInTrash());
+
+    // Left on the second device; the owner renames the list, edits its task and adds another.
+    SidebarOperations::leaveList(*find<TaskList>(partnersSecond, listID), m_state, m_simulation.store(partnersSecond));
+    commit(partnersSecond);
+    m_simulation.settle();
+    household->setName(u"Home"_s);
+    rename(owner, gutterID, u"Clean the gutter"_s);
+    const QUuid mopID = addTask(u"Mop the floor"_s, household);
+    commit(owner);
+    m_simulation.settle();
+    for (const int device : { partnersFirst, partnersSecond }) {
+        SCOPED_TRACE(device);
+        EXPECT_EQ(find<TaskList>(device, listID), nullptr);
+        EXPECT_EQ(find<TaskItem>(device, gutterID), nullptr);
+        EXPECT_EQ(find<TaskItem>(device, mopID), nullptr);
+    }
+    EXPECT_EQ(household->name(), u"Home"_s);
+    EXPECT_TRUE(household->isShared());
+    EXPECT_TRUE(find<TaskItem>(owner, mopID));
+    const QStringList differences = m_simulation.differences();
+    EXPECT_TRUE(differences.isEmpty()) << differences.join(u'\n').toStdString();
+}
+
+TEST_F(PartnerRemovalTest, APartnersEditOfWhatTheOwnerDeletedNeitherBringsItBackNorKeepsItWithThem)
+{
+    auto *household = m_simulation.store(owner).insert(new TaskList(u"Household"_s));
+    household->setIsShared(true);
+    const QUuid sinkID = addTask(u"Fix sink"_s, household);
+    commit(owner);
+    m_simulation.settle();
+
+    // The partner's first device edits the task offline, after the owner deleted it.
+    m_simulation.setOnline(partnersFirst, false);
+    m_simulation.store(owner).remove(find<TaskItem>(owner, sinkID));
+    commit(owner);
+    m_simulation.pass(owner);
+    rename(partnersFirst, sinkID, u"Fix sink, washer bought"_s);
+    m_simulation.settle();
+    for (int installation = 0; installation < m_simulation.installationCount(); ++installation) {
+        SCOPED_TRACE(installation);
+        EXPECT_EQ(find<TaskItem>(installation, sinkID), nullptr);
     }
 }

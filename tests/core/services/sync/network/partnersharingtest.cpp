@@ -920,6 +920,21 @@ TYPED_TEST(PartnerSharingTest, APartnersDeleteStopSharingOrLeaveHidesNothingOfTh
     EXPECT_EQ(alice.context().find<TaskItem>(washerID), nullptr);
     EXPECT_TRUE(alice.all<SyncConflict>().isEmpty());
     EXPECT_TRUE(bob.all<SyncConflict>().isEmpty());
+
+    // What Bob removed or left stays off his copy when Alice edits it again.
+    trip->setTitle(u"Plan the trip to Porto"_s);
+    trip->setModifiedAt(Clock::now());
+    household->setName(u"Home"_s);
+    sink->setNotes(u"Call the plumber first"_s);
+    sink->setModifiedAt(Clock::now());
+    this->save(alice);
+    this->passes();
+    EXPECT_EQ(bob.context().find<TaskItem>(trip->id()), nullptr);
+    EXPECT_EQ(bob.context().find<TaskList>(household->id()), nullptr);
+    EXPECT_EQ(bob.context().find<TaskItem>(sinkID), nullptr);
+    EXPECT_EQ(bob.context().find<TaskItem>(mopID), nullptr);
+    EXPECT_EQ(trip->title(), u"Plan the trip to Porto"_s);
+    EXPECT_EQ(household->name(), u"Home"_s);
 }
 
 // A comment changes no field of its task. Bob edits his comment on Alice's task after she took it
