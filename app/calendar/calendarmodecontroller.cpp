@@ -33,8 +33,18 @@ CalendarModeController::CalendarModeController(AppState &appState, const Setting
     : QObject(parent)
     , m_appState(appState)
     , m_settings(settings)
+    , m_shownMode(appState.calendarMode())
 {
-    connect(&appState, &AppState::calendarModeChanged, this, &CalendarModeController::modeChanged);
+    connect(&appState, &AppState::calendarModeChanged, this, &CalendarModeController::followMode);
+}
+
+void CalendarModeController::followMode()
+{
+    const CalendarMode opened = mode();
+    const bool fromAPeriod = m_shownMode == CalendarMode::Month || m_shownMode == CalendarMode::Week;
+    m_dayOpenedFrom = opened == CalendarMode::Day && fromAPeriod ? std::optional(m_shownMode) : std::nullopt;
+    m_shownMode = opened;
+    Q_EMIT modeChanged();
 }
 
 CalendarMode CalendarModeController::mode() const
@@ -90,6 +100,14 @@ void CalendarModeController::openAgenda(const QDateTime &day)
 void CalendarModeController::pickMonth(const QDateTime &month)
 {
     zoomTo(CalendarMode::Month, CalendarPinchZoom::dayInside(month, Clock::now()), true);
+}
+
+bool CalendarModeController::leaveDay()
+{
+    if (mode() != CalendarMode::Day || !m_dayOpenedFrom)
+        return false;
+    setMode(*m_dayOpenedFrom, false);
+    return true;
 }
 
 void CalendarModeController::zoomTo(CalendarMode mode, const QDateTime &anchor, bool zoomingIn)

@@ -8,6 +8,7 @@
 #include <QPointF>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
+#include <optional>
 
 class AppState;
 class QQuickItem;
@@ -45,6 +46,9 @@ public:
     Q_INVOKABLE void openAgenda(const QDateTime &day);
     // The year view: a month it was asked to open.
     Q_INVOKABLE void pickMonth(const QDateTime &month);
+    // Escape in the day mode: back to the month or week the day was opened from, on the day
+    // shown. False when the day was not opened from either.
+    Q_INVOKABLE bool leaveDay();
 
     // A pinch step at a point of the content area: the targets come from the pinch anchors
     // under space; the month grid's position from its scroller (base week and offset).
@@ -60,10 +64,14 @@ Q_SIGNALS:
 
 private:
     void setMode(CalendarMode mode, bool zoomed);
+    void followMode();
     void openOn(const QDateTime &day, CalendarMode mode);
 
     AppState &m_appState;
     const SettingsStore &m_settings;
     bool m_zoomingIn = true;
     bool m_lastModeChangeZoomed = false;
+    CalendarMode m_shownMode;
+    // The mode the day mode was opened from, while it shows.
+    std::optional<CalendarMode> m_dayOpenedFrom;
 };

@@ -1,6 +1,7 @@
 #include "app/window/accessiblesheet.h"
 
 #include "app/window/accessibleattached.h"
+#include "app/window/itemtreegrowth.h"
 
 #include <QQuickItem>
 #include <algorithm>
@@ -130,16 +131,28 @@ void AccessibleSheet::update()
         release();
         return;
     }
-    if (!m_disabled.isEmpty() || !m_hidden.isEmpty())
+    const QList<QQuickItem *> window = windowBehind();
+    if (m_growth || window.isEmpty())
         return;
-    for (QQuickItem *behind : windowBehind()) {
+    m_growth = std::make_unique<ItemTreeGrowth>();
+    connect(m_growth.get(), &ItemTreeGrowth::grew, this, &AccessibleSheet::hideGrowth);
+    for (QQuickItem *behind : window) {
         if (behind->isEnabled()) {
             behind->setEnabled(false);
             m_disabled.append(behind);
         }
         hideFromReader(*behind);
+        m_growth->follow(*behind);
     }
     announceNewTree();
+}
+
+void AccessibleSheet::hideGrowth(QQuickItem *under)
+{
+    const qsizetype hidden = m_hidden.size();
+    hideFromReader(*under);
+    if (m_hidden.size() != hidden)
+        announceNewTree();
 }
 
 void AccessibleSheet::hideFromReader(QQuickItem &root)
@@ -176,6 +189,7 @@ void AccessibleSheet::release()
 
 void AccessibleSheet::restore()
 {
+    m_growth.reset();
     for (const QPointer<QQuickItem> &behind : std::as_const(m_disabled)) {
         if (behind)
             behind->setEnabled(true);

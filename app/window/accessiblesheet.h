@@ -5,7 +5,9 @@
 #include <QObject>
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
+#include <memory>
 
+class ItemTreeGrowth;
 class QQuickItem;
 
 // A sheet as a screen reader meets it: a dialog with a name, and, while a modal one is up, the
@@ -55,6 +57,8 @@ private:
     void restore();
     // Takes the accessible items under the root out of the reader's tree, and remembers them.
     void hideFromReader(QQuickItem &root);
+    // What was built behind since the sheet took the window goes out of the tree too.
+    void hideGrowth(QQuickItem *under);
     // Tells a reader that the children of the sheet's window changed.
     void announceNewTree() const;
     [[nodiscard]] static bool screenReaderOn();
@@ -67,4 +71,6 @@ private:
     QList<QPointer<QQuickItem>> m_disabled;
     // The Accessible objects this sheet made ignored, to show again when it goes.
     QList<QPointer<QObject>> m_hidden;
+    // Follows what is built behind while the sheet holds the window; set exactly then.
+    std::unique_ptr<ItemTreeGrowth> m_growth;
 };

@@ -15,6 +15,7 @@ target_sources(quorvale_app PRIVATE
     window/drawnfiledialog.cpp window/drawnfiledialog.h
     window/focustrap.cpp window/focustrap.h
     window/hiddenshortcutfilter.cpp window/hiddenshortcutfilter.h
+    window/itemtreegrowth.cpp window/itemtreegrowth.h
     window/mainwindows.cpp window/mainwindows.h
     window/plaintooltip.cpp window/plaintooltip.h
     window/portalfilechooser.cpp window/portalfilechooser.h

@@ -81,6 +81,9 @@ FocusScope {
         target: controller.modes
 
         function onModeChanged() {
+            // Opened from inside the content (Return on a month's day, Escape out of the day),
+            // the new mode's view takes the keys.
+            modeViews.keysFollow = modeViews.activeFocus;
             Qt.callLater(container.reloadMode);
         }
     }
@@ -270,12 +273,22 @@ FocusScope {
 
                 property int shownMode: -1
                 property string shownKey
+                // The keys were in the content as the mode changed: the view shown next takes them.
+                property bool keysFollow: false
+                // Escape left the day: the view it came back to takes them where it had them.
+                property bool keysReturn: false
 
                 objectName: "calendarModeView"
                 focus: true
                 width: content.width
                 height: content.height
                 Component.onCompleted: container.reloadMode()
+                // Back from a day to the month or week it was opened from.
+                Keys.onEscapePressed: event => {
+                    keysReturn = true;
+                    event.accepted = controller.modes.leaveDay();
+                    keysReturn = event.accepted;
+                }
 
                 Repeater {
                     id: modeLoaders
@@ -288,6 +301,28 @@ FocusScope {
                         // The modes a user most often turns to first are built ahead first.
                         readonly property int aheadOrder: [3, 4, 0, 1, 2][index]
 
+                        // The view takes the keys: where it is one stop, itself (the month grid,
+                        // on its current day); coming back, on what had them in it (the week's day
+                        // left for the day); else on its first control.
+                        function takeKeys(comingBack) {
+                            if (!item)
+                                return;
+                            if (item.activeFocusOnTab || comingBack) {
+                                item.forceActiveFocus(Qt.TabFocusReason);
+                                if (Window.activeFocusItem !== item || item.activeFocusOnTab)
+                                    return;
+                            }
+                            if (!Commands.giveKeysToFirstControlIn(item))
+                                item.forceActiveFocus(Qt.TabFocusReason);
+                        }
+                        function takeKeysIfTheyFollow() {
+                            if (!isShown || !item || !modeViews.keysFollow)
+                                return;
+                            modeViews.keysFollow = false;
+                            takeKeys(modeViews.keysReturn);
+                            modeViews.keysReturn = false;
+                        }
+
                         anchors.fill: parent
                         active: false
                         // Built ahead while it is hidden, a view is made in slices between frames;
@@ -299,9 +334,12 @@ FocusScope {
                         onLoaded: container.buildNextAhead()
                         // Built ahead, the section may make its loaders after it chose the mode.
                         onIsShownChanged: {
-                            if (isShown)
-                                container.buildAfterNextFrame(this);
+                            if (!isShown)
+                                return;
+                            container.buildAfterNextFrame(this);
+                            Qt.callLater(takeKeysIfTheyFollow);
                         }
+                        onLoaded: Qt.callLater(takeKeysIfTheyFollow)
                         Component.onCompleted: {
                             if (isShown)
                                 container.buildAfterNextFrame(this);
@@ -436,6 +474,7 @@ FocusScope {
     // section at the pointer, or beside the timeline's block or the day cell that asked. The editor
     // belongs to the section, so it stays open when its edit moves the task to another day.
     function openQuickCreate(day, beside) {
+        rememberKeys();
         quickCreate.slot = day;
         const at = beside ? beside.mapToItem(container, beside.width + 4, 0) : pointer.point.position;
         quickCreate.x = Math.max(0, Math.min(at.x, container.width - quickCreate.width));
@@ -443,11 +482,42 @@ FocusScope {
         quickCreate.open();
     }
     function openMiniEditor(task, beside) {
+        rememberKeys();
         miniEditor.task = task;
         const at = beside ? beside.mapToItem(container, beside.width + 4, 0) : pointer.point.position;
         miniEditor.x = Math.max(0, Math.min(at.x, container.width - miniEditor.width));
         miniEditor.y = Math.max(0, Math.min(at.y, container.height - miniEditor.height));
         miniEditor.open();
+    }
+
+    // What had the keys as a pop-up opened, and how it got them: they go back there as it
+    // closes, or to the view shown where that goes with its task. Not while another section
+    // shows (the editor's "Open Details" went to the task).
+    QtObject {
+        id: keysBeforePopup
+
+        property Item item
+        property int reason: Qt.OtherFocusReason
+        property bool held: false
+    }
+    function rememberKeys() {
+        const item = container.Window.activeFocusItem;
+        keysBeforePopup.item = item;
+        keysBeforePopup.held = item !== null;
+        keysBeforePopup.reason = item && item.focusReason !== undefined ? item.focusReason : Qt.TabFocusReason;
+    }
+    function giveKeysBack(itemGoes) {
+        if (!keysBeforePopup.held || !container.visible)
+            return;
+        keysBeforePopup.held = false;
+        const item = keysBeforePopup.item;
+        if (item && item.visible && !itemGoes) {
+            item.forceActiveFocus(keysBeforePopup.reason);
+            return;
+        }
+        const shown = modeLoaders.itemAt(modeViews.shownMode);
+        if (shown)
+            shown.takeKeys(false);
     }
 
     HoverHandler {
@@ -457,8 +527,11 @@ FocusScope {
         id: quickCreate
 
         hasTime: false
+        onClosed: container.giveKeysBack(false)
     }
     CalendarMiniEditorPopup {
         id: miniEditor
+
+        onClosed: container.giveKeysBack(trashedTask)
     }
 }

@@ -10,8 +10,9 @@ FocusScope {
 
     property QtObject task
 
-    // The trash or "Open Details" was used; the owner closes the pop-up.
-    signal done
+    // The trash or "Open Details" was used; the owner closes the pop-up. Trashed, the task's
+    // item in the view goes too.
+    signal done(bool trashed)
 
     implicitWidth: 300
     implicitHeight: column.implicitHeight + Theme.spacing2xl * 2
@@ -56,6 +57,7 @@ FocusScope {
                 Layout.fillWidth: true
                 text: controller.title
                 placeholderText: qsTr("Task title")
+                Accessible.name: placeholderText
                 font.pixelSize: Theme.calloutSize
                 font.weight: Font.Medium
                 color: Theme.textColor
@@ -208,7 +210,7 @@ FocusScope {
                 Accessible.name: helpText
                 onClicked: {
                     controller.moveToTrash();
-                    editor.done();
+                    editor.done(true);
                 }
 
                 contentItem: Item {
@@ -229,7 +231,7 @@ FocusScope {
                 helpText: qsTr("Open in the Tasks section")
                 onClicked: {
                     controller.openDetails();
-                    editor.done();
+                    editor.done(false);
                 }
             }
         }

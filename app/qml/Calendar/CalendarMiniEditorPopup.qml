@@ -8,6 +8,8 @@ Popup {
     id: popup
 
     property QtObject task
+    // The editor trashed its task, whose item in the view goes with it.
+    property bool trashedTask: false
 
     objectName: "miniEditorPopup"
     margins: Theme.spacingMd
@@ -15,14 +17,21 @@ Popup {
     modal: false
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    AccessibleSheet.name: qsTr("Edit Task")
+    onAboutToShow: trashedTask = false
 
     background: Rectangle {
         radius: Theme.radiusXl
         color: Theme.raisedColor
         border.color: Theme.separatorColor
     }
+    // Opens with the keys on the title.
     contentItem: CalendarMiniEditor {
         task: popup.task
-        onDone: popup.close()
+        focus: true
+        onDone: trashed => {
+            popup.trashedTask = trashed;
+            popup.close();
+        }
     }
 }

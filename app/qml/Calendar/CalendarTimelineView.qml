@@ -79,8 +79,11 @@ FocusScope {
                 model: timeline.dayControllers
                 delegate: CalendarDayHeader {
                     required property var modelData
+                    required property int index
 
                     width: timeline.columnWidth
+                    // Keys given to the timeline before its days are built arrive on the first.
+                    focus: index === 0
                     controller: modelData
                     onPicked: timeline.dayPicked(modelData.day)
                 }

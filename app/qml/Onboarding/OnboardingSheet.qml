@@ -32,9 +32,10 @@ StyledDialog {
 
     OnboardingController {
         id: flow
+        // Closed before FirstRun ends it, so nothing in it shows again as it is torn down.
         onFinished: selection => {
-            FirstRun.finish(selection);
             sheet.close();
+            FirstRun.finish(selection);
         }
     }
 
@@ -65,6 +66,13 @@ StyledDialog {
             // Said as the keys enter the step.
             Accessible.role: Accessible.Pane
             Accessible.name: flow.spokenStep
+
+            // The summary is said as it appears, while the keys go to its button; gone as the
+            // sheet closes, so that its teardown shows no notification again.
+            AccessibleNotice {
+                objectName: "onboardingSummaryNotice"
+                text: sheet.opened ? flow.spokenSummary : ""
+            }
 
             Loader {
                 id: stepLoader
@@ -279,7 +287,7 @@ StyledDialog {
                     Accessible.name: text
                 }
                 Label {
-                    text: qsTr("Here's what Quorvale set up for you.")
+                    text: flow.summaryIntro
                     color: sheet.secondaryText
                     font.pixelSize: Theme.bodySize
                 }

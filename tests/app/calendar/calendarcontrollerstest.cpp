@@ -28,8 +28,10 @@
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
+#include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -295,6 +297,45 @@ TEST_F(CalendarControllersTest, ZoomChangesModeAndAnchorButNotToTheSameMode)
     m_modes.chooseMode(int(CalendarMode::Agenda));
     EXPECT_FALSE(m_modes.lastModeChangeZoomed());
     EXPECT_EQ(m_appState.calendarAnchor(), day(5));
+}
+
+// Escape in a day opened from the month or the week goes back there, on the day shown then;
+// a day reached any other way has nowhere to go back to.
+TEST_F(CalendarControllersTest, LeavingADayGoesBackToTheMonthOrWeekItWasOpenedFrom)
+{
+    const struct {
+        const char *name;
+        CalendarMode from;
+        std::function<void()> open;
+        std::optional<CalendarMode> back;
+        QDateTime anchor;
+    } cases[] = {
+        { "a month's day", CalendarMode::Month, [this] { m_modes.openDay(day(4)); }, CalendarMode::Month, day(4) },
+        { "a week's day header", CalendarMode::Week, [this] { m_modes.openDay(day(2)); }, CalendarMode::Week, day(2) },
+        { "the day paged on", CalendarMode::Month,
+          [this] {
+              m_modes.openDay(day(4));
+              m_navigation.step(1);
+          },
+          CalendarMode::Month, day(5) },
+        { "the picker from the month", CalendarMode::Month, [this] { m_modes.chooseMode(int(CalendarMode::Day)); },
+          CalendarMode::Month, day(0) },
+        { "the agenda", CalendarMode::Agenda, [this] { m_modes.openDay(day(1)); }, std::nullopt, day(1) },
+        { "a zoom from the year", CalendarMode::Year, [this] { m_modes.zoomTo(CalendarMode::Day, day(3), true); },
+          std::nullopt, day(3) },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_modes.chooseMode(int(c.from));
+        m_appState.setCalendarAnchor(day(0));
+        c.open();
+        ASSERT_EQ(m_appState.calendarMode(), CalendarMode::Day);
+
+        EXPECT_EQ(m_modes.leaveDay(), c.back.has_value());
+        EXPECT_EQ(m_appState.calendarMode(), c.back.value_or(CalendarMode::Day));
+        EXPECT_EQ(m_appState.calendarAnchor(), c.anchor);
+        EXPECT_FALSE(m_modes.leaveDay()) << "only once, and only from a day";
+    }
 }
 
 TEST_F(CalendarControllersTest, SlotsFollowTheWallClockOfTheRow)

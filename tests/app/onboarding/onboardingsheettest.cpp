@@ -131,6 +131,21 @@ protected:
         }
         return sheet;
     }
+    // The names of what a reader's review meets outside the sheet and the menu bar.
+    [[nodiscard]] QStringList readerNamesBehind(QObject *sheet) const
+    {
+        const QQuickItem *sheetItem = sheet->property("contentItem").value<QQuickItem *>()->parentItem();
+        QStringList behind;
+        for (QAccessibleInterface *node : ScreenReader::nodesUnder(window)) {
+            auto *item = qobject_cast<QQuickItem *>(node->object());
+            bool inMenuBar = false;
+            for (QQuickItem *up = item; up && !inMenuBar; up = up->parentItem())
+                inMenuBar = up->inherits("QQuickMenuBar");
+            if (item && item != sheetItem && !sheetItem->isAncestorOf(item) && !inMenuBar && !node->state().invisible)
+                behind.append(node->text(QAccessible::Name));
+        }
+        return behind;
+    }
 
     QmlWarningCapture warnings;
     WindowFixture fixture;
@@ -222,19 +237,10 @@ TEST_F(OnboardingSheetWindowTest, AScreenReaderPicksUseCasesByItsActionsAndRevie
     ASSERT_NE(sheet, nullptr);
     auto *flow = sheet->findChild<OnboardingController *>();
     ASSERT_NE(flow, nullptr);
-    QQuickItem *sheetItem = sheet->property("contentItem").value<QQuickItem *>()->parentItem();
     ScreenReader::start();
     WindowFixture::settle();
 
-    QStringList behind;
-    for (QAccessibleInterface *node : ScreenReader::nodesUnder(window)) {
-        auto *item = qobject_cast<QQuickItem *>(node->object());
-        bool inMenuBar = false;
-        for (QQuickItem *up = item; up && !inMenuBar; up = up->parentItem())
-            inMenuBar = up->inherits("QQuickMenuBar");
-        if (item && item != sheetItem && !sheetItem->isAncestorOf(item) && !inMenuBar && !node->state().invisible)
-            behind.append(node->text(QAccessible::Name));
-    }
+    const QStringList behind = readerNamesBehind(sheet);
     EXPECT_TRUE(behind.isEmpty()) << behind.join(u", "_s).toStdString();
 
     const auto node = [this](const QString &name) -> QAccessibleInterface * {
@@ -297,14 +303,42 @@ TEST_F(OnboardingSheetWindowTest, AScreenReaderPicksUseCasesByItsActionsAndRevie
 } // namespace
 
 namespace {
+// What the window builds behind the sheet once it is up (the calendar, made ahead as the start
+// settles) stays out of a reader's review too, also once it shows (a link that opens it).
+TEST_F(OnboardingSheetWindowTest, WhatIsBuiltBehindTheSheetStaysOutOfTheReadersTree)
+{
+    QObject *sheet = openSheet();
+    ASSERT_NE(sheet, nullptr);
+    ScreenReader::start();
+    ASSERT_EQ(window->findChild<QObject *>(u"calendarToolbar"_s), nullptr) << "built before the sheet opened";
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return window->findChild<QObject *>(u"calendarToolbar"_s) != nullptr; }, 10000));
+    WindowFixture::settle();
+    fixture.appState.setSection(AppSection::Calendar);
+    WindowFixture::settle();
+
+    // What the last turn built is taken out a turn later.
+    QStringList behind;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            behind = readerNamesBehind(sheet);
+            return behind.isEmpty();
+        },
+        2000))
+        << behind.join(u", "_s).toStdString();
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
+
 // With a reader on, each step the keys move to says where they are: the use cases' step puts
-// them on its first card inside a pane named by the step, the summary on its button, and past
-// the sheet they land on the first control of the section it opened to, named by it.
+// them on its first card inside a pane named by the step, the summary says itself as it appears
+// while the keys go to its button, and past the sheet they land on the first control of the
+// section it opened to, named by it.
 TEST_F(OnboardingSheetWindowTest, EachStepTakesTheKeysAndAReaderHearsWhereTheyAre)
 {
     QObject *sheet = openSheet();
     ASSERT_NE(sheet, nullptr);
     ScreenReader::start();
+    ScreenReader::Listener listener(window);
     const auto paneAround = [](QAccessibleInterface *node) {
         for (QAccessibleInterface *up = node ? node->parent() : nullptr; up; up = up->parent()) {
             if (up->role() == QAccessible::Pane && !up->text(QAccessible::Name).isEmpty())
@@ -317,18 +351,29 @@ TEST_F(OnboardingSheetWindowTest, EachStepTakesTheKeysAndAReaderHearsWhereTheyAr
         Qt::Key key;
         QString focused;
         QString pane;
+        // What a reader is told first, where it is more than the focus.
+        QString said;
     };
+    const QString summary = u"You're all set. Here's what Quorvale set up for you. Opens to Focus each time you "
+                            "launch Quorvale. Added a Uni list"_s;
     const Step steps[] = {
-        { "Get Started", Qt::Key_Return, u"Study planning"_s, u"Step 2 of 3: What will you use Quorvale for?"_s },
-        { "a pick", Qt::Key_Space, u"Study planning"_s, u"Step 2 of 3: What will you use Quorvale for?"_s },
-        { "Continue", Qt::Key_Return, u"Start Using Quorvale"_s, QString() },
+        { "Get Started", Qt::Key_Return, u"Study planning"_s, u"Step 2 of 3: What will you use Quorvale for?"_s, {} },
+        { "a pick", Qt::Key_Space, u"Study planning"_s, u"Step 2 of 3: What will you use Quorvale for?"_s, {} },
+        { "Continue", Qt::Key_Return, u"Start Using Quorvale"_s, QString(), summary },
         // Study planning opens on the focus timer.
-        { "Start Using Quorvale", Qt::Key_Return, QString(), AppSections::title(AppSection::Pomodoro) },
+        { "Start Using Quorvale", Qt::Key_Return, QString(), AppSections::title(AppSection::Pomodoro), {} },
     };
     for (const Step &step : steps) {
         SCOPED_TRACE(step.what);
         QTest::keyClick(window, step.key);
         WindowFixture::settle();
+        listener.follow();
+        const QStringList said = listener.spoken();
+        if (step.said.isEmpty()) {
+            EXPECT_FALSE(said.join(u' ').contains(u"You're all set"_s)) << said.join(u" | "_s).toStdString();
+        } else {
+            EXPECT_TRUE(said.value(0).startsWith(step.said)) << said.join(u" | "_s).toStdString();
+        }
         QAccessibleInterface *focused = ScreenReader::focusedNodeUnder(window);
         ASSERT_NE(focused, nullptr);
         const QString name = focused->text(QAccessible::Name);

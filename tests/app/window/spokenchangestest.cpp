@@ -227,6 +227,8 @@ TEST_F(SpokenChangesTest, WeekItemsAndAgendaRowsAreReachedByTheKeysAndNamed)
     EXPECT_TRUE(QTest::qWaitFor([editor] { return editor->property("opened").toBool(); }));
     press(Qt::Key_Escape);
 
+    // The agenda chosen with the keys on the mode picker, which keeps them.
+    ASSERT_TRUE(tabTo(u"calendarModePicker"_s));
     fixture.appState.setCalendarMode(CalendarMode::Agenda);
     WindowFixture::settle();
     (void)listener->spoken();
@@ -253,6 +255,117 @@ TEST_F(SpokenChangesTest, WeekItemsAndAgendaRowsAreReachedByTheKeysAndNamed)
     const QStringList checks = namesOf(QAccessible::CheckBox);
     EXPECT_TRUE(checks.contains(u"Complete Quarterly report"_s)) << checks.join(u", "_s).toStdString();
     EXPECT_FALSE(checks.contains(u"Mark complete"_s)) << checks.join(u", "_s).toStdString();
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
+
+// Return on a month's day opens it with the keys on its first item, the day; Return on a task
+// there opens the named mini editor with the keys on its title, and its closing gives them back
+// to the task, or, where the task went with it, to the day; Escape goes back to the month, on
+// the day it opened.
+TEST_F(SpokenChangesTest, TheCalendarsDayAndMiniEditorTakeTheKeysAndGiveThemBack)
+{
+    CalendarScene::seed(fixture);
+    fixture.appState.setCalendarMode(CalendarMode::Month);
+    open(AppSection::Calendar);
+    ASSERT_TRUE(tabTo(u"calendarMonthView"_s));
+    QAccessibleInterface *node = focusedNode();
+    ASSERT_NE(node, nullptr);
+    const QString today = node->text(QAccessible::Name);
+    ASSERT_TRUE(today.startsWith(u"Today, "_s)) << today.toStdString();
+    (void)listener->spoken();
+
+    press(Qt::Key_Return);
+    ASSERT_EQ(fixture.appState.calendarMode(), CalendarMode::Day);
+    ASSERT_TRUE(focusIsIn(u"calendarModeView"_s));
+    node = focusedNode();
+    ASSERT_NE(node, nullptr);
+    const QString day = node->text(QAccessible::Name);
+    EXPECT_EQ(node->role(), QAccessible::Button);
+    EXPECT_FALSE(day.isEmpty());
+    EXPECT_TRUE(today.contains(day)) << day.toStdString();
+    EXPECT_EQ(listener->spoken(), QStringList { day });
+
+    const QObject *editor = window->findChild<QObject *>(u"miniEditorPopup"_s);
+    ASSERT_NE(editor, nullptr);
+    const auto isTask = [](QQuickItem &item) { return item.property("title").toString() == u"Quarterly report"_s; };
+    const struct {
+        const char *what;
+        std::function<void()> close;
+        QString keysBackOn;
+    } closings[] = {
+        { "Escape", [this] { press(Qt::Key_Escape); }, u"Quarterly report"_s },
+        { "Move to Trash",
+          [this] {
+              ASSERT_TRUE(tabUntil([](QQuickItem &item) { return item.objectName() == u"miniEditorTrash"_s; }));
+              (void)listener->spoken();
+              press(Qt::Key_Return);
+          },
+          day },
+    };
+    for (const auto &closing : closings) {
+        SCOPED_TRACE(closing.what);
+        ASSERT_TRUE(tabUntil(isTask));
+        (void)listener->spoken();
+        press(Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([editor] { return editor->property("opened").toBool(); }));
+        WindowFixture::settle();
+        listener->follow();
+        node = focusedNode();
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(node->role(), QAccessible::EditableText);
+        EXPECT_EQ(node->text(QAccessible::Name), u"Task title"_s);
+        EXPECT_EQ(node->text(QAccessible::Value), u"Quarterly report"_s);
+        QString dialog;
+        for (QAccessibleInterface *up = node->parent(); up && dialog.isEmpty(); up = up->parent()) {
+            if (up->role() == QAccessible::Dialog)
+                dialog = up->text(QAccessible::Name);
+        }
+        EXPECT_EQ(dialog, u"Edit Task"_s);
+        EXPECT_EQ(listener->spoken(), QStringList { u"Task title"_s });
+
+        closing.close();
+        ASSERT_TRUE(QTest::qWaitFor([editor] { return !editor->property("visible").toBool(); }));
+        WindowFixture::settle();
+        listener->follow();
+        node = focusedNode();
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(node->text(QAccessible::Name), closing.keysBackOn);
+        EXPECT_EQ(listener->spoken().value(0), closing.keysBackOn);
+    }
+
+    press(Qt::Key_Escape);
+    EXPECT_EQ(fixture.appState.calendarMode(), CalendarMode::Month);
+    node = focusedNode();
+    ASSERT_NE(node, nullptr);
+    // The day, one task fewer.
+    EXPECT_TRUE(node->text(QAccessible::Name).startsWith(u"Today, "_s + day + u", 1 task"_s))
+        << node->text(QAccessible::Name).toStdString();
+    EXPECT_TRUE(focusIsIn(u"calendarMonthView"_s));
+
+    // The week, chosen while the keys are in the month, takes them on its first day; a day opened
+    // there gives them back to that day as Escape leaves it.
+    (void)listener->spoken();
+    fixture.appState.setCalendarMode(CalendarMode::Week);
+    WindowFixture::settle();
+    listener->follow();
+    node = focusedNode();
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->role(), QAccessible::Button);
+    EXPECT_EQ(listener->spoken(), QStringList { node->text(QAccessible::Name) });
+    press(Qt::Key_Tab);
+    press(Qt::Key_Tab);
+    node = focusedNode();
+    ASSERT_NE(node, nullptr);
+    const QString weekDay = node->text(QAccessible::Name);
+    (void)listener->spoken();
+    press(Qt::Key_Return);
+    ASSERT_EQ(fixture.appState.calendarMode(), CalendarMode::Day);
+    press(Qt::Key_Escape);
+    EXPECT_EQ(fixture.appState.calendarMode(), CalendarMode::Week);
+    node = focusedNode();
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->text(QAccessible::Name), weekDay);
+    EXPECT_EQ(listener->spoken(), (QStringList { weekDay, weekDay }));
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
 }
 
