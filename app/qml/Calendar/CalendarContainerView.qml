@@ -331,7 +331,6 @@ FocusScope {
                         visible: isShown
                         focus: isShown
                         sourceComponent: modelData
-                        onLoaded: container.buildNextAhead()
                         // Built ahead, the section may make its loaders after it chose the mode.
                         onIsShownChanged: {
                             if (!isShown)
@@ -339,7 +338,10 @@ FocusScope {
                             container.buildAfterNextFrame(this);
                             Qt.callLater(takeKeysIfTheyFollow);
                         }
-                        onLoaded: Qt.callLater(takeKeysIfTheyFollow)
+                        onLoaded: {
+                            Qt.callLater(takeKeysIfTheyFollow);
+                            container.buildNextAhead();
+                        }
                         Component.onCompleted: {
                             if (isShown)
                                 container.buildAfterNextFrame(this);
