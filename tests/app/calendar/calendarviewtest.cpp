@@ -607,6 +607,10 @@ TEST_F(CalendarViewTest, TheFilterMenuAndTheModePickerShowEveryEntryWhole)
 TEST_F(CalendarViewTest, ZoomingInOverASmallMonthOpensThatMonth)
 {
     ASSERT_NE(window, nullptr);
+    // The month's view is built ahead, still on March: it glides to the month zoomed into,
+    // moving the anchor as it goes, and comes to rest on it.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return !SceneItems::allNamed(window->contentItem(), u"calendarMonthView"_s).isEmpty(); }));
     fixture.appState.setCalendarMode(CalendarMode::Year);
     WindowFixture::settle();
     const QDateTime may = fixture.calendar.at(2026, 5, 1, 0);
@@ -622,8 +626,10 @@ TEST_F(CalendarViewTest, ZoomingInOverASmallMonthOpensThatMonth)
     WindowFixture::settle();
 
     EXPECT_EQ(fixture.appState.calendarMode(), CalendarMode::Month);
-    const QDate anchor = fixture.calendar.calendar().dateOf(fixture.appState.calendarAnchor());
-    EXPECT_EQ(anchor.month(), 5);
+    const auto anchorMonth = [this] {
+        return fixture.calendar.calendar().dateOf(fixture.appState.calendarAnchor()).month();
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return anchorMonth() == 5; })) << "the month rests on " << anchorMonth();
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
 }
 
