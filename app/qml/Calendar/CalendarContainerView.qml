@@ -265,8 +265,8 @@ FocusScope {
                         container.monthScroller.scrollBy(delta);
                 }
             }
-            // One view per mode, built the first time its mode is shown and kept, hidden, while
-            // another is: a switch back shows it as it was. A scope of its own, so that the view
+            // One view per mode, built the first time its mode is shown (or ahead, hidden) and kept,
+            // hidden, while another is: a switch back shows it as it was. A scope of its own, so that the view
             // shown takes the keys meant for the content and none that the toolbar holds.
             FocusScope {
                 id: modeViews
