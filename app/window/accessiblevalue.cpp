@@ -1,6 +1,7 @@
 #include "app/window/accessiblevalue.h"
 
 #include <QAccessible>
+#include <QQuickItem>
 
 AccessibleValue::AccessibleValue(QObject *control)
     : QObject(control)
@@ -15,7 +16,10 @@ void AccessibleValue::setValue(const QVariant &value)
     const bool told = m_value.isValid();
     m_value = value;
     Q_EMIT valueChanged();
-    if (told && QAccessible::isActive()) {
+    // A hidden control (a tab being rebuilt) has no value a reader could show.
+    const auto *item = qobject_cast<const QQuickItem *>(parent());
+    const bool shown = item && item->isVisible() && item->window();
+    if (told && shown && QAccessible::isActive()) {
         QAccessibleValueChangeEvent event(parent(), value);
         QAccessible::updateAccessibility(&event);
     }

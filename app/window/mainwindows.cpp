@@ -7,6 +7,7 @@
 #include "app/theme/logoicon.h"
 #include "app/tray/traypanelwindow.h"
 #include "app/window/accessiblebuttonactions.h"
+#include "app/window/accessibleupdatefilter.h"
 #include "app/window/activitybadge.h"
 #include "app/window/statusnotifierhost.h"
 #include "app/window/trayicon.h"
@@ -70,6 +71,7 @@ MainWindows::MainWindows(const WindowServices &services, QObject *parent)
             m_habits.sectionShownAgain();
     });
     AccessibleButtonActions::install();
+    AccessibleUpdateFilter::install();
     // Where the module's qmldir lies, so that views find the types in other section folders.
     m_engine.addImportPath(u"qrc:/qt/qml"_s);
     publishServices();

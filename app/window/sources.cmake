@@ -7,6 +7,7 @@ target_sources(quorvale_app PRIVATE
     window/accessiblebuttonactions.cpp window/accessiblebuttonactions.h
     window/accessiblefocus.cpp window/accessiblefocus.h
     window/accessiblesheet.cpp window/accessiblesheet.h
+    window/accessibleupdatefilter.cpp window/accessibleupdatefilter.h
     window/accessiblevalue.cpp window/accessiblevalue.h
     window/activitybadge.cpp window/activitybadge.h
     window/appcommands.cpp window/appcommands.h

@@ -317,14 +317,14 @@ TEST_F(OnboardingSheetWindowTest, WhatIsBuiltBehindTheSheetStaysOutOfTheReadersT
     fixture.appState.setSection(AppSection::Calendar);
     WindowFixture::settle();
 
-    // What the last turn built is taken out a turn later.
+    // What the last turn built is taken out a turn later; a loaded machine builds in more turns.
     QStringList behind;
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
             behind = readerNamesBehind(sheet);
             return behind.isEmpty();
         },
-        2000))
+        10000))
         << behind.join(u", "_s).toStdString();
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
 }

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Runs a program in a desktop session of its own with a screen reader listening, as a reader's
+# user has it:
+#   screen-reader-session.sh COMMAND [ARGS...]
+# starts an X server on a free display, a private session bus, the accessibility bus beside it
+# and scripts/screen-reader-listener.py, runs COMMAND there on Qt's xcb platform with its
+# accessibility bridge on (QUORVALE_SCREEN_READER_SESSION tells the tests that they are inside),
+# stops what it started and exits with COMMAND's status.
+set -euo pipefail
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+[ "$#" -gt 0 ] || { echo "usage: screen-reader-session.sh COMMAND [ARGS...]" >&2; exit 2; }
+
+# The session bus lives as long as this script does, inside dbus-run-session.
+if [ -z "${QUORVALE_SCREEN_READER_BUS:-}" ]; then
+  exec env QUORVALE_SCREEN_READER_BUS=1 dbus-run-session -- "$0" "$@"
+fi
+
+folder="$(mktemp -d /tmp/quorvale-reader.XXXXXX)"
+started=()
+stop() {
+  for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${started[@]}"; do wait "$pid" 2>/dev/null || true; done
+  rm -rf "$folder"
+}
+trap stop EXIT
+# A test run that gives up on the command stops the session too.
+trap 'exit 143' TERM
+trap 'exit 130' INT
+
+# Waits up to ten seconds for a file to hold something, or names what did not start.
+wait_for() {
+  for _ in $(seq 100); do
+    [ ! -s "$1" ] || return 0
+    sleep 0.1
+  done
+  echo "screen-reader-session: $2 did not start" >&2
+  cat "$folder"/*.log >&2 2>/dev/null || true
+  exit 1
+}
+
+# The server writes the display it found free to descriptor 3.
+Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$folder/display" 2>"$folder/xvfb.log" &
+started+=("$!")
+wait_for "$folder/display" "the X server"
+export DISPLAY=":$(head -n 1 "$folder/display")"
+
+/usr/libexec/at-spi-bus-launcher --launch-immediately >"$folder/bus.log" 2>&1 &
+started+=("$!")
+"$here/scripts/screen-reader-listener.py" "$folder/listening" >"$folder/listener.log" 2>&1 &
+started+=("$!")
+wait_for "$folder/listening" "the screen reader's listener"
+
+# In the background, so that a signal reaches the traps above while the command runs.
+QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QUORVALE_SCREEN_READER_SESSION=1 "$@" &
+started+=("$!")
+status=0
+wait "$!" || status=$?
+exit "$status"
