@@ -89,10 +89,14 @@ TEST_P(FieldMergePropertyTest, EveryFieldEndsAtItsNewestEditEverywhere)
 INSTANTIATE_TEST_SUITE_P(FixedSeeds, FieldMergePropertyTest, ::testing::ValuesIn(fieldMergeSeeds()),
                          [](const ::testing::TestParamInfo<quint32> &seed) { return std::to_string(seed.param); });
 
-// Scripted cases on the same three installations, each a way the random runs once diverged.
-class SyncScenarioTest : public ::testing::Test {
+// Installations of one simulated cloud, edited step by step.
+class SimulatedInstallationsTest : public ::testing::Test {
 protected:
-    static constexpr int everyone = 3;
+    explicit SimulatedInstallationsTest(std::unique_ptr<SimulatedCloud> cloud = std::make_unique<DemoCloudFolder>(),
+                                        int installations = 3, int partnerInstallations = 0)
+        : m_simulation(1, std::move(cloud), installations, partnerInstallations)
+    {
+    }
 
     template<typename T> [[nodiscard]] T *find(int installation, const QUuid &id) const
     {
@@ -106,14 +110,21 @@ protected:
         QCoreApplication::processEvents();
         m_simulation.clock().advance(60);
     }
+
+    SyncSimulation m_simulation;
+};
+
+// Scripted cases on the same three installations, each a way the random runs once diverged.
+class SyncScenarioTest : public SimulatedInstallationsTest {
+protected:
+    static constexpr int everyone = 3;
+
     void expectConverged()
     {
         m_simulation.settle();
         const QStringList differences = m_simulation.differences();
         EXPECT_TRUE(differences.isEmpty()) << differences.join(u'\n').toStdString();
     }
-
-    SyncSimulation m_simulation { 1 };
 };
 
 TEST_F(SyncScenarioTest, ARenameWinsOverALaterMoveIntoTheListMadeBeforeTheRenameArrived)
@@ -276,22 +287,15 @@ TEST_F(SyncScenarioTest, BreakingAParentLoopKeepsALaterRenameMadeElsewhere)
 
 // The owner's installation and two of a partner's on one demo cloud, for what the partner removes
 // or leaves and what the owner deletes.
-class PartnerRemovalTest : public ::testing::Test {
+class PartnerRemovalTest : public SimulatedInstallationsTest {
 protected:
     static constexpr int owner = 0;
     static constexpr int partnersFirst = 1;
     static constexpr int partnersSecond = 2;
 
-    template<typename T> [[nodiscard]] T *find(int installation, const QUuid &id) const
+    PartnerRemovalTest()
+        : SimulatedInstallationsTest(std::make_unique<DemoCloudFolder>(), 1, 2)
     {
-        return m_simulation.store(installation).find<T>(id);
-    }
-    void commit(int installation)
-    {
-        ASSERT_TRUE(m_simulation.store(installation).save().isOk());
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-        m_simulation.clock().advance(60);
     }
     QUuid addTask(const QString &title, TaskList *list)
     {
@@ -308,7 +312,6 @@ protected:
         commit(installation);
     }
 
-    SyncSimulation m_simulation { 1, std::make_unique<DemoCloudFolder>(), 1, 2 };
     MemoryUserDefaults m_defaults;
     SettingsStore m_settings { m_defaults };
     AppState m_state { m_settings };
