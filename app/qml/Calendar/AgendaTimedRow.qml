@@ -107,10 +107,17 @@ Item {
             radius: width / 2
             color: row.tint
         }
-        // A task: its check button, title and list, who took it and the sharing mark.
-        RowLayout {
-            visible: row.isTask
+        // Only the row's own kind is built: the agenda lists mostly one kind at a time.
+        Loader {
             Layout.fillWidth: true
+            sourceComponent: row.isTask ? taskLine : row.isEvent ? eventLine : busyLine
+        }
+    }
+    // A task: its check button, title and list, who took it and the sharing mark.
+    Component {
+        id: taskLine
+
+        RowLayout {
             spacing: Theme.spacingMd
 
             TaskCheckCircle {
@@ -174,10 +181,12 @@ Item {
                 Layout.fillWidth: true
             }
         }
-        // An event: its provider, title, calendar and place.
+    }
+    // An event: its provider, title, calendar and place.
+    Component {
+        id: eventLine
+
         RowLayout {
-            visible: row.isEvent
-            Layout.fillWidth: true
             spacing: Theme.spacingMd
 
             SymbolIcon {
@@ -209,10 +218,12 @@ Item {
                 }
             }
         }
-        // A partner's busy time, without details.
+    }
+    // A partner's busy time, without details.
+    Component {
+        id: busyLine
+
         RowLayout {
-            visible: !row.isTask && !row.isEvent
-            Layout.fillWidth: true
             spacing: Theme.spacingMd
             Accessible.name: qsTr("Busy, details private")
 

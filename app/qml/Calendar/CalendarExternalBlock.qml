@@ -43,11 +43,13 @@ Rectangle {
         height: parent.height
         color: block.tint
     }
+    // As wide as its size, so that the title beside it is laid out once, at its final width.
     SymbolIcon {
         id: provider
 
         x: 7
         y: titleText.y + Theme.spacing2xs
+        width: size
         name: block.symbol
         size: Theme.symbol2xs
         color: block.tint

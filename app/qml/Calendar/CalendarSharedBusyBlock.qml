@@ -23,10 +23,12 @@ Rectangle {
         width: parent.width - x - Theme.spacingXs
         spacing: Theme.spacingXs
 
+        // As wide as its size, so that the text beside it is laid out once, at its final width.
         SymbolIcon {
             id: mark
 
             anchors.verticalCenter: parent.verticalCenter
+            width: size
             name: "eye.slash"
             size: Theme.symbol2xs
             color: Theme.secondaryTextColor

@@ -98,27 +98,30 @@ Item {
             maximumLineCount: 1
             font.pixelSize: Theme.tinySize
         }
-        Row {
+        // The marks, built only on a block that shows one: most have none.
+        Loader {
             anchors.right: parent.right
             anchors.bottom: parent.bottom
             anchors.margins: Theme.spacingXs
-            visible: block.showsMarks
-            spacing: Theme.spacingXs
+            active: block.showsMarks && (block.isShared || block.hasAssignee)
+            sourceComponent: Row {
+                spacing: Theme.spacingXs
 
-            SymbolIcon {
-                anchors.verticalCenter: parent.verticalCenter
-                visible: block.isShared
-                name: "person.2"
-                size: Theme.symbol2xs
-                color: Theme.secondaryTextColor
-                opacity: 0.85
-            }
-            Rectangle {
-                visible: block.hasAssignee
-                width: 12
-                height: 12
-                radius: width / 2
-                color: Theme.secondaryTextColor
+                SymbolIcon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: block.isShared
+                    name: "person.2"
+                    size: Theme.symbol2xs
+                    color: Theme.secondaryTextColor
+                    opacity: 0.85
+                }
+                Rectangle {
+                    visible: block.hasAssignee
+                    width: 12
+                    height: 12
+                    radius: width / 2
+                    color: Theme.secondaryTextColor
+                }
             }
         }
         // The bottom edge: drag it to change the task's length by half hours.
