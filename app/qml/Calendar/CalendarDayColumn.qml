@@ -60,7 +60,8 @@ Item {
                 event.accept(Qt.MoveAction);
         }
     }
-    // Each block is its kind's own item, placed where the controller laid it out.
+    // Each block is its kind's own item, placed where the controller laid it out. A block's
+    // required properties take the roles of their names, without a binding each.
     Repeater {
         model: column.controller.blocks
         delegate: DelegateChooser {
@@ -70,25 +71,18 @@ Item {
                 roleValue: CalendarDayItemsModel.Task
 
                 CalendarTimedBlock {
-                    required property var model
+                    required property real blockX
+                    required property real blockY
+                    required property real blockWidth
+                    required property real blockHeight
+                    required property QtObject object
 
-                    x: model.blockX
-                    y: model.blockY
-                    width: model.blockWidth
-                    height: model.blockHeight
-                    task: model.object
-                    itemId: model.itemId
+                    x: blockX
+                    y: blockY
+                    width: blockWidth
+                    height: blockHeight
+                    task: object
                     controller: column.controller
-                    tint: model.tint
-                    title: model.title
-                    timeText: model.timeText
-                    toolTip: model.toolTip
-                    showsTime: model.showsTime
-                    showsMarks: model.showsMarks
-                    titleLines: model.titleLines
-                    isShared: model.isShared
-                    hasAssignee: model.hasAssignee
-                    isCompleted: model.isCompleted
                     onEditRequested: (task, beside) => column.editRequested(task, beside)
                     onPointerHeld: held => column.blockHeld(held)
                     onActiveFocusChanged: {
@@ -101,20 +95,17 @@ Item {
                 roleValue: CalendarDayItemsModel.Event
 
                 CalendarExternalBlock {
-                    required property var model
+                    required property real blockX
+                    required property real blockY
+                    required property real blockWidth
+                    required property real blockHeight
+                    required property QtObject object
 
-                    x: model.blockX
-                    y: model.blockY
-                    width: model.blockWidth
-                    height: model.blockHeight
-                    event: model.object
-                    tint: model.tint
-                    title: model.title
-                    symbol: model.symbol
-                    timeText: model.timeText
-                    toolTip: model.toolTip
-                    showsTime: model.showsTime
-                    titleLines: model.titleLines
+                    x: blockX
+                    y: blockY
+                    width: blockWidth
+                    height: blockHeight
+                    event: object
                     onOpenRequested: column.openPopover(this)
                     onActiveFocusChanged: {
                         if (activeFocus)
@@ -126,26 +117,32 @@ Item {
                 roleValue: CalendarDayItemsModel.Busy
 
                 CalendarSharedBusyBlock {
-                    required property var model
+                    required property real blockX
+                    required property real blockY
+                    required property real blockWidth
+                    required property real blockHeight
 
-                    x: model.blockX
-                    y: model.blockY
-                    width: model.blockWidth
-                    height: model.blockHeight
+                    x: blockX
+                    y: blockY
+                    width: blockWidth
+                    height: blockHeight
                 }
             }
             DelegateChoice {
                 roleValue: CalendarDayItemsModel.More
 
                 CalendarMoreBlock {
-                    required property var model
+                    required property real blockX
+                    required property real blockY
+                    required property real blockWidth
+                    required property real blockHeight
+                    required property string title
 
-                    x: model.blockX
-                    y: model.blockY
-                    width: model.blockWidth
-                    height: model.blockHeight
-                    text: model.title
-                    toolTip: model.toolTip
+                    x: blockX
+                    y: blockY
+                    width: blockWidth
+                    height: blockHeight
+                    text: title
                     onClicked: column.moreRequested()
                     onActiveFocusChanged: {
                         if (activeFocus)
