@@ -9,9 +9,11 @@ namespace MonthGridGeometry {
 inline constexpr double minimumRowHeight = 44;
 // The column of week numbers before the days, where the user shows them.
 inline constexpr double weekNumberWidth = 26;
-// Rows built above the first visible one, and the number built in all.
-inline constexpr int rowsBuiltAbove = 2;
-inline constexpr int builtRowCount = 11;
+// Rows built above the first visible one, and the number built in all: the seven a scrolled
+// grid shows, and one more at either end. A row scrolled into sight is built as it enters, so
+// more built ahead would only cost memory (each row holds seven cells and their chips).
+inline constexpr int rowsBuiltAbove = 1;
+inline constexpr int builtRowCount = 9;
 inline constexpr int cellItemLimit = 3;
 
 [[nodiscard]] double rowHeight(double gridHeight);

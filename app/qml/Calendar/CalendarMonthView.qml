@@ -50,6 +50,14 @@ FocusScope {
         }
     }
 
+    // The height a chip takes in a day's column with the gap after it, measured once for the grid.
+    readonly property real chipLine: Math.ceil(chipText.height) + 4 + Theme.spacingXs
+
+    FontMetrics {
+        id: chipText
+
+        font.pixelSize: Theme.footnoteSize
+    }
     CalendarMonthRowsModel {
         id: rows
 
@@ -141,7 +149,7 @@ FocusScope {
                 y: model.rowY
                 width: grid.width
                 height: rows.rowHeight
-                enabled: model.live
+                live: model.live
                 days: model.days
                 weekNumber: model.weekNumber
                 holdsFirstOfMonth: model.holdsFirstOfMonth
@@ -149,6 +157,7 @@ FocusScope {
                 suppressesHover: view.scroller.isScrolling
                 showWeekNumbers: controller.showWeekNumbers
                 weekNumberWidth: controller.weekNumberWidth
+                chipLine: view.chipLine
                 currentDay: controller.currentDay
                 keysInside: view.activeFocus
                 tasksByDay: view.tasksByDay

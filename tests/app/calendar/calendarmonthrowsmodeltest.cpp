@@ -20,7 +20,7 @@ protected:
     CalendarMonthScroller m_scroller { m_timers, [] { return std::chrono::milliseconds(0); }, [] { return false; } };
 };
 
-TEST_F(CalendarMonthRowsModelTest, BuildsElevenRowsAroundTheVisibleOnesAndKeepsThoseThatStayWhileScrolling)
+TEST_F(CalendarMonthRowsModelTest, BuildsNineRowsAroundTheVisibleOnesAndKeepsThoseThatStayWhileScrolling)
 {
     CalendarMonthRowsModel rows;
     QAbstractItemModelTester tester(&rows, QAbstractItemModelTester::FailureReportingMode::Fatal);
@@ -28,14 +28,14 @@ TEST_F(CalendarMonthRowsModelTest, BuildsElevenRowsAroundTheVisibleOnesAndKeepsT
     EXPECT_EQ(rows.rowCount(), 0);
     rows.setGridHeight(600);
     m_scroller.updateRowHeight(rows.rowHeight());
-    ASSERT_EQ(rows.rowCount(), 11);
-    EXPECT_EQ(rows.index(0).data(CalendarMonthRowsModel::RowRole).toInt(), -2);
+    ASSERT_EQ(rows.rowCount(), 9);
+    EXPECT_EQ(rows.index(0).data(CalendarMonthRowsModel::RowRole).toInt(), -1);
 
-    const QPersistentModelIndex thirdRow = rows.index(4);
+    const QPersistentModelIndex thirdRow = rows.index(3);
     ASSERT_EQ(thirdRow.data(CalendarMonthRowsModel::RowRole).toInt(), 2);
     m_scroller.scrollBy(-250);
-    EXPECT_EQ(rows.rowCount(), 11);
-    EXPECT_EQ(rows.index(0).data(CalendarMonthRowsModel::RowRole).toInt(), 0);
+    EXPECT_EQ(rows.rowCount(), 9);
+    EXPECT_EQ(rows.index(0).data(CalendarMonthRowsModel::RowRole).toInt(), 1);
     ASSERT_TRUE(thirdRow.isValid());
     EXPECT_EQ(thirdRow.data(CalendarMonthRowsModel::RowRole).toInt(), 2);
     EXPECT_DOUBLE_EQ(thirdRow.data(CalendarMonthRowsModel::YRole).toDouble(), -50);
@@ -44,11 +44,11 @@ TEST_F(CalendarMonthRowsModelTest, BuildsElevenRowsAroundTheVisibleOnesAndKeepsT
 
     // A jump far away builds the rows afresh.
     m_scroller.align(m_calendar.at(2030, 1, 1), false);
-    EXPECT_EQ(rows.rowCount(), 11);
-    const QVariantList days = rows.index(2).data(CalendarMonthRowsModel::DaysRole).toList();
+    EXPECT_EQ(rows.rowCount(), 9);
+    const QVariantList days = rows.index(1).data(CalendarMonthRowsModel::DaysRole).toList();
     ASSERT_EQ(days.size(), 7);
     EXPECT_LE(days.first().toDateTime(), m_calendar.at(2030, 1, 1));
     EXPECT_GT(days.last().toDateTime(), m_calendar.at(2030, 1, 1));
-    EXPECT_TRUE(rows.index(2).data(CalendarMonthRowsModel::HoldsFirstOfMonthRole).toBool());
+    EXPECT_TRUE(rows.index(1).data(CalendarMonthRowsModel::HoldsFirstOfMonthRole).toBool());
 }
 } // namespace
