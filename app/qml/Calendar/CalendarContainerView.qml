@@ -450,19 +450,21 @@ FocusScope {
     // belongs to the section, so it stays open when its edit moves the task to another day.
     function openQuickCreate(day, beside) {
         rememberKeys();
-        quickCreate.slot = day;
+        const popup = quickCreate.built();
+        popup.slot = day;
         const at = beside ? beside.mapToItem(container, beside.width + 4, 0) : pointer.point.position;
-        quickCreate.x = Math.max(0, Math.min(at.x, container.width - quickCreate.width));
-        quickCreate.y = Math.max(0, Math.min(at.y, container.height - quickCreate.height));
-        quickCreate.open();
+        popup.x = Math.max(0, Math.min(at.x, container.width - popup.width));
+        popup.y = Math.max(0, Math.min(at.y, container.height - popup.height));
+        popup.open();
     }
     function openMiniEditor(task, beside) {
         rememberKeys();
-        miniEditor.task = task;
+        const popup = miniEditor.built();
+        popup.task = task;
         const at = beside ? beside.mapToItem(container, beside.width + 4, 0) : pointer.point.position;
-        miniEditor.x = Math.max(0, Math.min(at.x, container.width - miniEditor.width));
-        miniEditor.y = Math.max(0, Math.min(at.y, container.height - miniEditor.height));
-        miniEditor.open();
+        popup.x = Math.max(0, Math.min(at.x, container.width - popup.width));
+        popup.y = Math.max(0, Math.min(at.y, container.height - popup.height));
+        popup.open();
     }
 
     // What had the keys as a pop-up opened, and how it got them: they go back there as it
@@ -498,15 +500,20 @@ FocusScope {
     HoverHandler {
         id: pointer
     }
-    CalendarQuickCreatePopup {
+    // Built the first time they open, as the section is built ahead of its first showing.
+    DeferredLoader {
         id: quickCreate
 
-        hasTime: false
-        onClosed: container.giveKeysBack(false)
+        sourceComponent: CalendarQuickCreatePopup {
+            hasTime: false
+            onClosed: container.giveKeysBack(false)
+        }
     }
-    CalendarMiniEditorPopup {
+    DeferredLoader {
         id: miniEditor
 
-        onClosed: container.giveKeysBack(trashedTask)
+        sourceComponent: CalendarMiniEditorPopup {
+            onClosed: container.giveKeysBack(trashedTask)
+        }
     }
 }

@@ -25,7 +25,7 @@ Rectangle {
     anchors.margins: -outset
     // Square while hidden: the software renderer keeps a painter for each rounded rectangle's
     // corners, drawn or not, and most rings never show.
-    radius: shown ? Math.max(0, targetRadius + outset) : 0
+    radius: visible ? Math.max(0, targetRadius + outset) : 0
     visible: shown
     color: "transparent"
     border.width: 2
