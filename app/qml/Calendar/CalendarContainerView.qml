@@ -132,34 +132,37 @@ FocusScope {
                     symbol: "line.3.horizontal.decrease.circle"
                     helpText: qsTr("Show / hide tasks and external events")
                     Accessible.name: qsTr("Calendar filters")
-                    onClicked: filterMenu.popup(filterButton, 0, filterButton.height + 4)
+                    onClicked: filterMenu.built().popup(filterButton, 0, filterButton.height + 4)
 
-                    StyledMenu {
+                    // Built the first time it opens.
+                    DeferredLoader {
                         id: filterMenu
 
-                        StyledMenuItem {
-                            text: qsTr("Tasks")
-                            checkable: true
-                            checked: controller.filters.showTasks
-                            onTriggered: controller.filters.setShowTasks(checked)
-                        }
-                        StyledMenuItem {
-                            text: qsTr("Completed tasks")
-                            checkable: true
-                            checked: controller.filters.showCompleted
-                            onTriggered: controller.filters.setShowCompleted(checked)
-                        }
-                        StyledMenuSeparator {}
-                        StyledMenuItem {
-                            text: qsTr("External events")
-                            checkable: true
-                            checked: controller.filters.showExternal
-                            onTriggered: controller.filters.setShowExternal(checked)
-                        }
-                        StyledMenuSeparator {}
-                        StyledMenuItem {
-                            text: qsTr("Calendar Integrations…")
-                            onTriggered: controller.filters.openIntegrations()
+                        sourceComponent: StyledMenu {
+                            StyledMenuItem {
+                                text: qsTr("Tasks")
+                                checkable: true
+                                checked: controller.filters.showTasks
+                                onTriggered: controller.filters.setShowTasks(checked)
+                            }
+                            StyledMenuItem {
+                                text: qsTr("Completed tasks")
+                                checkable: true
+                                checked: controller.filters.showCompleted
+                                onTriggered: controller.filters.setShowCompleted(checked)
+                            }
+                            StyledMenuSeparator {}
+                            StyledMenuItem {
+                                text: qsTr("External events")
+                                checkable: true
+                                checked: controller.filters.showExternal
+                                onTriggered: controller.filters.setShowExternal(checked)
+                            }
+                            StyledMenuSeparator {}
+                            StyledMenuItem {
+                                text: qsTr("Calendar Integrations…")
+                                onTriggered: controller.filters.openIntegrations()
+                            }
                         }
                     }
                 }

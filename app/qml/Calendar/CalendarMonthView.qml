@@ -43,9 +43,10 @@ FocusScope {
             controller.moveCurrent(0, event.key === Qt.Key_PageUp ? -1 : 1);
             event.accepted = true;
         } else if (Commands.opensContextMenu(event.key, event.modifiers) && view.currentCell) {
-            monthDayMenu.day = controller.currentDay;
-            monthDayMenu.beside = view.currentCell;
-            monthDayMenu.popupByKeys(view.currentCell, 0, view.currentCell.height);
+            const menu = monthDayMenu.built();
+            menu.day = controller.currentDay;
+            menu.beside = view.currentCell;
+            menu.popupByKeys(view.currentCell, 0, view.currentCell.height);
             event.accepted = true;
         }
     }
@@ -166,9 +167,10 @@ FocusScope {
                 onOpenDay: day => controller.openDay(day)
                 onCreateRequested: day => view.createRequested(day, null)
                 onMenuRequested: day => {
-                    monthDayMenu.day = day;
-                    monthDayMenu.beside = null;
-                    monthDayMenu.popup();
+                    const menu = monthDayMenu.built();
+                    menu.day = day;
+                    menu.beside = null;
+                    menu.popup();
                 }
                 onEditRequested: task => view.editRequested(task)
                 onBecameCurrent: cell => view.currentCell = cell
@@ -176,20 +178,25 @@ FocusScope {
         }
     }
 
-    StyledMenu {
+    // Built the first time a day's menu opens.
+    DeferredLoader {
         id: monthDayMenu
 
-        // The day it is for, and the cell a new task's editor opens beside (none: at the pointer).
-        property date day
-        property Item beside
+        sourceComponent: StyledMenu {
+            id: dayMenu
 
-        StyledMenuItem {
-            text: qsTr("Open Day")
-            onTriggered: controller.openDay(monthDayMenu.day)
-        }
-        StyledMenuItem {
-            text: qsTr("New Task…")
-            onTriggered: view.createRequested(monthDayMenu.day, monthDayMenu.beside)
+            // The day it is for, and the cell a new task's editor opens beside (none: at the pointer).
+            property date day
+            property Item beside
+
+            StyledMenuItem {
+                text: qsTr("Open Day")
+                onTriggered: controller.openDay(dayMenu.day)
+            }
+            StyledMenuItem {
+                text: qsTr("New Task…")
+                onTriggered: view.createRequested(dayMenu.day, dayMenu.beside)
+            }
         }
     }
 }
