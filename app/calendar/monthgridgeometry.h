@@ -9,9 +9,12 @@ namespace MonthGridGeometry {
 inline constexpr double minimumRowHeight = 44;
 // The column of week numbers before the days, where the user shows them.
 inline constexpr double weekNumberWidth = 26;
-// Rows built above the first visible one, and the number built in all.
-inline constexpr int rowsBuiltAbove = 2;
-inline constexpr int builtRowCount = 11;
+// Rows built above the first visible one, and the number built in all: the seven a scrolled grid
+// shows at most, none ahead. A row scrolled into sight is built as it enters, in the frame that
+// shows it, as one built ahead would have been at that moment; so rows ahead would only cost
+// memory (each holds seven cells).
+inline constexpr int rowsBuiltAbove = 0;
+inline constexpr int builtRowCount = 7;
 inline constexpr int cellItemLimit = 3;
 
 [[nodiscard]] double rowHeight(double gridHeight);

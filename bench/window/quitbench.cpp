@@ -62,7 +62,8 @@ int measureOneQuit(int argc, char **argv, bool destroyObjects)
         milliseconds[0] = double(step.nsecsElapsed()) / 1e6;
         if (!destroyObjects) {
             std::printf("%lld %.2f\n", quitStart, milliseconds[0]);
-            ApplicationQuit::finish(bench.windows(), bench.shell(), bench.services(), exitCode);
+            ApplicationQuit::finish(bench.windows(), bench.shell(), bench.services(), exitCode,
+                                    ApplicationQuit::Ending::AtOnce);
         }
         step.start();
         bench.windows().leaveScreen();

@@ -4,6 +4,7 @@
 #include "core/models/taskitem.h"
 #include "core/models/tasklist.h"
 #include "platform/uuidtext.h"
+#include "tests/support/storedrecords.h"
 
 #include <QCoreApplication>
 
@@ -66,11 +67,6 @@ const PersistentModel *findAny(const ModelContext &store, const QUuid &id)
     if (const auto *list = store.find<TaskList>(id))
         return list;
     return store.find<TaskComment>(id);
-}
-
-template<typename T> QList<T *> all(ModelContext &store)
-{
-    return store.fetch<T>().valueOr({});
 }
 
 void save(ModelContext &store)
@@ -136,10 +132,10 @@ void FieldMergeSimulation::deleteTask(ModelContext &store, TaskItem &task)
 void FieldMergeSimulation::editAsAccount(int installation)
 {
     ModelContext &store = m_simulation.store(installation);
-    const QList<TaskItem *> tasks = all<TaskItem>(store);
-    const QList<TaskList *> lists = all<TaskList>(store);
+    const QList<TaskItem *> tasks = storedRecords<TaskItem>(store);
+    const QList<TaskList *> lists = storedRecords<TaskList>(store);
     QList<TaskComment *> ownComments;
-    for (TaskComment *comment : all<TaskComment>(store)) {
+    for (TaskComment *comment : storedRecords<TaskComment>(store)) {
         if (!comment->receivedFromPartner())
             ownComments.append(comment);
     }
@@ -246,9 +242,9 @@ void FieldMergeSimulation::editAsAccount(int installation)
 void FieldMergeSimulation::editAsPartner(int installation)
 {
     ModelContext &store = m_simulation.store(installation);
-    TaskItem *task = any(all<TaskItem>(store));
+    TaskItem *task = any(storedRecords<TaskItem>(store));
     QList<TaskComment *> ownComments;
-    for (TaskComment *comment : all<TaskComment>(store)) {
+    for (TaskComment *comment : storedRecords<TaskComment>(store)) {
         if (!comment->receivedFromPartner() && comment->task())
             ownComments.append(comment);
     }
@@ -347,7 +343,7 @@ void FieldMergeSimulation::checkPartner(QStringList &faults) const
     ModelContext &store = m_simulation.store(0);
     const ModelContext &partnerStore = m_simulation.store(partner);
     QSet<QUuid> shared;
-    for (const TaskItem *task : all<TaskItem>(store)) {
+    for (const TaskItem *task : storedRecords<TaskItem>(store)) {
         if (!task->isSharedWithPartner())
             continue;
         shared.insert(task->id());
@@ -362,7 +358,7 @@ void FieldMergeSimulation::checkPartner(QStringList &faults) const
                     field, UuidText::format(task->id()), valueOf(*copy, field), valueOf(*task, field)));
         }
     }
-    for (const TaskItem *copy : all<TaskItem>(m_simulation.store(partner))) {
+    for (const TaskItem *copy : storedRecords<TaskItem>(m_simulation.store(partner))) {
         if (!shared.contains(copy->id()))
             faults.append(u"the partner still has %1, which is not shared"_s.arg(UuidText::format(copy->id())));
     }

@@ -8,6 +8,7 @@
 #include "core/services/sync/democloudbackend.h"
 #include "core/services/sync/quorvalecloud.h"
 #include "platform/uuidtext.h"
+#include "tests/support/storedrecords.h"
 
 #include <QCoreApplication>
 #include <QMap>
@@ -30,11 +31,6 @@ void processEvents()
     QCoreApplication::processEvents();
 }
 
-template<typename T> QList<T *> all(ModelContext &context)
-{
-    return context.fetch<T>().valueOr({});
-}
-
 // Every synchronised record the simulation touches, by kind and id, as its payload.
 QMap<QString, QByteArray> recordsOf(ModelContext &context)
 {
@@ -43,11 +39,11 @@ QMap<QString, QByteArray> recordsOf(ModelContext &context)
         records.insert(kind.toString() + u' ' + UuidText::format(record.id()),
                        SyncJson::encode(RecordCopy::from(record)).value_or(QByteArray()));
     };
-    for (const TaskItem *task : all<TaskItem>(context))
+    for (const TaskItem *task : storedRecords<TaskItem>(context))
         add(u"task", *task);
-    for (const TaskList *list : all<TaskList>(context))
+    for (const TaskList *list : storedRecords<TaskList>(context))
         add(u"list", *list);
-    for (const TaskComment *comment : all<TaskComment>(context))
+    for (const TaskComment *comment : storedRecords<TaskComment>(context))
         add(u"comment", *comment);
     return records;
 }
@@ -196,9 +192,9 @@ void SyncSimulation::edit(Installation &installation)
 {
     ModelContext &context = installation.context();
     const QDateTime now = m_clock.now();
-    const QList<TaskItem *> tasks = all<TaskItem>(context);
-    const QList<TaskList *> lists = all<TaskList>(context);
-    const QList<TaskComment *> comments = all<TaskComment>(context);
+    const QList<TaskItem *> tasks = storedRecords<TaskItem>(context);
+    const QList<TaskList *> lists = storedRecords<TaskList>(context);
+    const QList<TaskComment *> comments = storedRecords<TaskComment>(context);
     const auto someTask = [&]() -> TaskItem * { return tasks.isEmpty() ? nullptr : tasks.at(pick(int(tasks.size()))); };
     const auto someList = [&]() -> TaskList * {
         return lists.isEmpty() || pick(4) == 0 ? nullptr : lists.at(pick(int(lists.size())));

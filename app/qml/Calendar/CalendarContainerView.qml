@@ -132,34 +132,37 @@ FocusScope {
                     symbol: "line.3.horizontal.decrease.circle"
                     helpText: qsTr("Show / hide tasks and external events")
                     Accessible.name: qsTr("Calendar filters")
-                    onClicked: filterMenu.popup(filterButton, 0, filterButton.height + 4)
+                    onClicked: filterMenu.built().popup(filterButton, 0, filterButton.height + 4)
 
-                    StyledMenu {
+                    // Built the first time it opens.
+                    DeferredLoader {
                         id: filterMenu
 
-                        StyledMenuItem {
-                            text: qsTr("Tasks")
-                            checkable: true
-                            checked: controller.filters.showTasks
-                            onTriggered: controller.filters.setShowTasks(checked)
-                        }
-                        StyledMenuItem {
-                            text: qsTr("Completed tasks")
-                            checkable: true
-                            checked: controller.filters.showCompleted
-                            onTriggered: controller.filters.setShowCompleted(checked)
-                        }
-                        StyledMenuSeparator {}
-                        StyledMenuItem {
-                            text: qsTr("External events")
-                            checkable: true
-                            checked: controller.filters.showExternal
-                            onTriggered: controller.filters.setShowExternal(checked)
-                        }
-                        StyledMenuSeparator {}
-                        StyledMenuItem {
-                            text: qsTr("Calendar Integrations…")
-                            onTriggered: controller.filters.openIntegrations()
+                        sourceComponent: StyledMenu {
+                            StyledMenuItem {
+                                text: qsTr("Tasks")
+                                checkable: true
+                                checked: controller.filters.showTasks
+                                onTriggered: controller.filters.setShowTasks(checked)
+                            }
+                            StyledMenuItem {
+                                text: qsTr("Completed tasks")
+                                checkable: true
+                                checked: controller.filters.showCompleted
+                                onTriggered: controller.filters.setShowCompleted(checked)
+                            }
+                            StyledMenuSeparator {}
+                            StyledMenuItem {
+                                text: qsTr("External events")
+                                checkable: true
+                                checked: controller.filters.showExternal
+                                onTriggered: controller.filters.setShowExternal(checked)
+                            }
+                            StyledMenuSeparator {}
+                            StyledMenuItem {
+                                text: qsTr("Calendar Integrations…")
+                                onTriggered: controller.filters.openIntegrations()
+                            }
                         }
                     }
                 }
@@ -450,19 +453,21 @@ FocusScope {
     // belongs to the section, so it stays open when its edit moves the task to another day.
     function openQuickCreate(day, beside) {
         rememberKeys();
-        quickCreate.slot = day;
+        const popup = quickCreate.built();
+        popup.slot = day;
         const at = beside ? beside.mapToItem(container, beside.width + 4, 0) : pointer.point.position;
-        quickCreate.x = Math.max(0, Math.min(at.x, container.width - quickCreate.width));
-        quickCreate.y = Math.max(0, Math.min(at.y, container.height - quickCreate.height));
-        quickCreate.open();
+        popup.x = Math.max(0, Math.min(at.x, container.width - popup.width));
+        popup.y = Math.max(0, Math.min(at.y, container.height - popup.height));
+        popup.open();
     }
     function openMiniEditor(task, beside) {
         rememberKeys();
-        miniEditor.task = task;
+        const popup = miniEditor.built();
+        popup.task = task;
         const at = beside ? beside.mapToItem(container, beside.width + 4, 0) : pointer.point.position;
-        miniEditor.x = Math.max(0, Math.min(at.x, container.width - miniEditor.width));
-        miniEditor.y = Math.max(0, Math.min(at.y, container.height - miniEditor.height));
-        miniEditor.open();
+        popup.x = Math.max(0, Math.min(at.x, container.width - popup.width));
+        popup.y = Math.max(0, Math.min(at.y, container.height - popup.height));
+        popup.open();
     }
 
     // What had the keys as a pop-up opened, and how it got them: they go back there as it
@@ -498,15 +503,20 @@ FocusScope {
     HoverHandler {
         id: pointer
     }
-    CalendarQuickCreatePopup {
+    // Built the first time they open, as the section is built ahead of its first showing.
+    DeferredLoader {
         id: quickCreate
 
-        hasTime: false
-        onClosed: container.giveKeysBack(false)
+        sourceComponent: CalendarQuickCreatePopup {
+            hasTime: false
+            onClosed: container.giveKeysBack(false)
+        }
     }
-    CalendarMiniEditorPopup {
+    DeferredLoader {
         id: miniEditor
 
-        onClosed: container.giveKeysBack(trashedTask)
+        sourceComponent: CalendarMiniEditorPopup {
+            onClosed: container.giveKeysBack(trashedTask)
+        }
     }
 }

@@ -30,9 +30,12 @@ Item {
     // The keys are on this cell's day.
     signal becameCurrent(Item cell)
 
-    // The column's height under the day number, and the height a chip takes in it.
+    // The height a chip takes in the column, which the grid measures once for all its cells.
+    property real chipLine
+    // Off while the cell's row has not been in sight: the counts and the name stay, the chips wait.
+    property bool showsChips: true
+    // The column's height under the day number.
     readonly property real itemSpace: height - 2 * content.anchors.margins - dayHeader.implicitHeight - content.spacing
-    readonly property real chipLine: Math.ceil(chipText.height) + 4 + content.spacing
 
     objectName: "monthCell"
     clip: true
@@ -57,12 +60,6 @@ Item {
                 cell.becameCurrent(cell);
         }
     }
-    FontMetrics {
-        id: chipText
-
-        font.pixelSize: Theme.footnoteSize
-    }
-
     Rectangle {
         anchors.fill: parent
         color: drop.containsDrag ? Theme.accentWash
@@ -77,7 +74,8 @@ Item {
         anchors.fill: parent
         anchors.margins: 1
         visible: drop.containsDrag
-        radius: Theme.radiusMd
+        // Rounded only while shown, as a hidden rounded rectangle costs the software renderer a painter.
+        radius: drop.containsDrag ? Theme.radiusMd : 0
         color: "transparent"
         border.width: 1.5
         border.color: Theme.withAlpha(Theme.accentColor, 0.7)
@@ -174,7 +172,7 @@ Item {
                 objectName: "todayMark"
                 anchors.fill: parent
                 visible: controller.isToday
-                radius: height / 2
+                radius: controller.isToday ? height / 2 : 0
                 color: Theme.accentColor
             }
             Label {
@@ -204,7 +202,7 @@ Item {
             Repeater {
                 id: taskChips
 
-                model: controller.shownTasks
+                model: cell.showsChips ? controller.shownTasks : null
 
                 CalendarTaskChip {
                     required property QtObject object
@@ -217,7 +215,7 @@ Item {
             Repeater {
                 id: eventChips
 
-                model: controller.shownEvents
+                model: cell.showsChips ? controller.shownEvents : null
 
                 ExternalEventChip {
                     required property QtObject object

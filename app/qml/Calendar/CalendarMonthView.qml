@@ -43,13 +43,22 @@ FocusScope {
             controller.moveCurrent(0, event.key === Qt.Key_PageUp ? -1 : 1);
             event.accepted = true;
         } else if (Commands.opensContextMenu(event.key, event.modifiers) && view.currentCell) {
-            monthDayMenu.day = controller.currentDay;
-            monthDayMenu.beside = view.currentCell;
-            monthDayMenu.popupByKeys(view.currentCell, 0, view.currentCell.height);
+            const menu = monthDayMenu.built();
+            menu.day = controller.currentDay;
+            menu.beside = view.currentCell;
+            menu.popupByKeys(view.currentCell, 0, view.currentCell.height);
             event.accepted = true;
         }
     }
 
+    // The height a chip takes in a day's column with the gap after it, measured once for the grid.
+    readonly property real chipLine: Math.ceil(chipText.height) + 4 + Theme.spacingXs
+
+    FontMetrics {
+        id: chipText
+
+        font.pixelSize: Theme.footnoteSize
+    }
     CalendarMonthRowsModel {
         id: rows
 
@@ -141,7 +150,7 @@ FocusScope {
                 y: model.rowY
                 width: grid.width
                 height: rows.rowHeight
-                enabled: model.live
+                live: model.live
                 days: model.days
                 weekNumber: model.weekNumber
                 holdsFirstOfMonth: model.holdsFirstOfMonth
@@ -149,6 +158,7 @@ FocusScope {
                 suppressesHover: view.scroller.isScrolling
                 showWeekNumbers: controller.showWeekNumbers
                 weekNumberWidth: controller.weekNumberWidth
+                chipLine: view.chipLine
                 currentDay: controller.currentDay
                 keysInside: view.activeFocus
                 tasksByDay: view.tasksByDay
@@ -157,9 +167,10 @@ FocusScope {
                 onOpenDay: day => controller.openDay(day)
                 onCreateRequested: day => view.createRequested(day, null)
                 onMenuRequested: day => {
-                    monthDayMenu.day = day;
-                    monthDayMenu.beside = null;
-                    monthDayMenu.popup();
+                    const menu = monthDayMenu.built();
+                    menu.day = day;
+                    menu.beside = null;
+                    menu.popup();
                 }
                 onEditRequested: task => view.editRequested(task)
                 onBecameCurrent: cell => view.currentCell = cell
@@ -167,20 +178,25 @@ FocusScope {
         }
     }
 
-    StyledMenu {
+    // Built the first time a day's menu opens.
+    DeferredLoader {
         id: monthDayMenu
 
-        // The day it is for, and the cell a new task's editor opens beside (none: at the pointer).
-        property date day
-        property Item beside
+        sourceComponent: StyledMenu {
+            id: dayMenu
 
-        StyledMenuItem {
-            text: qsTr("Open Day")
-            onTriggered: controller.openDay(monthDayMenu.day)
-        }
-        StyledMenuItem {
-            text: qsTr("New Task…")
-            onTriggered: view.createRequested(monthDayMenu.day, monthDayMenu.beside)
+            // The day it is for, and the cell a new task's editor opens beside (none: at the pointer).
+            property date day
+            property Item beside
+
+            StyledMenuItem {
+                text: qsTr("Open Day")
+                onTriggered: controller.openDay(dayMenu.day)
+            }
+            StyledMenuItem {
+                text: qsTr("New Task…")
+                onTriggered: view.createRequested(dayMenu.day, dayMenu.beside)
+            }
         }
     }
 }

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import Quorvale
 
 // A task on one line inside a calendar day: its colour, title and sharing mark. A click asks for
@@ -18,8 +17,9 @@ Item {
     signal editRequested(QtObject task)
 
     objectName: "calendarTaskChip"
-    implicitWidth: line.implicitWidth + Theme.spacingXs * 2
-    implicitHeight: line.implicitHeight + Theme.spacing2xs * 2
+    implicitWidth: bar.width + title.implicitWidth + (sharedMark.active ? sharedMark.implicitWidth + Theme.spacingXs : 0)
+                   + Theme.spacingXs * 3
+    implicitHeight: Math.max(bar.height, title.implicitHeight, sharedMark.implicitHeight) + Theme.spacing2xs * 2
     opacity: completed ? 0.55 : 1
     Accessible.role: Accessible.Button
     Accessible.name: look.titleText
@@ -52,35 +52,45 @@ Item {
         radius: Theme.radiusSm
         color: Theme.withAlpha(look.color, pointer.containsMouse || chip.dragging ? 0.22 : 0.12)
     }
-    RowLayout {
-        id: line
+    // Placed by hand rather than by a row layout: a month holds many chips, and a layout costs
+    // each of them its engine and an attached object per piece. Vertically centred on whole
+    // points, as a layout would place them.
+    Rectangle {
+        id: bar
 
-        anchors.fill: parent
+        x: Theme.spacingXs
+        y: Math.round((chip.height - height) / 2)
+        width: 3
+        height: 9
+        radius: width / 2
+        color: look.color
+    }
+    Label {
+        id: title
+
+        objectName: "chipTitle"
+        anchors.left: bar.right
         anchors.leftMargin: Theme.spacingXs
+        anchors.right: sharedMark.active ? sharedMark.left : parent.right
         anchors.rightMargin: Theme.spacingXs
-        anchors.topMargin: Theme.spacing2xs
-        anchors.bottomMargin: Theme.spacing2xs
-        spacing: Theme.spacingXs
+        y: Math.round((chip.height - height) / 2)
+        text: look.titleText
+        textFormat: Text.PlainText
+        elide: Text.ElideRight
+        maximumLineCount: 1
+        font.pixelSize: Theme.footnoteSize
+        font.strikeout: chip.completed
+        color: chip.completed ? Theme.secondaryTextColor : Theme.textColor
+    }
+    // Made only for a shared task: most chips never show it.
+    Loader {
+        id: sharedMark
 
-        Rectangle {
-            implicitWidth: 3
-            implicitHeight: 9
-            radius: width / 2
-            color: look.color
-        }
-        Label {
-            objectName: "chipTitle"
-            Layout.fillWidth: true
-            text: look.titleText
-            textFormat: Text.PlainText
-            elide: Text.ElideRight
-            maximumLineCount: 1
-            font.pixelSize: Theme.footnoteSize
-            font.strikeout: chip.completed
-            color: chip.completed ? Theme.secondaryTextColor : Theme.textColor
-        }
-        SymbolIcon {
-            visible: look.showsSharedMark
+        anchors.right: parent.right
+        anchors.rightMargin: Theme.spacingXs
+        y: Math.round((chip.height - height) / 2)
+        active: look.showsSharedMark
+        sourceComponent: SymbolIcon {
             name: "person.2"
             size: Theme.symbol2xs
             color: Theme.secondaryTextColor

@@ -8,6 +8,11 @@ import Quorvale
 Item {
     id: row
 
+    // The row overlaps the grid's visible area: it takes clicks and drops.
+    required property bool live
+    // A row built out of sight makes its days' chips once it first comes into sight, and then
+    // keeps them: most of a row's cost is its chips.
+    property bool showsChips: false
     required property var days
     required property int weekNumber
     required property bool holdsFirstOfMonth
@@ -15,6 +20,7 @@ Item {
     property bool suppressesHover
     property bool showWeekNumbers
     property real weekNumberWidth
+    property real chipLine
     // The day the grid's keys are on, and whether the grid has them.
     property date currentDay
     property bool keysInside
@@ -29,6 +35,9 @@ Item {
     signal becameCurrent(Item cell)
 
     objectName: "weekRow"
+    enabled: live
+    onLiveChanged: showsChips = showsChips || live
+    Component.onCompleted: showsChips = live
 
     Rectangle {
         anchors.fill: parent
@@ -63,6 +72,8 @@ Item {
                 Layout.preferredWidth: 1
                 day: row.days[index]
                 drawsTrailingBorder: index < 6
+                chipLine: row.chipLine
+                showsChips: row.showsChips
                 suppressesHover: row.suppressesHover
                 currentDay: row.currentDay
                 keysInside: row.keysInside

@@ -23,7 +23,9 @@ Rectangle {
     objectName: "focusRing"
     anchors.fill: target
     anchors.margins: -outset
-    radius: Math.max(0, targetRadius + outset)
+    // Square while hidden: the software renderer keeps a painter for each rounded rectangle's
+    // corners, drawn or not, and most rings never show.
+    radius: visible ? Math.max(0, targetRadius + outset) : 0
     visible: shown
     color: "transparent"
     border.width: 2

@@ -16,7 +16,7 @@ TEST(MonthGridGeometryTest, SixRowsFillTheGridButNeverBelowTheMinimum)
     }
 }
 
-TEST(MonthGridGeometryTest, BuildsTwoRowsAboveTheFirstVisibleOneAndPlacesRowsOnWholePoints)
+TEST(MonthGridGeometryTest, BuildsFromTheFirstVisibleRowAndPlacesRowsOnWholePoints)
 {
     struct Case {
         const char *name;
@@ -26,12 +26,12 @@ TEST(MonthGridGeometryTest, BuildsTwoRowsAboveTheFirstVisibleOneAndPlacesRowsOnW
         double y;
     };
     const Case cases[] = {
-        { "at rest", 0, -2, 0, 0 },
-        { "half a row down", 50, -2, 1, 50 },
-        { "a row and a bit", 101, -1, 1, -1 },
-        { "above row zero", -150, -4, -1, 50 },
-        { "a half point rounds away from zero", 0.5, -2, 1, 100 },
-        { "a negative half point rounds away from zero", 100.5, -1, 1, -1 },
+        { "at rest", 0, 0, 0, 0 },
+        { "half a row down", 50, 0, 1, 50 },
+        { "a row and a bit", 101, 1, 1, -1 },
+        { "above row zero", -150, -2, -1, 50 },
+        { "a half point rounds away from zero", 0.5, 0, 1, 100 },
+        { "a negative half point rounds away from zero", 100.5, 1, 1, -1 },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -285,8 +285,8 @@ TEST_F(SpokenChangesTest, TheCalendarsDayAndMiniEditorTakeTheKeysAndGiveThemBack
     EXPECT_TRUE(today.contains(day)) << day.toStdString();
     EXPECT_EQ(listener->spoken(), QStringList { day });
 
-    const QObject *editor = window->findChild<QObject *>(u"miniEditorPopup"_s);
-    ASSERT_NE(editor, nullptr);
+    // The editor is built as it first opens.
+    const QObject *editor = nullptr;
     const auto isTask = [](QQuickItem &item) { return item.property("title").toString() == u"Quarterly report"_s; };
     const struct {
         const char *what;
@@ -307,7 +307,10 @@ TEST_F(SpokenChangesTest, TheCalendarsDayAndMiniEditorTakeTheKeysAndGiveThemBack
         ASSERT_TRUE(tabUntil(isTask));
         (void)listener->spoken();
         press(Qt::Key_Return);
-        ASSERT_TRUE(QTest::qWaitFor([editor] { return editor->property("opened").toBool(); }));
+        ASSERT_TRUE(QTest::qWaitFor([this, &editor] {
+            editor = window->findChild<QObject *>(u"miniEditorPopup"_s);
+            return editor && editor->property("opened").toBool();
+        }));
         WindowFixture::settle();
         listener->follow();
         node = focusedNode();
@@ -324,7 +327,7 @@ TEST_F(SpokenChangesTest, TheCalendarsDayAndMiniEditorTakeTheKeysAndGiveThemBack
         EXPECT_EQ(listener->spoken(), QStringList { u"Task title"_s });
 
         closing.close();
-        ASSERT_TRUE(QTest::qWaitFor([editor] { return !editor->property("visible").toBool(); }));
+        ASSERT_TRUE(QTest::qWaitFor([&editor] { return !editor->property("visible").toBool(); }));
         WindowFixture::settle();
         listener->follow();
         node = focusedNode();
