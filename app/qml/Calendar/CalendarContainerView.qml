@@ -53,8 +53,9 @@ FocusScope {
         if (!loader.active)
             afterNextFrame(() => loader.active = true);
     }
-    // Once the section is on screen and its view is drawn, the other modes' views are built ahead,
-    // hidden, one at a time in slices between frames: a first switch to one then only shows it.
+    // Once the section is on screen and its view is drawn, the month's and the timeline's views are
+    // built ahead, hidden, one at a time in slices between frames: a first switch to one then only
+    // shows it.
     // Until the section is first visited they wait, so a start that never opens it pays nothing.
     function buildNextAhead() {
         if (!container.visible)
@@ -64,7 +65,7 @@ FocusScope {
             const loader = modeLoaders.itemAt(i);
             if (!loader || (loader.active && loader.status !== Loader.Ready))
                 return;
-            if (!loader.active && (!next || loader.aheadOrder < next.aheadOrder))
+            if (!loader.active && loader.aheadOrder >= 0 && (!next || loader.aheadOrder < next.aheadOrder))
                 next = loader;
         }
         if (next)
@@ -301,8 +302,10 @@ FocusScope {
                         required property int index
                         required property Component modelData
                         readonly property bool isShown: modeViews.shownMode === index
-                        // The modes a user most often turns to first are built ahead first.
-                        readonly property int aheadOrder: [3, 4, 0, 1, 2][index]
+                        // The modes a user most often turns to first are built ahead first. The
+                        // year's and the agenda's lists are not: laid out hidden, they kept a place
+                        // and a pinned day other than their anchor's once shown.
+                        readonly property int aheadOrder: [-1, 2, 0, 1, -1][index]
 
                         // The view takes the keys: where it is one stop, itself (the month grid,
                         // on its current day); coming back, on what had them in it (the week's day

@@ -498,9 +498,9 @@ TEST_F(CalendarViewTest, AModeShownBeforeComesBackAsItWasLeftAndOnlyOnceBuilt)
 }
 
 // A mode's first view was built only once its mode was chosen, a frame after the click and 150 ms
-// of building later. Once the calendar shows, the other modes' views are built ahead, hidden, and a
-// click on the picker shows the one built.
-TEST_F(CalendarViewTest, TheOtherModesAreBuiltAheadAndThePickerShowsTheViewsBuilt)
+// of building later. Once the calendar shows, the month's and the timeline's views are built
+// ahead, hidden, and a click on the picker shows the one built.
+TEST_F(CalendarViewTest, TheMonthAndTimelineModesAreBuiltAheadAndThePickerShowsTheViewsBuilt)
 {
     ASSERT_NE(window, nullptr);
     QQuickItem *picker = SceneItems::visibleNamed(window->contentItem(), u"calendarModePicker"_s);
@@ -511,10 +511,7 @@ TEST_F(CalendarViewTest, TheOtherModesAreBuiltAheadAndThePickerShowsTheViewsBuil
         CalendarMode mode;
         QString part;
         qsizetype partsBuilt;
-    } modes[] = { { CalendarMode::Day, u"dayColumn"_s, 7 + 1 },
-                  { CalendarMode::Agenda, u"calendarAgendaView"_s, 1 },
-                  { CalendarMode::Year, u"calendarYearView"_s, 1 },
-                  { CalendarMode::Month, u"calendarMonthView"_s, 1 } };
+    } modes[] = { { CalendarMode::Day, u"dayColumn"_s, 7 + 1 }, { CalendarMode::Month, u"calendarMonthView"_s, 1 } };
     const auto built = [this](const QString &part) { return SceneItems::allNamed(window->contentItem(), part); };
     EXPECT_TRUE(QTest::qWaitFor([&] {
         return std::ranges::all_of(modes, [&](const auto &mode) { return built(mode.part).size() == mode.partsBuilt; });
