@@ -32,46 +32,23 @@ FocusScope {
             pageAnimation.restart();
         }
     }
-    // Runs the action once the window's next frame is drawn; a window that draws no frame runs it
-    // now.
-    function afterNextFrame(action) {
+    // A mode's first view is built once the frame that shows the toolbar's change is drawn, so the
+    // click shows at once; a window that draws no frame builds it now.
+    function buildAfterNextFrame(loader) {
+        if (loader.active)
+            return;
         const shown = container.Window.window;
         if (!shown || !shown.visible) {
-            action();
+            loader.active = true;
             return;
         }
-        const run = () => {
-            shown.frameSwapped.disconnect(run);
-            Qt.callLater(action);
+        const build = () => {
+            shown.frameSwapped.disconnect(build);
+            Qt.callLater(() => loader.active = true);
         };
-        shown.frameSwapped.connect(run);
+        shown.frameSwapped.connect(build);
         shown.update();
     }
-    // A mode's first view is built once the frame that shows the toolbar's change is drawn, so the
-    // click shows at once.
-    function buildAfterNextFrame(loader) {
-        if (!loader.active)
-            afterNextFrame(() => loader.active = true);
-    }
-    // Once the section is on screen and its view is drawn, the month's and the timeline's views are
-    // built ahead, hidden, one at a time in slices between frames: a first switch to one then only
-    // shows it.
-    // Until the section is first visited they wait, so a start that never opens it pays nothing.
-    function buildNextAhead() {
-        if (!container.visible)
-            return;
-        let next = null;
-        for (let i = 0; i < modeLoaders.count; ++i) {
-            const loader = modeLoaders.itemAt(i);
-            if (!loader || (loader.active && loader.status !== Loader.Ready))
-                return;
-            if (!loader.active && loader.aheadOrder >= 0 && (!next || loader.aheadOrder < next.aheadOrder))
-                next = loader;
-        }
-        if (next)
-            afterNextFrame(() => next.active = true);
-    }
-    onVisibleChanged: buildNextAhead()
 
     CalendarContainerController {
         id: controller
@@ -269,8 +246,8 @@ FocusScope {
                         container.monthScroller.scrollBy(delta);
                 }
             }
-            // One view per mode, built the first time its mode is shown (or ahead, hidden) and kept,
-            // hidden, while another is: a switch back shows it as it was. A scope of its own, so that the view
+            // One view per mode, built the first time its mode is shown and kept, hidden, while
+            // another is: a switch back shows it as it was. A scope of its own, so that the view
             // shown takes the keys meant for the content and none that the toolbar holds.
             FocusScope {
                 id: modeViews
@@ -302,10 +279,6 @@ FocusScope {
                         required property int index
                         required property Component modelData
                         readonly property bool isShown: modeViews.shownMode === index
-                        // The modes a user most often turns to first are built ahead first. The
-                        // year's and the agenda's lists are not: laid out hidden, they kept a place
-                        // and a pinned day other than their anchor's once shown.
-                        readonly property int aheadOrder: [-1, 2, 0, 1, -1][index]
 
                         // The view takes the keys: where it is one stop, itself (the month grid,
                         // on its current day); coming back, on what had them in it (the week's day
@@ -331,9 +304,9 @@ FocusScope {
 
                         anchors.fill: parent
                         active: false
-                        // Built ahead while it is hidden, a view is made in slices between frames;
-                        // shown, what is left is finished at once.
-                        asynchronous: !container.visible || !isShown
+                        // Built ahead while the section is hidden, a view is made in slices between
+                        // frames; shown, what is left is finished at once.
+                        asynchronous: !container.visible
                         visible: isShown
                         focus: isShown
                         sourceComponent: modelData
@@ -344,10 +317,7 @@ FocusScope {
                             container.buildAfterNextFrame(this);
                             Qt.callLater(takeKeysIfTheyFollow);
                         }
-                        onLoaded: {
-                            Qt.callLater(takeKeysIfTheyFollow);
-                            container.buildNextAhead();
-                        }
+                        onLoaded: Qt.callLater(takeKeysIfTheyFollow)
                         Component.onCompleted: {
                             if (isShown)
                                 container.buildAfterNextFrame(this);

@@ -8,15 +8,13 @@
 #include <algorithm>
 
 namespace {
-enum class Hidden { Skipped, Visited };
-
-// Visits the visible items (or all) breadth-first until visit returns true.
-void walkVisible(QQuickItem *root, const std::function<bool(QQuickItem *)> &visit, Hidden hidden = Hidden::Skipped)
+// Visits the visible items breadth-first until visit returns true.
+void walkVisible(QQuickItem *root, const std::function<bool(QQuickItem *)> &visit)
 {
     QList<QQuickItem *> pending { root };
     while (!pending.isEmpty()) {
         QQuickItem *item = pending.takeFirst();
-        if (hidden == Hidden::Skipped && !item->isVisible())
+        if (!item->isVisible())
             continue;
         if (visit(item))
             return;
@@ -51,20 +49,6 @@ QList<QQuickItem *> SceneItems::allVisible(QQuickItem *root, const Wanted &wante
             found.append(item);
         return false;
     });
-    return found;
-}
-
-QList<QQuickItem *> SceneItems::allNamed(QQuickItem *root, const QString &name)
-{
-    QList<QQuickItem *> found;
-    walkVisible(
-        root,
-        [&](QQuickItem *item) {
-            if (item->objectName() == name)
-                found.append(item);
-            return false;
-        },
-        Hidden::Visited);
     return found;
 }
 
