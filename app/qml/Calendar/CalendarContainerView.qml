@@ -414,20 +414,51 @@ FocusScope {
         onActivated: controller.navigation.today()
     }
 
+    // A hidden mode's view keeps what it showed last: its anchor, days and day maps follow the
+    // calendar again as it shows. Every mode's view is built ahead, and all of them following each
+    // page and edit while hidden made a month's page over 100,000 tasks twice as slow.
+    component HeldWhileHidden: Instantiator {
+        id: held
+
+        required property Item view
+        required property var names
+
+        model: names
+        delegate: Component {
+            Binding {
+                required property string modelData
+
+                target: held.view
+                property: modelData
+                value: held.view[modelData]
+                when: !held.view.visible
+            }
+        }
+    }
+
     Component {
         id: yearView
 
         CalendarYearView {
+            id: year
+
             anchor: controller.navigation.anchor
             busyDays: controller.content.busyDays
             onPickMonth: month => controller.modes.pickMonth(month)
             onYearShown: date => controller.navigation.yearShown(date)
+
+            HeldWhileHidden {
+                view: year
+                names: ["anchor", "busyDays"]
+            }
         }
     }
     Component {
         id: monthView
 
         CalendarMonthView {
+            id: month
+
             anchor: controller.navigation.anchor
             scroller: container.monthScroller
             tasksByDay: controller.content.tasksByDay
@@ -436,10 +467,17 @@ FocusScope {
             title: controller.navigation.title
             onCreateRequested: (day, beside) => container.openQuickCreate(day, beside)
             onEditRequested: task => container.openMiniEditor(task)
+
+            HeldWhileHidden {
+                view: month
+                names: ["anchor", "tasksByDay", "externalByDay", "title"]
+            }
         }
     }
     // The week and the day mode each keep a timeline of their own.
     component ModeTimeline: CalendarTimelineView {
+        id: timeline
+
         tasksByDay: controller.content.tasksByDay
         externalByDay: controller.content.externalByDay
         busyByDay: controller.content.busyByDay
@@ -447,6 +485,11 @@ FocusScope {
         onDayPicked: day => controller.modes.openDay(day)
         onEditRequested: (task, beside) => container.openMiniEditor(task, beside)
         onDayListRequested: day => controller.modes.openAgenda(day)
+
+        HeldWhileHidden {
+            view: timeline
+            names: ["days", "tasksByDay", "externalByDay", "busyByDay"]
+        }
     }
     Component {
         id: weekView
@@ -466,12 +509,19 @@ FocusScope {
         id: agendaView
 
         CalendarAgendaView {
+            id: agenda
+
             anchor: controller.navigation.anchor
             tasksByDay: controller.content.tasksByDay
             externalByDay: controller.content.externalByDay
             busyByDay: controller.content.busyByDay
             eventPopoverController: controller.eventPopover
             onEditRequested: task => container.openMiniEditor(task)
+
+            HeldWhileHidden {
+                view: agenda
+                names: ["anchor", "tasksByDay", "externalByDay", "busyByDay"]
+            }
         }
     }
 

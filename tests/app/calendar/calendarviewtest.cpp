@@ -549,6 +549,25 @@ TEST_F(CalendarViewTest, EveryModeIsBuiltAheadAndThePickerShowsTheViewBuilt)
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
 }
 
+// A hidden mode's view holds what it showed while the calendar moves on, and catches up as it
+// shows: the week a page away, with the task added meanwhile.
+TEST_F(CalendarViewTest, AViewHiddenWhileThePageAndTasksChangeShowsThemAsItShows)
+{
+    ASSERT_NE(window, nullptr);
+    fixture.appState.setCalendarMode(CalendarMode::Month);
+    WindowFixture::settle();
+    fixture.appState.setCalendarAnchor(day(7, 10));
+    TaskItem *task = TaskBuilder(context()).titled(u"Plan the trip"_s).due(day(8, 14), true).build();
+    WindowFixture::settle();
+
+    fixture.appState.setCalendarMode(CalendarMode::Week);
+    WindowFixture::settle();
+    EXPECT_NE(columnOf(day(8)), nullptr) << "the week does not show the week paged to";
+    EXPECT_EQ(columnOf(day(0)), nullptr);
+    EXPECT_NE(blockOf(task), nullptr) << "the task added while the week was hidden is missing";
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
+
 // Laid out hidden, the year's list rested on 2024 under the title "2026" once shown (its years
 // had moved under it as the text grew): it goes back to the anchor's year as it shows.
 TEST_F(CalendarViewTest, TheYearShowsTheAnchorsYearThoughItsListMovedWhileHidden)
