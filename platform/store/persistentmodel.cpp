@@ -84,8 +84,10 @@ void PersistentModel::attach(size_t relation, PersistentModel *target)
 void PersistentModel::noteLinkOutside(PersistentModel &target)
 {
     for (PersistentModel *side : { this, &target }) {
-        if (side->m_context && !std::exchange(side->m_linkedOutside, true))
+        if (side->m_context && !side->m_linkedOutside) {
+            side->m_linkedOutside = true;
             side->m_context->m_linkedOutside.append(side);
+        }
     }
 }
 

@@ -79,6 +79,14 @@ protected:
         member = value;
         markChanged(property);
     }
+    // The same for a field kept as one bit of a word of flags.
+    template<typename Word> void assignFlag(Word &flags, Word flag, bool value, const char *property)
+    {
+        if (bool(flags & flag) == value)
+            return;
+        flags ^= flag;
+        markChanged(property);
+    }
 
     // Relation storage, addressed by the index of the relation in entityType().relations.
     [[nodiscard]] PersistentModel *toOne(int relation) const;
@@ -148,11 +156,12 @@ private:
     std::array<LinkSlot, maxRelationsPerType> m_links {};
     ModelContext *m_context = nullptr;
     qint64 m_storeKey = 0; // the row key, given at insert
-    bool m_dirty = false; // fields or to-one links changed since the last save
-    bool m_joinDirty = false; // a many-to-many link this record owns changed
-    bool m_persisted = false; // has a row in the file
-    bool m_deleted = false;
-    bool m_queuedDirty = false; // listed in the context's changed records
-    bool m_linkedOutside = false; // has been linked to an uninserted record or one of another context
-    bool m_linksReleased = false;
+    // One byte for the marks, so that a type's own small members fill the rest of the last word.
+    bool m_dirty : 1 = false; // fields or to-one links changed since the last save
+    bool m_joinDirty : 1 = false; // a many-to-many link this record owns changed
+    bool m_persisted : 1 = false; // has a row in the file
+    bool m_deleted : 1 = false;
+    bool m_queuedDirty : 1 = false; // listed in the context's changed records
+    bool m_linkedOutside : 1 = false; // has been linked to an uninserted record or one of another context
+    bool m_linksReleased : 1 = false;
 };
