@@ -98,7 +98,7 @@ protected:
 
     // Asks the memory system for the members of a to-many side, once prefetchLinkStorage's
     // request has arrived.
-    void prefetchToMany(int relation) const { __builtin_prefetch(m_links[size_t(relation)].many); }
+    void prefetchToMany(int relation) const { LinkList::prefetch(m_links[size_t(relation)]); }
 
     template<typename T> [[nodiscard]] T *toOneAs(int relation) const { return static_cast<T *>(toOne(relation)); }
     template<typename T> [[nodiscard]] QList<T *> toManyAs(int relation) const
@@ -142,18 +142,13 @@ private:
     // Frees this record's links without touching the other sides; for a context going away whole.
     void releaseLinks();
 
-    // One slot per relation of the type: a to-one slot holds its target, a to-many slot the block
-    // of its members, made when it first gains one. Most records lead no others, so their links
-    // cost a pointer per relation. The slots live in the record: an array of their own would cost a
+    // One slot per relation of the type: a to-one slot holds its target, a to-many slot its
+    // members as LinkList keeps them. Most records lead no others or one, so their links cost a
+    // pointer per relation. The slots live in the record: an array of their own would cost a
     // pointer and a heap block's header, as much as the slots a type leaves unused.
-    union LinkSlot {
-        PersistentModel *one;
-        LinkList *many;
-    };
-
     const EntityType &m_type;
     QUuid m_id;
-    std::array<LinkSlot, maxRelationsPerType> m_links {};
+    std::array<LinkList::Slot, maxRelationsPerType> m_links {};
     ModelContext *m_context = nullptr;
     qint64 m_storeKey = 0; // the row key, given at insert
     // One byte for the marks, so that a type's own small members fill the rest of the last word.
