@@ -1,5 +1,7 @@
 #include "bench/support/framewatch.h"
 
+#include "bench/support/windowdrawings.h"
+
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QQuickWindow>
@@ -11,6 +13,7 @@ FrameTimes watchFrames(QQuickWindow &window, const std::function<void()> &action
     FrameTimes times;
     QEventLoop loop;
     QElapsedTimer clock;
+    WindowDrawings drawings(window);
     QTimer quietTimer;
     quietTimer.setSingleShot(true);
     quietTimer.setTimerType(Qt::PreciseTimer);
@@ -24,6 +27,8 @@ FrameTimes watchFrames(QQuickWindow &window, const std::function<void()> &action
             QMetaObject::invokeMethod(
                 &quietTimer,
                 [&, at] {
+                    if (!drawings.drewSinceAsked())
+                        return;
                     if (times.firstChange < 0 && (!changed || changed()))
                         times.firstChange = at;
                     if (times.firstChange >= 0)

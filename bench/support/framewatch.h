@@ -8,7 +8,8 @@ class QQuickWindow;
 // Times what a user sees after an action in a window: the first frame that shows a change, and
 // the last frame that changes anything before the window goes quiet. The window draws only what
 // changed, so no frame is asked for: every swapped frame is one the action (or what it started,
-// an animation included) made.
+// an animation included) made. On X, a frame that drew nothing there (a hidden part of the scene
+// built) is no change a user sees, and does not count.
 struct FrameTimes {
     // Milliseconds from the action, -1 when no such frame came within the limit.
     double firstChange = -1;

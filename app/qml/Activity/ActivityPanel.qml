@@ -106,7 +106,7 @@ Rectangle {
             bottomMargin: Theme.spacingXl
             model: ActivityFeed
             section.property: "dayTitle"
-            section.labelPositioning: ViewSection.InlineLabels | ViewSection.CurrentLabelAtStart
+            section.labelPositioning: ViewSection.InlineLabels
             section.delegate: ActivityDayHeader {
                 required property string section
                 width: ListView.view.width
@@ -116,6 +116,16 @@ Rectangle {
                 width: ListView.view.width
             }
             ScrollBar.vertical: ScrollBar {}
+
+            // The day at the feed's top stays in sight while its entries pass. The list's own
+            // pinned label can't be used: Qt 6.4 gives a section label its day once, so the
+            // pinned one kept the day it was made for.
+            ActivityDayHeader {
+                parent: feed
+                width: feed.width
+                visible: feed.currentSection !== ""
+                title: feed.currentSection
+            }
         }
         ColumnLayout {
             visible: feed.count === 0

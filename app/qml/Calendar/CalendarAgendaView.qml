@@ -53,7 +53,7 @@ FocusScope {
         model: agendaController.rows
         ScrollBar.vertical: ScrollBar {}
         section.property: "sectionId"
-        section.labelPositioning: ViewSection.InlineLabels | ViewSection.CurrentLabelAtStart
+        section.labelPositioning: ViewSection.InlineLabels
         section.delegate: AgendaDayHeader {
             width: list.width
             agenda: agendaController
@@ -169,6 +169,16 @@ FocusScope {
                 }
             }
         }
+    }
+    // The day at the list's top stays in sight while its rows pass. The list's own pinned label
+    // can't be used: Qt 6.4 gives a section label its day once, so the pinned one kept the day
+    // it was made for.
+    AgendaDayHeader {
+        parent: list
+        width: list.width
+        visible: list.currentSection !== ""
+        section: list.currentSection
+        agenda: agendaController
     }
 
     ColumnLayout {

@@ -32,23 +32,45 @@ FocusScope {
             pageAnimation.restart();
         }
     }
-    // A mode's first view is built once the frame that shows the toolbar's change is drawn, so the
-    // click shows at once; a window that draws no frame builds it now.
-    function buildAfterNextFrame(loader) {
-        if (loader.active)
-            return;
+    // Runs the action once the window's next frame is drawn; a window that draws no frame runs it
+    // now.
+    function afterNextFrame(action) {
         const shown = container.Window.window;
         if (!shown || !shown.visible) {
-            loader.active = true;
+            action();
             return;
         }
-        const build = () => {
-            shown.frameSwapped.disconnect(build);
-            Qt.callLater(() => loader.active = true);
+        const run = () => {
+            shown.frameSwapped.disconnect(run);
+            Qt.callLater(action);
         };
-        shown.frameSwapped.connect(build);
+        shown.frameSwapped.connect(run);
         shown.update();
     }
+    // A mode's first view is built once the frame that shows the toolbar's change is drawn, so the
+    // click shows at once.
+    function buildAfterNextFrame(loader) {
+        if (!loader.active)
+            afterNextFrame(() => loader.active = true);
+    }
+    // Once the section is on screen and its view is drawn, the other modes' views are built ahead,
+    // hidden, one at a time in slices between frames: a first switch to one then only shows it.
+    // Until the section is first visited they wait, so a start that never opens it pays nothing.
+    function buildNextAhead() {
+        if (!container.visible)
+            return;
+        let next = null;
+        for (let i = 0; i < modeLoaders.count; ++i) {
+            const loader = modeLoaders.itemAt(i);
+            if (!loader || (loader.active && loader.status !== Loader.Ready))
+                return;
+            if (!loader.active && (!next || loader.aheadOrder < next.aheadOrder))
+                next = loader;
+        }
+        if (next)
+            afterNextFrame(() => next.active = true);
+    }
+    onVisibleChanged: buildNextAhead()
 
     CalendarContainerController {
         id: controller
@@ -246,9 +268,9 @@ FocusScope {
                         container.monthScroller.scrollBy(delta);
                 }
             }
-            // One view per mode, built the first time its mode is shown and kept, hidden, while
-            // another is: a switch back shows it as it was. A scope of its own, so that the view
-            // shown takes the keys meant for the content and none that the toolbar holds.
+            // One view per mode, built ahead or the first time its mode is shown, and kept, hidden,
+            // while another is: a switch back shows it as it was. A scope of its own, so that the
+            // view shown takes the keys meant for the content and none that the toolbar holds.
             FocusScope {
                 id: modeViews
 
@@ -279,6 +301,8 @@ FocusScope {
                         required property int index
                         required property Component modelData
                         readonly property bool isShown: modeViews.shownMode === index
+                        // The modes a user most often turns to first are built ahead first.
+                        readonly property int aheadOrder: [4, 2, 0, 1, 3][index]
 
                         // The view takes the keys: where it is one stop, itself (the month grid,
                         // on its current day); coming back, on what had them in it (the week's day
@@ -304,9 +328,9 @@ FocusScope {
 
                         anchors.fill: parent
                         active: false
-                        // Built ahead while the section is hidden, a view is made in slices between
-                        // frames; shown, what is left is finished at once.
-                        asynchronous: !container.visible
+                        // Built ahead while it is hidden, a view is made in slices between frames;
+                        // shown, what is left is finished at once.
+                        asynchronous: !container.visible || !isShown
                         visible: isShown
                         focus: isShown
                         sourceComponent: modelData
@@ -317,7 +341,10 @@ FocusScope {
                             container.buildAfterNextFrame(this);
                             Qt.callLater(takeKeysIfTheyFollow);
                         }
-                        onLoaded: Qt.callLater(takeKeysIfTheyFollow)
+                        onLoaded: {
+                            Qt.callLater(takeKeysIfTheyFollow);
+                            container.buildNextAhead();
+                        }
                         Component.onCompleted: {
                             if (isShown)
                                 container.buildAfterNextFrame(this);

@@ -31,6 +31,9 @@ Item {
     Accessible.name: controller.dateText
     implicitHeight: controller.columnHeight
     height: implicitHeight
+    // A column built ahead, hidden, shows whether it is today and the time it is now, not as
+    // they were when it was built.
+    onVisibleChanged: if (visible) column.controller.refreshNow()
 
     Rectangle {
         width: 1

@@ -94,14 +94,19 @@ FocusScope {
             implicitHeight: 1
             color: Theme.separatorColor
         }
-        Row {
+        // The cells are placed by hand, not by a Row: a Row skips a child as tall as nothing, and
+        // a week built hidden, ahead of its showing, kept its cells stacked at the left edge.
+        Item {
             id: allDayRow
 
             // Every cell as tall as the fullest, so each takes clicks and drops over the whole
             // row and its separator runs from top to bottom.
+            // Counted as they come: a week built hidden makes its cells in slices, after the
+            // count has changed, and the tallest must be looked for again as each arrives.
+            property int builtCells: 0
             readonly property real cellHeight: {
                 let tallest = 0;
-                for (let i = 0; i < allDayCells.count; ++i) {
+                for (let i = 0; i < builtCells && i < allDayCells.count; ++i) {
                     const cell = allDayCells.itemAt(i);
                     if (cell)
                         tallest = Math.max(tallest, cell.implicitHeight);
@@ -110,8 +115,11 @@ FocusScope {
             }
 
             Layout.fillWidth: true
+            implicitHeight: Math.max(cellHeight, allDayLabel.implicitHeight)
 
             SecondaryText {
+                id: allDayLabel
+
                 width: timeline.gutterWidth
                 topPadding: Theme.spacingMd
                 horizontalAlignment: Text.AlignHCenter
@@ -124,9 +132,13 @@ FocusScope {
                 id: allDayCells
 
                 model: timeline.dayControllers
+                onItemAdded: ++allDayRow.builtCells
+                onItemRemoved: --allDayRow.builtCells
                 delegate: CalendarAllDayCell {
                     required property var modelData
+                    required property int index
 
+                    x: timeline.gutterWidth + index * timeline.columnWidth
                     width: timeline.columnWidth
                     height: allDayRow.cellHeight
                     controller: modelData

@@ -61,12 +61,24 @@ FocusScope {
         ScrollBar.vertical: ScrollBar {
             policy: ScrollBar.AlwaysOn
         }
+        // The year at the top, or -1 between two.
+        function topIndex() {
+            return indexAt(contentX + leftMargin, contentY + topMargin);
+        }
+
         onContentYChanged: {
             if (following)
                 return;
-            const top = indexAt(contentX + leftMargin, contentY + topMargin);
+            const top = topIndex();
             if (top >= 0)
                 yearController.position = top;
+        }
+        // Laid out while hidden (built ahead, or the text grew while another mode showed), the
+        // list can rest on another year than its own: it goes back to it as it shows.
+        onVisibleChanged: {
+            const top = topIndex();
+            if (visible && ready && !following && top >= 0 && top !== yearController.position)
+                show(yearController.position, false);
         }
         Component.onCompleted: {
             show(yearController.position, false);

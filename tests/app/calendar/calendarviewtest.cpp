@@ -100,6 +100,17 @@ protected:
     WindowFixture fixture;
     QQuickWindow *window = nullptr;
 };
+
+// The topmost of a list's items of that name that starts inside it: a list's pinned header.
+QQuickItem *topmostIn(QQuickItem *list, const QString &name)
+{
+    const qreal top = SceneItems::sceneRectOf(list).top();
+    QList<QQuickItem *> shown = SceneItems::allVisible(list, [&](const QQuickItem &item) {
+        return item.objectName() == name && SceneItems::sceneRectOf(&item).top() > top - 0.5;
+    });
+    std::ranges::sort(shown, {}, [](QQuickItem *item) { return SceneItems::sceneRectOf(item).top(); });
+    return shown.value(0);
+}
 } // namespace
 
 TEST_F(CalendarViewTest, DraggingABlockToAnotherDayKeepsItsSlotAndIsLogged)
@@ -497,6 +508,151 @@ TEST_F(CalendarViewTest, AModeShownBeforeComesBackAsItWasLeftAndOnlyOnceBuilt)
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
 }
 
+// A mode's first view was built only once its mode was chosen, a frame after the click and 150 ms
+// of building later. Once the calendar shows, the other modes' views are built ahead, hidden,
+// and a click on the picker shows the one built.
+TEST_F(CalendarViewTest, EveryModeIsBuiltAheadAndThePickerShowsTheViewBuilt)
+{
+    ASSERT_NE(window, nullptr);
+    QQuickItem *picker = SceneItems::visibleNamed(window->contentItem(), u"calendarModePicker"_s);
+    ASSERT_NE(picker, nullptr);
+    // Each mode by a part of its view that no other mode's view holds; the day's own column is
+    // the one a week's seven don't have.
+    const struct {
+        CalendarMode mode;
+        QString part;
+        qsizetype partsBuilt;
+    } modes[] = { { CalendarMode::Day, u"dayColumn"_s, 7 + 1 },
+                  { CalendarMode::Month, u"calendarMonthView"_s, 1 },
+                  { CalendarMode::Agenda, u"calendarAgendaView"_s, 1 },
+                  { CalendarMode::Year, u"calendarYearView"_s, 1 } };
+    const auto built = [this](const QString &part) { return SceneItems::allNamed(window->contentItem(), part); };
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return std::ranges::all_of(modes, [&](const auto &mode) { return built(mode.part).size() == mode.partsBuilt; });
+    })) << "not every mode's view was built ahead";
+
+    const int segments = int(picker->property("model").toList().size());
+    for (const auto &mode : modes) {
+        SCOPED_TRACE(int(mode.mode));
+        QList<QQuickItem *> hidden = built(mode.part);
+        hidden.removeIf([](const QQuickItem *item) { return item->isVisible(); });
+        const QPointF segment(picker->width() * (int(mode.mode) + 0.5) / std::max(1, segments), picker->height() / 2);
+        QTest::mouseClick(window, Qt::LeftButton, {}, picker->mapToScene(segment).toPoint());
+        WindowFixture::settle();
+
+        EXPECT_EQ(fixture.appState.calendarMode(), mode.mode);
+        QQuickItem *shown = SceneItems::visibleNamed(window->contentItem(), mode.part);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_TRUE(hidden.contains(shown)) << "the mode's view was not built ahead or was built again";
+        EXPECT_EQ(built(mode.part).size(), mode.partsBuilt);
+    }
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
+
+// Laid out hidden, the year's list rested on 2024 under the title "2026" once shown (its years
+// had moved under it as the text grew): it goes back to the anchor's year as it shows.
+TEST_F(CalendarViewTest, TheYearShowsTheAnchorsYearThoughItsListMovedWhileHidden)
+{
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([this] {
+        const QList<QQuickItem *> lists = SceneItems::allNamed(window->contentItem(), u"yearList"_s);
+        return !lists.isEmpty() && lists.constFirst()->property("ready").toBool();
+    })) << "the year's view was not built ahead";
+    QQuickItem *hiddenList = SceneItems::allNamed(window->contentItem(), u"yearList"_s).constFirst();
+    // Two years up, where its own scrolling would have told the anchor.
+    hiddenList->setProperty("following", true);
+    QMetaObject::invokeMethod(hiddenList, "positionViewAtIndex", Q_ARG(int, 8), Q_ARG(int, 1));
+    hiddenList->setProperty("following", false);
+    WindowFixture::settle();
+
+    fixture.appState.setCalendarMode(CalendarMode::Year);
+    WindowFixture::settle();
+    QQuickItem *list = SceneItems::visibleNamed(window->contentItem(), u"yearList"_s);
+    ASSERT_EQ(list, hiddenList);
+    QQuickItem *year = topmostIn(list, u"yearBlock"_s);
+    ASSERT_NE(year, nullptr);
+    EXPECT_EQ(year->property("yearAnchor").toDateTime().date().year(), 2026);
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
+
+// The day pinned at the agenda's top is the day whose rows pass under it: Qt's own pinned label
+// kept the day it was made for ("Today" over the rows of the days after).
+TEST_F(CalendarViewTest, TheAgendaPinsTheDayWhoseRowsAreAtItsTop)
+{
+    ASSERT_NE(window, nullptr);
+    for (int days = 0; days < 6; ++days) {
+        for (int hour = 8; hour < 18; ++hour)
+            TaskBuilder(context()).titled(u"Errand %1"_s.arg(hour)).due(day(days, hour), true).build();
+    }
+    fixture.appState.setCalendarMode(CalendarMode::Agenda);
+    WindowFixture::settle();
+    QQuickItem *list = SceneItems::visibleNamed(window->contentItem(), u"agendaList"_s);
+    ASSERT_NE(list, nullptr);
+    QStringList daysPinned;
+    for (int step = 0; step < 24 && !list->property("atYEnd").toBool(); ++step) {
+        const QString current = list->property("currentSection").toString();
+        QQuickItem *pinned = topmostIn(list, u"agendaDayHeader"_s);
+        ASSERT_NE(pinned, nullptr);
+        EXPECT_EQ(pinned->property("section").toString(), current) << "at " << list->property("contentY").toReal();
+        if (!daysPinned.contains(current))
+            daysPinned.append(current);
+        list->setProperty("contentY", list->property("contentY").toReal() + 150);
+        WindowFixture::settle();
+    }
+    EXPECT_GE(daysPinned.size(), 3) << "the list did not scroll over several days";
+    QQuickItem *weekday = SceneItems::visibleNamed(topmostIn(list, u"agendaDayHeader"_s), u"weekdayLabel"_s);
+    ASSERT_NE(weekday, nullptr);
+    EXPECT_NE(weekday->property("text").toString(), u"Today"_s);
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
+
+// A view built ahead, hidden, shows its all-day band laid out for where it is shown: each cell
+// beside the "all-day" label and tall enough for its chips, none over another.
+TEST_F(CalendarViewTest, AViewBuiltAheadShowsItsAllDayBandAsOneBuiltShown)
+{
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([this] {
+        return SceneItems::allNamed(window->contentItem(), u"dayColumn"_s).size() == 7 + 1;
+    })) << "the day's view was not built ahead";
+    // While it is hidden, the day gets its all-day tasks and the window a new size.
+    const QStringList titles { u"Pay the rent"_s, u"Water the plants"_s, u"Call the bank"_s };
+    for (const QString &title : titles)
+        TaskBuilder(context()).titled(title).due(day(0), false).build();
+    WindowFixture::settle();
+    window->resize(1200, 900);
+    WindowFixture::settle();
+
+    QQuickItem *picker = SceneItems::visibleNamed(window->contentItem(), u"calendarModePicker"_s);
+    ASSERT_NE(picker, nullptr);
+    const int segments = int(picker->property("model").toList().size());
+    const QPointF daySegment(picker->width() * (int(CalendarMode::Day) + 0.5) / std::max(1, segments),
+                             picker->height() / 2);
+    QTest::mouseClick(window, Qt::LeftButton, {}, picker->mapToScene(daySegment).toPoint());
+    WindowFixture::settle();
+    ASSERT_EQ(fixture.appState.calendarMode(), CalendarMode::Day);
+
+    QQuickItem *cell = SceneItems::visibleNamed(window->contentItem(), u"allDayCell"_s);
+    QQuickItem *label = SceneItems::firstVisible(
+        window->contentItem(), [](const QQuickItem &item) { return item.property("text").toString() == u"all-day"; });
+    ASSERT_TRUE(cell && label);
+    const QRectF cellRect = SceneItems::sceneRectOf(cell);
+    EXPECT_FALSE(cellRect.intersects(SceneItems::sceneRectOf(label)));
+    QList<QRectF> chips;
+    for (const QString &title : titles) {
+        SCOPED_TRACE(title.toStdString());
+        QQuickItem *chip = SceneItems::firstVisible(cell, [&title](const QQuickItem &item) {
+            return item.property("task").isValid() && item.property("title").toString() == title;
+        });
+        ASSERT_NE(chip, nullptr);
+        const QRectF chipRect = SceneItems::sceneRectOf(chip);
+        EXPECT_TRUE(cellRect.contains(chipRect)) << "the chip is outside its day's cell";
+        for (const QRectF &other : std::as_const(chips))
+            EXPECT_FALSE(chipRect.intersects(other)) << "the chip lies over another";
+        chips.append(chipRect);
+    }
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
+
 TEST_F(CalendarViewTest, ACrowdedAllDayCellStaysShortAndItsMoreOpensTheAgenda)
 {
     ASSERT_NE(window, nullptr);
@@ -566,6 +722,10 @@ TEST_F(CalendarViewTest, TheFilterMenuAndTheModePickerShowEveryEntryWhole)
 TEST_F(CalendarViewTest, ZoomingInOverASmallMonthOpensThatMonth)
 {
     ASSERT_NE(window, nullptr);
+    // The month's view is built ahead, still on March: it glides to the month zoomed into,
+    // moving the anchor as it goes, and comes to rest on it.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return !SceneItems::allNamed(window->contentItem(), u"calendarMonthView"_s).isEmpty(); }));
     fixture.appState.setCalendarMode(CalendarMode::Year);
     WindowFixture::settle();
     const QDateTime may = fixture.calendar.at(2026, 5, 1, 0);
@@ -581,8 +741,10 @@ TEST_F(CalendarViewTest, ZoomingInOverASmallMonthOpensThatMonth)
     WindowFixture::settle();
 
     EXPECT_EQ(fixture.appState.calendarMode(), CalendarMode::Month);
-    const QDate anchor = fixture.calendar.calendar().dateOf(fixture.appState.calendarAnchor());
-    EXPECT_EQ(anchor.month(), 5);
+    const auto anchorMonth = [this] {
+        return fixture.calendar.calendar().dateOf(fixture.appState.calendarAnchor()).month();
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return anchorMonth() == 5; })) << "the month rests on " << anchorMonth();
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
 }
 

@@ -8,13 +8,15 @@
 #include <algorithm>
 
 namespace {
-// Visits the visible items breadth-first until visit returns true.
-void walkVisible(QQuickItem *root, const std::function<bool(QQuickItem *)> &visit)
+enum class Hidden { Skipped, Visited };
+
+// Visits the visible items (or all) breadth-first until visit returns true.
+void walkVisible(QQuickItem *root, const std::function<bool(QQuickItem *)> &visit, Hidden hidden = Hidden::Skipped)
 {
     QList<QQuickItem *> pending { root };
     while (!pending.isEmpty()) {
         QQuickItem *item = pending.takeFirst();
-        if (!item->isVisible())
+        if (hidden == Hidden::Skipped && !item->isVisible())
             continue;
         if (visit(item))
             return;
@@ -49,6 +51,20 @@ QList<QQuickItem *> SceneItems::allVisible(QQuickItem *root, const Wanted &wante
             found.append(item);
         return false;
     });
+    return found;
+}
+
+QList<QQuickItem *> SceneItems::allNamed(QQuickItem *root, const QString &name)
+{
+    QList<QQuickItem *> found;
+    walkVisible(
+        root,
+        [&](QQuickItem *item) {
+            if (item->objectName() == name)
+                found.append(item);
+            return false;
+        },
+        Hidden::Visited);
     return found;
 }
 

@@ -12,7 +12,7 @@ class QQuickItem;
 class QQuickWindow;
 
 // Finding items on screen: list delegates and popups have no QObject parent to find them by, so
-// these walk the visual tree breadth-first from a root, skipping hidden items.
+// these walk the visual tree breadth-first from a root, skipping hidden items unless they say not.
 namespace SceneItems {
 using Wanted = std::function<bool(const QQuickItem &)>;
 
@@ -23,6 +23,8 @@ using Wanted = std::function<bool(const QQuickItem &)>;
 [[nodiscard]] QQuickItem *firstVisible(QQuickItem *root, const Wanted &wanted);
 // Every visible item for which wanted holds.
 [[nodiscard]] QList<QQuickItem *> allVisible(QQuickItem *root, const Wanted &wanted);
+// Every item of that name, shown or hidden.
+[[nodiscard]] QList<QQuickItem *> allNamed(QQuickItem *root, const QString &name);
 // The first visible item of that name with a size.
 [[nodiscard]] QQuickItem *visibleNamed(QQuickItem *root, const QString &name);
 // The first visible button that shows that text, such as an entry of an open drop-down.
