@@ -4,6 +4,7 @@
 #include <QHashFunctions>
 #include <QList>
 #include <QString>
+#include <memory>
 
 class PersistentModel;
 
@@ -20,14 +21,27 @@ struct ListRowKey {
 // sections (no record), records nested at a depth under an expanded one, and the section each
 // row belongs to.
 struct ListRow {
+    // What a section's header shows. A list has many rows and few headers, so the rows of records
+    // pay a pointer for it.
+    struct Heading {
+        QString title;
+        QColor tint;
+        int count = 0;
+        bool collapsed = false;
+
+        friend bool operator==(const Heading &, const Heading &) = default;
+    };
+
     PersistentModel *record = nullptr;
     QString sectionID;
-    QString sectionTitle;
-    QColor sectionTint;
-    int sectionCount = 0;
-    bool collapsed = false;
+    std::shared_ptr<const Heading> heading; // a header's; none on a row of a record
     int depth = 0;
     bool expanded = false;
+
+    [[nodiscard]] QString sectionTitle() const { return heading ? heading->title : QString(); }
+    [[nodiscard]] QColor sectionTint() const { return heading ? heading->tint : QColor(); }
+    [[nodiscard]] int sectionCount() const { return heading ? heading->count : 0; }
+    [[nodiscard]] bool collapsed() const { return heading && heading->collapsed; }
 
     // The row of a record, in a section and nested at a depth.
     [[nodiscard]] static ListRow of(PersistentModel *record, const QString &sectionID = {}, int depth = 0,
@@ -55,10 +69,7 @@ struct ListRow {
     {
         ListRow row;
         row.sectionID = sectionID;
-        row.sectionTitle = title;
-        row.sectionTint = tint;
-        row.sectionCount = count;
-        row.collapsed = collapsed;
+        row.heading = std::make_shared<const Heading>(Heading { title, tint, count, collapsed });
         return row;
     }
 
@@ -69,5 +80,10 @@ struct ListRow {
         return record == other.record && (record || sectionID == other.sectionID);
     }
 
-    friend bool operator==(const ListRow &, const ListRow &) = default;
+    friend bool operator==(const ListRow &a, const ListRow &b)
+    {
+        const bool sameHeading = a.heading == b.heading || (a.heading && b.heading && *a.heading == *b.heading);
+        return a.record == b.record && a.sectionID == b.sectionID && sameHeading && a.depth == b.depth
+            && a.expanded == b.expanded;
+    }
 };

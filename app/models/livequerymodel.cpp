@@ -31,10 +31,10 @@ constexpr qsizetype fewLookups = 16;
             roles.append(role);
     };
     note(a.sectionID != b.sectionID, LiveQueryModel::SectionIDRole);
-    note(a.sectionTitle != b.sectionTitle, LiveQueryModel::SectionTitleRole);
-    note(a.sectionTint != b.sectionTint, LiveQueryModel::SectionTintRole);
-    note(a.sectionCount != b.sectionCount, LiveQueryModel::SectionCountRole);
-    note(a.collapsed != b.collapsed, LiveQueryModel::CollapsedRole);
+    note(a.sectionTitle() != b.sectionTitle(), LiveQueryModel::SectionTitleRole);
+    note(a.sectionTint() != b.sectionTint(), LiveQueryModel::SectionTintRole);
+    note(a.sectionCount() != b.sectionCount(), LiveQueryModel::SectionCountRole);
+    note(a.collapsed() != b.collapsed(), LiveQueryModel::CollapsedRole);
     note(a.depth != b.depth, LiveQueryModel::DepthRole);
     note(a.expanded != b.expanded, LiveQueryModel::ExpandedRole);
     return roles;
@@ -225,13 +225,13 @@ QVariant LiveQueryModel::data(const QModelIndex &index, int role) const
         case SectionIDRole:
             return row.sectionID;
         case SectionTitleRole:
-            return row.sectionTitle;
+            return row.sectionTitle();
         case SectionTintRole:
-            return row.sectionTint;
+            return row.sectionTint();
         case SectionCountRole:
-            return row.sectionCount;
+            return row.sectionCount();
         case CollapsedRole:
-            return row.collapsed;
+            return row.collapsed();
         case DepthRole:
             return row.depth;
         case ExpandedRole:

@@ -9,6 +9,9 @@
 
 using namespace Qt::StringLiterals;
 
+// A store holds many tasks: 200 bytes make a heap block of 208, and a member more makes one of 224.
+static_assert(sizeof(void *) != 8 || sizeof(TaskItem) <= 200, "a task outgrew its heap block");
+
 EntityType &TaskItem::staticEntityType()
 {
     static EntityType type = EntityType::make<TaskItem>(
@@ -16,29 +19,29 @@ EntityType &TaskItem::staticEntityType()
         {
             FieldDescriptor::of<&TaskItem::m_title>(u"title"_s),
             FieldDescriptor::of<&TaskItem::m_notes>(u"notes"_s),
-            FieldDescriptor::of<&TaskItem::m_isCompleted>(u"isCompleted"_s),
+            FieldDescriptor::ofFlag<&TaskItem::m_flags, TaskItem::Completed>(u"isCompleted"_s),
             FieldDescriptor::ofOptionalDateTime<&TaskItem::m_completedAt>(u"completedAt"_s),
-            FieldDescriptor::of<&TaskItem::m_wontDo>(u"wontDo"_s),
+            FieldDescriptor::ofFlag<&TaskItem::m_flags, TaskItem::WontDo>(u"wontDo"_s),
             FieldDescriptor::of<&TaskItem::m_createdAt>(u"createdAt"_s),
             FieldDescriptor::of<&TaskItem::m_modifiedAt>(u"modifiedAt"_s),
             FieldDescriptor::ofOptionalDateTime<&TaskItem::m_dueDate>(u"dueDate"_s),
-            FieldDescriptor::of<&TaskItem::m_hasDueTime>(u"hasDueTime"_s),
+            FieldDescriptor::ofFlag<&TaskItem::m_flags, TaskItem::HasDueTime>(u"hasDueTime"_s),
             FieldDescriptor::ofRare<&TaskItem::m_rare, &TaskItem::Rare::durationMinutes>(u"durationMinutes"_s),
             FieldDescriptor::ofRare<&TaskItem::m_rare, &TaskItem::Rare::estimatedPomos>(u"estimatedPomos"_s),
             FieldDescriptor::ofRare<&TaskItem::m_rare, &TaskItem::Rare::startDate>(u"startDate"_s),
             FieldDescriptor::of<&TaskItem::m_priority>(u"priority"_s),
-            FieldDescriptor::of<&TaskItem::m_isInTrash>(u"isInTrash"_s),
+            FieldDescriptor::ofFlag<&TaskItem::m_flags, TaskItem::InTrash>(u"isInTrash"_s),
             FieldDescriptor::ofRare<&TaskItem::m_rare, &TaskItem::Rare::deletedAt>(u"deletedAt"_s),
-            FieldDescriptor::of<&TaskItem::m_isPinned>(u"isPinned"_s),
+            FieldDescriptor::ofFlag<&TaskItem::m_flags, TaskItem::Pinned>(u"isPinned"_s),
             FieldDescriptor::of<&TaskItem::m_sortOrder>(u"sortOrder"_s),
             FieldDescriptor::ofRare<&TaskItem::m_rare, &TaskItem::Rare::recurrenceData>(u"recurrenceData"_s),
             FieldDescriptor::ofRare<&TaskItem::m_rare, &TaskItem::Rare::reminderOffsets>(u"reminderOffsets"_s),
-            FieldDescriptor::of<&TaskItem::m_isShared>(u"isShared"_s),
+            FieldDescriptor::ofFlag<&TaskItem::m_flags, TaskItem::Shared>(u"isShared"_s),
             FieldDescriptor::ofRare<&TaskItem::m_rare, &TaskItem::Rare::assigneeID>(u"assigneeID"_s),
             FieldDescriptor::ofRare<&TaskItem::m_rare, &TaskItem::Rare::creatorID>(u"creatorID"_s),
-            FieldDescriptor::of<&TaskItem::m_sharesAvailability>(u"sharesAvailability"_s),
-            FieldDescriptor::of<&TaskItem::m_hadAvailabilityShadow>(u"hadAvailabilityShadow"_s),
-            FieldDescriptor::of<&TaskItem::m_receivedFromPartner>(u"receivedFromPartner"_s),
+            FieldDescriptor::ofFlag<&TaskItem::m_flags, TaskItem::SharesAvailability>(u"sharesAvailability"_s),
+            FieldDescriptor::ofFlag<&TaskItem::m_flags, TaskItem::HadAvailabilityShadow>(u"hadAvailabilityShadow"_s),
+            FieldDescriptor::ofFlag<&TaskItem::m_flags, TaskItem::ReceivedFromPartner>(u"receivedFromPartner"_s),
             FieldDescriptor::ofRare<&TaskItem::m_rare, &TaskItem::Rare::attachmentPaths>(u"attachmentPaths"_s),
             FieldDescriptor::ofRare<&TaskItem::m_rare, &TaskItem::Rare::dependencyIDs>(u"dependencyIDs"_s),
         },
@@ -60,15 +63,16 @@ TaskItem::TaskItem(const LoadingTag &tag)
 TaskItem::TaskItem(const QString &title, const QString &notes, std::optional<QDateTime> dueDate, bool hasDueTime,
                    int priority, TaskList *list, double sortOrder)
     : PersistentModel(staticEntityType())
+    , m_priority(priority)
     , m_title(title)
     , m_notes(notes)
     , m_createdAt(Clock::now())
     , m_modifiedAt(Clock::now())
     , m_dueDate(dueDate.value_or(QDateTime()))
     , m_sortOrder(sortOrder)
-    , m_priority(priority)
-    , m_hasDueTime(hasDueTime)
 {
+    if (hasDueTime)
+        m_flags |= HasDueTime;
     if (list)
         setList(list);
 }
@@ -150,15 +154,15 @@ bool TaskItem::isDueToday(const Calendar &calendar) const
 
 bool TaskItem::isSharedWithPartner() const
 {
-    return m_isShared || (list() && list()->isShared());
+    return isShared() || (list() && list()->isShared());
 }
 
 bool TaskItem::isOverdue(const Calendar &calendar) const
 {
-    if (!m_dueDate.isValid() || m_isCompleted || m_isInTrash)
+    if (!m_dueDate.isValid() || isCompleted() || isInTrash())
         return false;
     const QDateTime now = Clock::now();
-    if (m_hasDueTime)
+    if (hasDueTime())
         return m_dueDate < now;
     return calendar.startOfDay(m_dueDate) < calendar.startOfDay(now);
 }

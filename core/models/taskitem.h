@@ -69,15 +69,15 @@ public:
     void setTitle(const QString &value) { assign(m_title, value, "title"); }
     [[nodiscard]] QString notes() const { return m_notes; }
     void setNotes(const QString &value) { assign(m_notes, value, "notes"); }
-    [[nodiscard]] bool isCompleted() const { return m_isCompleted; }
-    void setIsCompleted(bool value) { assign(m_isCompleted, value, "isCompleted"); }
+    [[nodiscard]] bool isCompleted() const { return flag(Completed); }
+    void setIsCompleted(bool value) { setFlag(Completed, value, "isCompleted"); }
     [[nodiscard]] std::optional<QDateTime> completedAt() const { return ifValid(m_completedAt); }
     void setCompletedAt(const std::optional<QDateTime> &value)
     {
         assign(m_completedAt, value.value_or(QDateTime()), "completedAt");
     }
-    [[nodiscard]] bool wontDo() const { return m_wontDo; }
-    void setWontDo(bool value) { assign(m_wontDo, value, "wontDo"); }
+    [[nodiscard]] bool wontDo() const { return flag(WontDo); }
+    void setWontDo(bool value) { setFlag(WontDo, value, "wontDo"); }
     [[nodiscard]] QDateTime createdAt() const { return m_createdAt; }
     void setCreatedAt(const QDateTime &value) { assign(m_createdAt, value, "createdAt"); }
     [[nodiscard]] QDateTime modifiedAt() const { return m_modifiedAt; }
@@ -87,8 +87,8 @@ public:
     {
         assign(m_dueDate, value.value_or(QDateTime()), "dueDate");
     }
-    [[nodiscard]] bool hasDueTime() const { return m_hasDueTime; }
-    void setHasDueTime(bool value) { assign(m_hasDueTime, value, "hasDueTime"); }
+    [[nodiscard]] bool hasDueTime() const { return flag(HasDueTime); }
+    void setHasDueTime(bool value) { setFlag(HasDueTime, value, "hasDueTime"); }
     [[nodiscard]] std::optional<int> durationMinutes() const { return rare(&Rare::durationMinutes); }
     void setDurationMinutes(std::optional<int> value) { assignRare(&Rare::durationMinutes, value, "durationMinutes"); }
     [[nodiscard]] int estimatedPomos() const { return rare(&Rare::estimatedPomos); }
@@ -97,12 +97,12 @@ public:
     void setStartDate(const std::optional<QDateTime> &value) { assignRare(&Rare::startDate, value, "startDate"); }
     [[nodiscard]] int priority() const { return m_priority; }
     void setPriority(int value) { assign(m_priority, value, "priority"); }
-    [[nodiscard]] bool isInTrash() const { return m_isInTrash; }
-    void setIsInTrash(bool value) { assign(m_isInTrash, value, "isInTrash"); }
+    [[nodiscard]] bool isInTrash() const { return flag(InTrash); }
+    void setIsInTrash(bool value) { setFlag(InTrash, value, "isInTrash"); }
     [[nodiscard]] std::optional<QDateTime> deletedAt() const { return rare(&Rare::deletedAt); }
     void setDeletedAt(const std::optional<QDateTime> &value) { assignRare(&Rare::deletedAt, value, "deletedAt"); }
-    [[nodiscard]] bool isPinned() const { return m_isPinned; }
-    void setIsPinned(bool value) { assign(m_isPinned, value, "isPinned"); }
+    [[nodiscard]] bool isPinned() const { return flag(Pinned); }
+    void setIsPinned(bool value) { setFlag(Pinned, value, "isPinned"); }
     [[nodiscard]] double sortOrder() const { return m_sortOrder; }
     void setSortOrder(double value) { assign(m_sortOrder, value, "sortOrder"); }
     [[nodiscard]] std::optional<QByteArray> recurrenceData() const { return rare(&Rare::recurrenceData); }
@@ -115,19 +115,19 @@ public:
     {
         assignRare(&Rare::reminderOffsets, value, "reminderOffsets");
     }
-    [[nodiscard]] bool isShared() const { return m_isShared; }
-    void setIsShared(bool value) { assign(m_isShared, value, "isShared"); }
+    [[nodiscard]] bool isShared() const { return flag(Shared); }
+    void setIsShared(bool value) { setFlag(Shared, value, "isShared"); }
     [[nodiscard]] std::optional<QUuid> assigneeID() const { return rare(&Rare::assigneeID); }
     void setAssigneeID(const std::optional<QUuid> &value) { assignRare(&Rare::assigneeID, value, "assigneeID"); }
     [[nodiscard]] std::optional<QUuid> creatorID() const { return rare(&Rare::creatorID); }
     void setCreatorID(const std::optional<QUuid> &value) { assignRare(&Rare::creatorID, value, "creatorID"); }
-    [[nodiscard]] bool sharesAvailability() const { return m_sharesAvailability; }
-    void setSharesAvailability(bool value) { assign(m_sharesAvailability, value, "sharesAvailability"); }
-    [[nodiscard]] bool hadAvailabilityShadow() const { return m_hadAvailabilityShadow; }
-    void setHadAvailabilityShadow(bool value) { assign(m_hadAvailabilityShadow, value, "hadAvailabilityShadow"); }
+    [[nodiscard]] bool sharesAvailability() const { return flag(SharesAvailability); }
+    void setSharesAvailability(bool value) { setFlag(SharesAvailability, value, "sharesAvailability"); }
+    [[nodiscard]] bool hadAvailabilityShadow() const { return flag(HadAvailabilityShadow); }
+    void setHadAvailabilityShadow(bool value) { setFlag(HadAvailabilityShadow, value, "hadAvailabilityShadow"); }
     // Set by the pull for a record a partner's change brought here: theirs, held while they share it.
-    [[nodiscard]] bool receivedFromPartner() const { return m_receivedFromPartner; }
-    void setReceivedFromPartner(bool value) { assign(m_receivedFromPartner, value, "receivedFromPartner"); }
+    [[nodiscard]] bool receivedFromPartner() const { return flag(ReceivedFromPartner); }
+    void setReceivedFromPartner(bool value) { setFlag(ReceivedFromPartner, value, "receivedFromPartner"); }
     [[nodiscard]] QStringList attachmentPaths() const { return rare(&Rare::attachmentPaths); }
     void setAttachmentPaths(const QStringList &value) { assignRare(&Rare::attachmentPaths, value, "attachmentPaths"); }
     [[nodiscard]] QList<QUuid> dependencyIDs() const { return rare(&Rare::dependencyIDs); }
@@ -216,7 +216,26 @@ private:
         assign(m_rare.get()->*field, value, property);
     }
 
-    // Widest members first: a store holds many tasks, so padding adds up.
+    // The bool fields, a bit each.
+    enum Flag : quint16 {
+        Completed = 1 << 0,
+        WontDo = 1 << 1,
+        HasDueTime = 1 << 2,
+        InTrash = 1 << 3,
+        Pinned = 1 << 4,
+        Shared = 1 << 5,
+        SharesAvailability = 1 << 6,
+        HadAvailabilityShadow = 1 << 7,
+        ReceivedFromPartner = 1 << 8,
+    };
+
+    [[nodiscard]] bool flag(Flag bit) const { return (m_flags & bit) != 0; }
+    void setFlag(Flag bit, bool value, const char *property) { assignFlag(m_flags, quint16(bit), value, property); }
+
+    // A store holds many tasks, so padding adds up: the small members first, where they fill the
+    // last word of the base's members, then the widest.
+    quint16 m_flags = 0;
+    int m_priority = 0;
     QString m_title;
     QString m_notes;
     std::unique_ptr<Rare> m_rare;
@@ -225,14 +244,4 @@ private:
     QDateTime m_completedAt; // invalid when absent
     QDateTime m_dueDate; // invalid when absent
     double m_sortOrder = 0;
-    int m_priority = 0;
-    bool m_isCompleted = false;
-    bool m_wontDo = false;
-    bool m_hasDueTime = false;
-    bool m_isInTrash = false;
-    bool m_isPinned = false;
-    bool m_isShared = false;
-    bool m_sharesAvailability = false;
-    bool m_hadAvailabilityShadow = false;
-    bool m_receivedFromPartner = false;
 };

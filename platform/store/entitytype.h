@@ -101,6 +101,26 @@ struct FieldDescriptor {
         };
     }
 
+    // A bool field kept as the bit Flag of the word of flags Member, so that a record with many
+    // such fields pays a bit for each rather than a byte.
+    template<auto Member, auto Flag> [[nodiscard]] static FieldDescriptor ofFlag(QString name)
+    {
+        using Record = typename MemberPointer<decltype(Member)>::RecordType;
+        using Word = typename MemberPointer<decltype(Member)>::ValueType;
+        static_assert(std::is_unsigned_v<Word>);
+        return FieldDescriptor {
+            std::move(name),
+            QMetaType::fromType<bool>(),
+            [](const QObject *record, void *value) {
+                *static_cast<bool *>(value) = (static_cast<const Record *>(record)->*Member & Word(Flag)) != 0;
+            },
+            [](QObject *record, void *value) {
+                Word &flags = static_cast<Record *>(record)->*Member;
+                flags = *static_cast<const bool *>(value) ? Word(flags | Word(Flag)) : Word(flags & ~Word(Flag));
+            },
+        };
+    }
+
     // A field held in a block of rarely set fields that Block (a std::unique_ptr member of the
     // record) owns: the block is made when one of its fields first gets a value other than the
     // default, so records that set none of them pay a pointer.

@@ -52,15 +52,15 @@ bool PersistentModel::isToMany(size_t relation) const
 std::span<PersistentModel *const> PersistentModel::toMany(int relation) const
 {
     Q_ASSERT(isToMany(size_t(relation)));
-    return LinkList::members(m_links[size_t(relation)].many);
+    return LinkList::members(m_links[size_t(relation)]);
 }
 
 std::span<PersistentModel *const> PersistentModel::linked(size_t relation) const
 {
-    const LinkSlot &slot = m_links[relation];
+    const LinkList::Slot &slot = m_links[relation];
     if (!isToMany(relation))
-        return { &slot.one, slot.one ? 1u : 0u };
-    return LinkList::members(slot.many);
+        return { &slot, slot ? 1u : 0u };
+    return LinkList::members(slot);
 }
 
 bool PersistentModel::isLinked(size_t relation, const PersistentModel *target) const
@@ -73,39 +73,41 @@ void PersistentModel::attach(size_t relation, PersistentModel *target)
 {
     if (m_context != target->m_context)
         noteLinkOutside(*target);
-    LinkSlot &slot = m_links[relation];
+    LinkList::Slot &slot = m_links[relation];
     if (!isToMany(relation)) {
-        slot.one = target;
+        slot = target;
         return;
     }
-    LinkList::append(slot.many, target);
+    LinkList::append(slot, target);
 }
 
 void PersistentModel::noteLinkOutside(PersistentModel &target)
 {
     for (PersistentModel *side : { this, &target }) {
-        if (side->m_context && !std::exchange(side->m_linkedOutside, true))
+        if (side->m_context && !side->m_linkedOutside) {
+            side->m_linkedOutside = true;
             side->m_context->m_linkedOutside.append(side);
+        }
     }
 }
 
 void PersistentModel::detach(size_t relation, const PersistentModel *target)
 {
-    LinkSlot &slot = m_links[relation];
+    LinkList::Slot &slot = m_links[relation];
     if (!isToMany(relation)) {
-        if (slot.one == target)
-            slot.one = nullptr;
+        if (slot == target)
+            slot = nullptr;
     } else {
-        LinkList::removeAll(slot.many, target);
+        LinkList::removeAll(slot, target);
     }
 }
 
 QList<PersistentModel *> PersistentModel::takeLinked(size_t relation)
 {
-    LinkSlot &slot = m_links[relation];
+    LinkList::Slot &slot = m_links[relation];
     if (!isToMany(relation))
-        return slot.one ? QList<PersistentModel *> { std::exchange(slot.one, nullptr) } : QList<PersistentModel *> {};
-    return LinkList::take(slot.many);
+        return slot ? QList<PersistentModel *> { std::exchange(slot, nullptr) } : QList<PersistentModel *> {};
+    return LinkList::take(slot);
 }
 
 void PersistentModel::releaseLinks()
@@ -114,9 +116,9 @@ void PersistentModel::releaseLinks()
         return;
     for (size_t r = 0; r < m_type.relations.size(); ++r) {
         if (isToMany(r))
-            LinkList::free(m_links[r].many);
+            LinkList::free(m_links[r]);
         else
-            m_links[r].one = nullptr;
+            m_links[r] = nullptr;
     }
     m_linksReleased = true;
 }
@@ -200,18 +202,18 @@ bool PersistentModel::closesLoop(size_t relation, const PersistentModel &target)
 
 void PersistentModel::prefetchLinks() const
 {
-    // A to-one slot holds its target already; only a to-many list keeps its members elsewhere,
-    // in one block with its count.
+    // A to-one slot holds its target already, and so does a to-many side of one member; only a
+    // larger side keeps its members elsewhere, in one block with its count.
     for (size_t relation = 0; relation < m_type.relations.size(); ++relation) {
-        if (isToMany(relation) && m_links[relation].many)
-            __builtin_prefetch(m_links[relation].many);
+        if (isToMany(relation))
+            LinkList::prefetch(m_links[relation]);
     }
 }
 
 PersistentModel *PersistentModel::toOne(int relation) const
 {
     Q_ASSERT(!isToMany(size_t(relation)));
-    return m_links[size_t(relation)].one;
+    return m_links[size_t(relation)];
 }
 
 void PersistentModel::setToOne(int relation, PersistentModel *target)
@@ -240,7 +242,7 @@ void PersistentModel::setToOne(int relation, PersistentModel *target)
             target->attach(inverse, this);
         }
     }
-    m_links[size_t(relation)].one = target;
+    m_links[size_t(relation)] = target;
     if (target)
         target->markRelinked(inverse);
     markRelinked(size_t(relation));

@@ -79,6 +79,14 @@ protected:
         member = value;
         markChanged(property);
     }
+    // The same for a field kept as one bit of a word of flags.
+    template<typename Word> void assignFlag(Word &flags, Word flag, bool value, const char *property)
+    {
+        if (bool(flags & flag) == value)
+            return;
+        flags ^= flag;
+        markChanged(property);
+    }
 
     // Relation storage, addressed by the index of the relation in entityType().relations.
     [[nodiscard]] PersistentModel *toOne(int relation) const;
@@ -90,7 +98,7 @@ protected:
 
     // Asks the memory system for the members of a to-many side, once prefetchLinkStorage's
     // request has arrived.
-    void prefetchToMany(int relation) const { __builtin_prefetch(m_links[size_t(relation)].many); }
+    void prefetchToMany(int relation) const { LinkList::prefetch(m_links[size_t(relation)]); }
 
     template<typename T> [[nodiscard]] T *toOneAs(int relation) const { return static_cast<T *>(toOne(relation)); }
     template<typename T> [[nodiscard]] QList<T *> toManyAs(int relation) const
@@ -134,25 +142,21 @@ private:
     // Frees this record's links without touching the other sides; for a context going away whole.
     void releaseLinks();
 
-    // One slot per relation of the type: a to-one slot holds its target, a to-many slot the block
-    // of its members, made when it first gains one. Most records lead no others, so their links
-    // cost a pointer per relation. The slots live in the record: an array of their own would cost a
+    // One slot per relation of the type: a to-one slot holds its target, a to-many slot its
+    // members as LinkList keeps them. Most records lead no others or one, so their links cost a
+    // pointer per relation. The slots live in the record: an array of their own would cost a
     // pointer and a heap block's header, as much as the slots a type leaves unused.
-    union LinkSlot {
-        PersistentModel *one;
-        LinkList *many;
-    };
-
     const EntityType &m_type;
     QUuid m_id;
-    std::array<LinkSlot, maxRelationsPerType> m_links {};
+    std::array<LinkList::Slot, maxRelationsPerType> m_links {};
     ModelContext *m_context = nullptr;
     qint64 m_storeKey = 0; // the row key, given at insert
-    bool m_dirty = false; // fields or to-one links changed since the last save
-    bool m_joinDirty = false; // a many-to-many link this record owns changed
-    bool m_persisted = false; // has a row in the file
-    bool m_deleted = false;
-    bool m_queuedDirty = false; // listed in the context's changed records
-    bool m_linkedOutside = false; // has been linked to an uninserted record or one of another context
-    bool m_linksReleased = false;
+    // One byte for the marks, so that a type's own small members fill the rest of the last word.
+    bool m_dirty : 1 = false; // fields or to-one links changed since the last save
+    bool m_joinDirty : 1 = false; // a many-to-many link this record owns changed
+    bool m_persisted : 1 = false; // has a row in the file
+    bool m_deleted : 1 = false;
+    bool m_queuedDirty : 1 = false; // listed in the context's changed records
+    bool m_linkedOutside : 1 = false; // has been linked to an uninserted record or one of another context
+    bool m_linksReleased : 1 = false;
 };

@@ -12,13 +12,15 @@ class TaskItem;
 // What a task adds to the sidebar's counts, as the sidebar count keeper keeps it: its flags, the
 // run of slots from at on in the keeper's list of slots, whether it is in the shared scope, and
 // the due date the day rules judged, so that another day asks again only of the tasks it moves.
+// Every task has one: the run's length shares a word with the flags, so a share takes 16 bytes.
 struct KeptShare {
     static constexpr qint64 noDue = std::numeric_limits<qint64>::min();
+    static constexpr int flagBits = 7;
 
     quint32 at = 0;
-    quint32 size = 0;
-    quint8 flags = 0;
-    bool isShared = false;
+    quint32 size : 32 - flagBits - 1 = 0; // a list, the task's tags and the saved filters it meets
+    quint32 flags : flagBits = 0;
+    quint32 isShared : 1 = 0;
     qint64 due = noDue; // milliseconds since 1970
 };
 

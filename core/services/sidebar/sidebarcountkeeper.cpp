@@ -175,6 +175,8 @@ void SidebarCountKeeper::shareOf(const TaskItem &task)
     m_slotCounts.appendSlots(m_share, m_shareSlots);
 }
 
+static_assert(2 * SidebarTaskCounts::Trash <= 1 << KeptShare::flagBits, "a kept share holds every set of flags");
+
 KeptShare SidebarCountKeeper::keptShare() const
 {
     return { quint32(m_slots.size()), quint32(m_shareSlots.size()), m_share.flags, m_share.isShared,

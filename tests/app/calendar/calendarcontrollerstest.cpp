@@ -542,7 +542,7 @@ TEST_F(CalendarControllersTest, ACrowdedAgendaDayListsAPageInOrderAndFoldsTheRes
         SCOPED_TRACE(page.listed);
         const int folds = page.folded > 0 ? 1 : 0;
         ASSERT_EQ(rows.count(), 1 + page.listed + folds);
-        EXPECT_EQ(rows.rows().first().sectionCount, 25);
+        EXPECT_EQ(rows.rows().first().sectionCount(), 25);
         EXPECT_EQ(agenda.allDayItems(today)->count(), page.allDayListed);
         EXPECT_EQ(agenda.allDayFoldCount(today), 25 - page.allDayListed);
         // The events up to 9:00:30 come first; the task starting with the last of them before it.

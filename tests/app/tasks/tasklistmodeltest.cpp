@@ -23,7 +23,7 @@ protected:
     {
         QStringList rows;
         for (const ListRow &row : m_list.model()->rows())
-            rows.append(row.isHeader() ? u"# "_s + row.sectionTitle : TaskListModel::taskOf(row)->title());
+            rows.append(row.isHeader() ? u"# "_s + row.sectionTitle() : TaskListModel::taskOf(row)->title());
         return rows;
     }
 

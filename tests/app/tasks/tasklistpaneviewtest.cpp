@@ -610,8 +610,8 @@ TEST_F(TaskListPaneViewTest, ScrolledRowsAreReusedAndShowOnlyTheirNewTask)
             EXPECT_EQ(kindOf.value(item, isTaskRow), isTaskRow) << "a delegate changed its kind at row " << index;
             kindOf.insert(item, isTaskRow);
             if (row.isHeader()) {
-                EXPECT_EQ(item->property("title").toString(), row.sectionTitle);
-                EXPECT_EQ(item->property("count").toInt(), row.sectionCount);
+                EXPECT_EQ(item->property("title").toString(), row.sectionTitle());
+                EXPECT_EQ(item->property("count").toInt(), row.sectionCount());
                 continue;
             }
             const TaskItem *task = TaskListModel::taskOf(row);

@@ -1,6 +1,6 @@
-// A to-many side's member block against a plain list: appends past each growth of the block,
-// removals of members that appear once, twice or not at all, and taking the members, keep the
-// order the members were added in; an emptied side holds no block.
+// A to-many side's slot against a plain list: appends past each growth of the block, removals of
+// members that appear once, twice or not at all, and taking the members, keep the order the
+// members were added in; a side of one member holds it in its slot, an emptied side nothing.
 #include "platform/store/linklist.h"
 
 #include "tests/platform/store/samplerecords.h"
@@ -11,7 +11,7 @@
 #include <vector>
 
 namespace {
-QList<PersistentModel *> listOf(const LinkList *list)
+QList<PersistentModel *> listOf(const LinkList::Slot &list)
 {
     const std::span<PersistentModel *const> members = LinkList::members(list);
     return QList<PersistentModel *>(members.begin(), members.end());
@@ -24,7 +24,7 @@ TEST(LinkListTest, KeepsTheMembersOfAPlainListThroughAppendsAndRemovals)
     std::vector<std::unique_ptr<Sample>> samples;
     for (int i = 0; i < 12; ++i)
         samples.push_back(std::make_unique<Sample>());
-    LinkList *list = nullptr;
+    LinkList::Slot list = nullptr;
     QList<PersistentModel *> model;
     for (int step = 0; step < 3000; ++step) {
         SCOPED_TRACE(step);
@@ -39,6 +39,10 @@ TEST(LinkListTest, KeepsTheMembersOfAPlainListThroughAppendsAndRemovals)
         }
         ASSERT_EQ(listOf(list), model);
         ASSERT_EQ(list == nullptr, model.isEmpty());
+        // One member is the slot itself, with no block to free.
+        if (model.size() == 1) {
+            ASSERT_EQ(list, model.constFirst());
+        }
     }
     EXPECT_GT(model.size(), 500);
     EXPECT_EQ(LinkList::take(list), model);
@@ -46,11 +50,11 @@ TEST(LinkListTest, KeepsTheMembersOfAPlainListThroughAppendsAndRemovals)
     EXPECT_TRUE(LinkList::members(list).empty());
 }
 
-TEST(LinkListTest, RemovingTheLastMemberFreesTheBlockAndFreeingEmptiesTheSide)
+TEST(LinkListTest, ASideLeftWithOneMemberOrNoneKeepsNoBlockAndFreeingEmptiesIt)
 {
     Sample first;
     Sample second;
-    LinkList *list = nullptr;
+    LinkList::Slot list = nullptr;
     LinkList::removeAll(list, &first); // nothing to remove from
     EXPECT_EQ(list, nullptr);
 
@@ -61,7 +65,18 @@ TEST(LinkListTest, RemovingTheLastMemberFreesTheBlockAndFreeingEmptiesTheSide)
     LinkList::removeAll(list, &first);
     EXPECT_EQ(list, nullptr);
 
+    LinkList::append(list, &first);
     LinkList::append(list, &second);
+    LinkList::removeAll(list, &first);
+    EXPECT_EQ(list, &second); // back in the slot, the block freed
+    EXPECT_EQ(listOf(list), QList<PersistentModel *> { &second });
+    LinkList::removeAll(list, &first);
+    EXPECT_EQ(list, &second);
+    LinkList::removeAll(list, &second);
+    EXPECT_EQ(list, nullptr);
+
+    LinkList::append(list, &second);
+    LinkList::append(list, &first);
     LinkList::free(list);
     EXPECT_EQ(list, nullptr);
     EXPECT_TRUE(LinkList::take(list).isEmpty());
