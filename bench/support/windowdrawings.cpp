@@ -1,19 +1,13 @@
 #include "bench/support/windowdrawings.h"
 
+#include "bench/support/xcbdamage.h"
+
 #include <QGuiApplication>
 #include <QWindow>
-#include <cstdlib>
-#include <memory>
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 
 namespace {
-// xcb hands back replies and events in memory the caller frees.
-struct FreeDeleter {
-    void operator()(void *pointer) const { std::free(pointer); }
-};
-template<typename T> using XcbPointer = std::unique_ptr<T, FreeDeleter>;
-
 // Waits until the server has carried out every request sent on the connection before.
 void roundTrip(xcb_connection_t *connection)
 {
@@ -28,16 +22,11 @@ WindowDrawings::WindowDrawings(const QWindow &window)
     if (!x11)
         return;
     m_connection = xcb_connect(nullptr, nullptr);
-    const xcb_query_extension_reply_t *damage = xcb_get_extension_data(m_connection, &xcb_damage_id);
-    if (xcb_connection_has_error(m_connection) || !damage || !damage->present)
-        return;
-    const XcbPointer<xcb_damage_query_version_reply_t> version(xcb_damage_query_version_reply(
-        m_connection, xcb_damage_query_version(m_connection, XCB_DAMAGE_MAJOR_VERSION, XCB_DAMAGE_MINOR_VERSION),
-        nullptr));
-    if (!version)
+    const std::optional<std::uint8_t> damageNotify = damageNotifyEventOf(m_connection);
+    if (!damageNotify)
         return;
     m_windowConnection = x11->connection();
-    m_damageNotify = damage->first_event + XCB_DAMAGE_NOTIFY;
+    m_damageNotify = *damageNotify;
     m_damage = xcb_generate_id(m_connection);
     xcb_damage_create(m_connection, m_damage, xcb_window_t(window.winId()), XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
     roundTrip(m_connection);

@@ -1,34 +1,19 @@
 #include "bench/window/xdrawingwatch.h"
 
+#include "bench/support/xcbdamage.h"
+
 #include <QByteArray>
-#include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <poll.h>
 #include <xcb/damage.h>
-
-namespace {
-// xcb hands back replies and events in memory the caller frees.
-struct FreeDeleter {
-    void operator()(void *pointer) const { std::free(pointer); }
-};
-template<typename T> using XcbPointer = std::unique_ptr<T, FreeDeleter>;
-} // namespace
 
 XDrawingWatch::XDrawingWatch()
     : m_connection(xcb_connect(nullptr, &m_screen))
 {
-    if (xcb_connection_has_error(m_connection))
+    const std::optional<std::uint8_t> damageNotify = damageNotifyEventOf(m_connection);
+    if (!damageNotify)
         return;
-    const xcb_query_extension_reply_t *damage = xcb_get_extension_data(m_connection, &xcb_damage_id);
-    if (!damage || !damage->present)
-        return;
-    const XcbPointer<xcb_damage_query_version_reply_t> version(xcb_damage_query_version_reply(
-        m_connection, xcb_damage_query_version(m_connection, XCB_DAMAGE_MAJOR_VERSION, XCB_DAMAGE_MINOR_VERSION),
-        nullptr));
-    if (!version)
-        return;
-    m_damageNotify = damage->first_event + XCB_DAMAGE_NOTIFY;
+    m_damageNotify = *damageNotify;
     xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(m_connection));
     for (int i = 0; i < m_screen && screens.rem; ++i)
         xcb_screen_next(&screens);
