@@ -11,8 +11,7 @@ std::optional<std::uint8_t> damageNotifyEventOf(xcb_connection_t *connection)
     if (!damage || !damage->present)
         return std::nullopt;
     const XcbPointer<xcb_damage_query_version_reply_t> version(xcb_damage_query_version_reply(
-        connection, xcb_damage_query_version(connection, XCB_DAMAGE_MAJOR_VERSION, XCB_DAMAGE_MINOR_VERSION),
-        nullptr));
+        connection, xcb_damage_query_version(connection, XCB_DAMAGE_MAJOR_VERSION, XCB_DAMAGE_MINOR_VERSION), nullptr));
     if (!version)
         return std::nullopt;
     return std::uint8_t(damage->first_event + XCB_DAMAGE_NOTIFY);
