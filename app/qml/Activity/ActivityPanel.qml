@@ -122,6 +122,7 @@ Rectangle {
             // pinned one kept the day it was made for.
             ActivityDayHeader {
                 parent: feed
+                pinned: true
                 width: feed.width
                 visible: feed.currentSection !== ""
                 title: feed.currentSection

@@ -9,9 +9,17 @@ Rectangle {
 
     required property string section
     required property CalendarAgendaController agenda
+    // The copy pinned over the list repeats the list's own header of that day, which a screen
+    // reader meets with the day's rows: the copy is drawn only.
+    property bool pinned: false
     readonly property bool today: agenda.isToday(section)
 
     objectName: "agendaDayHeader"
+    // A reader meets the day as one heading, its name and date; the "Today" mark adds nothing
+    // to a name that already says it.
+    Accessible.role: Accessible.Heading
+    Accessible.name: qsTr("%1, %2").arg(weekday.text).arg(date.text)
+    Accessible.ignored: pinned
     implicitHeight: line.implicitHeight + Theme.spacingXl
     color: Theme.windowColor
 
@@ -24,7 +32,10 @@ Rectangle {
         spacing: Theme.spacingMd
 
         Label {
+            id: weekday
+
             objectName: "weekdayLabel"
+            Accessible.ignored: true
             text: header.agenda.weekdayLabel(header.section)
             textFormat: Text.PlainText
             font.pixelSize: Theme.bodySize
@@ -32,6 +43,9 @@ Rectangle {
             color: header.today ? Theme.accentColor : Theme.textColor
         }
         SecondaryText {
+            id: date
+
+            Accessible.ignored: true
             text: header.agenda.dateLabel(header.section)
             font.pixelSize: Theme.subheadlineSize
         }
@@ -40,6 +54,7 @@ Rectangle {
         }
         Label {
             visible: header.today
+            Accessible.ignored: true
             leftPadding: Theme.spacingMd
             rightPadding: Theme.spacingMd
             topPadding: Theme.spacing2xs

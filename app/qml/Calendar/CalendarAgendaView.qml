@@ -175,6 +175,7 @@ FocusScope {
     // it was made for.
     AgendaDayHeader {
         parent: list
+        pinned: true
         width: list.width
         visible: list.currentSection !== ""
         section: list.currentSection

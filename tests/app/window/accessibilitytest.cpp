@@ -7,6 +7,7 @@
 #include "tests/app/support/screenreader.h"
 #include "tests/app/support/windowfixture.h"
 #include "tests/support/qmlwarningcapture.h"
+#include "tests/support/taskbuilder.h"
 
 #include <QAccessible>
 #include <QQuickItem>
@@ -677,5 +678,61 @@ TEST_F(AccessibilityTest, ATaskOpenedFromTheSearchTakesTheKeys)
     EXPECT_EQ(focused->role(), QAccessible::ListItem);
     EXPECT_EQ(focused->text(QAccessible::Name), u"Pay rent"_s);
     EXPECT_TRUE(focused->state().selected);
+}
+} // namespace
+
+namespace {
+// A list whose day stays pinned at its top draws a copy of the day's header over its own: a
+// reader's review meets the day as one heading, the list's own, though the copy is drawn over it
+// and today's header also wears a "Today" mark.
+TEST_F(AccessibilityTest, AReaderMeetsEachDayOfAPinnedListOnce)
+{
+    for (int hour = 11; hour < 23; ++hour)
+        TaskBuilder(fixture.container->mainContext())
+            .titled(u"Errand %1"_s.arg(hour))
+            .due(fixture.calendar.at(2026, 3, 11, hour, 0), true)
+            .build();
+    fixture.seedHabits();
+    // A reader that runs as the window opens, as one that runs with the desktop does.
+    startScreenReader();
+    QQuickWindow *window = fixture.openWindow();
+    ASSERT_NE(window, nullptr) << warnings.report();
+    struct Case {
+        const char *list;
+        std::function<void()> show;
+        // How the heading of the day pinned now begins, from the list's current section.
+        std::function<QString(const QString &currentSection)> spokenDay;
+    };
+    const Case cases[] = {
+        { "agendaList",
+          [&] {
+              fixture.appState.setSection(AppSection::Calendar);
+              fixture.appState.setCalendarMode(CalendarMode::Agenda);
+          },
+          [](const QString &) { return u"Today"_s; } },
+        { "activityFeed",
+          [&] {
+              fixture.appState.setSection(AppSection::Tasks);
+              fixture.appState.setActivityPresented(true);
+          },
+          [](const QString &section) { return section; } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.list);
+        c.show();
+        WindowFixture::settle();
+        QQuickItem *list = SceneItems::visibleNamed(window->contentItem(), QString::fromLatin1(c.list));
+        ASSERT_NE(list, nullptr);
+        const QString day = c.spokenDay(list->property("currentSection").toString());
+        ASSERT_FALSE(day.isEmpty());
+        int readings = 0;
+        for (QAccessibleInterface *node : ScreenReader::nodesUnder(window)) {
+            auto *item = qobject_cast<QQuickItem *>(node->object());
+            if (item && list->isAncestorOf(item) && isShown(item) && node->role() == QAccessible::Heading
+                && node->text(QAccessible::Name).startsWith(day))
+                ++readings;
+        }
+        EXPECT_EQ(readings, 1) << day.toStdString();
+    }
 }
 } // namespace
