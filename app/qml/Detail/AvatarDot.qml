@@ -21,6 +21,9 @@ Rectangle {
     color: known ? personColor : Theme.unknownPersonColor
 
     Text {
+        // The person is named where the dot stands (the author beside a comment, a row's
+        // description); initials read aloud say nothing more.
+        Accessible.ignored: true
         anchors.centerIn: parent
         text: parent.known ? parent.initials : parent.placeholder
         textFormat: Text.PlainText

@@ -43,11 +43,10 @@ ColumnLayout {
             SectionTitle {
                 text: qsTr("Activity")
             }
-            Text {
+            SecondaryText {
                 visible: section.history.count > 0
                 text: section.history.count
-                textFormat: Text.PlainText
-                font.pixelSize: Theme.footnoteSize
+                Accessible.name: text
                 color: Theme.tertiaryTextColor
             }
             Item {
@@ -55,12 +54,11 @@ ColumnLayout {
             }
         }
     }
-    Text {
+    SecondaryText {
         visible: section.history.expanded && section.history.count === 0
         Layout.leftMargin: Theme.spacing3xl
         text: qsTr("No activity recorded yet.")
-        textFormat: Text.PlainText
-        font.pixelSize: Theme.footnoteSize
+        Accessible.name: text
         color: Theme.tertiaryTextColor
     }
     // The rows stand in a positioner: a layout would keep freed rows until its next pass.
@@ -127,10 +125,9 @@ ColumnLayout {
                                 id: authorHover
                             }
                         }
-                        Text {
+                        CaptionText {
                             text: entry.relativeTime
-                            textFormat: Text.PlainText
-                            font.pixelSize: Theme.captionSize
+                            Accessible.name: text
                             color: Theme.tertiaryTextColor
                             PlainToolTip {
                                 visible: timeHover.hovered

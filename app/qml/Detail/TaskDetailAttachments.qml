@@ -19,11 +19,10 @@ ColumnLayout {
         SectionTitle {
             text: qsTr("Attachments")
         }
-        Text {
+        SecondaryText {
             visible: section.attachments.count > 0
             text: section.attachments.count
-            textFormat: Text.PlainText
-            font.pixelSize: Theme.footnoteSize
+            Accessible.name: text
             color: Theme.tertiaryTextColor
         }
         Item {
@@ -45,11 +44,10 @@ ColumnLayout {
             }
         }
     }
-    Text {
+    SecondaryText {
         visible: section.attachments.count === 0
         text: qsTr("Attach files to keep them one click away.")
-        textFormat: Text.PlainText
-        font.pixelSize: Theme.footnoteSize
+        Accessible.name: text
         color: Theme.tertiaryTextColor
     }
     // The rows stand in a positioner: a layout would keep freed rows until its next pass.

@@ -15,11 +15,10 @@ ColumnLayout {
         SectionTitle {
             text: qsTr("Comments")
         }
-        Text {
+        SecondaryText {
             visible: section.comments.count > 0
             text: section.comments.count
-            textFormat: Text.PlainText
-            font.pixelSize: Theme.footnoteSize
+            Accessible.name: text
             color: Theme.tertiaryTextColor
         }
     }

@@ -127,11 +127,10 @@ Item {
                     Repeater {
                         model: TaskDetail.dateSummary.footerLines
 
-                        Text {
+                        SecondaryText {
                             required property string modelData
                             text: modelData
-                            textFormat: Text.PlainText
-                            font.pixelSize: Theme.footnoteSize
+                            Accessible.name: text
                             color: Theme.tertiaryTextColor
                         }
                     }

@@ -18,11 +18,10 @@ ColumnLayout {
         SectionTitle {
             text: qsTr("Blocked by")
         }
-        Text {
+        SecondaryText {
             visible: section.dependencies.dependencies.count > 0
             text: section.dependencies.dependencies.count
-            textFormat: Text.PlainText
-            font.pixelSize: Theme.footnoteSize
+            Accessible.name: text
             color: Theme.tertiaryTextColor
         }
         Item {
@@ -73,11 +72,10 @@ ColumnLayout {
             }
         }
     }
-    Text {
+    SecondaryText {
         visible: section.dependencies.dependencies.count === 0
         text: qsTr("This task isn't waiting on anything.")
-        textFormat: Text.PlainText
-        font.pixelSize: Theme.footnoteSize
+        Accessible.name: text
         color: Theme.tertiaryTextColor
     }
     Flow {

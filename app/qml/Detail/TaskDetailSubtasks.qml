@@ -40,6 +40,7 @@ ColumnLayout {
         SecondaryText {
             visible: section.subtasks.hasProgress
             text: section.subtasks.progressText
+        Accessible.name: text
         }
     }
     Rectangle {

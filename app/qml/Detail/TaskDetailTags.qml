@@ -37,10 +37,9 @@ ColumnLayout {
                     anchors.centerIn: parent
                     spacing: Theme.spacingXs
 
-                    Text {
+                    SecondaryText {
                         text: capsule.modelData.name
-                        textFormat: Text.PlainText
-                        font.pixelSize: Theme.footnoteSize
+                        Accessible.name: text
                         font.weight: Font.Medium
                         color: capsule.tagColor
                     }

@@ -44,6 +44,8 @@ HabitCardBackground {
 
             TitleText {
                 objectName: "monthTitle"
+                // The month's grid below is named by it.
+                Accessible.ignored: true
                 text: section.details ? section.details.monthTitle : ""
             }
             Item {
@@ -78,6 +80,8 @@ HabitCardBackground {
                 delegate: CaptionText {
                     required property string modelData
 
+                    // The days below are read with their dates.
+                    Accessible.ignored: true
                     width: weekdays.cellWidth
                     horizontalAlignment: Text.AlignHCenter
                     text: modelData

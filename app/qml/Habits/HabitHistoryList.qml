@@ -25,12 +25,15 @@ HabitCardBackground {
 
             TitleText {
                 text: qsTr("History")
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
             }
             Item {
                 Layout.fillWidth: true
             }
             SecondaryText {
                 text: history.details ? history.details.historyCaption : ""
+            Accessible.name: text
             }
         }
         RowLayout {

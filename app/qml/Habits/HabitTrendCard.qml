@@ -25,12 +25,15 @@ HabitCardBackground {
 
             TitleText {
                 text: qsTr("Weekly Trend")
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
             }
             Item {
                 Layout.fillWidth: true
             }
             SecondaryText {
                 text: trendCard.details ? trendCard.details.trendRule : ""
+            Accessible.name: text
             }
         }
         HabitTrendChart {

@@ -26,6 +26,7 @@ Item {
         }
         SecondaryText {
             objectName: "emptyStateTitle"
+            Accessible.name: text
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap

@@ -47,6 +47,7 @@ RowLayout {
         SecondaryText {
             anchors.baseline: title.baseline
             text: taskListHeader.controller.countLine
+            Accessible.name: text
             font.pixelSize: Theme.subheadlineSize
         }
     }

@@ -10,6 +10,8 @@
 #include "tests/support/taskbuilder.h"
 
 #include <QAccessible>
+#include <QQmlContext>
+#include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -43,6 +45,30 @@ protected:
         if (const QString label = item->property("text").toString(); !label.isEmpty())
             text += u" “"_s + label + u"”"_s;
         return text;
+    }
+    // Whether a reader hears a shown text: by its own name, or as part of the control, row or
+    // card it is in, which a reader reads as one by its name; unless the view leaves it, or a part
+    // it is in, out on purpose. A symbol's glyph is no text to read, a menu's title is read
+    // without its mnemonic's mark, and a field's placeholder with the field.
+    [[nodiscard]] static bool isReadAsShown(QQuickItem *text)
+    {
+        if (QByteArrayView(text->metaObject()->className()).startsWith("SymbolIcon") || isInside(text, "QQuickMenuBar")
+            || text->inherits("QQuickPlaceholderText"))
+            return true;
+        // What holds parts that are each read: a named one of these does not read its texts.
+        static const QSet<QAccessible::Role> containers {
+            QAccessible::Pane,    QAccessible::Client,   QAccessible::Window,     QAccessible::List,
+            QAccessible::Table,   QAccessible::Grouping, QAccessible::Dialog,     QAccessible::PopupMenu,
+            QAccessible::ToolBar, QAccessible::Document, QAccessible::PageTabList
+        };
+        for (QQuickItem *item = text; item; item = item->parentItem()) {
+            QAccessibleInterface *node = interfaceOf(item);
+            if (node && !containers.contains(node->role()) && !node->text(QAccessible::Name).trimmed().isEmpty())
+                return true;
+            if (QQmlProperty(item, u"Accessible.ignored"_s, qmlContext(item)).read().toBool())
+                return true;
+        }
+        return false;
     }
     [[nodiscard]] static bool isInside(const QQuickItem *item, const char *className)
     {
@@ -733,6 +759,43 @@ TEST_F(AccessibilityTest, AReaderMeetsEachDayOfAPinnedListOnce)
                 ++readings;
         }
         EXPECT_EQ(readings, 1) << day.toStdString();
+    }
+}
+} // namespace
+
+namespace {
+// Every text a view shows reaches a reader: by its own name, or as part of the row or control it
+// is in. Qt Quick's text is in a reader's tree only with a name given to it, so one that stands
+// alone (an empty section's message, a count beside a title, a date under the notes) was silent.
+TEST_F(AccessibilityTest, EveryShownTextIsReadAsItShows)
+{
+    TaskItem *rich = DetailScene::richTask(fixture.container->mainContext());
+    startScreenReader();
+    QQuickWindow *window = fixture.openWindow();
+    ASSERT_NE(window, nullptr) << warnings.report();
+    const std::pair<const char *, std::function<void()>> views[] = {
+        { "tasks and the detail panel", [&] { fixture.appState.setSelectedTaskID(rich->id()); } },
+        { "calendar agenda",
+          [&] {
+              fixture.appState.setSection(AppSection::Calendar);
+              fixture.appState.setCalendarMode(CalendarMode::Agenda);
+          } },
+        { "habits", [&] { fixture.appState.setSection(AppSection::Habits); } },
+    };
+    for (const auto &[name, show] : views) {
+        SCOPED_TRACE(name);
+        show();
+        WindowFixture::settle();
+        QStringList silent;
+        const QList<QQuickItem *> texts = SceneItems::allVisible(window->contentItem(), [](const QQuickItem &item) {
+            return item.inherits("QQuickText") && isShown(&item)
+                && !item.property("text").toString().trimmed().isEmpty();
+        });
+        for (QQuickItem *item : texts) {
+            if (!isReadAsShown(item))
+                silent.append(describe(item));
+        }
+        EXPECT_TRUE(silent.isEmpty()) << silent.join(u'\n').toStdString();
     }
 }
 } // namespace
