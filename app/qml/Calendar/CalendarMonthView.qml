@@ -108,6 +108,8 @@ FocusScope {
                 SecondaryText {
                     required property string modelData
 
+                    // Each day's cell says its weekday with its date.
+                    Accessible.ignored: true
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     horizontalAlignment: Text.AlignHCenter

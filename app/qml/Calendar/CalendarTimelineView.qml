@@ -120,6 +120,8 @@ FocusScope {
             SecondaryText {
                 id: allDayLabel
 
+                // Each day's all-day cell says it.
+                Accessible.ignored: true
                 width: timeline.gutterWidth
                 topPadding: Theme.spacingMd
                 horizontalAlignment: Text.AlignHCenter
@@ -196,6 +198,8 @@ FocusScope {
                             height: look.hourHeight
 
                             CaptionText {
+                                // The ruler: each block says its own time.
+                                Accessible.ignored: true
                                 anchors.right: parent.right
                                 anchors.rightMargin: Theme.spacingSm
                                 y: -6

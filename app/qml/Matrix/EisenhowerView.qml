@@ -42,6 +42,7 @@ Rectangle {
             }
             SecondaryText {
                 objectName: "matrixCount"
+                Accessible.name: text
                 text: matrixController.countText
                 font.pixelSize: Theme.subheadlineSize
             }

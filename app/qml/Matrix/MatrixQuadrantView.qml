@@ -78,6 +78,7 @@ Rectangle {
             }
             SecondaryText {
                 objectName: "quadrantCount"
+                Accessible.name: text
                 Layout.leftMargin: Theme.spacingSm
                 text: panel.quadrant.tasks.count
                 font.weight: Font.Medium

@@ -775,12 +775,17 @@ TEST_F(AccessibilityTest, EveryShownTextIsReadAsItShows)
     ASSERT_NE(window, nullptr) << warnings.report();
     const std::pair<const char *, std::function<void()>> views[] = {
         { "tasks and the detail panel", [&] { fixture.appState.setSelectedTaskID(rich->id()); } },
-        { "calendar agenda",
+        { "calendar month",
           [&] {
               fixture.appState.setSection(AppSection::Calendar);
-              fixture.appState.setCalendarMode(CalendarMode::Agenda);
+              fixture.appState.setCalendarMode(CalendarMode::Month);
           } },
+        { "calendar week", [&] { fixture.appState.setCalendarMode(CalendarMode::Week); } },
+        { "calendar agenda", [&] { fixture.appState.setCalendarMode(CalendarMode::Agenda); } },
+        { "matrix", [&] { fixture.appState.setSection(AppSection::Matrix); } },
+        { "focus", [&] { fixture.appState.setSection(AppSection::Pomodoro); } },
         { "habits", [&] { fixture.appState.setSection(AppSection::Habits); } },
+        { "search", [&] { fixture.appState.setSearchPresented(true); } },
     };
     for (const auto &[name, show] : views) {
         SCOPED_TRACE(name);
