@@ -7,6 +7,10 @@
 #include "core/services/calendar/calendarscheduler.h"
 #include "platform/calendar.h"
 
+#include <algorithm>
+#include <limits>
+#include <vector>
+
 namespace {
 constexpr int externalDaysBack = 40;
 constexpr int externalDayCount = 200;
@@ -29,16 +33,50 @@ CalendarDayMaps::TasksByDay CalendarDayMaps::tasksByDay(const QList<TaskItem *> 
     TasksByDay byDay;
     if (!showTasks)
         return byDay;
-    const Calendar calendar = Calendar::current();
-    for (TaskItem *task : allTasks) {
+    const qint64 from = window.from.isValid() ? window.from.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
+    const qint64 until = window.until.isValid() ? window.until.toMSecsSinceEpoch() : std::numeric_limits<qint64>::max();
+    struct Shown {
+        qint64 due;
+        // Its place among all tasks, the order a day's equals keep.
+        qsizetype order;
+    };
+    std::vector<Shown> shown;
+    for (qsizetype i = 0; i < allTasks.size(); ++i) {
+        const TaskItem *task = allTasks[i];
         const std::optional<QDateTime> due = task->dueDate();
-        if (!due || task->isInTrash() || task->parentTask() || (task->isCompleted() && !showCompleted)
-            || !window.contains(*due))
+        if (!due || task->isInTrash() || task->parentTask() || (task->isCompleted() && !showCompleted))
             continue;
-        byDay[calendar.startOfDay(*due)].append(task);
+        if (const qint64 at = due->toMSecsSinceEpoch(); at >= from && at < until)
+            shown.push_back({ at, i });
     }
-    for (QList<TaskItem *> &day : byDay)
-        day = CalendarScheduler::daySort(day);
+    // In time order the tasks of one day follow each other, so the time zone is asked once a day
+    // rather than once a task: a store of many thousands of dated tasks feels that on each edit.
+    std::sort(shown.begin(), shown.end(), [](const Shown &a, const Shown &b) { return a.due < b.due; });
+    const Calendar calendar = Calendar::current();
+    QDateTime dayStart;
+    qint64 nextDayStart = std::numeric_limits<qint64>::min();
+    std::vector<qsizetype> day;
+    const auto closeDay = [&] {
+        if (day.empty())
+            return;
+        std::sort(day.begin(), day.end());
+        QList<TaskItem *> tasks;
+        tasks.reserve(qsizetype(day.size()));
+        for (const qsizetype order : day)
+            tasks.append(allTasks[order]);
+        byDay.insert(byDay.cend(), dayStart, CalendarScheduler::daySort(tasks));
+        day.clear();
+    };
+    for (const Shown &task : shown) {
+        if (task.due >= nextDayStart) {
+            closeDay();
+            const QDate date = calendar.dateOf(QDateTime::fromMSecsSinceEpoch(task.due, Qt::UTC));
+            dayStart = calendar.startOfDay(date);
+            nextDayStart = calendar.startOfDay(date.addDays(1)).toMSecsSinceEpoch();
+        }
+        day.push_back(task.order);
+    }
+    closeDay();
     return byDay;
 }
 

@@ -85,6 +85,45 @@ TEST_F(CalendarDayMapsTest, AWindowKeepsOnlyTheDaysAViewShows)
     EXPECT_EQ(CalendarDayMaps::busyByDay({ early, inside }).keys(), (QList<QDateTime> { day(-1), day(3) }));
 }
 
+// Berlin's clocks go forward on 29 March 2026 and back on 25 October, days of 23 and 25 hours:
+// a task is under its own local day on them too, from the day's first minute to its last.
+TEST_F(CalendarDayMapsTest, EachTaskIsUnderItsLocalDayAcrossTheClockChanges)
+{
+    const Calendar calendar = Calendar::current();
+    QList<TaskItem *> made;
+    for (const int firstDay : { 16, 226 }) {
+        for (QDateTime at = day(firstDay); at < day(firstDay + 4); at = at.addSecs(47 * 60))
+            made.append(task(u"every 47 minutes"_s).due(at, true).build());
+        for (int offset = 0; offset < 4; ++offset) {
+            made.append(task(u"first minute"_s).due(day(firstDay + offset), true).build());
+            made.append(task(u"last minute"_s).due(day(firstDay + offset + 1).addSecs(-60), true).build());
+        }
+    }
+
+    const auto map = CalendarDayMaps::tasksByDay(allTasks(), true, true);
+    qsizetype listed = 0;
+    for (auto it = map.cbegin(); it != map.cend(); ++it) {
+        for (const TaskItem *listedTask : it.value())
+            EXPECT_EQ(it.key(), calendar.startOfDay(*listedTask->dueDate()))
+                << listedTask->dueDate()->toString(Qt::ISODate).toStdString();
+        listed += it.value().size();
+    }
+    EXPECT_EQ(listed, made.size());
+    EXPECT_EQ(map.size(), 8);
+}
+
+// Tasks a day's order can't tell apart keep the order they were made in, whatever their
+// instants.
+TEST_F(CalendarDayMapsTest, EqualTasksOfADayKeepTheOrderTheyWereMadeIn)
+{
+    task(u"evening"_s).due(day(0, 20)).build();
+    task(u"morning"_s).due(day(0, 8)).build();
+    task(u"noon"_s).due(day(0, 12)).build();
+
+    EXPECT_EQ(titlesOn(CalendarDayMaps::tasksByDay(allTasks(), true, true), 0),
+              (QStringList { u"evening"_s, u"morning"_s, u"noon"_s }));
+}
+
 TEST_F(CalendarDayMapsTest, AWindowCoversTheWindowsInsideIt)
 {
     const CalendarDayMaps::DayWindow week { day(0), day(7) };
