@@ -175,7 +175,7 @@ Item {
                 radius: controller.isToday ? height / 2 : 0
                 color: Theme.accentColor
             }
-            Label {
+            Text {
                 id: dayLabel
 
                 objectName: "dayLabel"
@@ -236,7 +236,7 @@ Item {
             leftPadding: Theme.spacingXs
             rightPadding: Theme.spacingXs
             text: controller.overflowText
-            contentItem: Label {
+            contentItem: Text {
                 Accessible.ignored: true
                 text: overflow.text
                 textFormat: Text.PlainText

@@ -65,7 +65,8 @@ Item {
         radius: width / 2
         color: look.color
     }
-    Label {
+    // A plain text, not a control's label: the chip is read by its name, and a month holds many.
+    Text {
         id: title
 
         objectName: "chipTitle"
