@@ -118,7 +118,7 @@ Item {
             color: row.selected ? Theme.accentColor : row.tint
             Layout.preferredWidth: 20
         }
-        Label {
+        Text {
             Layout.fillWidth: true
             text: row.title
             font.capitalization: row.kind === SidebarRowKind.Header ? Font.AllUppercase : Font.MixedCase
@@ -145,7 +145,7 @@ Item {
                 id: sharedHover
             }
         }
-        Label {
+        Text {
             visible: row.count > 0 && row.kind !== SidebarRowKind.Header
             text: row.count
             font.pixelSize: row.small ? Theme.captionSize : Theme.footnoteSize

@@ -25,7 +25,7 @@ RowLayout {
         rotation: 45
         help: qsTr("Pinned")
     }
-    Label {
+    Text {
         Layout.fillWidth: true
         text: line.title
         textFormat: Text.PlainText
