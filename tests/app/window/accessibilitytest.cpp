@@ -208,6 +208,13 @@ protected:
         return faults;
     }
 
+    // The calendar in a mode, from whatever section is shown.
+    void showCalendar(CalendarMode mode)
+    {
+        fixture.appState.setSection(AppSection::Calendar);
+        fixture.appState.setCalendarMode(mode);
+    }
+
     QmlWarningCapture warnings;
     WindowFixture fixture;
 };
@@ -230,13 +237,9 @@ TEST_F(AccessibilityTest, EveryShownControlOfEachViewHasARoleANameAndItsState)
               fixture.appState.setSection(AppSection::Tasks);
               fixture.appState.setSidebarSelection(SidebarItem::all());
           } },
-        { "calendar month",
-          [&] {
-              fixture.appState.setSection(AppSection::Calendar);
-              fixture.appState.setCalendarMode(CalendarMode::Month);
-          } },
-        { "calendar week", [&] { fixture.appState.setCalendarMode(CalendarMode::Week); } },
-        { "calendar agenda", [&] { fixture.appState.setCalendarMode(CalendarMode::Agenda); } },
+        { "calendar month", [&] { showCalendar(CalendarMode::Month); } },
+        { "calendar week", [&] { showCalendar(CalendarMode::Week); } },
+        { "calendar agenda", [&] { showCalendar(CalendarMode::Agenda); } },
         { "matrix", [&] { fixture.appState.setSection(AppSection::Matrix); } },
         { "focus", [&] { fixture.appState.setSection(AppSection::Pomodoro); } },
         { "habits", [&] { fixture.appState.setSection(AppSection::Habits); }, false,
@@ -374,12 +377,8 @@ TEST_F(AccessibilityTest, TabsAnswerPressWhenTheScreenReaderRunsBeforeTheWindowO
         std::function<bool()> chosen;
     };
     const Tab tabs[] = {
-        { "a calendar mode",
-          [&] {
-              fixture.appState.setSection(AppSection::Calendar);
-              fixture.appState.setCalendarMode(CalendarMode::Month);
-          },
-          u"Week"_s, [&] { return fixture.appState.calendarMode() == CalendarMode::Week; } },
+        { "a calendar mode", [&] { showCalendar(CalendarMode::Month); }, u"Week"_s,
+          [&] { return fixture.appState.calendarMode() == CalendarMode::Week; } },
         { "a settings tab",
           [&] {
               fixture.appState.setSettingsTab(u"general"_s);
@@ -730,12 +729,7 @@ TEST_F(AccessibilityTest, AReaderMeetsEachDayOfAPinnedListOnce)
         std::function<QString(const QString &currentSection)> spokenDay;
     };
     const Case cases[] = {
-        { "agendaList",
-          [&] {
-              fixture.appState.setSection(AppSection::Calendar);
-              fixture.appState.setCalendarMode(CalendarMode::Agenda);
-          },
-          [](const QString &) { return u"Today"_s; } },
+        { "agendaList", [&] { showCalendar(CalendarMode::Agenda); }, [](const QString &) { return u"Today"_s; } },
         { "activityFeed",
           [&] {
               fixture.appState.setSection(AppSection::Tasks);
@@ -775,13 +769,9 @@ TEST_F(AccessibilityTest, EveryShownTextIsReadAsItShows)
     ASSERT_NE(window, nullptr) << warnings.report();
     const std::pair<const char *, std::function<void()>> views[] = {
         { "tasks and the detail panel", [&] { fixture.appState.setSelectedTaskID(rich->id()); } },
-        { "calendar month",
-          [&] {
-              fixture.appState.setSection(AppSection::Calendar);
-              fixture.appState.setCalendarMode(CalendarMode::Month);
-          } },
-        { "calendar week", [&] { fixture.appState.setCalendarMode(CalendarMode::Week); } },
-        { "calendar agenda", [&] { fixture.appState.setCalendarMode(CalendarMode::Agenda); } },
+        { "calendar month", [&] { showCalendar(CalendarMode::Month); } },
+        { "calendar week", [&] { showCalendar(CalendarMode::Week); } },
+        { "calendar agenda", [&] { showCalendar(CalendarMode::Agenda); } },
         { "matrix", [&] { fixture.appState.setSection(AppSection::Matrix); } },
         { "focus", [&] { fixture.appState.setSection(AppSection::Pomodoro); } },
         { "habits", [&] { fixture.appState.setSection(AppSection::Habits); } },
