@@ -328,6 +328,7 @@ FocusScope {
                 SecondaryText {
                     Layout.fillWidth: true
                     text: search.emptyMessage
+                    Accessible.name: text
                     wrapMode: Text.Wrap
                     horizontalAlignment: Text.AlignHCenter
                     font.pixelSize: Theme.calloutSize

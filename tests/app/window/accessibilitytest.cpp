@@ -764,6 +764,8 @@ namespace {
 TEST_F(AccessibilityTest, EveryShownTextIsReadAsItShows)
 {
     TaskItem *rich = DetailScene::richTask(fixture.container->mainContext());
+    // Each view as it stands once shown, not partway through fading in.
+    fixture.theme.setReduceMotion(true);
     startScreenReader();
     QQuickWindow *window = fixture.openWindow();
     ASSERT_NE(window, nullptr) << warnings.report();
