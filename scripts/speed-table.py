@@ -224,6 +224,23 @@ def calendar(log):
            "calendarsync/bench_calendarswitch --xvfb")
     yield ("the same on X with reduced motion", switches("bench_calendarswitch --xvfb --reduced-motion"),
            "calendarsync/bench_calendarswitch --xvfb --reduced-motion")
+    soon = [log.find("bench_calendarswitch --xvfb --reduced-motion",
+                     rf"clicked \d+ ms after Ctrl\+2.*?{mode} first change ([\d.]+) ms, complete ([\d.]+) ms")
+            for mode in ("Week", "Day", "Agenda", "Year")]
+    yield ("the same, each a first mode clicked 0.4 s after Ctrl+2 opened the calendar from Tasks, while the "
+           "modes not shown are still being built ahead: first change and complete for Week, Day, Agenda, Year",
+           "{} ms and {} ms".format(", ".join(f for f, _ in soon), ", ".join(c for _, c in soon)),
+           "calendarsync/bench_calendarswitch --xvfb --reduced-motion")
+    for size in ("10000", "100000"):
+        held = log.find("bench_calendarmemory --xvfb",
+                        rf"^\s*{size} tasks: resident ([\d.]+) MiB on Tasks; the first showing \(Month\) ([+-][\d.]+) "
+                        r"MiB; built ahead Week ([+-][\d.]+), Day ([+-][\d.]+), Agenda ([+-][\d.]+), Year ([+-][\d.]+) "
+                        r"MiB; resident ([\d.]+) MiB once built, ([\d.]+) MiB once every mode was shown")
+        yield (f"the calendar's resident memory over {int(size):,} tasks on X, the window's start settled on Tasks "
+               "(the month built hidden): before; what Ctrl+2 into Month adds; what each mode built ahead adds, "
+               "Week, Day, Agenda, Year; once all are built; once every mode was shown (medians of 5 processes)",
+               "{} MiB; {} MiB; {}, {}, {}, {} MiB; {} MiB; {} MiB".format(*held),
+               "calendarsync/bench_calendarmemory --xvfb")
     shows = [log.find(f"bench_calendarshow {flags}", r"first change ([\d.]+) ms, complete ([\d.]+) ms(?:.*\n)"
                                                      r".*while the calendar is built hidden: median ([\d.]+) ms")
              for flags in ("--xvfb --reduced-motion", "--xvfb")]

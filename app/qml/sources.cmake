@@ -25,6 +25,7 @@ qt_target_qml_sources(quorvale_app
         qml/Calendar/CalendarAgendaView.qml
         qml/Calendar/CalendarAllDayCell.qml
         qml/Calendar/CalendarAllDayTaskChip.qml
+        qml/Calendar/CalendarBlockFocusRing.qml
         qml/Calendar/CalendarBusyChip.qml
         qml/Calendar/CalendarContainerView.qml
         qml/Calendar/CalendarDayColumn.qml

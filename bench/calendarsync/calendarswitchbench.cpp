@@ -12,18 +12,22 @@
 #include "platform/clock.h"
 #include "platform/store/modelcontext.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <optional>
 
 using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
 
 // Measures what a user waits for after a click on the calendar's mode picker in the real window
 // over 5,000 imported events: 48 a day around today (35 of them overlapping at 17:00) and 200 on
@@ -32,7 +36,9 @@ using namespace Qt::StringLiterals;
 // complete, the picker's highlight done gliding): a first switch to each mode, then switches back
 // and forth between modes already seen, with the resident size after the first of those and after
 // 20 more. Each run is a fresh process, as only a process's first switch builds a mode's view:
-// the figures are medians of 5.
+// the figures are medians of 5. Then a first switch to each mode clicked 0.4 s after Ctrl+2 opened
+// the calendar from Tasks, while the modes not shown are still being built ahead: each of those a
+// fresh process too, started as the application starts.
 //
 // bench_calendarswitch [--xvfb] [--reduced-motion]: --xvfb runs it on a virtual X server, where the
 // goals are judged; --reduced-motion turns the window's animations off, so the last change is the
@@ -141,6 +147,9 @@ void settle(QQuickWindow &window)
 }
 constexpr int runs = 5;
 constexpr auto childVariable = "QUORVALE_CALENDARSWITCH_CHILD";
+// The argument that makes a child click the mode it names soon after the calendar opens.
+constexpr auto soonFlag = "--soon";
+constexpr auto soonAfterOpening = 400ms;
 // A first switch to each mode, and back to Month, in this order.
 constexpr CalendarMode firstSwitches[] = { CalendarMode::Week, CalendarMode::Day, CalendarMode::Agenda,
                                            CalendarMode::Year, CalendarMode::Month };
@@ -204,6 +213,45 @@ int measureOneRun(int argc, char **argv)
     return EXIT_SUCCESS;
 }
 
+// The mode a child is to click soon after the calendar opens, if it is such a child.
+std::optional<CalendarMode> soonMode(int argc, char **argv)
+{
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], soonFlag) == 0)
+            return CalendarMode(std::atoi(argv[i + 1]));
+    return std::nullopt;
+}
+
+// The window started as the application starts, on Tasks, its start settled and the calendar built
+// hidden; Ctrl+2 into the calendar's Month, and the mode clicked 0.4 s after. Prints the switch's
+// first and last change, a last change of -1 when it doesn't end in the mode's view.
+int measureSoonSwitch(int argc, char **argv, CalendarMode mode)
+{
+    BenchWindowApp bench(argc, argv, BenchWindowApp::Home::Inherited);
+    QQuickWindow *window = bench.launchWindow();
+    if (!window)
+        return EXIT_FAILURE;
+    bench.services().theme().setReduceMotion(wantsReducedMotion(argc, argv));
+    // The shortcut reaches only the window that has the keyboard.
+    window->requestActivate();
+    if (!QTest::qWaitForWindowActive(window))
+        return EXIT_FAILURE;
+    runEventsFor(2s);
+    QElapsedTimer opened;
+    opened.start();
+    QTest::keyClick(window, Qt::Key_2, Qt::ControlModifier);
+    runEventsFor(std::max(0ms, soonAfterOpening - std::chrono::milliseconds(opened.elapsed())));
+    CalendarWindow calendar(*window);
+    if (!calendar.isReady() || !calendar.showsView(CalendarMode::Month)) {
+        std::fprintf(stderr, "the calendar's month view did not open\n");
+        return EXIT_FAILURE;
+    }
+    const FrameTimes times = calendar.switchTo(mode);
+    std::printf("%.2f %.2f\n", times.firstChange, times.lastChange);
+    std::fflush(stdout);
+    return EXIT_SUCCESS;
+}
+
 // A store over the generated events.
 bool makeStore(int argc, char **argv)
 {
@@ -211,7 +259,37 @@ bool makeStore(int argc, char **argv)
     if (!bench.openStore())
         return false;
     EventGenerator::populate(bench.context());
+    // Where a soon switch's start opens: the calendar's Month is what Ctrl+2 shows.
+    AppState &appState = bench.shell().appState();
+    appState.setSection(AppSection::Tasks);
+    appState.setCalendarMode(CalendarMode::Month);
     return bench.context().save().isOk();
+}
+
+// The medians of each mode's soon switches, by the mode: its first and last change. None, with the
+// failure printed, when a run fails or doesn't end in its mode's view.
+std::optional<QList<FrameTimes>> measureSoonSwitches(const char *program, const QStringList &arguments)
+{
+    QList<FrameTimes> medians;
+    for (int i = 0; i < firstSwitchCount - 1; ++i) {
+        QList<double> firstChanges;
+        QList<double> completes;
+        for (int run = 0; run < runs; ++run) {
+            const std::optional<QList<QByteArray>> fields = runAsChild(
+                program, childVariable,
+                arguments + QStringList { QString::fromLatin1(soonFlag), QString::number(int(firstSwitches[i])) });
+            if (!fields || fields->size() != 2)
+                return std::nullopt;
+            firstChanges.append(fields->at(0).toDouble());
+            completes.append(fields->at(1).toDouble());
+        }
+        if (std::ranges::min(completes) < 0) {
+            std::fprintf(stderr, "a switch soon after opening did not end in the mode's view\n");
+            return std::nullopt;
+        }
+        medians.append(FrameTimes { medianOf(firstChanges), medianOf(completes) });
+    }
+    return medians;
 }
 
 bool measure(int argc, char **argv)
@@ -255,6 +333,18 @@ bool measure(int argc, char **argv)
                 residentAfterFirst, switchesBackAndForth, residentAfterAll,
                 100.0 * (residentAfterAll - residentAfterFirst) / residentAfterFirst);
     std::fflush(stdout);
+
+    const std::optional<QList<FrameTimes>> soon = measureSoonSwitches(argv[0], arguments);
+    if (!soon)
+        return false;
+    std::printf("  a first switch clicked %lld ms after Ctrl+2 opened the calendar from Tasks, the other modes still "
+                "built ahead:",
+                static_cast<long long>(soonAfterOpening.count()));
+    for (int i = 0; i < soon->size(); ++i)
+        std::printf("%s %s first change %.1f ms, complete %.1f ms", i == 0 ? "" : ";", nameOf(firstSwitches[i]),
+                    soon->at(i).firstChange, soon->at(i).lastChange);
+    std::printf("\n");
+    std::fflush(stdout);
     return true;
 }
 } // namespace
@@ -262,6 +352,10 @@ bool measure(int argc, char **argv)
 int main(int argc, char **argv)
 {
     return runInFreshProcesses(
-        argc, argv, childVariable, [&] { return measureOneRun(argc, argv); }, [&] { return makeStore(argc, argv); },
-        [&] { return measure(argc, argv); });
+        argc, argv, childVariable,
+        [&] {
+            const std::optional<CalendarMode> soon = soonMode(argc, argv);
+            return soon ? measureSoonSwitch(argc, argv, *soon) : measureOneRun(argc, argv);
+        },
+        [&] { return makeStore(argc, argv); }, [&] { return measure(argc, argv); });
 }

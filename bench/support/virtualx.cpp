@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QtGlobal>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <unistd.h>
@@ -31,7 +32,10 @@ void rerunOnVirtualX(int argc, char **argv)
     arguments.push_back(nullptr);
     qputenv("QT_QPA_PLATFORM", "xcb");
     execvp(arguments[0], arguments.data());
+    // The caller may say why in its own output.
+    const int error = errno;
     std::perror("xvfb-run");
+    errno = error;
 }
 
 const char *windowPlatformName()

@@ -11,8 +11,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -202,37 +204,57 @@ void measure(XDrawingWatch &display, const DesktopSession &session, int taskCoun
     std::fflush(stdout);
 }
 
+QList<int> taskCountsOf(int argc, char **argv)
+{
+    QList<int> taskCounts;
+    for (int i = 1; i < argc; ++i)
+        taskCounts.append(std::atoi(argv[i]));
+    if (taskCounts.isEmpty())
+        taskCounts = QList<int>(std::begin(defaultTaskCounts), std::end(defaultTaskCounts));
+    return taskCounts;
+}
+
+void printHeading()
+{
+    std::printf("a real start of the installed program on X (xcb on Xvfb) with a window manager (openbox), "
+                "seconds from the process's start:\n");
+    std::fflush(stdout);
+}
+
+// A host that can't run the starts still gets a line for each size, saying why.
+int reportNotMeasured(const QList<int> &taskCounts, const QString &reason)
+{
+    printHeading();
+    for (const int taskCount : taskCounts)
+        std::printf("%8d tasks: not measured, as %s\n", taskCount, qPrintable(reason));
+    return EXIT_SUCCESS;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsSet(generatorVariable))
         return generateStore(argc, argv);
+    const QList<int> taskCounts = taskCountsOf(argc, argv);
     if (!qEnvironmentVariableIsSet(onVirtualXVariable)) {
         qputenv(onVirtualXVariable, "1");
         rerunOnVirtualX(argc, argv);
-        return EXIT_FAILURE;
+        // Back here only when xvfb-run could not be started.
+        return reportNotMeasured(
+            taskCounts,
+            u"no virtual X server could be started (xvfb-run: %1)"_s.arg(QString::fromLocal8Bit(std::strerror(errno))));
     }
     const QCoreApplication app(argc, argv);
-    QList<int> taskCounts;
-    for (int i = 1; i < argc; ++i)
-        taskCounts.append(std::atoi(argv[i]));
-    if (taskCounts.isEmpty())
-        taskCounts = QList<int>(std::begin(defaultTaskCounts), std::end(defaultTaskCounts));
-
     XDrawingWatch display;
     DesktopSession session;
     const QString unavailable =
         display.isReady() ? session.start(display) : u"the X display offers no Damage extension to watch it through"_s;
-    std::printf("a real start of the installed program on X (xcb on Xvfb) with a window manager (openbox), "
-                "seconds from the process's start:\n");
-    std::fflush(stdout);
+    if (!unavailable.isEmpty())
+        return reportNotMeasured(taskCounts, unavailable);
+    printHeading();
     // A size left out says why in its line, and the sizes after it still run.
-    for (const int taskCount : std::as_const(taskCounts)) {
-        if (unavailable.isEmpty())
-            measure(display, session, taskCount);
-        else
-            std::printf("%8d tasks: not measured, as %s\n", taskCount, qPrintable(unavailable));
-    }
+    for (const int taskCount : std::as_const(taskCounts))
+        measure(display, session, taskCount);
     return EXIT_SUCCESS;
 }

@@ -86,6 +86,10 @@ FocusScope {
             }
 
             width: list.width
+            // A row whose item is still being made, in slices while the agenda is built hidden,
+            // stands as high as a timed row: at no height, the list took it for none and went on
+            // making rows, a thousand and more over a large store.
+            height: item ? item.implicitHeight : 40
             sourceComponent: model.isHeader ? chipsComponent : model.foldCount > 0 ? foldComponent : timedComponent
 
             Component {

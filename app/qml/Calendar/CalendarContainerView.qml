@@ -53,6 +53,14 @@ FocusScope {
         if (!loader.active)
             afterNextFrame(() => loader.active = true);
     }
+    // The mode asked for in the shown section is built at once, before any view still being built
+    // ahead in slices: a switch soon after the section opened waits for its own view alone.
+    function buildShown(loader) {
+        if (!container.visible)
+            buildAfterNextFrame(loader);
+        else if (!loader.active)
+            loader.active = true;
+    }
     // Once the section is on screen and its view is drawn, the other modes' views are built ahead,
     // hidden, one at a time in slices between frames: a first switch to one then only shows it.
     // Until the section is first visited they wait, so a start that never opens it pays nothing.
@@ -338,7 +346,7 @@ FocusScope {
                         onIsShownChanged: {
                             if (!isShown)
                                 return;
-                            container.buildAfterNextFrame(this);
+                            container.buildShown(this);
                             Qt.callLater(takeKeysIfTheyFollow);
                         }
                         onLoaded: {

@@ -89,5 +89,5 @@ Rectangle {
         delay: 600
         text: block.toolTip
     }
-    FocusRing {}
+    CalendarBlockFocusRing {}
 }
