@@ -53,13 +53,20 @@ FocusScope {
         if (!loader.active)
             afterNextFrame(() => loader.active = true);
     }
-    // The mode asked for in the shown section is built at once, before any view still being built
-    // ahead in slices: a switch soon after the section opened waits for its own view alone.
+    // The mode asked for in the shown section is built at once: a view still being built ahead in
+    // slices stops for it, and starts again once it is done, so a switch soon after the section
+    // opened waits for its own view alone.
     function buildShown(loader) {
-        if (!container.visible)
+        if (!container.visible) {
             buildAfterNextFrame(loader);
-        else if (!loader.active)
-            loader.active = true;
+            return;
+        }
+        for (let i = 0; i < modeLoaders.count; ++i) {
+            const ahead = modeLoaders.itemAt(i);
+            if (ahead && ahead !== loader && ahead.active && ahead.status === Loader.Loading)
+                ahead.active = false;
+        }
+        loader.active = true;
     }
     // Once the section is on screen and its view is drawn, the other modes' views are built ahead,
     // hidden, one at a time in slices between frames: a first switch to one then only shows it.
