@@ -13,6 +13,13 @@ ApplicationQuit::Ending ApplicationQuit::ending()
     return QGuiApplication::clipboard()->ownsClipboard() ? Ending::ThroughDestructors : Ending::AtOnce;
 }
 
+int ApplicationQuit::runAndFinish(MainWindows &windows, ApplicationShell &shell, ApplicationServices &services)
+{
+    // Two statements: the order in which a call's arguments are evaluated is unspecified.
+    const int exitCode = QGuiApplication::exec();
+    return finish(windows, shell, services, exitCode, ending());
+}
+
 int ApplicationQuit::finish(MainWindows &windows, ApplicationShell &shell, ApplicationServices &services, int exitCode,
                             Ending ending)
 {

@@ -20,6 +20,9 @@ enum class Ending {
 };
 // The ending the clipboard allows now.
 [[nodiscard]] Ending ending();
+// Runs the event loop, then finishes with its exit code and the ending the clipboard allows once
+// the loop has ended, when the last copy may have been made.
+int runAndFinish(MainWindows &windows, ApplicationShell &shell, ApplicationServices &services);
 // Takes the same steps for either ending; ends the process with exitCode at once, or returns
 // exitCode for the caller to return from main() through every destructor.
 int finish(MainWindows &windows, ApplicationShell &shell, ApplicationServices &services, int exitCode, Ending ending);

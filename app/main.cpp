@@ -38,7 +38,7 @@ int runWindows(ApplicationServices &services, ApplicationShell &shell, bool star
     const bool opensWindow = !startsHidden;
     if (!ApplicationStart::openWindows(windows, shell, opensWindow, TimerSource::system()) && opensWindow)
         return EXIT_FAILURE;
-    return ApplicationQuit::finish(windows, shell, services, QApplication::exec(), ApplicationQuit::ending());
+    return ApplicationQuit::runAndFinish(windows, shell, services);
 }
 } // namespace
 

@@ -8,7 +8,8 @@ Start the application with the bridge on, then run this in the same desktop sess
     scripts/dump-accessibility.py --showing       # only what is on screen
     scripts/dump-accessibility.py --app quorvale-widgets  # the widget program
 
-Each node is one line: role, "name", [description], {states} and <actions>, indented by depth.
+Each node is one line: role, "name", = "what it holds" (an entry's text or a value), [description],
+{states} and <actions>, indented by depth.
 """
 import argparse
 import sys
@@ -51,8 +52,24 @@ def actions_of(node):
     return [node.get_action_name(i) for i in range(node.get_n_actions())]
 
 
+# What a reader reads of an entry after its name: its text, which a name given to it never holds.
+TEXT_ROLES = {Atspi.Role.ENTRY, Atspi.Role.TEXT, Atspi.Role.PASSWORD_TEXT, Atspi.Role.SPIN_BUTTON}
+
+
+def content_of(node):
+    interfaces = node.get_interfaces()
+    if "Text" in interfaces and node.get_role() in TEXT_ROLES:
+        return Atspi.Text.get_text(node, 0, Atspi.Text.get_character_count(node))
+    if "Value" in interfaces:
+        return "%g" % Atspi.Value.get_current_value(node)
+    return None
+
+
 def describe(node):
     parts = [node.get_role_name() or "?", '"%s"' % (node.get_name() or "")]
+    content = content_of(node)
+    if content is not None:
+        parts.append('= "%s"' % content)
     description = node.get_description()
     if description:
         parts.append("[%s]" % description)

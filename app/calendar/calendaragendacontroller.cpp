@@ -215,11 +215,21 @@ QString CalendarAgendaController::spokenNameOf(const QObject *item)
     return kindOf(item) == ItemKind::Busy ? tr("Busy, details private") : QString();
 }
 
-QString CalendarAgendaController::spokenDescriptionOf(const QObject *item)
+QString CalendarAgendaController::spokenDescriptionOf(const QObject *item, const QString &section) const
 {
     if (const auto *task = qobject_cast<const TaskItem *>(item))
         return TaskSpokenText::description(*task, true);
-    return eventDetailLine(item);
+    // Each occurrence of a repeating event is told apart by its day and time.
+    QStringList parts { tr("%1, %2").arg(weekdayLabel(section), dateLabel(section)) };
+    if (const auto *event = qobject_cast<const ExternalEvent *>(item)) {
+        parts.append(CalendarExternal::timeRangeText(*event));
+        parts.append(tr("%1 calendar").arg(CalendarExternal::calendarName(*event)));
+        if (!event->location().isEmpty())
+            parts.append(event->location());
+    } else if (const auto *block = qobject_cast<const SharedBusyBlock *>(item); block && block->hasTime()) {
+        parts.append(DateHelpers::shortTime(block->start(), Calendar::current()));
+    }
+    return parts.join(u", "_s);
 }
 
 bool CalendarAgendaController::hasItems(const QDateTime &day) const

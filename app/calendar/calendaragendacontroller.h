@@ -86,9 +86,10 @@ public:
     // An event's calendar and, when it has one, its place: "Team · Room 4".
     [[nodiscard]] Q_INVOKABLE static QString eventDetailLine(const QObject *event);
     // What a screen reader calls an item (a busy block keeps its details private) and says after
-    // that: a task's state, due date, priority and list, an event's detail line.
+    // that: a task's state, due date, priority and list; the day of the section the item is
+    // listed in and its time, and an event's calendar and place.
     [[nodiscard]] Q_INVOKABLE static QString spokenNameOf(const QObject *item);
-    [[nodiscard]] Q_INVOKABLE static QString spokenDescriptionOf(const QObject *item);
+    [[nodiscard]] Q_INVOKABLE QString spokenDescriptionOf(const QObject *item, const QString &section) const;
 
 Q_SIGNALS:
     void anchorChanged();

@@ -108,6 +108,16 @@ QString ExternalEventPopoverController::syncLabel() const
     return m_event && m_sync.canPushEdits(*m_event) ? tr("Two-way") : tr("Read-only");
 }
 
+QString ExternalEventPopoverController::spokenDetails() const
+{
+    if (!m_event)
+        return {};
+    QStringList parts { fullTimeText().replace(u" · "_s, u", "_s), m_event->location(), m_event->recurrenceText(),
+                        m_event->notes(), tr("%1 calendar").arg(calendarName()) };
+    parts.removeAll(QString());
+    return parts.join(u". "_s);
+}
+
 QString ExternalEventPopoverController::startText() const
 {
     return m_event ? fieldText(m_event->startDate()) : QString();

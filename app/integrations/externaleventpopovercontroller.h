@@ -30,6 +30,9 @@ class ExternalEventPopoverController : public QObject {
     Q_PROPERTY(QString providerName READ providerName NOTIFY changed)
     Q_PROPERTY(QString calendarName READ calendarName NOTIFY changed)
     Q_PROPERTY(QString syncLabel READ syncLabel NOTIFY changed)
+    /// What a screen reader says after the title: "3/12/26, 9:00 – 10:00 AM. Room 4. Weekly.
+    /// Team calendar".
+    Q_PROPERTY(QString spokenDetails READ spokenDetails NOTIFY changed)
     Q_PROPERTY(bool isPushing READ isPushing NOTIFY changed)
 
 public:
@@ -48,6 +51,7 @@ public:
     [[nodiscard]] QString providerName() const;
     [[nodiscard]] QString calendarName() const;
     [[nodiscard]] QString syncLabel() const;
+    [[nodiscard]] QString spokenDetails() const;
     [[nodiscard]] bool isPushing() const { return m_pushing; }
 
     /// The event's start and end as the time fields show them: "yyyy-MM-dd HH:mm", in the

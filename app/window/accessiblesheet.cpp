@@ -59,6 +59,15 @@ void AccessibleSheet::setName(const QString &name)
     Q_EMIT nameChanged();
 }
 
+void AccessibleSheet::setDescription(const QString &description)
+{
+    if (m_description == description)
+        return;
+    m_description = description;
+    update();
+    Q_EMIT descriptionChanged();
+}
+
 void AccessibleSheet::setModal(bool modal)
 {
     if (m_modal == modal)
@@ -124,8 +133,10 @@ void AccessibleSheet::update()
     QQuickItem *item = sheetItem();
     // A popup's item is what a screen reader reads as the dialog.
     if (m_isPopup && item && !m_name.isEmpty()) {
-        if (QObject *attached = AccessibleAttached::of(*item))
+        if (QObject *attached = AccessibleAttached::of(*item)) {
             attached->setProperty("name", m_name);
+            attached->setProperty("description", m_description);
+        }
     }
     if (!holdsWindow() || !screenReaderOn()) {
         release();

@@ -15,14 +15,16 @@ class QQuickItem;
 // focus and no action, and out of the reader's tree, since Qt 6.4 reports no disabled state to
 // a reader, so that its review meets only the sheet (and the menu bar). Attached to a popup
 // (`AccessibleSheet.name: title`, modal while the popup is modal and open) or to an item that
-// covers the window (`AccessibleSheet.modal: true`, modal while shown). All this only while a
-// screen reader is on, so what the window draws does not change.
+// covers the window (`AccessibleSheet.modal: true`, modal while shown); a popup may add what a
+// reader says after its name (`AccessibleSheet.description`). All this only while a screen reader
+// is on, so what the window draws does not change.
 class AccessibleSheet : public QObject, public QAccessible::ActivationObserver {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("AccessibleSheet is attached to a popup or an item")
     QML_ATTACHED(AccessibleSheet)
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY nameChanged)
+    Q_PROPERTY(QString description READ description WRITE setDescription NOTIFY descriptionChanged)
     Q_PROPERTY(bool modal READ isModal WRITE setModal NOTIFY modalChanged)
 
 public:
@@ -33,6 +35,8 @@ public:
 
     [[nodiscard]] QString name() const { return m_name; }
     void setName(const QString &name);
+    [[nodiscard]] QString description() const { return m_description; }
+    void setDescription(const QString &description);
     [[nodiscard]] bool isModal() const { return m_modal; }
     void setModal(bool modal);
 
@@ -40,6 +44,7 @@ public:
 
 Q_SIGNALS:
     void nameChanged();
+    void descriptionChanged();
     void modalChanged();
 
 private Q_SLOTS:
@@ -66,6 +71,7 @@ private:
     QObject *m_sheet;
     bool m_isPopup;
     QString m_name;
+    QString m_description;
     bool m_modal = false;
     // What this sheet disabled, to enable again when it goes; what was disabled before stays so.
     QList<QPointer<QQuickItem>> m_disabled;

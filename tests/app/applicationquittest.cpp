@@ -20,10 +20,12 @@
 #include "tests/support/taskbuilder.h"
 #include "tests/support/zonedcalendar.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QThreadPool>
 #include <QTimer>
@@ -173,6 +175,24 @@ void quitOnSignalWithEditPending(const QString &home, ApplicationQuit::Ending en
     ExitLeftovers::endProcess(exitCode);
 }
 
+// The child of a quit while the application holds the clipboard, under X: the text is copied in
+// the loop's last turn. Exits with the loop's code, plus one when the quit returned to go through
+// every destructor.
+void quitHoldingTheClipboard(const QString &home)
+{
+    qputenv("QUORVALE_HOME", home.toUtf8());
+    int exitCode = 0;
+    {
+        QuittingApplication application;
+        QTimer::singleShot(0, [] {
+            QGuiApplication::clipboard()->setText(quitEditedTitle);
+            QCoreApplication::exit(quitExitCode);
+        });
+        exitCode = ApplicationQuit::runAndFinish(*application.windows, application.shell, application.services);
+    }
+    ExitLeftovers::endProcess(exitCode + 1);
+}
+
 // A logout's SIGTERM quits as Quit does, with nobody asked: the edit is saved, the store's log
 // and the instance socket go, and the preferences their folder refused come back at the next start.
 // Both endings take the same steps: the one through every destructor, which a quit takes while
@@ -241,5 +261,18 @@ TEST(ApplicationQuitTest, AQuitLeavesEveryFileWrittenAndTheNextStartOpensCleanly
     JsonFileUserDefaults defaults(AppGroupContainer::userDefaultsFile(), TimerSource::system());
     EXPECT_EQ(defaults.value(quitDefaultsKey).value_or(0).toLongLong(), 42);
     EXPECT_TRUE(taskTitlesAtTheNextStart(defaults).contains(quitEditedTitle));
+}
+
+// Under X, where the application can own the clipboard (scripts/screen-reader-session.sh runs it):
+// text copied just before the quit reaches the desktop's clipboard keeper only through the
+// destructors, so the quit takes that ending. It was chosen before the loop ran, when the
+// application held nothing, and the text was lost with the process.
+TEST(ApplicationQuitUnderXTest, AQuitRightAfterACopyEndsThroughEveryDestructor)
+{
+    if (QGuiApplication::platformName() != u"xcb")
+        GTEST_SKIP() << "runs under X, inside scripts/screen-reader-session.sh";
+    const SharedHome home;
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(quitHoldingTheClipboard(home.path()), ::testing::ExitedWithCode(quitExitCode + 1), "");
 }
 } // namespace

@@ -11,6 +11,8 @@ Item {
 
     required property QtObject item
     required property string timeLabel
+    // The day it is listed under.
+    required property string section
     required property CalendarAgendaController agenda
     required property ExternalEventPopoverController eventPopoverController
     // The row holds the list's keyboard cursor.
@@ -40,7 +42,7 @@ Item {
     // Read again after each rebuild, which follows every edit of what the row shows.
     Accessible.description: {
         agenda.revision;
-        return agenda.spokenDescriptionOf(item);
+        return agenda.spokenDescriptionOf(item, section);
     }
     Accessible.selectable: true
     Accessible.selected: current

@@ -32,10 +32,18 @@ FocusScope {
         externalByDay: view.externalByDay
         busyByDay: view.busyByDay
         maxHorizon: view.maxHorizon
+        // Once the list has laid out the rows that came, went or moved to another day.
+        onRevisionChanged: Qt.callLater(() => {
+            list.forceLayout();
+            list.pinTopSection();
+        })
     }
 
     ListView {
         id: list
+
+        // The day whose rows are at the list's top, which the pinned header names.
+        property string pinnedSection
 
         objectName: "agendaList"
         anchors.fill: parent
@@ -52,11 +60,17 @@ FocusScope {
         boundsBehavior: Flickable.StopAtBounds
         model: agendaController.rows
         ScrollBar.vertical: ScrollBar {}
-        section.property: "sectionId"
-        section.labelPositioning: ViewSection.InlineLabels
-        section.delegate: AgendaDayHeader {
-            width: list.width
-            agenda: agendaController
+        // The keys' row stays below the pinned header.
+        highlightRangeMode: ListView.ApplyRange
+        preferredHighlightBegin: pinnedHeader.height
+        preferredHighlightEnd: height
+
+        function pinTopSection() {
+            const top = itemAtIndex(indexAt(width / 2, contentY + 1));
+            if (top)
+                pinnedSection = top.model.sectionId;
+            else if (count === 0)
+                pinnedSection = "";
         }
         // Reaching the end of the list, or a list too short to scroll, lists more days.
         function loadMoreAtEnd() {
@@ -65,6 +79,7 @@ FocusScope {
         }
 
         onAtYEndChanged: loadMoreAtEnd()
+        onContentYChanged: pinTopSection()
         // The keys arrive on the first item, which a reader then reads.
         onActiveFocusChanged: {
             if (activeFocus && currentIndex < 0)
@@ -95,16 +110,26 @@ FocusScope {
             Component {
                 id: chipsComponent
 
-                // The day's all-day items; its top and bottom space open the day's section.
+                // The day's header over its all-day items. The header is the row's own, not one of
+                // the list's section labels, which Qt 6.4 gives their day once: after a move they
+                // named a day whose rows had gone elsewhere.
                 Item {
-                    implicitHeight: rowLoader.model.sectionCount > 0 ? chips.implicitHeight + Theme.spacing2xl : Theme.spacingMd
+                    implicitHeight: dayHeader.height
+                                    + (rowLoader.model.sectionCount > 0 ? chips.implicitHeight + Theme.spacing2xl : Theme.spacingMd)
 
+                    AgendaDayHeader {
+                        id: dayHeader
+
+                        width: parent.width
+                        section: rowLoader.model.sectionId
+                        agenda: agendaController
+                    }
                     Flow {
                         id: chips
 
                         anchors.left: parent.left
                         anchors.right: parent.right
-                        anchors.top: parent.top
+                        anchors.top: dayHeader.bottom
                         anchors.topMargin: Theme.spacingMd
                         anchors.leftMargin: 70
                         anchors.rightMargin: Theme.spacing4xl
@@ -166,6 +191,7 @@ FocusScope {
                 AgendaTimedRow {
                     item: rowLoader.model.object
                     timeLabel: rowLoader.model.timeLabel
+                    section: rowLoader.model.sectionId
                     agenda: agendaController
                     eventPopoverController: view.eventPopoverController
                     current: list.activeFocus && list.currentIndex === rowLoader.index
@@ -174,15 +200,15 @@ FocusScope {
             }
         }
     }
-    // The day at the list's top stays in sight while its rows pass. The list's own pinned label
-    // can't be used: Qt 6.4 gives a section label its day once, so the pinned one kept the day
-    // it was made for.
+    // The day at the list's top stays in sight while its rows pass.
     AgendaDayHeader {
+        id: pinnedHeader
+
         parent: list
         pinned: true
         width: list.width
-        visible: list.currentSection !== ""
-        section: list.currentSection
+        visible: list.pinnedSection !== ""
+        section: list.pinnedSection
         agenda: agendaController
     }
 

@@ -71,6 +71,8 @@ Item {
                         tint: model.tint
                         title: model.title
                         isCompleted: model.isCompleted
+                        // The keys meet a chip alone: it says its day.
+                        Accessible.description: cell.Accessible.name
                         onEditRequested: (task, beside) => cell.editRequested(task, beside)
                     }
                 }
@@ -84,6 +86,7 @@ Item {
                         event: model.object
                         popoverController: cell.popoverController
                         activeFocusOnTab: true
+                        Accessible.description: cell.Accessible.name
                     }
                 }
                 DelegateChoice {

@@ -151,6 +151,9 @@ FocusScope {
                     maximumLineCount: 1
                     font.pixelSize: Theme.pageTitleSize
                     font.bold: true
+                    // A long day's title at a larger text size gets smaller before it is cut.
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: Theme.bodySize
                 }
                 SegmentedControl {
                     objectName: "calendarModePicker"

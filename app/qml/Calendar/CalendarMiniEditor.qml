@@ -14,8 +14,15 @@ FocusScope {
     // item in the view goes too.
     signal done(bool trashed)
 
+    // A day button moves the task, and a reader hears the day it moved to.
+    function shiftDueDay(days) {
+        controller.shiftDueDay(days);
+        dayNotice.text = qsTr("Due %1").arg(controller.dueDayText);
+    }
+
     implicitWidth: 300
     implicitHeight: column.implicitHeight + Theme.spacing2xl * 2
+    onTaskChanged: dayNotice.text = ""
 
     CalendarMiniEditorController {
         id: controller
@@ -117,17 +124,19 @@ FocusScope {
                 color: Theme.secondaryTextColor
             }
             CalendarIconButton {
+                objectName: "miniEditorPreviousDay"
                 symbol: "chevron.left"
                 symbolSize: Theme.symbolXs
                 helpText: qsTr("The day before")
                 Accessible.name: helpText
-                onClicked: controller.shiftDueDay(-1)
+                onClicked: editor.shiftDueDay(-1)
             }
             BodyText {
                 objectName: "miniEditorDueDay"
                 text: controller.dueDayText
                 font.pixelSize: Theme.subheadlineSize
-                Accessible.name: qsTr("Due day")
+                Accessible.role: Accessible.StaticText
+                Accessible.name: qsTr("Due %1").arg(text)
             }
             CalendarIconButton {
                 objectName: "miniEditorNextDay"
@@ -135,7 +144,7 @@ FocusScope {
                 symbolSize: Theme.symbolXs
                 helpText: qsTr("The day after")
                 Accessible.name: helpText
-                onClicked: controller.shiftDueDay(1)
+                onClicked: editor.shiftDueDay(1)
             }
             Item {
                 Layout.fillWidth: true
@@ -235,5 +244,10 @@ FocusScope {
                 }
             }
         }
+    }
+    AccessibleNotice {
+        id: dayNotice
+
+        objectName: "miniEditorDayNotice"
     }
 }

@@ -14,7 +14,8 @@ FocusScope {
     // Return was pressed: the task was made, or nothing was typed.
     signal done
 
-    implicitWidth: 260
+    // Wider with larger text, so its fields and buttons keep inside.
+    implicitWidth: Math.round(260 * Math.max(1, Theme.textScale))
     implicitHeight: column.implicitHeight + Theme.spacingXl * 2
 
     CalendarQuickCreateController {

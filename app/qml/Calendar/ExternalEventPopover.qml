@@ -22,17 +22,42 @@ Popup {
         open();
     }
 
-    width: 290
+    // What had the keys as it opened, which gets them back as it closes.
+    property Item keysBefore
+
+    // Wider with larger text, so its lines keep inside.
+    width: Math.round(290 * Math.max(1, Theme.textScale))
     margins: Theme.spacingMd
     padding: Theme.spacing2xl
+    // It takes the keys, and a reader meets it as a dialog: the event's title, then its time,
+    // place, repetition, notes and calendar. Its content closes it on Escape: a popup that closes
+    // on Escape itself holds back the window's shortcuts, and the sections' keys go on working.
+    focus: true
+    closePolicy: Popup.CloseOnPressOutside
+    AccessibleSheet.name: controller.titleText
+    AccessibleSheet.description: controller.spokenDetails
     onAboutToShow: {
+        keysBefore = parent ? parent.Window.activeFocusItem : null
         titleField.text = controller.event ? controller.event.title : ""
         startField.text = controller.startText
         endField.text = controller.endText
     }
+    onClosed: {
+        if (keysBefore && keysBefore.visible)
+            keysBefore.forceActiveFocus()
+        keysBefore = null
+    }
     Connections {
         target: popover.controller
         function onFinished() { popover.close() }
+    }
+    // Another section or mode hides what it opened from: it closes with it.
+    Connections {
+        target: popover.parent
+        function onVisibleChanged() {
+            if (!popover.parent.visible)
+                popover.close()
+        }
     }
 
     component DetailRow: RowLayout {
@@ -51,6 +76,8 @@ Popup {
 
     contentItem: ColumnLayout {
         spacing: Theme.spacingLg
+        focus: true
+        Keys.onEscapePressed: popover.close()
 
         RowLayout {
             spacing: Theme.spacingMd

@@ -136,7 +136,19 @@ Item {
                     text: timerState.primaryTitle
                     symbol: timerState.primarySymbol
                     helpText: timerState.primaryTitle
-                    onClicked: timerState.primaryAction()
+                    onClicked: {
+                        timerState.primaryAction();
+                        primaryNotice.text = timerState.primaryTitle;
+                    }
+                    onActiveFocusChanged: primaryNotice.text = ""
+
+                    // The button keeps the keys as its name changes (Start, Pause, Resume), which
+                    // a reader is not told: said here.
+                    AccessibleNotice {
+                        id: primaryNotice
+
+                        objectName: "primaryNotice"
+                    }
                 }
                 CapsuleButton {
                     objectName: "skipButton"

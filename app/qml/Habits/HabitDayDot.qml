@@ -10,6 +10,8 @@ Item {
 
     property var day: ({})
     property color habitColor
+    // The habit it checks in, which a reader hears with the day: a dot with the keys is met alone.
+    property string habitName
     property bool interactive: true
     // The habit list's keys are on this day.
     property bool keyCurrent: false
@@ -27,7 +29,8 @@ Item {
     opacity: day.scheduled ? 1 : 0.3
     // A check box to a screen reader, checked when the day is complete; Press and Toggle check in.
     Accessible.role: interactive ? Accessible.CheckBox : Accessible.StaticText
-    Accessible.name: day.accessibilityLabel ?? ""
+    Accessible.name: habitName.length > 0 ? qsTr("%1, %2").arg(habitName).arg(day.accessibilityLabel ?? "")
+                                          : day.accessibilityLabel ?? ""
     Accessible.description: day.accessibleDescription ?? ""
     Accessible.checkable: interactive
     Accessible.checked: day.complete ?? false

@@ -287,7 +287,8 @@ StyledDialog {
                             to: 20
                             value: sheet.editor.dailyTarget
                             textFromValue: value => value + "×"
-                            Accessible.name: qsTr("Times per day: %1").arg(value)
+                            // The spin box reads its number after the name.
+                            Accessible.name: qsTr("Times per day")
                             PlainToolTip {
                                 visible: goalSpinBox.hovered
                                 delay: 600

@@ -161,6 +161,7 @@ Item {
 
                     day: modelData
                     habitColor: row.habitColor
+                    habitName: row.habit ? row.habit.name : ""
                     interactive: !row.archivedRow
                     keyCurrent: row.keyboardCurrent && !row.archivedRow && index === Habits.keyDayIndex
                     onAdjust: action => Habits.adjust(row.habit, modelData.date, action)

@@ -9,6 +9,8 @@ StyledDialog {
     id: sheet
 
     AccessibleSheet.name: qsTr("Delete all data")
+    // Said as the sheet takes the keys, before the field: what goes and what stays.
+    AccessibleSheet.description: warning.text + " " + kept.text
 
     signal confirmed
 
@@ -38,13 +40,21 @@ StyledDialog {
             }
         }
         SecondaryText {
+            id: warning
+
             Layout.fillWidth: true
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             text: qsTr("This permanently erases every task, list, habit, focus session, and setting, then resets Quorvale to a fresh Inbox. This cannot be undone.")
             wrapMode: Text.Wrap
             font.pixelSize: Theme.bodySize
         }
         SecondaryText {
+            id: kept
+
             Layout.fillWidth: true
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             text: qsTr("Your backups in the backups folder and the files of the demo cloud are kept.")
             wrapMode: Text.Wrap
             font.pixelSize: Theme.subheadlineSize

@@ -14,6 +14,8 @@ Item {
     required property var face
     // The board has the keys on this card.
     property bool focused
+    // The column it stands in, which a reader hears after the card: the keys meet one card at a time.
+    property string columnTitle
 
     signal clicked
     // An open task still blocked by others was not completed.
@@ -57,7 +59,8 @@ Item {
         opacity: dragging ? 0.85 : 1
         Accessible.role: Accessible.ListItem
         Accessible.name: slot.face.title
-        Accessible.description: slot.face.spokenDescription
+        Accessible.description: [slot.face.spokenDescription, slot.columnTitle.length > 0 ? qsTr("in %1").arg(slot.columnTitle) : ""]
+                                .filter(part => part.length > 0).join(", ")
         Accessible.selectable: true
         Accessible.selected: slot.face.isSelected
         Accessible.focusable: true

@@ -173,6 +173,7 @@ ListView {
                     width: ListView.view.width
                     task: model.object
                     face: model.face
+                    columnTitle: column.modelData.title
                     focused: model.face.isSelected && boardView.activeFocus && !boardView.ringHidden
                     onClicked: {
                         Tasks.list.select(model.object);

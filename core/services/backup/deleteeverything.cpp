@@ -199,15 +199,22 @@ void DeleteEverything::resumeIfPending(const Services &services)
 {
     if (services.markerPath.isEmpty() || !QFile::exists(services.markerPath))
         return;
-    // A marker that can't go would have every launch reset again: only one this reset can remove
-    // counts, never a folder or another thing of the same name.
+    // Only a file of ours counts: never a folder, nor a link to something else, which a reset
+    // would follow and then remove.
     const QFileInfo marker(services.markerPath);
-    if (!marker.isFile() || !QFileInfo(marker.absolutePath()).isWritable()) {
-        qCWarning(lcApp).noquote() << "ignoring a Delete Everything marker that can't be removed:"
+    if (marker.isSymLink() || !marker.isFile()) {
+        qCWarning(lcApp).noquote() << "ignoring a Delete Everything marker that is no file of ours:"
                                    << services.markerPath;
         return;
     }
+    // A marker that can't go would have every launch reset again. One that can be replaced can be
+    // removed (a read-only folder or an immutable file refuse both), and the copy written now is
+    // our own file, whoever left the first.
     ResetProgress progress = ResetProgress::read(services.markerPath);
+    if (const FileWriteStatus claimed = progress.write(services.markerPath); !claimed.isOk()) {
+        qCWarning(lcApp).noquote() << "ignoring a Delete Everything marker that can't be removed:" << claimed.error();
+        return;
+    }
     progress.storeErased = progress.hasErased(services.context);
     const ResetParts left { !progress.storeErased, !progress.preferencesReset };
     QStringList parts;

@@ -5,6 +5,7 @@
 #include "core/models/externalevent.h"
 #include "core/models/taskitem.h"
 #include "core/services/shell/appstate.h"
+#include "platform/calendar.h"
 #include "platform/store/modelcontext.h"
 #include "tests/app/support/sceneitems.h"
 #include "tests/app/support/windowfixture.h"
@@ -110,6 +111,30 @@ QQuickItem *topmostIn(QQuickItem *list, const QString &name)
     });
     std::ranges::sort(shown, {}, [](QQuickItem *item) { return SceneItems::sceneRectOf(item).top(); });
     return shown.value(0);
+}
+
+// The agenda's task rows, top to bottom, each as "title: the day it is due, the day above it".
+// Each day's header is the nearest one above the row, the pinned copy aside.
+QStringList agendaRowsByDay(QQuickItem *list)
+{
+    QList<QQuickItem *> shown = SceneItems::allVisible(list, [](const QQuickItem &item) {
+        return (item.objectName() == u"agendaDayHeader" && !item.property("pinned").toBool())
+            || item.objectName() == u"agendaTimedRow";
+    });
+    std::ranges::sort(shown, {}, [](QQuickItem *item) { return SceneItems::sceneRectOf(item).top(); });
+    QStringList rows;
+    QString header;
+    for (const QQuickItem *item : std::as_const(shown)) {
+        if (item->objectName() == u"agendaDayHeader") {
+            header = item->property("section").toString();
+            continue;
+        }
+        const auto *task = qobject_cast<const TaskItem *>(item->property("item").value<QObject *>());
+        if (task && task->dueDate())
+            rows.append(u"%1: %2, %3"_s.arg(
+                task->title(), Calendar::current().dateOf(*task->dueDate()).toString(Qt::ISODate), header));
+    }
+    return rows;
 }
 } // namespace
 
@@ -609,7 +634,7 @@ TEST_F(CalendarViewTest, TheAgendaPinsTheDayWhoseRowsAreAtItsTop)
     ASSERT_NE(list, nullptr);
     QStringList daysPinned;
     for (int step = 0; step < 24 && !list->property("atYEnd").toBool(); ++step) {
-        const QString current = list->property("currentSection").toString();
+        const QString current = list->property("pinnedSection").toString();
         QQuickItem *pinned = topmostIn(list, u"agendaDayHeader"_s);
         ASSERT_NE(pinned, nullptr);
         EXPECT_EQ(pinned->property("section").toString(), current) << "at " << list->property("contentY").toReal();
@@ -622,6 +647,54 @@ TEST_F(CalendarViewTest, TheAgendaPinsTheDayWhoseRowsAreAtItsTop)
     QQuickItem *weekday = SceneItems::visibleNamed(topmostIn(list, u"agendaDayHeader"_s), u"weekdayLabel"_s);
     ASSERT_NE(weekday, nullptr);
     EXPECT_NE(weekday->property("text").toString(), u"Today"_s);
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
+
+// A task moved to another day in the mini editor, and then several at once as a sync moves them:
+// each row stays under its own day's header. Qt's section labels kept the day they were made for,
+// so the moved row sat under its old day, after the days between.
+TEST_F(CalendarViewTest, EachAgendaRowIsListedUnderItsOwnDayAfterAMove)
+{
+    ASSERT_NE(window, nullptr);
+    TaskItem *bank = TaskBuilder(context()).titled(u"Call the bank"_s).due(day(1, 10), true).build();
+    TaskItem *lunch = TaskBuilder(context()).titled(u"Team lunch"_s).due(day(3, 13), true).build();
+    TaskItem *parcel = TaskBuilder(context()).titled(u"Pick up parcel"_s).due(day(5, 16), true).build();
+    fixture.appState.setCalendarMode(CalendarMode::Agenda);
+    WindowFixture::settle();
+    QQuickItem *list = SceneItems::visibleNamed(window->contentItem(), u"agendaList"_s);
+    ASSERT_NE(list, nullptr);
+    const auto expectEachUnderItsDay = [list](qsizetype count) {
+        const QStringList rows = agendaRowsByDay(list);
+        EXPECT_EQ(rows.size(), count) << rows.join(u"; "_s).toStdString();
+        for (const QString &row : rows) {
+            const QStringList days = row.section(u": "_s, 1).split(u", "_s);
+            EXPECT_EQ(days.value(0), days.value(1)) << row.toStdString();
+        }
+    };
+    expectEachUnderItsDay(3);
+
+    QQuickItem *bankRow = SceneItems::firstVisible(list, [bank](const QQuickItem &item) {
+        return item.objectName() == u"agendaTimedRow" && item.property("item").value<QObject *>() == bank;
+    });
+    ASSERT_NE(bankRow, nullptr);
+    SceneItems::click(window, bankRow);
+    QQuickItem *nextDay = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return (nextDay = SceneItems::visibleNamed(window->contentItem(), u"miniEditorNextDay"_s)); }));
+    for (int days = 0; days < 6; ++days)
+        SceneItems::click(window, nextDay);
+    QTest::keyClick(window, Qt::Key_Escape);
+    WindowFixture::settle();
+    ASSERT_EQ(bank->dueDate(), day(7, 10));
+    expectEachUnderItsDay(3);
+
+    // A sync moves them all at once, one onto a day of its own, two onto one day.
+    lunch->setDueDate(day(0, 18));
+    parcel->setDueDate(day(7, 9));
+    bank->setDueDate(day(2, 11));
+    WindowFixture::settle();
+    expectEachUnderItsDay(3);
+    EXPECT_EQ(list->property("pinnedSection").toString(), Calendar::current().dateOf(day(0)).toString(Qt::ISODate));
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
 }
 
@@ -825,9 +898,10 @@ TEST_F(CalendarViewTest, TheGridBuildsTheBlocksItScrollsToAndShowsTheFoldTheKeyb
 
 // At a larger text size today's number stays inside its mark in every mode that marks it, and
 // the mode switch stays where it is whichever mode it shows.
-TEST_F(CalendarViewTest, AtLargerTextTodaysNumberStaysInItsMarkAndTheModeSwitchInPlace)
+TEST_F(CalendarViewTest, AtLargerTextTodaysNumberStaysInItsMarkTheTitleWholeAndTheModeSwitchInPlace)
 {
     ASSERT_NE(window, nullptr);
+    window->resize(1280, 800);
     fixture.theme.setTextScale(1.3);
     std::optional<qreal> pickerX;
     for (const CalendarMode mode : CalendarModes::all) {
@@ -839,6 +913,9 @@ TEST_F(CalendarViewTest, AtLargerTextTodaysNumberStaysInItsMarkAndTheModeSwitchI
         const qreal x = SceneItems::sceneRectOf(picker).x();
         EXPECT_EQ(x, pickerX.value_or(x));
         pickerX = x;
+        const QQuickItem *title = SceneItems::visibleNamed(window->contentItem(), u"calendarTitle"_s);
+        ASSERT_NE(title, nullptr);
+        EXPECT_FALSE(title->property("truncated").toBool()) << title->property("text").toString().toStdString();
 
         const QList<QQuickItem *> marks = SceneItems::allVisible(
             window->contentItem(), [](const QQuickItem &item) { return item.objectName() == u"todayMark"; });

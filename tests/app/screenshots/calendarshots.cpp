@@ -93,6 +93,22 @@ QQuickItem *firstNamed(QQuickWindow *window, const QString &name)
 } // namespace
 
 namespace CalendarShots {
+bool saveEventPopover(QQuickWindow *window, const QDir &folder, const QString &name)
+{
+    WindowFixture::settle();
+    QQuickItem *row = SceneItems::firstVisible(window->contentItem(), [](const QQuickItem &item) {
+        const QObject *shown = item.property("item").value<QObject *>();
+        return item.objectName() == u"agendaTimedRow" && shown && shown->property("title") == u"Planning"_s;
+    });
+    if (!row)
+        return false;
+    SceneItems::click(window, row);
+    const bool saved = Screenshots::save(window, folder, name);
+    QTest::keyClick(window, Qt::Key_Escape);
+    WindowFixture::settle();
+    return saved;
+}
+
 bool save(WindowFixture &fixture, QQuickWindow *window, const QDir &folder)
 {
     seedCalendarWeek(fixture);
@@ -129,6 +145,8 @@ bool save(WindowFixture &fixture, QQuickWindow *window, const QDir &folder)
         } else {
             ok = false;
         }
+        fixture.appState.setCalendarMode(CalendarMode::Agenda);
+        ok &= saveEventPopover(window, folder, u"calendar-agenda-popover-"_s + mode);
     }
     seedCrowdedDays(fixture);
     for (const QString &mode : { u"light"_s, u"dark"_s }) {

@@ -8,6 +8,7 @@
 #include "core/models/taskitem.h"
 #include "core/models/taskviewmodes.h"
 #include "platform/store/modelcontext.h"
+#include "tests/app/screenshots/calendarshots.h"
 #include "tests/app/screenshots/screenshotsaving.h"
 #include "tests/app/support/sceneitems.h"
 #include "tests/app/support/windowfixture.h"
@@ -104,6 +105,8 @@ bool saveCalendarAndFilters(WindowFixture &fixture, QQuickWindow *window, const 
     for (const CalendarMode calendarMode : CalendarModes::all) {
         fixture.appState.setCalendarMode(calendarMode);
         ok &= Screenshots::save(window, folder, named(u"calendar-"_s + CalendarModes::toString(calendarMode), mode));
+        if (calendarMode == CalendarMode::Agenda)
+            ok &= CalendarShots::saveEventPopover(window, folder, named(u"calendar-agenda-popover"_s, mode));
     }
     fixture.appState.setCalendarMode(shown);
     fixture.appState.setSection(AppSection::Tasks);

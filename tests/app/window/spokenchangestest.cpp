@@ -1,7 +1,9 @@
 #include "app/window/mainwindows.h"
 #include "core/models/appsection.h"
 #include "core/models/calendarmode.h"
+#include "core/models/externalevent.h"
 #include "core/models/sidebaritem.h"
+#include "platform/store/modelcontext.h"
 #include "tests/app/support/calendarscene.h"
 #include "tests/app/support/sceneitems.h"
 #include "tests/app/support/screenreader.h"
@@ -369,6 +371,127 @@ TEST_F(SpokenChangesTest, TheCalendarsDayAndMiniEditorTakeTheKeysAndGiveThemBack
     ASSERT_NE(node, nullptr);
     EXPECT_EQ(node->text(QAccessible::Name), weekDay);
     EXPECT_EQ(listener->spoken(), (QStringList { weekDay, weekDay }));
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
+
+// Return on an event's row of the agenda opens its popover with the keys, and a reader hears the
+// event's title, then its time, place, repetition and calendar; Escape closes it and hands the
+// keys back to the row. A section's shortcut works while it is up and takes it away with the
+// calendar. A month chip's popover, opened by the mouse, closes on Escape too. The popover had
+// no keys and no place in the reader's tree, and only a click closed it.
+TEST_F(SpokenChangesTest, AnEventsPopoverTakesTheKeysIsReadAndGivesThemBack)
+{
+    CalendarScene::seed(fixture);
+    for (ExternalEvent *event : fixture.container->mainContext().fetch<ExternalEvent>().valueOr({})) {
+        if (event->title() == u"Stand-up")
+            event->setRecurrenceText(u"Every weekday"_s);
+    }
+    fixture.appState.setCalendarMode(CalendarMode::Agenda);
+    open(AppSection::Calendar);
+    const auto shownDialogs = [this] { return namesOf(QAccessible::Dialog); };
+    ASSERT_TRUE(tabTo(u"agendaList"_s));
+    ASSERT_NE(focusedNode(), nullptr);
+    ASSERT_EQ(focusedNode()->text(QAccessible::Name), u"Stand-up"_s);
+    (void)listener->spoken();
+
+    press(Qt::Key_Return);
+    QAccessibleInterface *node = focusedNode();
+    ASSERT_NE(node, nullptr);
+    while (node && node->role() != QAccessible::Dialog)
+        node = node->parent();
+    ASSERT_NE(node, nullptr) << "the keys are not in the popover";
+    EXPECT_EQ(node->text(QAccessible::Name), u"Stand-up"_s);
+    const QString details = node->text(QAccessible::Description);
+    for (const QString &part : { u"9:00"_s, u"Room 4"_s, u"Every weekday"_s, u"Team calendar"_s })
+        EXPECT_TRUE(details.contains(part)) << details.toStdString();
+    EXPECT_EQ(listener->spoken().value(0), u"Stand-up"_s);
+
+    press(Qt::Key_Escape);
+    EXPECT_TRUE(shownDialogs().isEmpty()) << shownDialogs().join(u", "_s).toStdString();
+    EXPECT_TRUE(focusIsIn(u"agendaList"_s));
+    ASSERT_NE(focusedNode(), nullptr);
+    EXPECT_EQ(focusedNode()->text(QAccessible::Name), u"Stand-up"_s);
+    EXPECT_EQ(listener->spoken(), QStringList { u"Stand-up"_s });
+
+    press(Qt::Key_Return);
+    ASSERT_EQ(shownDialogs(), QStringList { u"Stand-up"_s });
+    press(Qt::Key_1, Qt::ControlModifier);
+    EXPECT_EQ(fixture.appState.section(), AppSection::Tasks);
+    EXPECT_TRUE(shownDialogs().isEmpty()) << shownDialogs().join(u", "_s).toStdString();
+
+    fixture.appState.setCalendarMode(CalendarMode::Month);
+    fixture.appState.setSection(AppSection::Calendar);
+    WindowFixture::settle();
+    QQuickItem *chip = SceneItems::firstVisible(window->contentItem(), [](const QQuickItem &item) {
+        return item.objectName() == u"eventChip" && item.property("event").value<QObject *>()
+            && item.property("event").value<QObject *>()->property("title") == u"Design review"_s;
+    });
+    ASSERT_NE(chip, nullptr);
+    SceneItems::click(window, chip);
+    ASSERT_EQ(shownDialogs(), QStringList { u"Design review"_s });
+    press(Qt::Key_Escape);
+    EXPECT_TRUE(shownDialogs().isEmpty()) << shownDialogs().join(u", "_s).toStdString();
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
+
+// What a reader missed: an agenda event's row says its day and time (every occurrence of a weekly
+// event read the same), the mini editor's day is read with its value and a day button's move is
+// said, and "Delete all data" says what goes and what stays.
+TEST_F(SpokenChangesTest, AgendaEventsTheMiniEditorsDayAndTheDeleteWarningReachTheReader)
+{
+    CalendarScene::seed(fixture);
+    fixture.appState.setCalendarMode(CalendarMode::Agenda);
+    open(AppSection::Calendar);
+    const auto dialogNamed = [this](const QString &name) {
+        const QList<QAccessibleInterface *> found = nodes([&name](QAccessibleInterface &node) {
+            return node.role() == QAccessible::Dialog && node.text(QAccessible::Name) == name;
+        });
+        return found.value(0);
+    };
+
+    ASSERT_TRUE(tabTo(u"agendaList"_s));
+    QAccessibleInterface *row = focusedNode();
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->text(QAccessible::Name), u"Stand-up"_s);
+    EXPECT_EQ(row->text(QAccessible::Description), u"Today, Mar 11, 9:00 AM – 10:00 AM, Team calendar, Room 4"_s);
+
+    for (int pressed = 0; pressed < 8 && focusedNode()->text(QAccessible::Name) != u"Quarterly report"; ++pressed)
+        press(Qt::Key_Down);
+    ASSERT_EQ(focusedNode()->text(QAccessible::Name), u"Quarterly report"_s);
+    press(Qt::Key_Return);
+    ASSERT_NE(dialogNamed(u"Edit Task"_s), nullptr);
+    QAccessibleInterface *day = ScreenReader::nodeOf(named(u"miniEditorDueDay"_s));
+    ASSERT_NE(day, nullptr);
+    const QString dayBefore = day->text(QAccessible::Name);
+    EXPECT_TRUE(dayBefore.startsWith(u"Due "_s)) << dayBefore.toStdString();
+    ASSERT_TRUE(tabTo(u"miniEditorNextDay"_s));
+    (void)listener->spoken();
+    press(Qt::Key_Space);
+    const QString dayAfter = ScreenReader::nodeOf(named(u"miniEditorDueDay"_s))->text(QAccessible::Name);
+    EXPECT_NE(dayAfter, dayBefore);
+    EXPECT_EQ(listener->spoken(), QStringList { dayAfter });
+    press(Qt::Key_Escape);
+
+    fixture.appState.setSettingsTab(u"data"_s);
+    fixture.appState.setSettingsPresented(true);
+    WindowFixture::settle();
+    QObject *erase = window->findChild<QObject *>(u"deleteConfirmSheet"_s);
+    ASSERT_NE(erase, nullptr);
+    QMetaObject::invokeMethod(erase, "open");
+    WindowFixture::settle();
+    QAccessibleInterface *sheet = dialogNamed(u"Delete all data"_s);
+    ASSERT_NE(sheet, nullptr);
+    const QString description = sheet->text(QAccessible::Description);
+    EXPECT_TRUE(description.contains(u"cannot be undone"_s)) << description.toStdString();
+    EXPECT_TRUE(description.contains(u"backups folder"_s)) << description.toStdString();
+    QStringList paragraphs;
+    for (QAccessibleInterface *node : ScreenReader::nodesUnder(sheet->object())) {
+        if (node->role() == QAccessible::StaticText)
+            paragraphs.append(node->text(QAccessible::Name));
+    }
+    EXPECT_EQ(paragraphs.filter(u"cannot be undone"_s).size(), 1) << paragraphs.join(u" | "_s).toStdString();
+    EXPECT_EQ(paragraphs.filter(u"backups folder"_s).size(), 1) << paragraphs.join(u" | "_s).toStdString();
+    press(Qt::Key_Escape);
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
 }
 

@@ -19,7 +19,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <optional>
+#include <sys/ioctl.h>
+#include <unistd.h>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -69,6 +75,16 @@ protected:
         EXPECT_FALSE(m_settings.hasOnboarded());
         EXPECT_EQ(m_settings.focusMinutes(), 25);
         EXPECT_FALSE(QFile::exists(markerPath())) << "the reset is finished";
+    }
+    // Launch after launch, no reset is resumed.
+    void expectLaunchesLeaveEverything()
+    {
+        for (int launch = 1; launch <= 2; ++launch) {
+            SCOPED_TRACE(launch);
+            DeleteEverything::resumeIfPending(services());
+            settle();
+            expectUntouched();
+        }
     }
     [[nodiscard]] QStringList taskTitles() const
     {
@@ -191,15 +207,97 @@ TEST_F(DeleteEverythingTest, AFolderWhereTheMarkerBelongsNeverStartsAReset)
     useTheApplication();
     ASSERT_TRUE(QDir().mkpath(QDir(markerPath()).filePath(u"inside"_s)));
 
-    for (int launch = 1; launch <= 2; ++launch) {
-        SCOPED_TRACE(launch);
-        DeleteEverything::resumeIfPending(services());
-        settle();
-        expectUntouched();
-    }
+    expectLaunchesLeaveEverything();
     EXPECT_TRUE(QFileInfo(markerPath()).isDir());
     EXPECT_EQ(run().state, DeleteEverything::Outcome::State::NotStarted);
     expectUntouched();
+}
+
+namespace {
+// Makes a file immutable while it lives, as `chattr +i` does; only where the system lets the test.
+class ImmutableFile {
+public:
+    explicit ImmutableFile(QString path)
+        : m_path(std::move(path))
+        , m_set(setImmutable(true))
+    {
+    }
+    ~ImmutableFile()
+    {
+        if (m_set)
+            (void)setImmutable(false);
+    }
+    ImmutableFile(const ImmutableFile &) = delete;
+    ImmutableFile &operator=(const ImmutableFile &) = delete;
+    [[nodiscard]] bool isSet() const { return m_set; }
+
+private:
+    [[nodiscard]] bool setImmutable(bool on) const
+    {
+        const int descriptor = ::open(QFile::encodeName(m_path).constData(), O_RDONLY | O_CLOEXEC);
+        if (descriptor < 0)
+            return false;
+        int flags = 0;
+        bool done = ::ioctl(descriptor, FS_IOC_GETFLAGS, &flags) == 0;
+        if (done) {
+            flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+            done = ::ioctl(descriptor, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        ::close(descriptor);
+        return done;
+    }
+
+    QString m_path;
+    bool m_set;
+};
+} // namespace
+
+// A marker that can't be removed would have every launch erase the store and the preferences
+// again; one that links elsewhere would have one launch erase them for a file that isn't ours.
+// Neither starts a reset, and each stays as it was.
+TEST_F(DeleteEverythingTest, AMarkerThatCantBeRemovedOrIsALinkNeverStartsAReset)
+{
+    const QString usersFile = QDir(m_folder.path()).filePath(u"notes.txt"_s);
+    const struct {
+        const char *name;
+        QString linkTo; // the marker is a link to this, or a file of its own
+        bool diskRefusesReplacing;
+    } cases[] = {
+        { "a link to a file", usersFile, false },
+        { "a link to nothing", QDir(m_folder.path()).filePath(u"gone"_s), false },
+        { "a file the disk won't replace", {}, true },
+    };
+    useTheApplication();
+    QFile notes(usersFile);
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    ASSERT_EQ(notes.write("keep"), 4);
+    notes.close();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(markerPath());
+        if (c.linkTo.isEmpty())
+            ASSERT_TRUE(ResetProgress().write(markerPath()).isOk());
+        else
+            ASSERT_TRUE(QFile::link(c.linkTo, markerPath()));
+        std::optional<FaultyDisk> disk;
+        if (c.diskRefusesReplacing)
+            disk.emplace(FaultyDisk::Fault::RenameFails);
+        expectLaunchesLeaveEverything();
+        EXPECT_EQ(QFileInfo(markerPath()).isSymLink(), !c.linkTo.isEmpty());
+    }
+    EXPECT_EQ(QFileInfo(usersFile).size(), 4);
+}
+
+// The same with a marker made immutable (`chattr +i`) in a folder that can be written.
+TEST_F(DeleteEverythingTest, AnImmutableMarkerNeverStartsAReset)
+{
+    useTheApplication();
+    ASSERT_TRUE(ResetProgress().write(markerPath()).isOk());
+    const ImmutableFile immutable(markerPath());
+    if (!immutable.isSet())
+        GTEST_SKIP() << "this system does not let the test make a file immutable";
+    expectLaunchesLeaveEverything();
+    EXPECT_TRUE(QFileInfo(markerPath()).isFile());
 }
 
 // On a full disk the marker can't be written: nothing is erased, and the outcome says why.
