@@ -36,6 +36,7 @@ ColumnLayout {
     Rectangle { implicitHeight: row.implicitHeight + Theme.spacingLg * 2 }
     Rectangle { implicitWidth: size + 1 }
     Rectangle { implicitWidth: label.implicitWidth + 2 * Theme.spacingSm }
+    Rectangle { implicitWidth: label.implicitWidth + 24 * Theme.spacingXs }
     RowLayout {
         Repeater { model: 7 }
         Column {
