@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs the generic analysers over C++ sources of the tree: clang-tidy with the checks of .clang-tidy,
-# and clazy at its level 1 (its own level 0 and 1: real faults and needless copies, few opinions).
+# and clazy at its level 1 (its levels 0 and 1: real faults and needless copies, few opinions) but
+# for non-pod-global-static, as the tree keeps its constant texts and keys in globals.
 # Each reads its source through a build folder that is only configured, without unity batches or
 # precompiled headers, which neither analyser can read.
 # Usage: tidy.sh FOLDER all              every source the build compiles, tests too
@@ -49,7 +50,7 @@ findings=$(mktemp)
 trap 'rm -f "$findings"' EXIT
 analyse() { # source
   clang-tidy --quiet -p "$folder" "$1" 2>/dev/null | grep -E '^[^ ].*: (warning|error): ' || true
-  clazy-standalone --checks=level1 --ignore-dirs="$PWD/$folder|/usr/" -p "$folder" "$1" 2>&1 \
+  clazy-standalone --checks=level1,no-non-pod-global-static --ignore-dirs="$PWD/$folder|/usr/" -p "$folder" "$1" 2>&1 \
     | grep -E ': warning: .*\[-Wclazy-' || true
 }
 export -f analyse
