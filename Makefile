@@ -1,9 +1,10 @@
 # Thin wrapper over CMake: `make run`, `make test`, `make screenshots`, `make bench`, and the checks
-# `make sanitize`, `make fuzz` and `make format`.
+# `make sanitize`, `make fuzz`, `make tidy` and `make format`.
 BUILD_DIR ?= build
 BENCH_DIR ?= build-bench
 ASAN_DIR ?= build-asan
 FUZZ_DIR ?= build-fuzz
+TIDY_DIR ?= build-tidy
 FUZZ_SECONDS ?= 60
 # The largest compile takes 1.5 GB (the QML type registrations; most take under 0.8 GB): a job for
 # each core, but no more jobs than the memory free at the start holds at that size.
@@ -21,7 +22,7 @@ configure = generator=""; \
 	if [ ! -f $(1)/CMakeCache.txt ] && command -v ninja >/dev/null 2>&1; then generator="-G Ninja"; fi; \
 	cmake -S . -B $(1) $$generator $(2)
 
-.PHONY: deps build run test screenshots bench install sanitize fuzz format clean
+.PHONY: deps build run test screenshots bench install sanitize fuzz tidy tidy-changed format clean
 
 deps:
 	./scripts/install-deps.sh
@@ -62,9 +63,10 @@ bench:
 	cmake --build $(BENCH_DIR) -j $(JOBS)
 	bash -o pipefail -c './scripts/run-benchmarks.sh $(BENCH_DIR) | tee $(BENCH_DIR)/bench.log'
 
-# Every test program (platform, core, application and the fuzz inputs) under AddressSanitizer and
-# UndefinedBehaviorSanitizer. The sanitizers find faults at -O1 as well, and line tables are
-# enough for their stack traces.
+# Every test program under AddressSanitizer and UndefinedBehaviorSanitizer: the tests labelled
+# "program" (tests/CMakeLists.txt), with the database they need; `make test` checks the scripts and
+# the install rules. The sanitizers find faults at -O1 as well, and line tables are enough for
+# their stack traces.
 ASAN_FLAGS ?= -O1 -g1 -DNDEBUG
 SANITIZER_OPTIONS := UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:suppressions=$(CURDIR)/scripts/ubsan.supp \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0
@@ -73,7 +75,7 @@ sanitize: deps
 		-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$(ASAN_FLAGS)")
 	cmake --build $(ASAN_DIR) -j $(JOBS) --target $$(grep -rhoP 'quorvale_add_test\(\K\w+' tests)
 	cd $(ASAN_DIR) && QT_QPA_PLATFORM=offscreen $(SANITIZER_OPTIONS) \
-		ctest --output-on-failure -j $(JOBS) --timeout 600 -R '^(platform|core|app|fuzz)_'
+		ctest --output-on-failure -j $(JOBS) --timeout 600 -L '^program$$'
 
 # Each libFuzzer program for FUZZ_SECONDS, built with clang.
 fuzz: deps
@@ -81,8 +83,21 @@ fuzz: deps
 	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzzers
 	./scripts/run-fuzzers.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
 
+# clang-tidy (.clang-tidy) and clazy over every source, in a build folder that is only configured.
+tidy:
+	./scripts/install-deps.sh --tidy
+	JOBS=$(JOBS) ./scripts/tidy.sh $(TIDY_DIR) all
+
+# The same over the sources the last landed change touches (since TIDY_BASE), for CI: a source
+# takes 15-60 s, so the first TIDY_MAX of them keep the step to a minute or two.
+TIDY_BASE ?= HEAD^1
+TIDY_MAX ?= 5
+tidy-changed:
+	./scripts/install-deps.sh --tidy
+	JOBS=$(JOBS) ./scripts/tidy.sh $(TIDY_DIR) changed $(TIDY_BASE) $(TIDY_MAX)
+
 format:
 	./scripts/check-format.sh --fix
 
 clean:
-	rm -rf $(BUILD_DIR) $(BENCH_DIR) $(ASAN_DIR) $(FUZZ_DIR)
+	rm -rf $(BUILD_DIR) $(BENCH_DIR) $(ASAN_DIR) $(FUZZ_DIR) $(TIDY_DIR)

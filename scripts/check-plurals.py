@@ -4,8 +4,8 @@
 Qt reads a counted text's forms from a translation even in English, so a text missing from
 core/support/texts/plurals_en.ts shows as "1 task(s)". A text is found by its "(s)", in C++ sources,
 headers and QML, also where the call's text stands on the next line, and named by its context: the
-one QCoreApplication::translate() or QT_TRANSLATE_N_NOOP() gives, for tr() the class of the
-function or class it stands in, and for qsTr() the QML file's name.
+one QCoreApplication::translate(), QT_TRANSLATE_N_NOOP() or qsTranslate() gives, for tr() and
+QT_TR_N_NOOP() the class of the function or class it stands in, and for qsTr() the QML file's name.
 
 Usage: check-plurals.py [source folder]; the default is the tree this script belongs to.
 """
@@ -15,8 +15,8 @@ import sys
 import xml.etree.ElementTree as ElementTree
 
 # The text may stand on the line after the call's opening.
-NAMED = re.compile(r'(?:translate|QT_TRANSLATE_N_NOOP)\(\s*"(\w+)",\s*"([^"]*\(s\)[^"]*)"')
-TR = re.compile(r'(?:\b(\w+)::)?\btr\(\s*"([^"]*\(s\)[^"]*)"')
+NAMED = re.compile(r'\b(?:translate|QT_TRANSLATE_N_NOOP|qsTranslate)\(\s*"(\w+)",\s*"([^"]*\(s\)[^"]*)"')
+TR = re.compile(r'(?:\b(\w+)::)?\b(?:tr|QT_TR_N_NOOP)\(\s*"([^"]*\(s\)[^"]*)"')
 QSTR = re.compile(r'\bqsTr\(\s*"([^"]*\(s\)[^"]*)"')
 DEFINITION = re.compile(r"^[^\s#/].*?\b(\w+)::~?\w+\(", re.MULTILINE)
 CLASS = re.compile(r"^\s*(?:class|struct)\s+(?:\w+\s+)?(\w+)\s*(?:final\s*)?[:{]", re.MULTILINE)
@@ -32,6 +32,8 @@ def counted_texts(path):
     their context, a C++ text the class of the function or class it stands in."""
     code = path.read_text(encoding="utf-8")
     line_of = lambda offset: code.count("\n", 0, offset) + 1
+    for found in NAMED.finditer(code):
+        yield line_of(found.start()), found.group(1), found.group(2)
     if path.suffix == ".qml":
         for found in QSTR.finditer(code):
             yield line_of(found.start()), path.stem, found.group(1)
@@ -41,8 +43,6 @@ def counted_texts(path):
     def context_at(offset):
         names = [name for start, name in scopes if start <= offset]
         return names[-1] if names else None
-    for found in NAMED.finditer(code):
-        yield line_of(found.start()), found.group(1), found.group(2)
     for found in TR.finditer(code):
         yield line_of(found.start()), found.group(1) or context_at(found.start()), found.group(2)
 

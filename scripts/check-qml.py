@@ -40,8 +40,7 @@ SIZE_PROPERTY = re.compile(
     r"[iI]nset)\w*)\s*:\s*(?P<value>[^;{}]*)"
 )
 # A symbol's size set or declared under a name of its own ("symbolSize: 13" on a button).
-SYMBOL_SIZE = re.compile(r"(?<![\w.])(?:property\s+(?:int|real|double)\s+)?(?P<name>\w*(?:[sS]ymbolSize|[gG]lyphSize))"
-                         r"\s*:\s*(?P<value>[^;{}]*)")
+SYMBOL_SIZE = re.compile(r"(?<![\w.])(?P<name>\w*(?:[sS]ymbolSize|[gG]lyphSize))\s*:\s*(?P<value>[^;{}]*)")
 # An implicit size that pads its content by a literal ("implicitHeight: row.implicitHeight + 12"); a
 # number that multiplies or divides a token ("+ 2 * Theme.spacingSm") is no padding of its own.
 IMPLICIT_SIZE = re.compile(r"(?<![\w.])(?P<name>implicitWidth|implicitHeight)\s*:\s*(?P<value>[^;{}]*)")
@@ -50,15 +49,16 @@ PADDING = re.compile(r"(?P<sign>[-+])\s*(?P<number>\d+(?:\.\d+)?)(?![\w.]|\s*[*/
 SYMBOLS = {"SymbolIcon", "HelpSymbol"}
 SYMBOL_REASON = "a symbol size off the Theme scale (a type role beside text, a fixed symbol size alone)"
 
-# Assigned, changed in place, counted up or down.
-ASSIGNED = r"\s*(?:[-+*/%]?=(?!=)|\+\+|--)|(?:\+\+|--)\s*"
+MODAL_REASON = ("a modal popup of its own (a sheet or alert is a StyledDialog, which traps the focus, hides the"
+                " window behind from a screen reader and opens with the keys on a button)")
 
-# Each rule by its key: the reason a line breaks it and the pattern that finds it in a line
-# without its comment and with its strings kept.
+# Assigned, changed in place, counted up or down.
+ASSIGNED = r"\s*(?:[-+*/%]?=(?!=)|\+\+|--)"
+
+# Each rule by its key: the reason a statement breaks it and the pattern that finds it in the
+# statement with its strings emptied (the colour rule reads the strings themselves, below).
 RULES = {
-    "colour": ("a colour literal",
-               re.compile(r"[\"']#[0-9A-Fa-f]{3,8}[\"']|Qt\.(?:rgba|rgb|hsla|hsva|hsl|hsv)\(\s*[-\d.]"
-                          r"|(?i:color)\s*:\s*[\"'](?!transparent[\"'])[A-Za-z]+[\"']")),
+    "colour": ("a colour literal", re.compile(r"Qt\.(?:rgba|rgb|hsla|hsva|hsl|hsv)\(\s*[-\d.]")),
     "shade": ("Qt.alpha(), Qt.rgba(), Qt.lighter(), Qt.darker() or Qt.tint() on a colour (Theme names the shades;"
               " Theme.withAlpha multiplies the opacity)",
               re.compile(r"Qt\.(?:alpha|lighter|darker|tint)\(|Qt\.rgba\(\s*[A-Za-z_]")),
@@ -67,13 +67,50 @@ RULES = {
     "theme": ("an assignment to Theme (the settings controllers change the appearance preferences)",
               re.compile(r"(?<![\w.])Theme\.\w+(?:" + ASSIGNED + r")|(?:\+\+|--)\s*Theme\.")),
     "tooltip": ("the attached ToolTip (a PlainToolTip shows plain text)", re.compile(r"(?<![\w.])ToolTip\.\w+")),
-    "modal": ("a modal popup of its own (a sheet or alert is a StyledDialog, which traps the focus, hides the"
-              " window behind from a screen reader and opens with the keys on a button)",
-              re.compile(r"(?<![\w.])modal\s*:\s*(?!false\b)\S")),
+    # Set in a binding or assigned in a handler, on the popup itself or through its id; an attached
+    # property of that name (Overlay.modal, AccessibleSheet.modal) is another thing.
+    "modal": (MODAL_REASON, re.compile(r"(?<![\w.])(?:[a-z]\w*\.)?modal\s*(?::|=(?!=))\s*(?!false\b)\S")),
 }
 
-# Lines that may break one rule, as (file, rule, text the line holds, reason). An exception lifts
-# that rule from that line alone; the line's other rules still hold.
+STRING = re.compile(r"\"(?:\\.|[^\"\\])*\"|'(?:\\.|[^'\\])*'")
+HEX_COLOUR = re.compile(r"#[0-9A-Fa-f]{3,8}")
+# Where a statement sets a colour: a colour property, a property declared as one, or an
+# animation's end points. A colour name anywhere in it (a conditional's branch too) is a literal.
+COLOUR_SETTING = re.compile(r"(?i:color)\s*(?::|=(?!=))|\bproperty\s+color\b|^\s*(?:to|from)\s*:")
+# The colour names Qt reads (SVG's), but for transparent.
+COLOUR_NAMES = set("""
+aliceblue antiquewhite aqua aquamarine azure beige bisque black blanchedalmond blue blueviolet brown
+burlywood cadetblue chartreuse chocolate coral cornflowerblue cornsilk crimson cyan darkblue darkcyan
+darkgoldenrod darkgray darkgreen darkgrey darkkhaki darkmagenta darkolivegreen darkorange darkorchid
+darkred darksalmon darkseagreen darkslateblue darkslategray darkslategrey darkturquoise darkviolet
+deeppink deepskyblue dimgray dimgrey dodgerblue firebrick floralwhite forestgreen fuchsia gainsboro
+ghostwhite gold goldenrod gray grey green greenyellow honeydew hotpink indianred indigo ivory khaki
+lavender lavenderblush lawngreen lemonchiffon lightblue lightcoral lightcyan lightgoldenrodyellow
+lightgray lightgreen lightgrey lightpink lightsalmon lightseagreen lightskyblue lightslategray
+lightslategrey lightsteelblue lightyellow lime limegreen linen magenta maroon mediumaquamarine
+mediumblue mediumorchid mediumpurple mediumseagreen mediumslateblue mediumspringgreen
+mediumturquoise mediumvioletred midnightblue mintcream mistyrose moccasin navajowhite navy oldlace
+olive olivedrab orange orangered orchid palegoldenrod palegreen paleturquoise palevioletred
+papayawhip peachpuff peru pink plum powderblue purple red rosybrown royalblue saddlebrown salmon
+sandybrown seagreen seashell sienna silver skyblue slateblue slategray slategrey snow springgreen
+steelblue tan teal thistle tomato turquoise violet wheat white whitesmoke yellow yellowgreen
+""".split())
+
+
+def colour_literal(statement):
+    """Whether the statement holds a colour literal: a string that is a colour by its hex digits
+    anywhere, or by its name where the statement sets a colour."""
+    setting = COLOUR_SETTING.search(without_strings(statement))
+    for found in STRING.finditer(statement):
+        text = found.group()[1:-1]
+        if HEX_COLOUR.fullmatch(text) or (setting and text.lower() in COLOUR_NAMES):
+            return True
+    return False
+
+
+# Statements that may break one rule, as (file, rule, the whole statement, reason). An exception
+# lifts that rule from a statement written exactly so (a declaration's type aside); the
+# statement's other rules, and the rule in every other statement, still hold.
 EXCEPTIONS = [
     ("app/qml/Calendar/CalendarAgendaView.qml", "sized", "anchors.leftMargin: 70",
      "all-day chips and the reminder line up with the titles after the timed rows' time column"),
@@ -97,7 +134,8 @@ EXCEPTIONS = [
     ("app/qml/Components/StyledDialog.qml", "modal", "modal: true", "the base every sheet and alert is rooted at"),
     ("app/qml/Components/CapsuleButton.qml", "symbol", "size: Math.round(button.font.pixelSize * 0.9)",
      "a capsule's symbol follows its label a little smaller, at whatever type size the button is given"),
-    ("app/qml/Tasks/TaskCheckCircle.qml", "symbol", "* check.size)",
+    ("app/qml/Tasks/TaskCheckCircle.qml", "symbol",
+     "size: Math.floor((check.isCompleted ? 0.55 : check.blocked ? 0.45 : 0.5) * check.size)",
      "the mark drawn inside the check circle keeps its proportion to the circle, whatever size the circle is"),
     ("app/qml/Onboarding/OnboardingGradientBackdrop.qml", "sized", "discRadius: modelData.size / 2 + 80",
      "the soft rim the backdrop's art draws around each disc"),
@@ -152,36 +190,86 @@ REPEATERS_IN_LAYOUTS = [
 ]
 
 
-def without_comment(line):
-    """The line up to a // comment that stands outside a string."""
+def without_comments(text):
+    """The file's text with its // and /* */ comments outside strings blanked, lines kept."""
+    kept = []
     quote = None
-    for index, char in enumerate(line):
+    index = 0
+    while index < len(text):
+        char = text[index]
         if quote:
             if char == "\\":
+                kept.append(text[index:index + 2])
+                index += 2
                 continue
-            if char == quote:
+            if char == quote or char == "\n":
                 quote = None
         elif char in "\"'":
             quote = char
-        elif line.startswith("//", index):
-            return line[:index]
-    return line
+        elif text.startswith("//", index):
+            end = text.find("\n", index)
+            index = len(text) if end < 0 else end
+            continue
+        elif text.startswith("/*", index):
+            end = text.find("*/", index + 2)
+            end = len(text) if end < 0 else end + 2
+            kept.append(re.sub(r"[^\n]", " ", text[index:end]))
+            index = end
+            continue
+        kept.append(char)
+        index += 1
+    return "".join(kept)
 
 
-def excepted(path, rule, line):
-    return any(path == file and rule == ruled and text in line for file, ruled, text, _ in EXCEPTIONS)
+def without_strings(code):
+    return STRING.sub('""', code)
 
 
-def literal_in(value):
+def statements(code):
+    """The statements of a line's code, split at semicolons and braces outside its strings."""
+    found = []
+    start = 0
+    quote = None
+    index = 0
+    while index < len(code):
+        char = code[index]
+        if quote:
+            if char == "\\":
+                index += 1
+            elif char == quote:
+                quote = None
+        elif char in "\"'":
+            quote = char
+        elif char in ";{}":
+            found.append(code[start:index])
+            start = index + 1
+        index += 1
+    found.append(code[start:])
+    return [statement.strip() for statement in found if statement.strip()]
+
+
+DECLARATION = re.compile(r"^(?:readonly\s+)?property\s+\w+\s+")
+
+
+def excepted(path, rule, statement):
+    written = DECLARATION.sub("", statement)
+    return any(path == file and rule == ruled and written == text for file, ruled, text, _ in EXCEPTIONS)
+
+
+def literal_in(value, allowed=LITERALS_ALLOWED):
     """The first literal in a size's value that is off the scale, or None."""
     for number in NUMBER.findall(HALF.sub("", value)):
-        if number not in LITERALS_ALLOWED:
+        if number not in allowed:
             return number
     return None
 
 
+# A symbol's size is a size of the scale itself: a token one pixel larger is off it too.
+SYMBOL_LITERALS_ALLOWED = {"0"}
+
+
 def sized_literal(code):
-    """The first spacing, margin, padding, radius or font size in the line given by a literal off
+    """A spacing, margin, padding, radius or font size in the statement given by a literal off
     the scale, or a size property holding one, or None."""
     for pattern in (SIZED, SIZE_PROPERTY):
         for match in pattern.finditer(code):
@@ -192,9 +280,9 @@ def sized_literal(code):
 
 
 def symbol_size_literal(code):
-    """A symbol size set or declared by a literal in the line ("symbolSize: 13"), or None."""
+    """A symbol size set or declared with a literal in the statement ("symbolSize: 13"), or None."""
     for match in SYMBOL_SIZE.finditer(code):
-        number = literal_in(match.group("value"))
+        number = literal_in(match.group("value"), SYMBOL_LITERALS_ALLOWED)
         if number:
             return f"{match.group('name')}: {number}"
     return None
@@ -209,22 +297,18 @@ def padding_literal(code):
     return None
 
 
-def without_strings(code):
-    return re.sub(r"\"(?:\\.|[^\"\\])*\"|'(?:\\.|[^'\\])*'", '""', code)
-
-
-def objects(lines):
+def objects(code_lines):
     """Each object the file declares: its type, its line, the type of the object it stands in and
-    the properties it sets itself, by name, each as its line's number and text."""
+    the properties it sets itself, by name, each as its line's number and code."""
     found = []
     stack = []
-    for number, line in enumerate(lines, start=1):
-        code = without_strings(without_comment(line))
+    for number, line in enumerate(code_lines, start=1):
+        code = without_strings(line)
         declared = OBJECT.match(code)
         if stack and stack[-1] is not None and not declared:
             setting = PROPERTY.match(code)
             if setting:
-                stack[-1]["properties"].setdefault(setting.group("name"), (number, line))
+                stack[-1]["properties"].setdefault(setting.group("name"), (number, line.strip()))
         if declared:
             parents = [frame for frame in stack if frame is not None]
             frame = {"type": declared.group("type"), "line": number,
@@ -245,47 +329,56 @@ def objects(lines):
     return found
 
 
-def object_failures(relative, lines):
+def object_failures(relative, lines, code_lines):
     failures = []
-    for item in objects(lines):
+    for item in objects(code_lines):
         where = f"{relative}:{item['line']}: {lines[item['line'] - 1].strip()}"
-        if item["type"] == "ListView" and "currentIndex" not in item["properties"]:
+        properties = item["properties"]
+        if item["type"] == "ListView" and "currentIndex" not in properties:
             failures.append(f"{where}    <- a ListView that doesn't state its current row (a PlainListView has none)")
         if item["type"] == "Repeater" and item["parent"] in LAYOUTS:
-            _, model = item["properties"].get("model", (0, ""))
+            _, model = properties.get("model", (0, ""))
             if FIXED_MODEL.match(model) or any(
                     relative == file and text in model for file, text, _ in REPEATERS_IN_LAYOUTS):
                 continue
             failures.append(f"{where}    <- a Repeater whose model can change directly in a {item['parent']}")
-        if item["type"] in SYMBOLS and "size" in item["properties"]:
-            number, text = item["properties"]["size"]
-            line = lines[number - 1]
-            value = text.split(":", 1)[1] if ":" in text else ""
-            literal = literal_in(without_strings(without_comment(value)))
-            if literal and not excepted(relative, "symbol", line):
-                failures.append(f"{relative}:{number}: {line.strip()}    <- size: {literal}: {SYMBOL_REASON}")
+        # A Drawer is modal unless it says otherwise.
+        if item["type"] == "Drawer" and "modal" not in properties:
+            failures.append(f"{where}    <- {MODAL_REASON}")
+        if item["type"] in SYMBOLS and "size" in properties:
+            number, text = properties["size"]
+            statement = statements(text)[0]
+            value = statement.split(":", 1)[1] if ":" in statement else ""
+            literal = literal_in(without_strings(value), SYMBOL_LITERALS_ALLOWED)
+            if literal and not excepted(relative, "symbol", statement):
+                failures.append(f"{relative}:{number}: {lines[number - 1].strip()}    <- size: {literal}: {SYMBOL_REASON}")
     return failures
 
 
-def line_failures(relative, lines):
+def statement_failures(relative, statement):
+    """The reasons a statement breaks the line rules, each rule's exception aside."""
+    code = without_strings(statement)
+    found = []
+    for rule, (reason, pattern) in RULES.items():
+        broken = pattern.search(code) or (rule == "colour" and colour_literal(statement))
+        if broken:
+            found.append((rule, reason))
+    for rule, finder, reason in (("sized", sized_literal, "a literal off the Theme scale"),
+                                 ("symbol", symbol_size_literal, SYMBOL_REASON),
+                                 ("padding", padding_literal, "a padding off the spacing scale")):
+        literal = finder(code)
+        if literal:
+            found.append((rule, f"{literal}: {reason}"))
+    return [reason for rule, reason in found if not excepted(relative, rule, statement)]
+
+
+def line_failures(relative, lines, code_lines):
     failures = []
-    for number, line in enumerate(lines, start=1):
-        code = without_comment(line)
-        if not code.strip():
-            continue
-        for rule, (reason, pattern) in RULES.items():
-            if pattern.search(code) and not excepted(relative, rule, line):
-                failures.append(f"{relative}:{number}: {line.strip()}    <- {reason}")
-        code = without_strings(code)
-        literal = sized_literal(code)
-        if literal and not excepted(relative, "sized", line):
-            failures.append(f"{relative}:{number}: {line.strip()}    <- {literal}: a literal off the Theme scale")
-        literal = symbol_size_literal(code)
-        if literal and not excepted(relative, "symbol", line):
-            failures.append(f"{relative}:{number}: {line.strip()}    <- {literal}: {SYMBOL_REASON}")
-        literal = padding_literal(code)
-        if literal and not excepted(relative, "padding", line):
-            failures.append(f"{relative}:{number}: {line.strip()}    <- {literal}: a padding off the spacing scale")
+    for number, (line, code) in enumerate(zip(lines, code_lines), start=1):
+        reasons = []
+        for statement in statements(code):
+            reasons.extend(reason for reason in statement_failures(relative, statement) if reason not in reasons)
+        failures.extend(f"{relative}:{number}: {line.strip()}    <- {reason}" for reason in reasons)
     return failures
 
 
@@ -294,9 +387,11 @@ def check(root):
     for folder in FOLDERS:
         for path in sorted((root / folder).rglob("*.qml")):
             relative = path.relative_to(root).as_posix()
-            lines = path.read_text(encoding="utf-8").splitlines()
-            failures.extend(object_failures(relative, lines))
-            failures.extend(line_failures(relative, lines))
+            text = path.read_text(encoding="utf-8")
+            lines = text.splitlines()
+            code_lines = without_comments(text).splitlines()
+            failures.extend(object_failures(relative, lines, code_lines))
+            failures.extend(line_failures(relative, lines, code_lines))
     return failures
 
 

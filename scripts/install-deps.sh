@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, testing and running Quorvale need; with --bench,
-# also what only `make bench` needs.
+# Installs the Debian packages that building, testing and running Quorvale need; with --bench or
+# --tidy, also what only `make bench` or `make tidy` needs.
 # Idempotent: apt is only touched when something is missing.
 set -euo pipefail
 
@@ -27,6 +27,9 @@ packages=(
 # the X Damage extension's library with which bench_realstart starts and watches the real program.
 bench_packages=(libbenchmark-dev taskwarrior openbox libxcb-damage0-dev)
 [ "${1:-}" != "--bench" ] || packages+=("${bench_packages[@]}")
+# The analysers `make tidy` runs.
+tidy_packages=(clang-tidy clazy)
+[ "${1:-}" != "--tidy" ] || packages+=("${tidy_packages[@]}")
 
 missing=()
 for p in "${packages[@]}"; do

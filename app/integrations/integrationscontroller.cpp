@@ -9,6 +9,7 @@
 #include "core/services/calendar/applecalendarprovider.h"
 #include "core/services/calendar/calendarsyncservice.h"
 #include "core/services/shell/settingsstore.h"
+#include "core/services/sync/network/devconsole.h"
 #include "core/support/colorhex.h"
 #include "core/support/datehelpers.h"
 #include "platform/calendar.h"
@@ -78,7 +79,7 @@ IntegrationsController::IntegrationsController(ModelContext &context, CalendarSy
     connect(&sync, &CalendarSyncService::syncingAccountIDsChanged, this, &IntegrationsController::followSyncing);
     connect(&sync, &CalendarSyncService::calendarProblemsChanged, this, [this] { m_accounts.refreshRoles(); });
     connect(&defaults, &UserDefaults::valueChanged, this, [this](const QString &key) {
-        if (key != u"dev.isAdmin"_s)
+        if (key != DevConsole::adminKey())
             return;
         m_accounts.refresh();
         Q_EMIT footnoteChanged();
@@ -171,12 +172,12 @@ void IntegrationsController::followSyncing()
 
 bool IntegrationsController::isAdmin() const
 {
-    return m_defaults.value(u"dev.isAdmin"_s).value_or(false).toBool();
+    return m_defaults.value(DevConsole::adminKey()).value_or(false).toBool();
 }
 
 QString IntegrationsController::footnote() const
 {
-    const QString twoWay =
+    QString twoWay =
         tr("Two-way sync (editing an event in Quorvale and pushing it back) is available for System Calendar.");
     if (!isAdmin())
         return twoWay;

@@ -410,7 +410,7 @@ bool LiveQueryModel::update(const QList<ListRowKey> &leaving, const QList<ListRo
         return true;
     if (tooMuchWork(leaving.size() + entering.size()))
         return false;
-    removeRows(leaving);
+    removeLeavingRows(leaving);
     const QList<ListRowKey> toPlace = outOfOrder(displaced);
     if (tooMuchWork(toPlace.size() + entering.size()))
         return false;
@@ -419,7 +419,7 @@ bool LiveQueryModel::update(const QList<ListRowKey> &leaving, const QList<ListRo
         remaining.remove(key);
         moveIntoPlace(key, remaining);
     }
-    insertRows(std::move(entering));
+    insertEnteringRows(std::move(entering));
     return true;
 }
 
@@ -436,7 +436,7 @@ bool LiveQueryModel::less(const ListRow &a, const ListRow &b) const
     return m_query.lessThan(*a.record, *b.record);
 }
 
-void LiveQueryModel::removeRows(const QList<ListRowKey> &leaving)
+void LiveQueryModel::removeLeavingRows(const QList<ListRowKey> &leaving)
 {
     QList<int> rows = rowsOf(leaving);
     std::sort(rows.begin(), rows.end(), std::greater<>());
@@ -542,7 +542,7 @@ void LiveQueryModel::moveIntoPlace(const ListRowKey &key, const QSet<ListRowKey>
     endMoveRows();
 }
 
-void LiveQueryModel::insertRows(QList<ListRow> entering)
+void LiveQueryModel::insertEnteringRows(QList<ListRow> entering)
 {
     const auto before = [this](const ListRow &a, const ListRow &b) { return less(a, b); };
     std::sort(entering.begin(), entering.end(), before);

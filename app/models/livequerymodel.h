@@ -111,13 +111,13 @@ private:
     [[nodiscard]] bool tooMuchWork(qsizetype changedRows) const;
     // Whether a's row comes before b's: by the query, or by their place in the rows being set.
     [[nodiscard]] bool less(const ListRow &a, const ListRow &b) const;
-    void removeRows(const QList<ListRowKey> &leaving);
+    void removeLeavingRows(const QList<ListRowKey> &leaving);
     // The displaced rows to move, in row order.
     [[nodiscard]] QList<ListRowKey> outOfOrder(const QList<ListRowKey> &displaced) const;
     // The rank of each row in the span, in row order.
     [[nodiscard]] QList<qsizetype> ranksInSpan() const;
     void moveIntoPlace(const ListRowKey &key, const QSet<ListRowKey> &unsettled);
-    void insertRows(QList<ListRow> entering);
+    void insertEnteringRows(QList<ListRow> entering);
     void announceUpdates(const QList<ModelChanges::Update> &updates);
     // Takes the row's new data, announcing it when it differs.
     void replace(qsizetype row, const ListRow &next);

@@ -26,7 +26,6 @@ AbstractButton {
 
     PlainToolTip {
         visible: control.hovered && control.tooltip.length > 0
-        delay: 600
         text: control.tooltip
     }
 

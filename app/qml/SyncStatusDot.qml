@@ -23,7 +23,6 @@ Item {
 
     PlainToolTip {
         visible: hover.hovered
-        delay: 600
         text: SyncDot.helpText
     }
 }

@@ -21,6 +21,10 @@ class SettingsAppearanceController : public QObject {
     Q_PROPERTY(QVariantList themeChoices READ themeChoices NOTIFY choicesChanged)
     /// The text scale as a whole percentage, "100%".
     Q_PROPERTY(QString textScaleText READ textScaleText NOTIFY choicesChanged)
+    /// The text size slider's range and step.
+    Q_PROPERTY(double textScaleFrom READ textScaleFrom CONSTANT)
+    Q_PROPERTY(double textScaleTo READ textScaleTo CONSTANT)
+    Q_PROPERTY(double textScaleStepSize READ textScaleStepSize CONSTANT)
 
 public:
     static constexpr double minimumTextScale = 0.85;
@@ -33,6 +37,9 @@ public:
     [[nodiscard]] QVariantList accentChoices() const;
     [[nodiscard]] QVariantList themeChoices() const;
     [[nodiscard]] QString textScaleText() const;
+    [[nodiscard]] static double textScaleFrom() { return minimumTextScale; }
+    [[nodiscard]] static double textScaleTo() { return maximumTextScale; }
+    [[nodiscard]] static double textScaleStepSize() { return textScaleStep; }
 
     // The tab's door to the stored appearance preferences: views read them from Theme and change
     // them here.

@@ -20,11 +20,14 @@ class PlainToolTip : public QObject, public QQmlParserStatus {
     Q_INTERFACES(QQmlParserStatus)
     /// Whether it shows, after the delay.
     Q_PROPERTY(bool visible READ isVisible WRITE setVisible NOTIFY visibleChanged)
-    /// Milliseconds from `visible` to showing.
+    /// Milliseconds from `visible` to showing; by default a hover's wait, so that a pointer passing
+    /// over a view shows no tooltip on its way.
     Q_PROPERTY(int delay READ delay WRITE setDelay NOTIFY delayChanged)
     Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
 
 public:
+    static constexpr int hoverDelay = 600;
+
     explicit PlainToolTip(QObject *parent = nullptr);
     ~PlainToolTip() override;
 
@@ -53,7 +56,7 @@ private:
     bool m_visible = false;
     // Put away by a press until `visible` next goes false.
     bool m_dismissed = false;
-    int m_delay = 0;
+    int m_delay = hoverDelay;
     QString m_text;
     bool m_complete = false;
     // A child of this object, bound to its text and delay.

@@ -318,7 +318,7 @@ StoreStatus ModelContext::save()
 
 StoreStatus ModelContext::closeStore()
 {
-    const StoreStatus saved = save();
+    StoreStatus saved = save();
     setAutosaveEnabled(false);
     // Its prepared statements go with it, so the database can close at once.
     m_writer.reset();

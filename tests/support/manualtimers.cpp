@@ -1,5 +1,6 @@
 #include "tests/support/manualtimers.h"
 
+#include <QCoreApplication>
 #include <QtGlobal>
 #include <algorithm>
 #include <optional>
@@ -92,6 +93,12 @@ void ManualTimers::sleep(std::chrono::milliseconds by)
     // All at the wake, in the order they ran out in the sleep.
     while (ManualTimer *due = nextDueBy(m_now))
         due->fire();
+}
+
+void ManualTimers::runEventsUntilDueWithin(std::chrono::milliseconds within)
+{
+    while (!nextDueBy(m_now + within))
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 std::chrono::milliseconds ManualTimers::now(TimerClock clock) const

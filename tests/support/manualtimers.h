@@ -29,6 +29,9 @@ public:
     // The computer sleeps for this long: timers of the time awake stand still, and each timer of
     // elapsed time whose end passed fires once as it wakes.
     void sleep(std::chrono::milliseconds by);
+    // Runs the event loop until a timer runs out within the given time: until work that talks with
+    // a server on this loop pauses between its exchanges.
+    void runEventsUntilDueWithin(std::chrono::milliseconds within);
 
 private:
     class ManualTimer;

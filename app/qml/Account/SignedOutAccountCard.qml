@@ -123,7 +123,6 @@ ColumnLayout {
                 }
                 PlainToolTip {
                     visible: reveal.hovered
-                    delay: 600
                     text: form.revealLabel
                 }
                 FocusRing {}

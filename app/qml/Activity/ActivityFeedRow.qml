@@ -32,7 +32,6 @@ ItemDelegate {
     Accessible.name: accessibilityText
     PlainToolTip {
         visible: row.isNavigable && row.hovered
-        delay: 600
         text: qsTr("Open task")
     }
     onClicked: {

@@ -27,7 +27,6 @@ AbstractButton {
     Accessible.description: helpText
     PlainToolTip {
         visible: button.hovered && button.helpText.length > 0
-        delay: 600
         text: button.helpText
     }
     Keys.onEnterPressed: clicked()

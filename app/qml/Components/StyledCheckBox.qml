@@ -16,7 +16,6 @@ CheckBox {
     Accessible.name: text.length > 0 ? text : helpText
     PlainToolTip {
         visible: control.hovered && control.helpText.length > 0
-        delay: 600
         text: control.helpText
     }
 

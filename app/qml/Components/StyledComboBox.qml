@@ -20,7 +20,6 @@ ComboBox {
     font.pixelSize: Theme.subheadlineSize
     PlainToolTip {
         visible: control.hovered && control.helpText.length > 0 && !control.popup.visible
-        delay: 600
         text: control.helpText
     }
 

@@ -15,7 +15,6 @@ Switch {
     Accessible.name: text.length > 0 ? text : helpText
     PlainToolTip {
         visible: control.hovered && control.helpText.length > 0
-        delay: 600
         text: control.helpText
     }
 

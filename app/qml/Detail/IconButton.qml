@@ -18,7 +18,6 @@ AbstractButton {
     Accessible.name: tooltip
     PlainToolTip {
         visible: button.hovered && button.tooltip.length > 0
-        delay: 600
         text: button.tooltip
     }
 

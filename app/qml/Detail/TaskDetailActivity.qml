@@ -19,7 +19,6 @@ ColumnLayout {
         Accessible.name: section.history.toggleAccessibleName
         PlainToolTip {
             visible: historyHeader.hovered
-            delay: 600
             text: section.history.toggleText
         }
         hoverEnabled: true

@@ -76,7 +76,6 @@ ColumnLayout {
                 hoverEnabled: true
                 PlainToolTip {
                     visible: row.hovered
-                    delay: 600
                     text: modelData.tooltip
                 }
                 onClicked: section.attachments.open(index)

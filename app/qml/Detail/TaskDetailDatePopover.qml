@@ -121,7 +121,6 @@ ColumnLayout {
         Layout.rightMargin: Theme.spacing3xl
         PlainToolTip {
             visible: durationHover.hovered
-            delay: 600
             text: qsTr("How long the task occupies on the calendar timeline")
         }
         HoverHandler {

@@ -103,7 +103,6 @@ ColumnLayout {
                 bottomPadding: Theme.spacingXs
                 PlainToolTip {
                     visible: chip.hovered
-                    delay: 600
                     text: chip.toolTip
                 }
                 onClicked: section.dependencies.open(object)

@@ -20,7 +20,6 @@ RowLayout {
         Accessible.name: TaskDetail.estimate.accessibleName
         PlainToolTip {
             visible: button.hovered
-            delay: 600
             text: qsTr("Planned focus sessions")
         }
         onClicked: menu.popup(button, 0, button.height)

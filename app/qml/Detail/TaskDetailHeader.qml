@@ -76,7 +76,6 @@ Item {
             Accessible.name: TaskDetail.dateSummary.buttonName
             PlainToolTip {
                 visible: dateButton.hovered
-                delay: 600
                 text: qsTr("Date & reminders")
             }
             leftPadding: Theme.spacingMd

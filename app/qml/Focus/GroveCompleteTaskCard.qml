@@ -56,7 +56,6 @@ Rectangle {
             Accessible.name: qsTr("Dismiss complete-task suggestion")
             PlainToolTip {
                 visible: dismissButton.hovered
-                delay: 600
                 text: qsTr("Dismiss")
             }
             onClicked: card.controller.dismissCard()

@@ -98,7 +98,6 @@ RowLayout {
         Accessible.name: customize.miniTimerAccessibleName
         PlainToolTip {
             visible: miniTimerButton.hovered
-            delay: 600
             text: qsTr("Floating mini-timer that stays on top of other windows")
         }
         onClicked: customize.toggleMiniTimer()

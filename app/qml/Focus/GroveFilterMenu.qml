@@ -29,7 +29,6 @@ AbstractButton {
     Accessible.name: accessibleName
     PlainToolTip {
         visible: chip.hovered
-        delay: 600
         text: chip.helpText
     }
     onClicked: menu.popup(chip, 0, chip.height + 4)

@@ -33,7 +33,6 @@ ColumnLayout {
             Accessible.name: qsTr("Range")
             PlainToolTip {
                 visible: rangeHover.hovered
-                delay: 600
                 text: qsTr("Show plants grown in this period")
             }
 

@@ -15,7 +15,6 @@ AbstractButton {
     Accessible.name: helpText
     PlainToolTip {
         visible: button.hovered
-        delay: 600
         text: button.helpText
     }
 

@@ -114,7 +114,6 @@ ColumnLayout {
                     Accessible.name: qsTr("Recent subjects")
                     PlainToolTip {
                         visible: recentButton.hovered
-                        delay: 600
                         text: qsTr("Recent subjects")
                     }
                     onClicked: recentMenu.popup(recentButton, 0, recentButton.height + 4)

@@ -20,7 +20,6 @@ AbstractButton {
     bottomPadding: Theme.spacingSm
     PlainToolTip {
         visible: button.hovered
-        delay: 600
         text: button.helpText
     }
 

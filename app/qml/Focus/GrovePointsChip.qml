@@ -38,7 +38,6 @@ Rectangle {
     }
     PlainToolTip {
         visible: hover.hovered && chip.helpText.length > 0
-        delay: 600
         text: chip.helpText
     }
 }

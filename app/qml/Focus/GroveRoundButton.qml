@@ -20,7 +20,6 @@ AbstractButton {
     Keys.onReturnPressed: clicked()
     PlainToolTip {
         visible: button.hovered
-        delay: 600
         text: button.helpText
     }
 

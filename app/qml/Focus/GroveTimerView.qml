@@ -101,7 +101,6 @@ Item {
                 }
                 PlainToolTip {
                     visible: dotsHover.hovered
-                    delay: 600
                     text: timerState.cycleHelp
                 }
             }

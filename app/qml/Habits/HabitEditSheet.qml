@@ -136,7 +136,6 @@ StyledDialog {
                                 Accessible.name: modelData.accessibleName
                                 PlainToolTip {
                                     visible: iconCell.hovered
-                                    delay: 600
                                     text: iconCell.modelData.label
                                 }
                                 onClicked: sheet.editor.icon = modelData.value
@@ -239,7 +238,6 @@ StyledDialog {
                                 Accessible.name: modelData.accessibilityLabel
                                 PlainToolTip {
                                     visible: weekdayCell.hovered
-                                    delay: 600
                                     text: modelData.name
                                 }
                                 onClicked: sheet.editor.toggleWeekday(modelData.weekday)
@@ -291,7 +289,6 @@ StyledDialog {
                             Accessible.name: qsTr("Times per day")
                             PlainToolTip {
                                 visible: goalSpinBox.hovered
-                                delay: 600
                                 text: qsTr("How many check-ins complete a day")
                             }
                             onValueModified: sheet.editor.dailyTarget = value
@@ -397,7 +394,6 @@ StyledDialog {
                         Accessible.name: qsTr("Add Reminder")
                         PlainToolTip {
                             visible: addReminderButton.hovered
-                            delay: 600
                             text: qsTr("Add a daily reminder time")
                         }
                         onClicked: sheet.editor.addReminder()

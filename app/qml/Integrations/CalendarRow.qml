@@ -85,7 +85,6 @@ ColumnLayout {
         Accessible.description: row.modelData.problemToolTip
         PlainToolTip {
             visible: problemButton.hovered
-            delay: 600
             text: row.modelData.problemToolTip
         }
         Keys.onEnterPressed: clicked()
@@ -126,7 +125,6 @@ ColumnLayout {
             color: Theme.secondaryTextColor
             PlainToolTip {
                 visible: fileHover.hovered
-                delay: 600
                 text: problemFile.modelData.error
             }
             HoverHandler { id: fileHover }

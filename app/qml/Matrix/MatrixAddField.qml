@@ -32,7 +32,6 @@ Rectangle {
     }
     PlainToolTip {
         visible: hover.hovered && !field.activeFocus
-        delay: 600
         text: row.hint
     }
     TapHandler {

@@ -143,7 +143,6 @@ Popup {
                 Accessible.description: editor.completionHelp
                 PlainToolTip {
                     visible: completeButton.hovered
-                    delay: 600
                     text: editor.completionHelp
                 }
                 contentItem: RowLayout {
@@ -178,7 +177,6 @@ Popup {
                 font.pixelSize: Theme.subheadlineSize
                 PlainToolTip {
                     visible: detailsButton.hovered
-                    delay: 600
                     text: qsTr("Show this task in the Tasks section")
                 }
                 onClicked: {

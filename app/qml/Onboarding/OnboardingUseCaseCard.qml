@@ -31,7 +31,6 @@ AbstractButton {
     // The subtitle in full, only where the card cuts it.
     PlainToolTip {
         visible: card.hovered && detailLabel.truncated
-        delay: 600
         text: useCase.toolTip
     }
     // The button's own signal, which a click, Space and a screen reader's Toggle and Press all

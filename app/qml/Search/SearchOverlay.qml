@@ -160,7 +160,6 @@ FocusScope {
                     }
                     PlainToolTip {
                         visible: clearButton.hovered
-                        delay: 600
                         text: qsTr("Clear")
                     }
 

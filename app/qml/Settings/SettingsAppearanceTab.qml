@@ -66,7 +66,6 @@ ColumnLayout {
                     onClicked: tab.appearance.chooseAccent(modelData.value)
                     PlainToolTip {
                         visible: swatch.hovered
-                        delay: 600
                         text: swatch.modelData.label
                     }
 
@@ -145,7 +144,6 @@ ColumnLayout {
                     onClicked: tab.appearance.chooseTheme(modelData.value)
                     PlainToolTip {
                         visible: card.hovered
-                        delay: 600
                         text: card.modelData.toolTip
                     }
 
@@ -238,9 +236,9 @@ ColumnLayout {
                     objectName: "textScaleSlider"
                     Layout.fillWidth: true
                     Accessible.name: qsTr("Text Size")
-                    from: 0.85
-                    to: 1.3
-                    stepSize: 0.05
+                    from: tab.appearance.textScaleFrom
+                    to: tab.appearance.textScaleTo
+                    stepSize: tab.appearance.textScaleStepSize
                     snapMode: Slider.SnapAlways
                     value: Theme.textScale
                     onMoved: tab.appearance.setTextScale(value)

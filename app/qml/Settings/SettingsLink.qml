@@ -23,7 +23,6 @@ AbstractButton {
     Keys.onEnterPressed: clicked()
     PlainToolTip {
         visible: link.hovered && link.helpText.length > 0
-        delay: 600
         text: link.helpText
     }
 

@@ -42,7 +42,6 @@ TabButton {
     // The title in full, only where the rail cuts it.
     PlainToolTip {
         visible: item.hovered && titleLabel.truncated
-        delay: 600
         text: item.choice.label
     }
 

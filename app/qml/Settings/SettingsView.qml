@@ -164,7 +164,6 @@ StyledDialog {
                     Keys.onEnterPressed: clicked()
                     PlainToolTip {
                         visible: closeButton.hovered
-                        delay: 600
                         text: qsTr("Close Settings")
                     }
 

@@ -158,7 +158,6 @@ Item {
             opacity: headerHover.hovered || visualFocus ? 1 : 0
             PlainToolTip {
                 visible: addButton.hovered
-                delay: 600
                 text: row.addHelp
             }
             Accessible.name: row.addHelp

@@ -58,7 +58,6 @@ ColumnLayout {
                     hoverEnabled: true
                     PlainToolTip {
                         visible: segment.hovered
-                        delay: 600
                         text: segment.modelData.toolTip
                     }
                     Accessible.name: modelData.accessibleName
@@ -142,7 +141,6 @@ ColumnLayout {
                 hoverEnabled: true
                 PlainToolTip {
                     visible: privacySettingsButton.hovered
-                    delay: 600
                     text: qsTr("Open Privacy & Sharing settings")
                 }
                 onClicked: Sidebar.openPartnerSettings()

@@ -74,7 +74,6 @@ Rectangle {
                 hoverEnabled: true
                 PlainToolTip {
                     visible: addList.hovered
-                    delay: 600
                     text: qsTr("Add List")
                 }
                 Accessible.name: qsTr("Add List")
@@ -103,7 +102,6 @@ Rectangle {
                 hoverEnabled: true
                 PlainToolTip {
                     visible: newFolderButton.hovered
-                    delay: 600
                     text: qsTr("New Folder")
                 }
                 onClicked: sidebar.renameFolder(Sidebar.addGroup())

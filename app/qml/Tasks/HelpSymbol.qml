@@ -13,7 +13,6 @@ SymbolIcon {
     Accessible.name: help
     PlainToolTip {
         visible: hover.hovered && symbol.help.length > 0
-        delay: 600
         text: symbol.help
     }
 

@@ -48,7 +48,6 @@ Rectangle {
             Accessible.name: qsTr("Remove %1").arg(chip.label)
             PlainToolTip {
                 visible: removeButton.hovered
-                delay: 600
                 text: qsTr("Remove")
             }
             contentItem: SymbolIcon {

@@ -51,7 +51,6 @@ AbstractButton {
     Accessible.name: accessibleName
     PlainToolTip {
         visible: check.hovered && check.help.length > 0
-        delay: 600
         text: check.help
     }
 

@@ -178,7 +178,6 @@ Item {
                 Accessible.name: help
                 PlainToolTip {
                     visible: disclosure.hovered
-                    delay: 600
                     text: disclosure.help
                 }
                 onClicked: row.expandToggled()
@@ -296,7 +295,6 @@ Item {
                 Accessible.name: row.face.assigneeHelp
                 PlainToolTip {
                     visible: avatarHover.hovered
-                    delay: 600
                     text: row.face.assigneeHelp
                 }
 

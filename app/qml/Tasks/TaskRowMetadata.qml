@@ -23,7 +23,6 @@ RowLayout {
         Accessible.name: line.face.startHelp
         PlainToolTip {
             visible: startHover.hovered
-            delay: 600
             text: line.face.startHelp
         }
 
@@ -76,7 +75,6 @@ RowLayout {
         Accessible.name: line.face.progressHelp
         PlainToolTip {
             visible: progressHover.hovered
-            delay: 600
             text: line.face.progressHelp
         }
 

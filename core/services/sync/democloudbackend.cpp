@@ -1,33 +1,8 @@
 #include "core/services/sync/democloudbackend.h"
 
+#include "platform/timerwait.h"
+
 #include <QRandomGenerator>
-#include <coroutine>
-
-namespace {
-// Resumes the waiting call inside the timer's timeout(), not on a later turn as a signal's usual
-// awaiter does: a wait the back end ends as it goes away then finishes while the back end and
-// its timer still exist, instead of never.
-class TimeoutAwaiter {
-public:
-    explicit TimeoutAwaiter(Timer &timer)
-        : m_timer(timer)
-    {
-    }
-    [[nodiscard]] bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> waiting)
-    {
-        m_connection = QObject::connect(&m_timer, &Timer::timeout, &m_timer, [this, waiting] {
-            QObject::disconnect(m_connection);
-            waiting.resume();
-        });
-    }
-    void await_resume() const noexcept { }
-
-private:
-    Timer &m_timer;
-    QMetaObject::Connection m_connection;
-};
-} // namespace
 
 DemoCloudBackend::DemoCloudBackend(const QString &directory, const QUuid &deviceID, DemoCloudLaunch &launch,
                                    TimerSource &timers, QObject *parent)
@@ -43,12 +18,7 @@ DemoCloudBackend::~DemoCloudBackend()
 {
     // Left waiting, a call and every coroutine awaiting it would never end: their frames would
     // stay for as long as the process runs.
-    for (Timer *timer : findChildren<Timer *>(Qt::FindDirectChildrenOnly)) {
-        if (!timer->isActive())
-            continue;
-        timer->stop();
-        Q_EMIT timer->timeout();
-    }
+    TimerWait::endAll(*this);
 }
 
 void DemoCloudBackend::setLatency(std::chrono::milliseconds least, std::chrono::milliseconds most)
@@ -63,13 +33,7 @@ QCoro::Task<> DemoCloudBackend::latency()
         co_return;
     const auto wait =
         QRandomGenerator::global()->bounded(qint64(m_leastLatency.count()), qint64(m_mostLatency.count()) + 1);
-    // A child timer, which the back end ends when it goes away mid-wait.
-    Timer *timer = m_timers.createTimer().release();
-    timer->setParent(this);
-    timer->setSingleShot(true);
-    timer->start(std::chrono::milliseconds(wait));
-    co_await TimeoutAwaiter(*timer);
-    timer->deleteLater();
+    co_await TimerWait::pause(m_timers, *this, std::chrono::milliseconds(wait));
 }
 
 QCoro::Task<SyncResult<SyncSession>> DemoCloudBackend::signUp(QString email, QString password, QString displayName)

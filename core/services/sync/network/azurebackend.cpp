@@ -7,10 +7,10 @@
 #include "core/services/sync/network/restwire.h"
 #include "core/services/sync/network/serveraddress.h"
 #include "platform/clock.h"
+#include "platform/timerwait.h"
 #include "platform/uuidtext.h"
 
 #include <QCoreApplication>
-#include <QCoroTimer>
 #include <QJsonArray>
 
 using namespace Qt::StringLiterals;
@@ -41,6 +41,7 @@ AzureBackend::AzureBackend(QUrl baseURL, const QUuid &deviceID, Keychain &tokens
     , m_deviceID(deviceID)
     , m_flags(flags)
     , m_poll(timers.createTimer())
+    , m_timers(timers)
     , m_retryDelay(defaultRetryDelay)
 {
     m_poll->setInterval(defaultPollInterval);
@@ -55,6 +56,7 @@ AzureBackend::~AzureBackend()
     // A pass or refresh waiting for a reply ends now, while every member is whole; left waiting,
     // its frame would stay for as long as the process runs.
     m_client.abortAll();
+    TimerWait::endAll(*this);
 }
 
 // --- transport ---
@@ -207,10 +209,12 @@ QCoro::Task<SyncResult<SyncSession>> AzureBackend::signUp(QString email, QString
         SyncResult<SyncSession> first = co_await signIn(email, password);
         if (first.isOk())
             co_return first;
-        co_await QCoro::sleepFor(m_retryDelay);
-        SyncResult<SyncSession> second = co_await signIn(email, password);
-        if (second.isOk())
-            co_return second;
+        // The account may be new and not yet able to sign in; a back end going away ends the wait.
+        if (co_await TimerWait::pause(m_timers, *this, m_retryDelay)) {
+            SyncResult<SyncSession> second = co_await signIn(email, password);
+            if (second.isOk())
+                co_return second;
+        }
         co_return SyncBackendError::network(
             QCoreApplication::translate("AzureBackend", "An account with that email already exists — try signing in."));
     }

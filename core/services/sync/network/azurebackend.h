@@ -91,6 +91,7 @@ private:
     QPointer<RemoteFlags> m_flags;
     std::unique_ptr<Timer> m_poll;
     std::function<void()> m_onRemoteChange;
+    TimerSource &m_timers;
     std::chrono::milliseconds m_retryDelay;
     bool m_didRefreshFlags = false;
 };

@@ -14,7 +14,7 @@ using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
 namespace {
-const QString adminKey = u"dev.isAdmin"_s;
+const QString isAdminKey = u"dev.isAdmin"_s;
 const QString adminAccountKey = u"dev.adminAccount"_s;
 
 std::optional<QString> consoleMessage(const QByteArray &body)
@@ -45,13 +45,18 @@ DevConsole::DevConsole(UserDefaults &defaults, Keychain &tokens, ServerLookup se
     , m_timers(timers)
     , m_http(std::make_unique<HttpExchange>(20s, timers))
 {
-    const std::optional<QVariant> stored = m_defaults.value(adminKey);
+    const std::optional<QVariant> stored = m_defaults.value(isAdminKey);
     m_isAdmin = stored && stored->typeId() == QMetaType::Bool && stored->toBool();
+}
+
+QString DevConsole::adminKey()
+{
+    return isAdminKey;
 }
 
 void DevConsole::setAdmin(bool admin)
 {
-    m_defaults.setValue(adminKey, admin);
+    m_defaults.setValue(isAdminKey, admin);
     if (admin == m_isAdmin)
         return;
     m_isAdmin = admin;

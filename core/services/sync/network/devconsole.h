@@ -43,6 +43,8 @@ public:
     ~DevConsole() override;
 
     [[nodiscard]] bool isAdmin() const { return m_isAdmin; }
+    // The defaults key of the last answer, which views that show the administrator's tools follow.
+    [[nodiscard]] static QString adminKey();
     [[nodiscard]] const QString &lastError() const { return m_lastError; }
 
     QCoro::Task<> refreshAdminStatus();

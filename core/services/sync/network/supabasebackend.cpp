@@ -9,10 +9,10 @@
 #include "core/services/sync/network/restwire.h"
 #include "core/services/sync/network/serveraddress.h"
 #include "platform/keychain/keychain.h"
+#include "platform/timerwait.h"
 #include "platform/uuidtext.h"
 
 #include <QCoreApplication>
-#include <QCoroTimer>
 #include <QJsonArray>
 #include <QSet>
 #include <algorithm>
@@ -61,6 +61,7 @@ SupabaseBackend::SupabaseBackend(QUrl baseURL, QString apiKey, const QUuid &devi
     , m_flags(flags)
     , m_feed(std::make_unique<RealtimeFeed>(HostedWire::socketUrl(m_client.baseURL(), m_apiKey), tokens,
                                             m_client.accessAccount(), timers))
+    , m_timers(timers)
     , m_retryDelay(initialRetryDelay)
 {
 }
@@ -70,6 +71,7 @@ SupabaseBackend::~SupabaseBackend()
     // A pass or refresh waiting for a reply ends now, while every member is whole; left waiting,
     // its frame would stay for as long as the process runs.
     m_client.abortAll();
+    TimerWait::endAll(*this);
 }
 
 // --- transport ---
@@ -155,10 +157,12 @@ QCoro::Task<SyncResult<SyncSession>> SupabaseBackend::signUp(QString email, QStr
     if (status == 409)
         co_return SyncBackendError::network(QCoreApplication::translate(
             "SupabaseBackend", "An account with that email already exists — try signing in."));
-    co_await QCoro::sleepFor(m_retryDelay);
-    SyncResult<SyncSession> second = co_await signIn(email, password);
-    if (second.isOk())
-        co_return second;
+    // The project may not let the new account sign in at once; a back end going away ends the wait.
+    if (co_await TimerWait::pause(m_timers, *this, m_retryDelay)) {
+        SyncResult<SyncSession> second = co_await signIn(email, password);
+        if (second.isOk())
+            co_return second;
+    }
     co_return SyncBackendError::network(QCoreApplication::translate(
         "SupabaseBackend", "Your account was created — tap Sign In with the same email and password to finish."));
 }

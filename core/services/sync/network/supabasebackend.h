@@ -86,6 +86,7 @@ private:
     QUuid m_deviceID;
     QPointer<RemoteFlags> m_flags;
     std::unique_ptr<RealtimeFeed> m_feed;
+    TimerSource &m_timers;
     std::chrono::milliseconds m_retryDelay;
     bool m_didRefreshFlags = false;
 };

@@ -2,3 +2,4 @@
 #include <core/c.h>
 #include <QQuickItem>
 #include "moc_a.cpp"
+#include "a.moc"

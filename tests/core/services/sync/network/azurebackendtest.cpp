@@ -107,7 +107,7 @@ TEST_F(AzureBackendTest, SignUpRestoreAndSignOutKeepTokensPerServer)
     EXPECT_EQ(created.value().displayName, u"Ann"_s);
     EXPECT_TRUE(tokens.items().contains(accessAccount()));
     EXPECT_TRUE(tokens.items().contains(refreshAccount()));
-    const LoggedRequest request = server.requestsTo(u"/api/auth/signup").first();
+    const LoggedRequest request = server.requestsTo(u"/api/auth/signup").constFirst();
     EXPECT_EQ(request.json().toObject(),
               (QJsonObject { { u"email"_s, u"ann@example.org"_s },
                              { u"password"_s, u"secret"_s },
@@ -123,7 +123,7 @@ TEST_F(AzureBackendTest, SignUpRestoreAndSignOutKeepTokensPerServer)
     run(again->signOut());
     EXPECT_TRUE(tokens.items().isEmpty());
     ASSERT_EQ(server.requestsTo(u"/api/auth/logout").size(), 1);
-    EXPECT_TRUE(server.requestsTo(u"/api/auth/logout").first().json().toObject().value(u"refresh_token"_s).isString());
+    EXPECT_TRUE(server.requestsTo(u"/api/auth/logout").constFirst().json().toObject().value(u"refresh_token"_s).isString());
     EXPECT_EQ(run(again->restoreSession()), SessionRestore::none());
 }
 
@@ -133,10 +133,29 @@ TEST_F(AzureBackendTest, ExistingAccountSignsInOrNamesTheConflict)
     EXPECT_TRUE(run(backend->signUp(u"ann@example.org"_s, u"secret"_s, u"A"_s)).isOk());
 
     server.clearLog();
-    const SyncResult<SyncSession> wrong = run(backend->signUp(u"ann@example.org"_s, u"other"_s, u"A"_s));
+    QCoro::Task<SyncResult<SyncSession>> signingUp = backend->signUp(u"ann@example.org"_s, u"other"_s, u"A"_s);
+    timers.runEventsUntilDueWithin(20ms);
+    EXPECT_EQ(server.requestsTo(u"/api/auth/signin").size(), 1);
+    timers.advance(20ms);
+    const SyncResult<SyncSession> wrong = run(std::move(signingUp));
     ASSERT_FALSE(wrong.isOk());
     EXPECT_EQ(wrong.error().localizedDescription(), u"An account with that email already exists — try signing in."_s);
     EXPECT_EQ(server.requestsTo(u"/api/auth/signin").size(), 2);
+}
+
+// A back end going away while a sign-up waits to try again ends the sign-up, without the retry.
+TEST_F(AzureBackendTest, DestroyingTheBackEndEndsTheSignUpRetry)
+{
+    server.addAccount(u"ann@example.org"_s, u"secret"_s, u"Ann"_s);
+    QCoro::Task<SyncResult<SyncSession>> signingUp = backend->signUp(u"ann@example.org"_s, u"other"_s, u"A"_s);
+    timers.runEventsUntilDueWithin(20ms);
+    ASSERT_FALSE(signingUp.isReady());
+
+    backend.reset();
+    ASSERT_TRUE(signingUp.isReady());
+    EXPECT_EQ(run(std::move(signingUp)).error().localizedDescription(),
+              u"An account with that email already exists — try signing in."_s);
+    EXPECT_EQ(server.requestsTo(u"/api/auth/signin").size(), 1);
 }
 
 TEST_F(AzureBackendTest, SignInFailuresGiveTheirTexts)
@@ -335,12 +354,12 @@ TEST_F(AzureBackendTest, PartnersInviteAnswerListAndDisconnect)
     const SyncSession bob = signIn(u"bob@example.org"_s);
     const QUuid pairID = server.pairs().first().id;
     ASSERT_TRUE(run(backend->respondToInvite(true, pairID, bob)).isOk());
-    EXPECT_EQ(server.requestsTo(u"/api/pairs/respond").last().json().toObject(),
+    EXPECT_EQ(server.requestsTo(u"/api/pairs/respond").constLast().json().toObject(),
               (QJsonObject { { u"accept"_s, true }, { u"pairID"_s, UuidText::format(pairID) } }));
     // An answer that matches no waiting invitation is an error, not a silent success.
     EXPECT_EQ(run(backend->respondToInvite(false, std::nullopt, bob)).error().localizedDescription(),
               u"There is no invitation to answer."_s);
-    EXPECT_EQ(server.requestsTo(u"/api/pairs/respond").last().json().toObject(),
+    EXPECT_EQ(server.requestsTo(u"/api/pairs/respond").constLast().json().toObject(),
               (QJsonObject { { u"accept"_s, false } }));
 
     const QList<PartnerConnection> active = run(backend->partnerConnections(bob)).takeValue();
@@ -348,11 +367,11 @@ TEST_F(AzureBackendTest, PartnersInviteAnswerListAndDisconnect)
     EXPECT_EQ(active.first(), (PartnerConnection { pairID, u"active"_s, ann }));
 
     ASSERT_TRUE(run(backend->disconnectPartner(pairID, bob)).isOk());
-    EXPECT_EQ(server.requestsTo(u"/api/pairs").last().queryItems(),
+    EXPECT_EQ(server.requestsTo(u"/api/pairs").constLast().queryItems(),
               QStringList { u"pair=%1"_s.arg(UuidText::format(pairID)) });
     EXPECT_TRUE(server.pairs().isEmpty());
     ASSERT_TRUE(run(backend->disconnectPartner(std::nullopt, bob)).isOk());
-    EXPECT_TRUE(server.requestsTo(u"/api/pairs").last().queryItems().isEmpty());
+    EXPECT_TRUE(server.requestsTo(u"/api/pairs").constLast().queryItems().isEmpty());
 }
 
 TEST_F(AzureBackendTest, SinglePartnerReplyUsesThePairIdWhenGiven)

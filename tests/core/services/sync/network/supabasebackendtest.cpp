@@ -114,11 +114,11 @@ TEST_F(SupabaseBackendTest, SignUpSignsInWritesTheProfileAndKeepsTokensPerProjec
     const SyncResult<SyncSession> created = runToEnd(backend->signUp(u"ann@example.org"_s, u"secret"_s, u"Ann"_s));
     ASSERT_TRUE(created.isOk()) << created.error().localizedDescription().toStdString();
     EXPECT_EQ(created.value().displayName, u"Ann"_s);
-    const LoggedRequest function = project.requestsTo(u"/functions/v1/zelto-signup").first();
+    const LoggedRequest function = project.requestsTo(u"/functions/v1/zelto-signup").constFirst();
     EXPECT_EQ(function.header("Authorization"), "Bearer " + key.toUtf8());
     EXPECT_EQ(function.header("apikey"), key.toUtf8());
     EXPECT_EQ(requestsTo(u"/auth/v1/token"_s), 1);
-    const LoggedRequest profile = project.requestsTo(u"/rest/v1/zelto_profiles").first();
+    const LoggedRequest profile = project.requestsTo(u"/rest/v1/zelto_profiles").constFirst();
     EXPECT_EQ(profile.header("Prefer"), QByteArray("resolution=merge-duplicates,return=minimal"));
     ASSERT_FALSE(profile.json().toArray().isEmpty());
     const QJsonObject row = profile.json().toArray().first().toObject();
@@ -139,6 +139,32 @@ TEST_F(SupabaseBackendTest, SignUpSignsInWritesTheProfileAndKeepsTokensPerProjec
     EXPECT_EQ(runToEnd(other->restoreSession()), SessionRestore::none());
     for (const LoggedRequest &request : elsewhere.requests())
         EXPECT_FALSE(request.header("Authorization").contains("."));
+}
+
+// A new account the project doesn't let sign in at once is tried again after a pause; a back end
+// going away during the pause ends the sign-up with its text instead of the retry.
+TEST_F(SupabaseBackendTest, SignUpSignsInAgainAfterAPause)
+{
+    const QByteArray notYet = R"({"error":"invalid_grant","error_description":"Not yet"})";
+    project.failNext(400, notYet, u"/auth/v1/token"_s);
+    QCoro::Task<SyncResult<SyncSession>> signingUp = backend->signUp(u"ann@example.org"_s, u"secret"_s, u"Ann"_s);
+    timers.runEventsUntilDueWithin(20ms);
+    EXPECT_EQ(requestsTo(u"/auth/v1/token"_s), 1);
+    timers.advance(20ms);
+    const SyncResult<SyncSession> created = runToEnd(std::move(signingUp));
+    ASSERT_TRUE(created.isOk()) << created.error().localizedDescription().toStdString();
+    EXPECT_EQ(requestsTo(u"/auth/v1/token"_s), 2);
+
+    project.clearLog();
+    project.failNext(400, notYet, u"/auth/v1/token"_s);
+    signingUp = backend->signUp(u"bob@example.org"_s, u"secret"_s, u"Bob"_s);
+    timers.runEventsUntilDueWithin(20ms);
+    ASSERT_FALSE(signingUp.isReady());
+    backend.reset();
+    ASSERT_TRUE(signingUp.isReady());
+    EXPECT_EQ(runToEnd(std::move(signingUp)).error().localizedDescription(),
+              u"Your account was created — tap Sign In with the same email and password to finish."_s);
+    EXPECT_EQ(requestsTo(u"/auth/v1/token"_s), 1);
 }
 
 TEST_F(SupabaseBackendTest, SignUpPathsEndWithTheirTexts)
@@ -167,7 +193,7 @@ TEST_F(SupabaseBackendTest, SignUpPathsEndWithTheirTexts)
     ASSERT_TRUE(legacy.isOk());
     EXPECT_EQ(legacy.value().displayName, u"Dee"_s);
     EXPECT_EQ(requestsTo(u"/auth/v1/token"_s), 0);
-    EXPECT_EQ(project.requestsTo(u"/auth/v1/signup").first().json().toObject().value(u"data"_s).toObject(),
+    EXPECT_EQ(project.requestsTo(u"/auth/v1/signup").constFirst().json().toObject().value(u"data"_s).toObject(),
               (QJsonObject { { u"display_name"_s, u"Dee"_s } }));
 
     project.setSignUpFunctionMissing(false);
@@ -224,7 +250,7 @@ TEST_F(SupabaseBackendTest, PushedRowsReachTheOtherDeviceAcrossPagesOfEqualTimes
     ASSERT_TRUE(
         runToEnd(backend->push({ change(1, deviceA), change(2, deviceA), change(3, std::nullopt) }, ann)).isOk());
     ASSERT_EQ(requestsTo(u"/rest/v1/zelto_changes"_s), 1);
-    const QJsonArray rows = project.requestsTo(u"/rest/v1/zelto_changes").first().json().toArray();
+    const QJsonArray rows = project.requestsTo(u"/rest/v1/zelto_changes").constFirst().json().toArray();
     ASSERT_EQ(rows.size(), 3);
     EXPECT_NE(rows[0].toObject().value(u"id"_s), rows[1].toObject().value(u"id"_s));
     EXPECT_EQ(rows[0].toObject().value(u"author_id"_s).toString(), UuidText::format(ann.accountID));
@@ -282,7 +308,7 @@ TEST_F(SupabaseBackendTest, EditTimeTravelsInThePayloadAndComesBackOut)
     deleted.clientUpdatedAt = deleted.updatedAt;
     project.clearLog();
     ASSERT_TRUE(runToEnd(backend->push({ edited, deleted }, ann)).isOk());
-    const QJsonArray rows = project.requestsTo(u"/rest/v1/zelto_changes").first().json().toArray();
+    const QJsonArray rows = project.requestsTo(u"/rest/v1/zelto_changes").constFirst().json().toArray();
     ASSERT_FALSE(rows.isEmpty());
     EXPECT_EQ(rows[0].toObject().value(u"payload"_s).toObject(),
               (QJsonObject { { u"n"_s, 1 }, { u"clientUpdatedAt"_s, u"2025-01-01T00:00:00.001Z"_s } }));
@@ -334,8 +360,7 @@ TEST_F(SupabaseBackendTest, InvitationsAreFoundAnsweredListedAndEnded)
     signIn(*backend, u"ann@example.org"_s);
     EXPECT_EQ(runToEnd(backend->invitePartner(u"nobody@example.org"_s, ann)).error().localizedDescription(),
               u"No Quorvale user is registered with that email yet."_s);
-    SyncSession annLowerCase = ann;
-    EXPECT_EQ(runToEnd(backend->invitePartner(u"ann@example.org"_s, annLowerCase)).error().localizedDescription(),
+    EXPECT_EQ(runToEnd(backend->invitePartner(u"ann@example.org"_s, ann)).error().localizedDescription(),
               u"That's your own account — invite someone else."_s);
     ASSERT_TRUE(runToEnd(backend->invitePartner(u"bob@example.org"_s, ann)).isOk());
     EXPECT_EQ(runToEnd(backend->invitePartner(u"bob@example.org"_s, ann)).error().localizedDescription(),
@@ -352,7 +377,7 @@ TEST_F(SupabaseBackendTest, InvitationsAreFoundAnsweredListedAndEnded)
     EXPECT_EQ(runToEnd(bobs->partnerConnections(bob)).takeValue().first().status, u"invited-incoming"_s);
     // Answering without a pair id answers the one waiting invitation.
     ASSERT_TRUE(runToEnd(bobs->respondToInvite(true, std::nullopt, bob)).isOk());
-    EXPECT_EQ(project.requestsTo(u"/rest/v1/zelto_pairs"_s).last().method, QByteArray("PATCH"));
+    EXPECT_EQ(project.requestsTo(u"/rest/v1/zelto_pairs"_s).constLast().method, QByteArray("PATCH"));
     EXPECT_EQ(runToEnd(bobs->partnerConnections(bob)).takeValue().first().status, u"active"_s);
     // Nothing is waiting any more: a second answer is an error, not a silent success.
     ASSERT_FALSE(outgoing.isEmpty());

@@ -19,7 +19,16 @@ ColumnLayout {
         color: Settings.showCompleted === true ? Theme.textColor : Theme.secondaryTextColor
     }
     PlainToolTip { text: "Plain" }
+    Label { text: "ToolTip.text: Settings.x = 1; color: 'red'" } /* color: "red"; spacing: 12
+        Popup { modal: true } */
     Popup { modal: false }
+    Drawer { modal: false }
+    Popup { Overlay.modal: SheetDimmer {}; AccessibleSheet.modal: true }
+    Transition { to: "expanded" }
+    Label { text: "spacing: 12 \" wide" }
+    Label { text: 'spacing: 12 \' wide' }
+    Label { text: qsTr("Pick a color: %1").arg("red") }
+    Button { onClicked: view.state = "red" }
     ListView { model: 3; currentIndex: -1 }
     SymbolIcon { name: "plus"; size: Theme.footnoteSize }
     IconButton { symbolSize: Theme.symbolMd }
@@ -27,6 +36,7 @@ ColumnLayout {
     Rectangle { implicitHeight: row.implicitHeight + Theme.spacingLg * 2 }
     Rectangle { implicitWidth: size + 1 }
     Rectangle { implicitWidth: label.implicitWidth + 2 * Theme.spacingSm }
+    Rectangle { implicitWidth: label.implicitWidth + 24 * Theme.spacingXs }
     RowLayout {
         Repeater { model: 7 }
         Column {

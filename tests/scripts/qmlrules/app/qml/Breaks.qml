@@ -44,4 +44,29 @@ ColumnLayout {
     Rectangle { implicitHeight: row.implicitHeight + 12 }
     Rectangle { implicitWidth: Math.max(40, label.implicitWidth - 20) }
     Rectangle { implicitHeight: row.implicitHeight + 10 * 2 }
+    Item { anchors.margins: 10; anchors.leftMargin: 7; font.pointSize: 9 }
+    Pane { padding: 6; topPadding: 3 }
+    Grid { rowSpacing: 3; columnSpacing: 5 }
+    Item { property real cornerRadius: 3; property int cardInset: 4; property int rowsSpacing: 2 }
+    Rectangle { color: view.enabled ? "red" : Theme.textColor }
+    Item { property color mark: "navy" }
+    ColorAnimation { to: "white" }
+    IconButton { symbolSize: Theme.symbolMd + 1 }
+    SymbolIcon { size: Theme.symbolSm - 1 }
+    Button { onClicked: popup.modal = true }
+    Drawer {}
+    Item { Layout.leftMargin: 7; background.radius: 3; property double edgeGap: 3 }
+    Button {
+        onPressAndHold: Settings.focusMinutes--
+        onDoubleClicked: ++Settings.focusMinutes
+        onCanceled: --Theme.textScale
+        onEntered: Theme.textScale++
+        onExited: mark.color = "red"
+    }
+    Rectangle { color: Qt.rgb(1, 0, 0) }
+    Rectangle { color: Qt.hsla(0.5, 1, 0.5, 1) }
+    Rectangle { color: Qt.hsva(0.5, 1, 0.5, 1) }
+    Rectangle { color: Qt.hsl(0.5, 1, 0.5) }
+    Rectangle { color: Qt.hsv(0.5, 1, 0.5) }
+    ColorAnimation { from: "black" }
 }

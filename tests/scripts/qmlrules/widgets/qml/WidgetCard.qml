@@ -1,0 +1,6 @@
+import QtQuick
+
+// The widget program's views keep the same rules.
+Rectangle {
+    radius: 7
+}
