@@ -102,6 +102,7 @@ bool saveEventPopover(QQuickWindow *window, const QDir &folder, const QString &n
     });
     if (!row)
         return false;
+    SceneItems::scrollIntoView(row);
     SceneItems::click(window, row);
     const bool saved = Screenshots::save(window, folder, name);
     QTest::keyClick(window, Qt::Key_Escape);

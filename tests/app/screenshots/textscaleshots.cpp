@@ -105,8 +105,13 @@ bool saveCalendarAndFilters(WindowFixture &fixture, QQuickWindow *window, const 
     for (const CalendarMode calendarMode : CalendarModes::all) {
         fixture.appState.setCalendarMode(calendarMode);
         ok &= Screenshots::save(window, folder, named(u"calendar-"_s + CalendarModes::toString(calendarMode), mode));
-        if (calendarMode == CalendarMode::Agenda)
+        if (calendarMode == CalendarMode::Agenda) {
+            // From today, where the week's events are, not from the crowded day before it.
+            const QDateTime anchor = fixture.appState.calendarAnchor();
+            fixture.appState.setCalendarAnchor(fixture.clock.now());
             ok &= CalendarShots::saveEventPopover(window, folder, named(u"calendar-agenda-popover"_s, mode));
+            fixture.appState.setCalendarAnchor(anchor);
+        }
     }
     fixture.appState.setCalendarMode(shown);
     fixture.appState.setSection(AppSection::Tasks);
