@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# Runs a program in a desktop session of its own, as the users of each kind of desktop have it:
+#   desktop-session.sh x|wayland COMMAND [ARGS...]
+# x: an X server (Xvfb) on a free display, on Qt's xcb platform; the tray is trayer, an XEmbed tray.
+# wayland: sway on its headless backend with XWayland, on Qt's wayland platform; the tray is
+# swaybar's, which hosts status icons. Both have a private session bus. The tray starts only once
+# the file QUORVALE_TRAY_GATE names exists, so the command sees a tray come late; it may also
+# find DISPLAY (XWayland's, under sway). Stops what it started and exits with COMMAND's status.
+# Sway refuses to run as root: as root, the session runs as the user nobody.
+set -euo pipefail
+
+[ "$#" -gt 1 ] || { echo "usage: desktop-session.sh x|wayland COMMAND [ARGS...]" >&2; exit 2; }
+kind="$1"
+shift
+case "$kind" in x | wayland) ;; *) echo "desktop-session: no desktop of kind $kind" >&2; exit 2 ;; esac
+
+if [ -z "${QUORVALE_SESSION_FOLDER:-}" ]; then
+  folder="$(mktemp -d /tmp/quorvale-desktop.XXXXXX)"
+  trap 'rm -rf "$folder"' EXIT
+  mkdir -m 700 "$folder/runtime"
+  as=()
+  if [ "$(id -u)" -eq 0 ]; then
+    chown nobody:nogroup "$folder/runtime"
+    chown nobody:nogroup "$folder"
+    chmod 755 "$folder"
+    as=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+    program="$(command -v "$1")" && "${as[@]}" test -x "$program" ||
+      { echo "desktop-session: the user nobody can't run $1" >&2; exit 1; }
+  fi
+  status=0
+  "${as[@]}" env QUORVALE_SESSION_FOLDER="$folder" HOME="$folder" XDG_CACHE_HOME="$folder/cache" \
+    XDG_CONFIG_HOME="$folder/config" XDG_RUNTIME_DIR="$folder/runtime" \
+    dbus-run-session -- "$0" "$kind" "$@" || status=$?
+  exit "$status"
+fi
+
+folder="$QUORVALE_SESSION_FOLDER"
+export QUORVALE_TRAY_GATE="$folder/tray-gate"
+started=()
+stop() {
+  for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${started[@]}"; do wait "$pid" 2>/dev/null || true; done
+}
+trap stop EXIT
+trap 'exit 143' TERM
+trap 'exit 130' INT
+
+# Waits up to ten seconds for a file to hold something, or names what did not start.
+wait_for() {
+  for _ in $(seq 100); do
+    [ ! -s "$1" ] || return 0
+    sleep 0.1
+  done
+  echo "desktop-session: $2 did not start" >&2
+  cat "$folder"/*.log >&2 2>/dev/null || true
+  exit 1
+}
+
+if [ "$kind" = x ]; then
+  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$folder/display" 2>"$folder/xvfb.log" &
+  started+=("$!")
+  wait_for "$folder/display" "the X server"
+  export DISPLAY=":$(head -n 1 "$folder/display")"
+  (
+    while [ ! -e "$QUORVALE_TRAY_GATE" ]; do sleep 0.1; done
+    exec trayer --edge top --align right --widthtype request --height 24
+  ) >"$folder/tray.log" 2>&1 &
+  started+=("$!")
+  platform=xcb
+else
+  cat >"$folder/bar" <<BAR
+#!/bin/sh
+while [ ! -e "$QUORVALE_TRAY_GATE" ]; do sleep 0.1; done
+exec swaybar "\$@"
+BAR
+  chmod +x "$folder/bar"
+  cat >"$folder/sway.config" <<CONFIG
+output HEADLESS-1 resolution 1280x800
+xwayland enable
+exec sh -c 'echo "\$DISPLAY" > "$folder/display"'
+bar {
+    swaybar_command $folder/bar
+    tray_output *
+}
+CONFIG
+  WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
+    sway -c "$folder/sway.config" >"$folder/sway.log" 2>&1 &
+  started+=("$!")
+  wait_for "$folder/display" "sway"
+  export DISPLAY="$(head -n 1 "$folder/display")"
+  WAYLAND_DISPLAY="$(cd "$XDG_RUNTIME_DIR" && ls wayland-* | grep -v lock | head -n 1)"
+  export WAYLAND_DISPLAY
+  platform=wayland
+fi
+
+# In the background, so that a signal reaches the traps above while the command runs.
+QT_QPA_PLATFORM="$platform" QUORVALE_DESKTOP_SESSION="$kind" "$@" &
+started+=("$!")
+status=0
+wait "$!" || status=$?
+exit "$status"
