@@ -36,25 +36,9 @@ fi
 
 folder="$QUORVALE_SESSION_FOLDER"
 export QUORVALE_TRAY_GATE="$folder/tray-gate"
-started=()
-stop() {
-  for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done
-  for pid in "${started[@]}"; do wait "$pid" 2>/dev/null || true; done
-}
-trap stop EXIT
-trap 'exit 143' TERM
-trap 'exit 130' INT
-
-# Waits up to ten seconds for a file to hold something, or names what did not start.
-wait_for() {
-  for _ in $(seq 100); do
-    [ ! -s "$1" ] || return 0
-    sleep 0.1
-  done
-  echo "desktop-session: $2 did not start" >&2
-  cat "$folder"/*.log >&2 2>/dev/null || true
-  exit 1
-}
+session=desktop-session
+# shellcheck source=scripts/session-common.sh
+. "$(dirname "${BASH_SOURCE[0]}")/session-common.sh"
 
 if [ "$kind" = x ]; then
   Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$folder/display" 2>"$folder/xvfb.log" &

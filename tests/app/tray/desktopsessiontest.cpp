@@ -19,8 +19,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
-#include <QTemporaryDir>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -75,8 +75,9 @@ TEST_F(DesktopSessionTest, TheWindowDrawsAndATrayThatComesLateShowsTheIcon)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(panel));
     const QRect area = window->screen()->availableGeometry();
     EXPECT_EQ(panel->geometry().right(), std::min(window->geometry().right() - TrayPanelPlacement::gap, area.right()));
-    EXPECT_EQ(panel->y(), std::clamp(window->y() + TrayPanelPlacement::gap, area.top(),
-                                     std::max(area.top(), area.bottom() + 1 - panel->height())));
+    EXPECT_EQ(panel->y(),
+              std::clamp(window->y() + TrayPanelPlacement::gap, area.top(),
+                         std::max(area.top(), area.bottom() + 1 - panel->height())));
     if (m_kind == u"wayland"_s) {
         EXPECT_EQ(panel->transientParent(), window) << "a popup of the window, which the compositor places";
     }
