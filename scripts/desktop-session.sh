@@ -6,7 +6,6 @@
 # swaybar's, which hosts status icons. Both have a private session bus. The tray starts only once
 # the file QUORVALE_TRAY_GATE names exists, so the command sees a tray come late; it may also
 # find DISPLAY (XWayland's, under sway). Stops what it started and exits with COMMAND's status.
-# Sway refuses to run as root: as root, the session runs as the user nobody.
 set -euo pipefail
 
 [ "$#" -gt 1 ] || { echo "usage: desktop-session.sh x|wayland COMMAND [ARGS...]" >&2; exit 2; }
@@ -14,31 +13,43 @@ kind="$1"
 shift
 case "$kind" in x | wayland) ;; *) echo "desktop-session: no desktop of kind $kind" >&2; exit 2 ;; esac
 
-if [ -z "${QUORVALE_SESSION_FOLDER:-}" ]; then
-  folder="$(mktemp -d /tmp/quorvale-desktop.XXXXXX)"
-  trap 'rm -rf "$folder"' EXIT
-  mkdir -m 700 "$folder/runtime"
-  as=()
-  if [ "$(id -u)" -eq 0 ]; then
-    chown nobody:nogroup "$folder/runtime"
-    chown nobody:nogroup "$folder"
-    chmod 755 "$folder"
-    as=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
-    program="$(command -v "$1")" && "${as[@]}" test -x "$program" ||
-      { echo "desktop-session: the user nobody can't run $1" >&2; exit 1; }
-  fi
-  status=0
-  "${as[@]}" env QUORVALE_SESSION_FOLDER="$folder" HOME="$folder" XDG_CACHE_HOME="$folder/cache" \
-    XDG_CONFIG_HOME="$folder/config" XDG_RUNTIME_DIR="$folder/runtime" \
-    dbus-run-session -- "$0" "$kind" "$@" || status=$?
-  exit "$status"
-fi
-
-folder="$QUORVALE_SESSION_FOLDER"
-export QUORVALE_TRAY_GATE="$folder/tray-gate"
+folder="$(mktemp -d /tmp/quorvale-desktop.XXXXXX)"
+chmod 755 "$folder"
 session=desktop-session
+remove_folder=1
 # shellcheck source=scripts/session-common.sh
 . "$(dirname "${BASH_SOURCE[0]}")/session-common.sh"
+export HOME="$folder" XDG_CACHE_HOME="$folder/cache" XDG_CONFIG_HOME="$folder/config"
+export XDG_RUNTIME_DIR="$folder/runtime" QUORVALE_TRAY_GATE="$folder/tray-gate"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+# Sway refuses to run as root: as root, sway runs as the user nobody and the command as root,
+# whom XWayland is told to let in.
+as=()
+if [ "$(id -u)" -eq 0 ]; then
+  as=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+  chown nobody:nogroup "$XDG_RUNTIME_DIR"
+fi
+
+# A session bus of its own, open to both users.
+cat >"$folder/bus.conf" <<BUS
+<busconfig>
+  <type>session</type>
+  <listen>unix:path=$folder/bus</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow user="*"/>
+    <allow own="*"/>
+    <allow send_destination="*"/>
+    <allow receive_sender="*"/>
+  </policy>
+</busconfig>
+BUS
+dbus-daemon --nofork --config-file="$folder/bus.conf" --print-address=3 3>"$folder/bus-address" \
+  2>"$folder/bus.log" &
+started+=("$!")
+wait_for "$folder/bus-address" "the session bus"
+DBUS_SESSION_BUS_ADDRESS="$(head -n 1 "$folder/bus-address")"
+export DBUS_SESSION_BUS_ADDRESS
 
 if [ "$kind" = x ]; then
   Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$folder/display" 2>"$folder/xvfb.log" &
@@ -57,21 +68,22 @@ else
 while [ ! -e "$QUORVALE_TRAY_GATE" ]; do sleep 0.1; done
 exec swaybar "\$@"
 BAR
-  chmod +x "$folder/bar"
+  chmod 755 "$folder/bar"
   cat >"$folder/sway.config" <<CONFIG
 output HEADLESS-1 resolution 1280x800
 xwayland enable
-exec sh -c 'echo "\$DISPLAY" > "$folder/display"'
+exec sh -c 'xhost +si:localuser:$(id -un) >/dev/null; echo "\$DISPLAY" > "$XDG_RUNTIME_DIR/display"'
 bar {
     swaybar_command $folder/bar
     tray_output *
 }
 CONFIG
   WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
-    sway -c "$folder/sway.config" >"$folder/sway.log" 2>&1 &
+    "${as[@]}" sway -c "$folder/sway.config" >"$folder/sway.log" 2>&1 &
   started+=("$!")
-  wait_for "$folder/display" "sway"
-  export DISPLAY="$(head -n 1 "$folder/display")"
+  wait_for "$XDG_RUNTIME_DIR/display" "sway"
+  DISPLAY="$(head -n 1 "$XDG_RUNTIME_DIR/display")"
+  export DISPLAY
   WAYLAND_DISPLAY="$(cd "$XDG_RUNTIME_DIR" && ls wayland-* | grep -v lock | head -n 1)"
   export WAYLAND_DISPLAY
   platform=wayland
