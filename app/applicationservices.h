@@ -70,6 +70,7 @@ public:
     [[nodiscard]] AppleCalendarProvider &systemCalendar() { return m_systemCalendar; }
     [[nodiscard]] CalendarSyncService &calendarSync() { return m_calendarSync; }
     [[nodiscard]] DesktopNotificationCenter &notifications() { return m_notifications; }
+    [[nodiscard]] const FreedesktopNotifications &notificationService() const { return m_notificationService; }
     [[nodiscard]] ReminderEngine &reminders() { return m_reminders; }
     [[nodiscard]] FocusEngine &focusEngine() { return m_focusEngine; }
     [[nodiscard]] GroveRewarder &groveRewarder() { return m_groveRewarder; }

@@ -9,9 +9,11 @@
 #include "app/window/scriptcompilation.h"
 #include "app/window/windowpreload.h"
 #include "app/window/windowrendering.h"
+#include "platform/windowsystem.h"
 
 #include <QApplication>
 #include <QDBusConnection>
+#include <QFile>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -20,6 +22,11 @@ namespace ApplicationStart {
 
 void prepareProcess()
 {
+    // QUORVALE_HOME keeps every file of a run inside it, also the compiled QML Qt caches.
+    if (const QString home = qEnvironmentVariable("QUORVALE_HOME");
+        !home.isEmpty() && !qEnvironmentVariableIsSet("QML_DISK_CACHE_PATH"))
+        qputenv("QML_DISK_CACHE_PATH", QFile::encodeName(home + u"/qmlcache"_s));
+    WindowSystem::chooseForApplication();
     PortalFileChooser::preferWhereAvailable();
     ScriptCompilation::compileOnlyHotFunctions();
 }

@@ -29,7 +29,8 @@ int runWindows(ApplicationServices &services, ApplicationShell &shell, bool star
 {
     MainWindows windows(services.windowServices(shell));
     QObject::connect(&shell, &ApplicationShell::activationRequested, &windows, &MainWindows::raiseWindow);
-    ReminderNavigator reminderClicks(windows, shell.appState(), shell.container()->mainContext());
+    ReminderNavigator reminderClicks(windows, shell.appState(), shell.container()->mainContext(),
+                                     &services.notificationService());
     QObject::connect(&services.reminders(), &ReminderEngine::openRequested, &reminderClicks, &ReminderNavigator::open);
     services.notifications().setFrontmostCheck(
         [window = QPointer<MainWindows>(&windows)] { return window && window->isActive(); });
@@ -44,13 +45,19 @@ int runWindows(ApplicationServices &services, ApplicationShell &shell, bool star
 
 int main(int argc, char *argv[])
 {
-    // Help and the version need no display, which the application object below would.
-    if (LaunchOptions::asksForHelpOrVersion(argc, argv)) {
+    // Help, the version and, without a display, a usage error need none, which the application
+    // object below would. With a display, Qt's own options are taken off the command line first.
+    if (LaunchOptions::asksForHelpOrVersion(argc, argv) || !LaunchOptions::hasDisplay()) {
         const QCoreApplication app(argc, argv);
         ApplicationStart::nameApplication();
         const LaunchOptions asked = LaunchOptions::parse(QCoreApplication::arguments());
-        return asked.answer ? LaunchOptions::print(*asked.answer) : EXIT_SUCCESS;
+        if (asked.answer)
+            return LaunchOptions::print(*asked.answer);
     }
+    // The session's login entry runs for every account; it starts nothing, not the desktop's
+    // portal nor the keyring, for one that has never opened Quorvale.
+    if (LaunchOptions::asksForLogin(argc, argv) && !AppGroupContainer::hasBeenUsed())
+        return EXIT_SUCCESS;
     // Before the application object takes the startup notification's id away.
     const LaunchActivation activation = LaunchActivation::fromEnvironment();
     ApplicationStart::prepareProcess();
@@ -63,10 +70,6 @@ int main(int argc, char *argv[])
     if (launch.answer)
         return LaunchOptions::print(*launch.answer);
     launch.activation = activation;
-    // The session's login entry runs for every account; it starts nothing for one that has
-    // never opened Quorvale.
-    if (launch.start == LaunchOptions::Start::Login && !AppGroupContainer::hasBeenUsed())
-        return EXIT_SUCCESS;
     // Started hidden, the application keeps to the tray, so reminders fire without a window.
     const bool startsHidden = launch.startsHidden();
 

@@ -95,9 +95,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # What the programs load at run time, which no shared-library dependency names: QML modules, the
-# SVG image plugin, the symbol font and the keyring library the keychain opens to sign in.
+# SVG image plugin, the symbol font, the keyring library the keychain opens to sign in and the
+# Wayland plugin the application runs on under a Wayland session.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qml6-module-qtquick, qml6-module-qtquick-controls, qml6-module-qtquick-layouts, qml6-module-qtquick-shapes, qml6-module-qtquick-templates, qml6-module-qtquick-window, qml6-module-qtqml-workerscript, qml6-module-qtquick-dialogs, qml6-module-qt-labs-folderlistmodel, qml6-module-qt-labs-qmlmodels, libqt6svg6, fonts-material-design-icons-iconfont, libsecret-1-0")
+    "qml6-module-qtquick, qml6-module-qtquick-controls, qml6-module-qtquick-layouts, qml6-module-qtquick-shapes, qml6-module-qtquick-templates, qml6-module-qtquick-window, qml6-module-qtqml-workerscript, qml6-module-qtquick-dialogs, qml6-module-qt-labs-folderlistmodel, qml6-module-qt-labs-qmlmodels, libqt6svg6, fonts-material-design-icons-iconfont, libsecret-1-0, qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, fonts-noto-color-emoji")
 set(CPACK_STRIP_FILES ON)
 # The package is laid out below DESTDIR with the prefix it installs to, so the install sees /usr

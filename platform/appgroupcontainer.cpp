@@ -16,11 +16,21 @@ QString overrideHome()
 
 QString groupFolder(const char *identifier)
 {
-    const QString home = overrideHome();
-    const QString base = home.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) : home;
-    return QDir(base).filePath(QString::fromLatin1(identifier));
+    return QDir(AppGroupContainer::userDataFolder()).filePath(QString::fromLatin1(identifier));
 }
 } // namespace
+
+QString AppGroupContainer::userConfigFolder()
+{
+    const QString home = overrideHome();
+    return home.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) : home;
+}
+
+QString AppGroupContainer::userDataFolder()
+{
+    const QString home = overrideHome();
+    return home.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) : home;
+}
 
 QString AppGroupContainer::path(int *systemError)
 {
@@ -43,10 +53,7 @@ bool AppGroupContainer::hasBeenUsed()
 
 QString AppGroupContainer::userDefaultsFile()
 {
-    const QString home = overrideHome();
-    const QString base =
-        home.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) : home;
-    return QDir(base).filePath(u"quorvale/com.dorvinhalt.quorvale.json"_s);
+    return QDir(userConfigFolder()).filePath(u"quorvale/com.dorvinhalt.quorvale.json"_s);
 }
 
 QString AppGroupContainer::pendingNotificationsFile()

@@ -17,6 +17,10 @@ inline constexpr auto legacyGroupIdentifier = "QX7TRW4K2M.group.com.dorvinhalt.z
 // Whether this user has used Quorvale: a store waits in the container, or in the legacy one to be
 // brought over. Creates nothing, so a start at login can ask it first.
 [[nodiscard]] bool hasBeenUsed();
+// The user's configuration folder, or QUORVALE_HOME when set: every file of a run stays there.
+[[nodiscard]] QString userConfigFolder();
+// The user's data folder, or QUORVALE_HOME when set.
+[[nodiscard]] QString userDataFolder();
 // The file that keeps the user defaults.
 [[nodiscard]] QString userDefaultsFile();
 // Where a quit keeps the user defaults it could not write to their file, inside the container (on

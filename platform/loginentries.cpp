@@ -1,5 +1,6 @@
 #include "platform/loginentries.h"
 
+#include "platform/appgroupcontainer.h"
 #include "platform/atomicfile.h"
 #include "platform/log.h"
 
@@ -52,26 +53,31 @@ QString execProgram(QString path)
 }
 } // namespace
 
-LoginEntries::LoginEntries(QString userFolder, QStringList systemFolders, QList<Program> programs)
+LoginEntries::LoginEntries(QString userFolder, QStringList systemFolders, QList<Program> programs,
+                           QStringList menuFolders)
     : m_userFolder(std::move(userFolder))
     , m_systemFolders(std::move(systemFolders))
     , m_programs(std::move(programs))
+    , m_menuFolders(std::move(menuFolders))
 {
 }
 
 LoginEntries LoginEntries::forThisInstall()
 {
     QStringList configFolders = QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation);
-    const QString user = configFolders.isEmpty() ? QString() : configFolders.takeFirst();
+    if (!configFolders.isEmpty())
+        configFolders.removeFirst();
     QStringList system;
     for (const QString &folder : std::as_const(configFolders))
         system.append(QDir(folder).filePath(u"autostart"_s));
+    const QString user = AppGroupContainer::userConfigFolder();
     const QDir programs(QCoreApplication::applicationDirPath());
     return { user.isEmpty() ? QString() : QDir(user).filePath(u"autostart"_s),
              system,
              { { u"com.dorvinhalt.quorvale.desktop"_s, u"Quorvale"_s, QCoreApplication::applicationFilePath() },
                { u"com.dorvinhalt.quorvale.widgets.desktop"_s, u"Quorvale Widgets"_s,
-                 programs.filePath(u"quorvale-widgets"_s) } } };
+                 programs.filePath(u"quorvale-widgets"_s) } },
+             QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation) };
 }
 
 bool LoginEntries::isEnabled() const
@@ -104,12 +110,28 @@ QString LoginEntries::setEnabled(bool enabled)
 
 void LoginEntries::ensureForUser()
 {
+    if (!isInstalled())
+        return;
     for (const Program &program : std::as_const(m_programs)) {
         if (!userEntry(program).isEmpty() || !systemEntry(program).isEmpty())
             continue;
         if (const QString error = writeUserEntry(program, false); !error.isEmpty())
             qCWarning(lcApp).noquote() << "the login entry could not be written:" << error;
     }
+}
+
+bool LoginEntries::isInstalled() const
+{
+    if (m_programs.isEmpty())
+        return false;
+    const Program &application = m_programs.constFirst();
+    const QString program = execProgram(application.executable);
+    for (const QString &folder : m_menuFolders) {
+        const QString exec = entryKeys(QDir(folder).filePath(application.fileName)).value(u"Exec"_s);
+        if (exec == program || exec.startsWith(program + u' '))
+            return true;
+    }
+    return false;
 }
 
 QString LoginEntries::userEntry(const Program &program) const

@@ -17,27 +17,10 @@ if [ -z "${QUORVALE_SCREEN_READER_BUS:-}" ]; then
 fi
 
 folder="$(mktemp -d /tmp/quorvale-reader.XXXXXX)"
-started=()
-stop() {
-  for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done
-  for pid in "${started[@]}"; do wait "$pid" 2>/dev/null || true; done
-  rm -rf "$folder"
-}
-trap stop EXIT
-# A test run that gives up on the command stops the session too.
-trap 'exit 143' TERM
-trap 'exit 130' INT
-
-# Waits up to ten seconds for a file to hold something, or names what did not start.
-wait_for() {
-  for _ in $(seq 100); do
-    [ ! -s "$1" ] || return 0
-    sleep 0.1
-  done
-  echo "screen-reader-session: $2 did not start" >&2
-  cat "$folder"/*.log >&2 2>/dev/null || true
-  exit 1
-}
+session=screen-reader-session
+remove_folder=1
+# shellcheck source=scripts/session-common.sh
+. "$here/scripts/session-common.sh"
 
 # The server writes the display it found free to descriptor 3.
 Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$folder/display" 2>"$folder/xvfb.log" &

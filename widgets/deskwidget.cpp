@@ -3,6 +3,7 @@
 #include "widgets/widgetviewcontroller.h"
 
 #include <QActionGroup>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QQuickWindow>
 
@@ -47,7 +48,9 @@ void DeskWidget::fitWindow(std::optional<QPoint> position)
 
 void DeskWidget::onWindowMoved()
 {
-    if (!m_window->isVisible() || m_placement.position == m_window->position())
+    // A Wayland compositor tells no window where it is: the place it had stays the saved one.
+    if (!m_window->isVisible() || m_placement.position == m_window->position()
+        || QGuiApplication::platformName() == u"wayland")
         return;
     m_placement.position = m_window->position();
     Q_EMIT placementChanged();

@@ -2,8 +2,10 @@
 #include "core/support/texts/pluraltexts.h"
 #include "platform/appgroupcontainer.h"
 #include "platform/clock.h"
+#include "platform/log.h"
 #include "platform/singleinstance.h"
 #include "platform/timer.h"
+#include "platform/windowsystem.h"
 #include "widgets/applicationlink.h"
 #include "widgets/widgetdesk.h"
 #include "widgets/widgetplacement.h"
@@ -21,51 +23,80 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+void nameProgram()
+{
+    QCoreApplication::setApplicationName(u"quorvale-widgets"_s);
+    QCoreApplication::setApplicationVersion(QStringLiteral(QUORVALE_VERSION));
+}
+
+// What the command line asks for.
+struct Launch {
+    std::optional<WidgetRequest> request;
+    bool atLogin = false;
+};
+
+// Reads the options before the display is opened: help, the version and a usage error need none.
+// Exits for those; an unknown widget ends the launch with the reason.
+std::optional<Launch> readOptions(int argc, char *argv[])
+{
+    const QCoreApplication options(argc, argv);
+    nameProgram();
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QCoreApplication::translate("main", "Quorvale's desktop widgets."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption addOption(
+        u"add"_s, QCoreApplication::translate("main", "Places a widget: today, upcoming, habits or focus."), u"kind"_s);
+    const QCommandLineOption sizeOption(
+        u"size"_s, QCoreApplication::translate("main", "The new widget's size: small, medium or large."), u"size"_s);
+    const QCommandLineOption loginOption(
+        u"login"_s,
+        QCoreApplication::translate("main",
+                                    "Brings the placed widgets back for the session's login; does nothing when "
+                                    "none are placed."));
+    parser.addOptions({ addOption, sizeOption, loginOption });
+    parser.process(options);
+    Launch launch;
+    launch.atLogin = parser.isSet(loginOption);
+    if (parser.isSet(addOption)) {
+        launch.request = WidgetRequest::fromNames(parser.value(addOption), parser.value(sizeOption));
+        if (!launch.request) {
+            const QString kind = parser.value(addOption);
+            const QString problem = WidgetKinds::fromName(kind)
+                ? QCoreApplication::translate("main", "The %1 widget doesn't come in that size.").arg(kind)
+                : QCoreApplication::translate("main", "There is no %1 widget.").arg(kind);
+            std::fprintf(stderr, "%s\n", qPrintable(problem));
+            return std::nullopt;
+        }
+    }
+    return launch;
+}
+} // namespace
+
 // The desktop widgets: reads the snapshot the application writes and shows it in small windows
 // on the desktop. One instance runs; a second launch hands its "--add" to the first.
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    PluralTexts::install(app);
-    QApplication::setApplicationName(u"quorvale-widgets"_s);
-    QApplication::setApplicationVersion(QStringLiteral(QUORVALE_VERSION));
-    QApplication::setDesktopFileName(u"com.dorvinhalt.quorvale.widgets"_s);
-    Clock::setSource(&Clock::system);
-
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QApplication::translate("main", "Quorvale's desktop widgets."));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    const QCommandLineOption addOption(
-        u"add"_s, QApplication::translate("main", "Places a widget: today, upcoming, habits or focus."), u"kind"_s);
-    const QCommandLineOption sizeOption(
-        u"size"_s, QApplication::translate("main", "The new widget's size: small, medium or large."), u"size"_s);
-    const QCommandLineOption loginOption(
-        u"login"_s,
-        QApplication::translate("main",
-                                "Brings the placed widgets back for the session's login; does nothing when "
-                                "none are placed."));
-    parser.addOptions({ addOption, sizeOption, loginOption });
-    parser.process(app);
+    const std::optional<Launch> launch = readOptions(argc, argv);
+    if (!launch)
+        return EXIT_FAILURE;
     // The session's login entry runs for every account: only one with widgets on its desktop gets
     // them back, and the application's tray icon is the one icon it shows.
-    const bool atLogin = parser.isSet(loginOption);
+    const bool atLogin = launch->atLogin;
     if (atLogin
         && (!AppGroupContainer::hasBeenUsed() || WidgetPlacements::load(WidgetPlacements::defaultPath()).isEmpty()))
         return EXIT_SUCCESS;
+    const std::optional<WidgetRequest> &request = launch->request;
 
-    std::optional<WidgetRequest> request;
-    if (parser.isSet(addOption)) {
-        request = WidgetRequest::fromNames(parser.value(addOption), parser.value(sizeOption));
-        if (!request) {
-            const QString kind = parser.value(addOption);
-            const QString problem = WidgetKinds::fromName(kind)
-                ? QApplication::translate("main", "The %1 widget doesn't come in that size.").arg(kind)
-                : QApplication::translate("main", "There is no %1 widget.").arg(kind);
-            std::fprintf(stderr, "%s\n", qPrintable(problem));
-            return EXIT_FAILURE;
-        }
-    }
+    const QString unplaceable = WindowSystem::chooseForWidgets();
+    QApplication app(argc, argv);
+    PluralTexts::install(app);
+    nameProgram();
+    QApplication::setDesktopFileName(u"com.dorvinhalt.quorvale.widgets"_s);
+    Clock::setSource(&Clock::system);
+    if (!unplaceable.isEmpty())
+        qCWarning(lcApp).noquote() << unplaceable;
 
     SingleInstance instance(SingleInstance::serverName(QDir(AppGroupContainer::path()).filePath(u"widgets"_s)));
     if (!instance.listen()) {

@@ -31,7 +31,7 @@ LaunchOptions LaunchOptions::parse(const QStringList &arguments)
         options.answer = Answer { parser.errorText() + u'\n' + parser.helpText(), 2 };
         return options;
     }
-    if (parser.isSet(help)) {
+    if (parser.isSet(help) || parser.isSet(u"help-all"_s)) {
         options.answer = Answer { parser.helpText(), 0 };
         return options;
     }
@@ -59,13 +59,29 @@ LaunchActivation LaunchActivation::fromEnvironment()
 
 bool LaunchOptions::asksForHelpOrVersion(int argc, const char *const *argv)
 {
+    return names(argc, argv, { "-h", "--help", "--help-all", "-v", "--version" });
+}
+
+bool LaunchOptions::asksForLogin(int argc, const char *const *argv)
+{
+    return names(argc, argv, { "--login" });
+}
+
+bool LaunchOptions::names(int argc, const char *const *argv, std::initializer_list<const char *> options)
+{
     for (int i = 1; i < argc; ++i) {
-        for (const char *asked : { "-h", "--help", "--help-all", "-v", "--version" }) {
-            if (std::strcmp(argv[i], asked) == 0)
+        for (const char *option : options) {
+            if (std::strcmp(argv[i], option) == 0)
                 return true;
         }
     }
     return false;
+}
+
+bool LaunchOptions::hasDisplay()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }
 
 int LaunchOptions::print(const Answer &answer)

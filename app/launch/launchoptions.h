@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <initializer_list>
 #include <optional>
 
 // What a launcher hands the program it starts so that the window it shows may take the focus:
@@ -45,6 +46,14 @@ struct LaunchOptions {
     // Whether the command line asks for help or the version, which need no display: main()
     // answers them before it makes the application object that needs one.
     [[nodiscard]] static bool asksForHelpOrVersion(int argc, const char *const *argv);
+    // Whether the command line is the session's login entry's, read before anything starts.
+    [[nodiscard]] static bool asksForLogin(int argc, const char *const *argv);
+    // Whether the session names a display to start on; without one, the command line can only be
+    // answered, as a usage error at least.
+    [[nodiscard]] static bool hasDisplay();
     // Writes the answer, to the standard output or, for an error, the standard error; its exit code.
     static int print(const Answer &answer);
+
+private:
+    [[nodiscard]] static bool names(int argc, const char *const *argv, std::initializer_list<const char *> options);
 };

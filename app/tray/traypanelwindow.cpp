@@ -27,14 +27,14 @@ bool TrayPanelWindow::isOpen() const
     return m_window && m_window->isVisible();
 }
 
-void TrayPanelWindow::toggle(const QRect &icon, const QRect &window)
+void TrayPanelWindow::toggle(const QRect &icon, QWindow *from)
 {
     // The click on the icon that closes an open panel first takes the focus from it.
     constexpr qint64 sameClickMs = 400;
     if (isOpen())
         close();
     else if (!m_sinceFocusLost.isValid() || m_sinceFocusLost.elapsed() > sameClickMs)
-        open(icon, window);
+        open(icon, from);
 }
 
 bool TrayPanelWindow::prepare()
@@ -42,13 +42,14 @@ bool TrayPanelWindow::prepare()
     return m_window || build();
 }
 
-bool TrayPanelWindow::open(const QRect &icon, const QRect &window)
+bool TrayPanelWindow::open(const QRect &icon, QWindow *from)
 {
     if (!prepare())
         return false;
     m_controller.setActive(true);
     m_hadFocus = false;
-    place(icon, window);
+    attachTo(from);
+    place(icon, from ? from->geometry() : QRect());
     // Shown anew, it lies on top already.
     m_window->show();
     m_window->requestActivate();
@@ -72,6 +73,7 @@ bool TrayPanelWindow::build()
     }
     created.release();
     m_window.reset(window);
+    m_builtFlags = window->flags();
     connect(window, &QWindow::activeChanged, this, &TrayPanelWindow::onActiveChanged);
     connect(window, &QWindow::widthChanged, this, &TrayPanelWindow::followSize);
     connect(window, &QWindow::heightChanged, this, &TrayPanelWindow::followSize);
@@ -107,6 +109,13 @@ void TrayPanelWindow::place(const QRect &icon, const QRect &window)
         m_placing.pointer = pointer;
     m_placing.lastPlace = m_lastPlace;
     m_window->setPosition(TrayPanelPlacement::topLeft(m_placing));
+}
+
+void TrayPanelWindow::attachTo(QWindow *from)
+{
+    const bool popup = from && QGuiApplication::platformName() == u"wayland"_s;
+    m_window->setTransientParent(popup ? from : nullptr);
+    m_window->setFlags(popup ? Qt::Popup | Qt::FramelessWindowHint : m_builtFlags);
 }
 
 void TrayPanelWindow::followSize()

@@ -12,6 +12,7 @@
 class TrayPanelController;
 class QQmlEngine;
 class QQuickWindow;
+class QWindow;
 
 // The tray panel as a frameless window of its own beside the tray icon. It is built the first
 // time it opens, follows the store only while shown, and closes when it loses the focus, on
@@ -30,10 +31,12 @@ public:
     // be built (logged).
     bool prepare();
     // Opens beside the icon (an empty rectangle where the tray can't say), or else in the corner
-    // of the main window it was asked from (empty from the tray), or closes it when open.
-    void toggle(const QRect &icon, const QRect &window = {});
+    // of the main window it was asked from (none from the tray), or closes it when open. Under
+    // Wayland, where a window can't place itself, the panel opened from a main window is its
+    // popup, which the compositor puts at that corner and above it.
+    void toggle(const QRect &icon, QWindow *from = nullptr);
     // False when the window can't be built (logged).
-    bool open(const QRect &icon, const QRect &window = {});
+    bool open(const QRect &icon, QWindow *from = nullptr);
     void close();
     [[nodiscard]] bool isOpen() const;
     // Null until it first opened.
@@ -42,12 +45,15 @@ public:
 private:
     bool build();
     void place(const QRect &icon, const QRect &window);
+    // A popup of the window under Wayland; else a tool window above all others, as built.
+    void attachTo(QWindow *from);
     void followSize();
     void onActiveChanged();
 
     QQmlEngine &m_engine;
     TrayPanelController &m_controller;
     std::unique_ptr<QQuickWindow> m_window;
+    Qt::WindowFlags m_builtFlags;
     std::optional<QPoint> m_lastPlace;
     // Where the open panel was placed from, kept while it is open.
     TrayPanelPlacement::Inputs m_placing;

@@ -13,12 +13,14 @@
 #include "app/window/trayicon.h"
 #include "app/window/windowactivation.h"
 #include "app/window/windowgeometry.h"
+#include "app/window/xembedtray.h"
 #include "core/services/backup/settingsdataio.h"
 #include "core/services/shell/appstate.h"
 #include "core/services/shell/settingsstore.h"
 #include "core/support/theme/thememanager.h"
 #include "platform/appgroupcontainer.h"
 #include "platform/log.h"
+#include "platform/notifications/notificationcenter.h"
 
 #include <QDBusConnection>
 #include <QGuiApplication>
@@ -60,7 +62,7 @@ MainWindows::MainWindows(const WindowServices &services, QObject *parent)
                         services.findProgram, services.loginEntries })
     , m_screenArea([](const QWindow &window) { return window.screen()->availableGeometry(); })
     , m_frameMargins([](const QWindow &window) { return window.frameMargins(); })
-    , m_trayAvailable(&TrayIcon::isAvailable)
+    , m_activation(&WindowActivation::activate)
 {
     ApplicationStyle::apply();
     m_panelPreparation = services.timers.createTimer();
@@ -117,16 +119,11 @@ void MainWindows::followDesktopAppearance()
 void MainWindows::followTraySetting(QQuickWindow *afterFirstFrameOf, TimerSource &timers, const QDBusConnection &bus)
 {
     QGuiApplication::setQuitOnLastWindowClosed(false);
-    const auto follow = [this, &timers, bus] {
+    const auto follow = [this, bus] {
         m_trayHost = std::make_unique<StatusNotifierHost>(bus);
         connect(m_trayHost.get(), &StatusNotifierHost::presentChanged, this, &MainWindows::updateTrayIcon);
-        m_trayGrace = timers.createTimer();
-        m_trayGrace->setSingleShot(true);
-        connect(m_trayGrace.get(), &Timer::timeout, this, [this] {
-            m_trayGraceOver = true;
-            updateTrayIcon();
-        });
-        m_trayGrace->start(trayHostGrace);
+        m_xembedTray = std::make_unique<XEmbedTray>();
+        connect(m_xembedTray.get(), &XEmbedTray::presentChanged, this, &MainWindows::updateTrayIcon);
         connect(&m_services.settings, &SettingsStore::showMenuBarTimerChanged, this, &MainWindows::updateTrayIcon,
                 Qt::UniqueConnection);
         updateTrayIcon();
@@ -140,19 +137,21 @@ void MainWindows::followTraySetting(QQuickWindow *afterFirstFrameOf, TimerSource
 void MainWindows::updateTrayIcon()
 {
     const bool wanted = m_services.settings.showMenuBarTimer();
-    if (wanted == hasTrayIcon())
+    const bool trayPresent = (m_trayHost && m_trayHost->isPresent()) || (m_xembedTray && m_xembedTray->isPresent());
+    if (wanted && !trayPresent && !m_toldNoTray && m_trayHost && m_trayHost->isKnown()) {
+        m_toldNoTray = true;
+        qCInfo(lcApp) << "No system tray yet; the View menu opens the tray panel";
+    }
+    // A host that went takes the icon with it; the next one gets a new icon, registered with it.
+    const bool shows = wanted && trayPresent;
+    if (shows == hasTrayIcon())
         return;
-    if (!wanted) {
+    if (!shows) {
         m_tray.reset();
         Q_EMIT trayIconChanged();
         return;
     }
-    // Asked before a status-icon tray that comes late, the platform would never use that tray.
-    const bool hostPresent = m_trayHost && m_trayHost->isPresent();
-    if (!hostPresent && !(m_trayGraceOver && m_trayAvailable())) {
-        qCInfo(lcApp) << "No system tray yet; the View menu opens the tray panel";
-        return;
-    }
+    m_toldNoTray = false;
     m_tray = std::make_unique<TrayIcon>(m_services.theme, m_services.focusEngine);
     connect(m_tray.get(), &TrayIcon::openRequested, this, &MainWindows::showWindow);
     connect(m_tray.get(), &TrayIcon::panelRequested, this, [this] { toggleTrayPanel(); });
@@ -177,7 +176,7 @@ bool MainWindows::eventFilter(QObject *watched, QEvent *event)
 
 void MainWindows::toggleTrayPanel(QWindow *from)
 {
-    trayPanel().toggle(m_tray ? m_tray->geometry() : QRect(), from ? from->geometry() : QRect());
+    trayPanel().toggle(m_tray ? m_tray->geometry() : QRect(), from);
 }
 
 TrayPanelWindow &MainWindows::trayPanel()
@@ -240,13 +239,13 @@ void MainWindows::raiseWindow(const LaunchActivation &activation)
     if (m_windows.empty()) {
         // A new window lies on top already.
         if (QQuickWindow *window = openWindow())
-            WindowActivation::activate(*window, activation);
+            m_activation(*window, activation);
         return;
     }
     QQuickWindow *window = m_windows.back().get();
     window->show();
     window->raise();
-    WindowActivation::activate(*window, activation);
+    m_activation(*window, activation);
 }
 
 void MainWindows::quickAdd()
@@ -267,6 +266,7 @@ void MainWindows::quitWithoutAsking()
 
 void MainWindows::leaveScreen()
 {
+    m_leftScreen = true;
     m_tray.reset();
     // The tray panel and the focus timer's small window too.
     const QWindowList all = QGuiApplication::topLevelWindows();
@@ -295,6 +295,15 @@ void MainWindows::forget(QQuickWindow *window)
         return;
     m_windows.erase(it);
     Q_EMIT countChanged();
+    // Without a tray nothing shows that the application runs on: that is said once.
+    if (m_windows.empty() && m_trayHost && !hasTrayIcon() && !m_leftScreen && !m_toldStillRunning) {
+        m_toldStillRunning = true;
+        m_services.notifications.add(
+            { stillRunningNotification.toString(), tr("Quorvale is still running"),
+              tr("Reminders and the focus timer go on. Open Quorvale again from the applications menu; Ctrl+Q in "
+                 "its window quits."),
+              false });
+    }
 }
 
 void MainWindows::fitToScreen(QQuickWindow &window)

@@ -57,6 +57,7 @@ class ThemeManager;
 class TimerSource;
 class StatusNotifierHost;
 class TrayIcon;
+class XEmbedTray;
 class TrayPanelWindow;
 class UserDefaults;
 class WidgetSnapshotBuilder;
@@ -109,6 +110,8 @@ class MainWindows : public QObject {
 
 public:
     static constexpr QStringView mainQml = u"qrc:/qt/qml/Quorvale/qml/Main.qml";
+    // The request that says the application runs on after its last window closed without a tray.
+    static constexpr QStringView stillRunningNotification = u"quorvale.stillRunning";
     // The quit keys on every desktop: Qt's standard quit key is bound to nothing under a platform
     // theme without a Linux key scheme.
     static constexpr QStringView quitKeys = u"Ctrl+Q";
@@ -118,11 +121,9 @@ public:
     using ScreenArea = std::function<QRect(const QWindow &)>;
     // The frame the window manager draws around a window; none until it has drawn one.
     using FrameMargins = std::function<QMargins(const QWindow &)>;
-    // Whether the desktop has a tray to show an icon in, as the platform tells; asked once, the
-    // platform keeps its answer for good.
-    using TrayAvailability = std::function<bool()>;
-    // How long a start waits for a tray that shows status icons before it asks the platform.
-    static constexpr std::chrono::seconds trayHostGrace { 30 };
+    // Asks the window manager for the focus for a window, with what the launch or the click that
+    // raised it was given.
+    using Activation = std::function<void(QWindow &, const LaunchActivation &)>;
 
     explicit MainWindows(const WindowServices &services, QObject *parent = nullptr);
     ~MainWindows() override;
@@ -131,19 +132,19 @@ public:
     void followDesktopAppearance();
     // Keeps the application running after its last window closes, and the icon in the tray
     // while "Show tray timer" is on and the desktop has a tray: from the first frame of the
-    // window given, so the icon and its menu don't hold that frame back, or from now on. A tray
-    // that shows status icons is followed on the bus as it comes; the desktop's own answer, which
-    // also knows older trays, is asked once none has come within the grace.
+    // window given, so the icon and its menu don't hold that frame back, or from now on. Trays
+    // are followed as they come and go, whenever that is: a host of status icons on the bus and,
+    // under X, a tray manager. The platform is asked for a tray only once one is known, as it
+    // keeps its first answer for the process.
     void followTraySetting(QQuickWindow *afterFirstFrameOf, TimerSource &timers, const QDBusConnection &bus);
     [[nodiscard]] bool hasTrayIcon() const { return m_tray != nullptr; }
     [[nodiscard]] TrayIcon *trayIcon() const { return m_tray.get(); }
-    // Tests stand in for the desktop's tray.
-    void setTrayAvailability(TrayAvailability available) { m_trayAvailable = std::move(available); }
     // Whether one of the main windows has the keyboard focus of the desktop.
     [[nodiscard]] bool isActive() const;
     // Windows fit into the screen's available geometry; tests give a screen of their own.
     void setScreenArea(ScreenArea area) { m_screenArea = std::move(area); }
     void setFrameMargins(FrameMargins margins) { m_frameMargins = std::move(margins); }
+    void setActivation(Activation activation) { m_activation = std::move(activation); }
 
     // A new window at its default size; null when the window can't be built (logged).
     Q_INVOKABLE QQuickWindow *openWindow();
@@ -216,17 +217,21 @@ private:
     std::unique_ptr<DesktopAppearance> m_desktopAppearance;
     std::unique_ptr<TrayIcon> m_tray;
     std::unique_ptr<StatusNotifierHost> m_trayHost;
-    std::unique_ptr<Timer> m_trayGrace;
-    bool m_trayGraceOver = false;
+    std::unique_ptr<XEmbedTray> m_xembedTray;
+    // Whether the log has told of the missing tray since the icon last showed.
+    bool m_toldNoTray = false;
+    // Whether a notification said that the application runs on without a window or tray icon.
+    bool m_toldStillRunning = false;
+    bool m_leftScreen = false;
     std::unique_ptr<Timer> m_panelPreparation;
     std::vector<std::unique_ptr<QQuickWindow>> m_windows;
     // Waits for the first frame before the tray icon appears; goes before the windows.
     std::unique_ptr<FirstFrameWait> m_trayWait;
     ScreenArea m_screenArea;
     FrameMargins m_frameMargins;
+    Activation m_activation;
     // The frame the last framed window had, for a new window the manager hasn't framed yet.
     QMargins m_lastFrame;
-    TrayAvailability m_trayAvailable;
     // Its window is built by the engine above and goes before it.
     GroveMiniTimer m_miniTimer { m_engine };
     ViewServices m_viewServices { { m_services.context, m_services.settings, m_services.theme, m_services.focusEngine,

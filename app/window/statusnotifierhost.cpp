@@ -18,8 +18,10 @@ StatusNotifierHost::StatusNotifierHost(const QDBusConnection &bus, QObject *pare
     , m_watcher(QString::fromLatin1(watcherService), bus,
                 QDBusServiceWatcher::WatchForRegistration | QDBusServiceWatcher::WatchForUnregistration)
 {
-    if (!m_bus.isConnected())
+    if (!m_bus.isConnected()) {
+        m_known = true;
         return;
+    }
     connect(&m_watcher, &QDBusServiceWatcher::serviceRegistered, this, &StatusNotifierHost::ask);
     connect(&m_watcher, &QDBusServiceWatcher::serviceUnregistered, this, [this] { setPresent(false); });
     for (const QString &signal : { u"StatusNotifierHostRegistered"_s, u"StatusNotifierHostUnregistered"_s })
@@ -42,8 +44,9 @@ void StatusNotifierHost::ask()
 
 void StatusNotifierHost::setPresent(bool present)
 {
-    if (present == m_present)
+    if (present == m_present && m_known)
         return;
     m_present = present;
+    m_known = true;
     Q_EMIT presentChanged();
 }

@@ -15,8 +15,11 @@ public:
     explicit StatusNotifierHost(const QDBusConnection &bus, QObject *parent = nullptr);
 
     [[nodiscard]] bool isPresent() const { return m_present; }
+    // Whether the bus has answered since the start: until then, no host may just mean not yet.
+    [[nodiscard]] bool isKnown() const { return m_known; }
 
 Q_SIGNALS:
+    // Also at the first answer.
     void presentChanged();
 
 private Q_SLOTS:
@@ -29,4 +32,5 @@ private:
     QDBusConnection m_bus;
     QDBusServiceWatcher m_watcher;
     bool m_present = false;
+    bool m_known = false;
 };

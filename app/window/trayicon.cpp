@@ -29,11 +29,6 @@ TrayIcon::TrayIcon(ThemeManager &theme, const FocusEngine &focusEngine, QObject 
     m_icon.show();
 }
 
-bool TrayIcon::isAvailable()
-{
-    return QSystemTrayIcon::isSystemTrayAvailable();
-}
-
 void TrayIcon::updateFromLabel()
 {
     updateToolTip();

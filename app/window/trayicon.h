@@ -19,7 +19,6 @@ class TrayIcon : public QObject {
 public:
     TrayIcon(ThemeManager &theme, const FocusEngine &focusEngine, QObject *parent = nullptr);
 
-    [[nodiscard]] static bool isAvailable();
     // Where the icon is on the screen; empty where the tray doesn't say.
     [[nodiscard]] QRect geometry() const { return m_icon.geometry(); }
     [[nodiscard]] QString toolTip() const { return m_icon.toolTip(); }

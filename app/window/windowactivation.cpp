@@ -1,24 +1,16 @@
 #include "app/window/windowactivation.h"
 
+#include "app/window/xatom.h"
+
 #include <QGuiApplication>
 #include <QWindow>
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <xcb/xcb.h>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-xcb_atom_t atom(xcb_connection_t *connection, const char *name)
-{
-    xcb_intern_atom_reply_t *reply =
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, uint16_t(qstrlen(name)), name), nullptr);
-    const xcb_atom_t found = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return found;
-}
-
 // Names the launch the window answers, so that the window manager grants it the focus by the
 // launch's time; then ends the launch's notification with a "remove" message to the root window,
 // 20 bytes to a client message, as the startup notification protocol sends it.
@@ -29,7 +21,7 @@ void answerStartupNotification(QWindow &window, const QByteArray &startupId)
         return;
     xcb_connection_t *connection = x11->connection();
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(window.winId()),
-                        atom(connection, "_NET_STARTUP_ID"), atom(connection, "UTF8_STRING"), 8,
+                        internXAtom(connection, "_NET_STARTUP_ID"), internXAtom(connection, "UTF8_STRING"), 8,
                         uint32_t(startupId.size()), startupId.constData());
 
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
@@ -42,8 +34,8 @@ void answerStartupNotification(QWindow &window, const QByteArray &startupId)
     event.response_type = XCB_CLIENT_MESSAGE;
     event.format = 8;
     event.window = root;
-    event.type = atom(connection, "_NET_STARTUP_INFO_BEGIN");
-    const xcb_atom_t following = atom(connection, "_NET_STARTUP_INFO");
+    event.type = internXAtom(connection, "_NET_STARTUP_INFO_BEGIN");
+    const xcb_atom_t following = internXAtom(connection, "_NET_STARTUP_INFO");
     const qsizetype length = message.size() + 1; // with its closing NUL
     for (qsizetype sent = 0; sent < length; sent += 20) {
         if (sent > 0)

@@ -30,6 +30,8 @@ FreedesktopNotifications::FreedesktopNotifications(const QDBusConnection &bus, Q
                   SLOT(onActionInvoked(uint, QString)));
     m_bus.connect(serviceName, objectPath, interfaceName, u"NotificationClosed"_s, this,
                   SLOT(onNotificationClosed(uint, uint)));
+    m_bus.connect(serviceName, objectPath, interfaceName, u"ActivationToken"_s, this,
+                  SLOT(onActivationToken(uint, QString)));
 }
 
 bool FreedesktopNotifications::isAvailable() const
@@ -107,15 +109,25 @@ void FreedesktopNotifications::notify(const NotificationRequest &request, const 
 
 void FreedesktopNotifications::onActionInvoked(uint id, const QString &actionKey)
 {
+    const QString token = m_tokens.take(id);
     const QString identifier = m_ids.key(id);
     if (identifier.isEmpty())
         return; // another application's notification
     // The service's key for a click on the notification, "default", is the centre's as well.
+    m_activationToken = token;
     Q_EMIT actionInvoked(identifier, actionKey);
+    m_activationToken.clear();
+}
+
+void FreedesktopNotifications::onActivationToken(uint id, const QString &token)
+{
+    // Sent just before the click it serves; another application's is dropped with its click.
+    m_tokens.insert(id, token);
 }
 
 void FreedesktopNotifications::onNotificationClosed(uint id, uint)
 {
+    m_tokens.remove(id);
     const QString identifier = m_ids.key(id);
     if (identifier.isEmpty())
         return;

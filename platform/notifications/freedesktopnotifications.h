@@ -17,11 +17,15 @@ public:
     explicit FreedesktopNotifications(const QDBusConnection &bus, QObject *parent = nullptr);
 
     [[nodiscard]] bool isAvailable() const override;
+    // The token with which the desktop lets the click being answered bring a window forward
+    // (Wayland's activation); empty outside the answer to a click, or where the desktop sends none.
+    [[nodiscard]] QString activationToken() const { return m_activationToken; }
     void show(const NotificationRequest &request, const QList<NotificationAction> &actions, bool playsSound) override;
 
 private Q_SLOTS:
     void onActionInvoked(uint id, const QString &actionKey);
     void onNotificationClosed(uint id, uint reason);
+    void onActivationToken(uint id, const QString &token);
 
 private:
     struct Shown {
@@ -37,6 +41,9 @@ private:
     QHash<QString, uint> m_ids;
     // Requests whose Notify call awaits its answer, each with the newest show queued behind it.
     QHash<QString, std::optional<Shown>> m_waiting;
+    // The activation tokens the service sent for clicks still to come, by its ids.
+    QHash<uint, QString> m_tokens;
+    QString m_activationToken;
     // Whether the service draws buttons; unknown until it has answered.
     std::optional<bool> m_showsActions;
 };

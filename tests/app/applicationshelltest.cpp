@@ -271,6 +271,7 @@ TEST(LaunchOptionsTest, TheCommandLineAsksForAStartOrAnAnswer)
         { { u"quorvale"_s, u"--login"_s }, Start::Login, {}, std::nullopt, {} },
         { { u"quorvale"_s, u"--help"_s }, Start::Window, {}, 0, u"--login"_s },
         { { u"quorvale"_s, u"-h"_s }, Start::Window, {}, 0, u"quorvale://"_s },
+        { { u"quorvale"_s, u"--help-all"_s }, Start::Window, {}, 0, u"--hidden"_s },
         { { u"quorvale"_s, u"--version"_s }, Start::Window, {}, 0, QCoreApplication::applicationVersion() },
         { { u"quorvale"_s, u"--frobnicate"_s }, Start::Window, {}, 2, u"frobnicate"_s },
         { { u"quorvale"_s, u"quorvale://add"_s, u"quorvale://focus"_s }, Start::Window, {}, 2, u"one link"_s },
@@ -291,6 +292,9 @@ TEST(LaunchOptionsTest, TheCommandLineAsksForAStartOrAnAnswer)
     const char *const asksNothing[] = { "quorvale", "quorvale://help" };
     EXPECT_TRUE(LaunchOptions::asksForHelpOrVersion(4, asksHelp));
     EXPECT_FALSE(LaunchOptions::asksForHelpOrVersion(2, asksNothing));
+    const char *const atLogin[] = { "quorvale", "--login" };
+    EXPECT_TRUE(LaunchOptions::asksForLogin(2, atLogin));
+    EXPECT_FALSE(LaunchOptions::asksForLogin(2, asksNothing));
 }
 
 // The message a second launch sends carries its launcher's tokens beside the link on its one

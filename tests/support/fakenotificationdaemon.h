@@ -23,7 +23,7 @@ public:
 
     // Registers the service on the bus; false when the bus refuses it.
     [[nodiscard]] bool publish(QDBusConnection bus);
-    // Sends one of the service's signals (ActionInvoked, NotificationClosed) over the bus.
+    // Sends one of the service's signals (ActionInvoked, ActivationToken, NotificationClosed) over the bus.
     [[nodiscard]] bool emitSignal(const QString &name, const QVariantList &arguments);
 
     QList<Call> calls;

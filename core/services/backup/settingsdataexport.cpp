@@ -135,9 +135,7 @@ QString SettingsDataIO::exportCSVString(ModelContext &context)
 
 QString SettingsDataIO::backupsDirectory()
 {
-    const QString home = qEnvironmentVariable("QUORVALE_HOME");
-    const QString data = home.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) : home;
-    return QDir(data).filePath(u"Quorvale/Backups"_s);
+    return QDir(AppGroupContainer::userDataFolder()).filePath(u"Quorvale/Backups"_s);
 }
 
 QString SettingsDataIO::exportsDirectory()

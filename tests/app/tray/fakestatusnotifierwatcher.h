@@ -22,6 +22,14 @@ public:
                                         | QDBusConnection::ExportAllProperties);
         m_connection.registerService(QStringLiteral("org.kde.StatusNotifierWatcher"));
     }
+    // The panel quits: its watcher leaves the bus.
+    ~FakeStatusNotifierWatcher() override
+    {
+        m_connection.unregisterService(QStringLiteral("org.kde.StatusNotifierWatcher"));
+        m_connection.unregisterObject(QStringLiteral("/StatusNotifierWatcher"));
+    }
+    FakeStatusNotifierWatcher(const FakeStatusNotifierWatcher &) = delete;
+    FakeStatusNotifierWatcher &operator=(const FakeStatusNotifierWatcher &) = delete;
 
     [[nodiscard]] bool isStatusNotifierHostRegistered() const { return !m_hosts.isEmpty(); }
     [[nodiscard]] static int protocolVersion() { return 0; }

@@ -384,10 +384,8 @@ TEST(MainWindowsTest, WithoutATrayTheWindowOpensThePanelAndTheApplicationRunsOn)
     // Outlives the windows, whose waits it runs.
     ManualTimers timers;
     WindowFixture fixture;
-    fixture.windows->setTrayAvailability([] { return false; });
     fixture.settings.setShowMenuBarTimer(true);
     fixture.windows->followTraySetting(nullptr, timers, noBus());
-    timers.advance(MainWindows::trayHostGrace);
     EXPECT_FALSE(fixture.windows->hasTrayIcon());
     EXPECT_FALSE(QGuiApplication::quitOnLastWindowClosed());
     fixture.settings.setShowMenuBarTimer(false);
@@ -412,39 +410,19 @@ TEST(MainWindowsTest, WithoutATrayTheWindowOpensThePanelAndTheApplicationRunsOn)
     window->close();
     WindowFixture::settle();
     EXPECT_EQ(fixture.windows->count(), 0);
-    QGuiApplication::setQuitOnLastWindowClosed(true);
-}
-
-// The tray, asking the desktop whether it has one included, waits for the window's first frame,
-// which it would hold back; the platform is asked only once no status-icon tray came within the
-// grace, and a desktop without any tray shows the window all the same.
-TEST(MainWindowsTest, TheTrayIsLookedForAfterTheFirstFrame)
-{
-    // Outlives the windows, whose first-frame wait it runs.
-    ManualTimers timers;
-    WindowFixture fixture;
-    int trayQuestions = 0;
-    fixture.windows->setTrayAvailability([&trayQuestions] {
-        ++trayQuestions;
-        return false;
-    });
-    fixture.settings.setShowMenuBarTimer(true);
-    QQuickWindow *window = fixture.openWindow();
+    // Nothing on the screen shows it any more: a notification says where it went, once.
+    const auto saidStillRunning = [&fixture] {
+        return std::count_if(fixture.notifications.delivered().cbegin(), fixture.notifications.delivered().cend(),
+                             [](const NotificationRequest &request) {
+                                 return request.identifier == MainWindows::stillRunningNotification;
+                             });
+    };
+    EXPECT_EQ(saidStillRunning(), 1);
+    window = fixture.openWindow();
     ASSERT_NE(window, nullptr);
-    fixture.windows->followTraySetting(window, timers, noBus());
-    EXPECT_EQ(trayQuestions, 0) << "not before the frame";
-    EXPECT_FALSE(QGuiApplication::quitOnLastWindowClosed());
-
-    ASSERT_TRUE(WindowFixture::drawFrame(*window));
+    window->close();
     WindowFixture::settle();
-    EXPECT_EQ(trayQuestions, 0) << "not before the grace for a status-icon tray";
-    timers.advance(MainWindows::trayHostGrace);
-    EXPECT_EQ(trayQuestions, 1);
-    EXPECT_FALSE(fixture.windows->hasTrayIcon());
-    EXPECT_TRUE(window->isVisible());
-    fixture.settings.setShowMenuBarTimer(false);
-    fixture.settings.setShowMenuBarTimer(true);
-    EXPECT_EQ(trayQuestions, 2) << "the setting is followed from then on";
+    EXPECT_EQ(saidStillRunning(), 1);
     QGuiApplication::setQuitOnLastWindowClosed(true);
 }
 

@@ -38,13 +38,18 @@ protected:
         m_engine = std::make_unique<ReminderEngine>(m_fixture.settings, *m_center, m_timers);
         m_engine->start(*m_fixture.container);
         m_navigator = std::make_unique<ReminderNavigator>(*m_fixture.windows, m_fixture.appState,
-                                                          m_fixture.container->mainContext());
+                                                          m_fixture.container->mainContext(), m_presenter.get());
+        m_fixture.windows->setActivation([this](QWindow &window, const LaunchActivation &activation) {
+            m_activations.append(activation.activationToken);
+            window.requestActivate();
+        });
         QObject::connect(m_engine.get(), &ReminderEngine::openRequested, m_navigator.get(), &ReminderNavigator::open);
         QObject::connect(m_engine.get(), &ReminderEngine::openRequested, m_navigator.get(), [this] { ++m_clicks; });
     }
 
-    // Shows the request at once and clicks it once the daemon has it on the screen.
-    void deliverAndClick(NotificationRequest request)
+    // Shows the request at once and clicks it once the daemon has it on the screen; the desktop
+    // sends the click's activation token first where it has one.
+    void deliverAndClick(NotificationRequest request, const QString &activationToken = {})
     {
         const qsizetype before = m_daemon.calls.size();
         m_center->add(request);
@@ -52,6 +57,9 @@ protected:
         ASSERT_TRUE(m_daemon.calls.constLast().actions.startsWith(u"default"_s));
         const uint id = 7 + uint(before);
         const int clicks = m_clicks;
+        if (!activationToken.isEmpty()) {
+            ASSERT_TRUE(m_daemon.emitSignal(u"ActivationToken"_s, { id, activationToken }));
+        }
         ASSERT_TRUE(m_daemon.emitSignal(u"ActionInvoked"_s, { id, u"default"_s }));
         // The navigator, connected first, has acted once the click is counted.
         ASSERT_TRUE(QTest::qWaitFor([&] { return m_clicks > clicks; }, 5000));
@@ -85,6 +93,8 @@ protected:
     std::unique_ptr<ReminderEngine> m_engine;
     std::unique_ptr<ReminderNavigator> m_navigator;
     int m_clicks = 0;
+    // The tokens the windows' activations were given, one for each.
+    QStringList m_activations;
 };
 
 TEST_F(ReminderNavigatorTest, ClickingATaskReminderOpensAWindowOnTheTask)
@@ -99,6 +109,25 @@ TEST_F(ReminderNavigatorTest, ClickingATaskReminderOpensAWindowOnTheTask)
     EXPECT_TRUE(m_fixture.windows->windows().constFirst()->isVisible());
     EXPECT_EQ(m_fixture.appState.section(), AppSection::Tasks);
     EXPECT_EQ(m_fixture.appState.sidebarSelection(), SidebarItem::list(report->list()->id()));
+    EXPECT_EQ(m_fixture.appState.selectedTaskID(), std::optional(report->id()));
+}
+
+// Under Wayland the desktop sends a token just before the click, without which the compositor
+// leaves the window behind others: the window's activation gets it, that click's alone.
+TEST_F(ReminderNavigatorTest, TheClicksActivationTokenBringsTheWindowForward)
+{
+    const TaskItem *report = taskTitled(u"Draft the quarterly report"_s);
+    ASSERT_NE(report, nullptr);
+    ASSERT_NE(m_fixture.openWindow(), nullptr);
+
+    deliverAndClick({ UuidText::format(report->id()) + u"-300"_s, report->title(), QString() }, u"token-1"_s);
+    // Another application's token comes with a click that is not ours.
+    ASSERT_TRUE(m_daemon.emitSignal(u"ActivationToken"_s, { 99u, u"theirs"_s }));
+    ASSERT_TRUE(m_daemon.emitSignal(u"ActionInvoked"_s, { 99u, u"default"_s }));
+    deliverAndClick({ UuidText::format(report->id()) + u"-600"_s, report->title(), QString() });
+
+    EXPECT_EQ(m_activations, (QStringList { u"token-1"_s, QString() }));
+    EXPECT_EQ(m_presenter->activationToken(), QString()) << "kept no longer than its click";
     EXPECT_EQ(m_fixture.appState.selectedTaskID(), std::optional(report->id()));
 }
 

@@ -6,8 +6,9 @@
 #include "core/services/sync/network/serveraddress.h"
 #include "core/services/sync/network/supabasebackend.h"
 #include "core/services/sync/unconfiguredbackend.h"
+#include "platform/appgroupcontainer.h"
 
-#include <QStandardPaths>
+#include <QDir>
 
 using namespace Qt::StringLiterals;
 
@@ -35,7 +36,8 @@ SyncBackendFactory::Settings SyncBackendFactory::settingsOf(const SettingsStore 
 
 QString SyncBackendFactory::demoCloudDirectory()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + u"/DemoCloud"_s;
+    // Beside the backups, in the data folder QUORVALE_HOME moves.
+    return QDir(AppGroupContainer::userDataFolder()).filePath(u"Quorvale/DemoCloud"_s);
 }
 
 std::unique_ptr<SyncBackend> SyncBackendFactory::makeBackend(const Settings &settings, const Environment &environment)

@@ -1,0 +1,144 @@
+#include "app/tray/traypanelplacement.h"
+#include "app/tray/traypanelwindow.h"
+#include "app/window/mainwindows.h"
+#include "app/window/remindernavigator.h"
+#include "app/window/trayicon.h"
+#include "app/window/windowactivation.h"
+#include "core/models/taskitem.h"
+#include "core/services/reminders/reminderengine.h"
+#include "platform/notifications/desktopnotificationcenter.h"
+#include "platform/notifications/freedesktopnotifications.h"
+#include "platform/store/modelcontext.h"
+#include "platform/uuidtext.h"
+#include "tests/app/support/windowfixture.h"
+#include "tests/support/fakenotificationdaemon.h"
+#include "tests/support/manualtimers.h"
+
+#include <QDBusConnection>
+#include <QDBusInterface>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+// These run inside scripts/desktop-session.sh, under X with an XEmbed tray and under sway with
+// swaybar's status-icon tray, each tray started late, when the test opens its gate.
+namespace {
+class DesktopSessionTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(m_kind.isEmpty()) << "runs inside scripts/desktop-session.sh";
+        EXPECT_EQ(QGuiApplication::platformName(), m_kind == u"x"_s ? u"xcb"_s : u"wayland"_s);
+    }
+    void TearDown() override { QGuiApplication::setQuitOnLastWindowClosed(true); }
+
+    [[nodiscard]] static bool startTray()
+    {
+        QFile gate(qEnvironmentVariable("QUORVALE_TRAY_GATE"));
+        return gate.open(QIODevice::WriteOnly);
+    }
+    // The items the status-icon tray shows, as its watcher lists them.
+    [[nodiscard]] static QStringList statusIcons()
+    {
+        QDBusInterface watcher(u"org.kde.StatusNotifierWatcher"_s, u"/StatusNotifierWatcher"_s,
+                               u"org.kde.StatusNotifierWatcher"_s, QDBusConnection::sessionBus());
+        return watcher.property("RegisteredStatusNotifierItems").toStringList();
+    }
+
+    const QString m_kind = qEnvironmentVariable("QUORVALE_DESKTOP_SESSION");
+};
+} // namespace
+
+// The window draws its first frame; the tray comes long after it, and the icon shows in that tray
+// within seconds.
+TEST_F(DesktopSessionTest, TheWindowDrawsAndATrayThatComesLateShowsTheIcon)
+{
+    ManualTimers timers;
+    WindowFixture fixture;
+    fixture.settings.setShowMenuBarTimer(true);
+    QQuickWindow *window = fixture.openWindow();
+    ASSERT_NE(window, nullptr);
+    fixture.windows->followTraySetting(window, timers, QDBusConnection::sessionBus());
+    ASSERT_TRUE(WindowFixture::drawFrame(*window)) << "no first frame";
+
+    // The tray panel opened from the window lies in its top right corner, above it.
+    fixture.windows->toggleTrayPanel(window);
+    QQuickWindow *panel = fixture.windows->trayPanel().window();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel));
+    const QRect area = window->screen()->availableGeometry();
+    EXPECT_EQ(panel->geometry().right(), std::min(window->geometry().right() - TrayPanelPlacement::gap, area.right()));
+    EXPECT_EQ(panel->y(),
+              std::clamp(window->y() + TrayPanelPlacement::gap, area.top(),
+                         std::max(area.top(), area.bottom() + 1 - panel->height())));
+    if (m_kind == u"wayland"_s) {
+        EXPECT_EQ(panel->transientParent(), window) << "a popup of the window, which the compositor places";
+    }
+    fixture.windows->toggleTrayPanel(window);
+    QTest::qWait(1500);
+    EXPECT_FALSE(fixture.windows->hasTrayIcon()) << "no tray yet";
+
+    ASSERT_TRUE(startTray());
+    QElapsedTimer sinceTrayStarted;
+    sinceTrayStarted.start();
+    ASSERT_TRUE(QTest::qWaitFor([&fixture] { return fixture.windows->hasTrayIcon(); }, 10000));
+    // The tray's own start takes part of it.
+    EXPECT_LT(sinceTrayStarted.elapsed(), 5000);
+    if (m_kind == u"x"_s) {
+        EXPECT_TRUE(QTest::qWaitFor([&fixture] { return fixture.windows->trayIcon()->geometry().isValid(); }, 5000))
+            << "the X tray never took the icon";
+    } else {
+        EXPECT_TRUE(QTest::qWaitFor([] { return !statusIcons().isEmpty(); }, 5000))
+            << "the status-icon tray never listed the icon";
+    }
+    fixture.windows->leaveScreen();
+}
+
+// A click on a reminder hands the desktop's activation token to the platform, which gives it to
+// the compositor with the window's activation.
+TEST_F(DesktopSessionTest, AReminderClickHandsItsTokenToTheWindowsActivation)
+{
+    WindowFixture fixture;
+    FakeNotificationDaemon daemon({ u"body"_s, u"actions"_s });
+    ASSERT_TRUE(daemon.publish(QDBusConnection::connectToBus(QDBusConnection::SessionBus, u"daemon"_s)));
+    FreedesktopNotifications presenter(QDBusConnection::sessionBus());
+    QTemporaryDir folder;
+    ManualTimers timers;
+    DesktopNotificationCenter center(presenter, folder.filePath(u"notifications.json"_s), timers);
+    ReminderEngine engine(fixture.settings, center, timers);
+    engine.start(*fixture.container);
+    ReminderNavigator navigator(*fixture.windows, fixture.appState, fixture.container->mainContext(), &presenter);
+    QObject::connect(&engine, &ReminderEngine::openRequested, &navigator, &ReminderNavigator::open);
+    QStringList given;
+    QStringList leftOver;
+    fixture.windows->setActivation([&](QWindow &window, const LaunchActivation &activation) {
+        given.append(activation.activationToken);
+        WindowActivation::activate(window, activation);
+        leftOver.append(qEnvironmentVariable("XDG_ACTIVATION_TOKEN"));
+    });
+    QQuickWindow *window = fixture.openWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(WindowFixture::drawFrame(*window));
+
+    const TaskItem *task = fixture.container->mainContext().fetch<TaskItem>().valueOr({}).value(0);
+    ASSERT_NE(task, nullptr);
+    center.add({ UuidText::format(task->id()) + u"-300"_s, task->title(), QString() });
+    ASSERT_TRUE(QTest::qWaitFor([&daemon] { return daemon.calls.size() == 1; }, 5000));
+    ASSERT_TRUE(daemon.emitSignal(u"ActivationToken"_s, { 7u, u"click-token"_s }));
+    ASSERT_TRUE(daemon.emitSignal(u"ActionInvoked"_s, { 7u, u"default"_s }));
+    ASSERT_TRUE(QTest::qWaitFor([&given] { return !given.isEmpty(); }, 5000));
+
+    EXPECT_EQ(given, QStringList { u"click-token"_s });
+    if (m_kind == u"wayland"_s) {
+        EXPECT_EQ(leftOver, QStringList { QString() }) << "the platform took the token to the compositor";
+    }
+    EXPECT_EQ(fixture.appState.selectedTaskID(), std::optional(task->id()));
+    fixture.windows->leaveScreen();
+}
