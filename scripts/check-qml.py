@@ -227,25 +227,11 @@ def without_strings(code):
 
 def statements(code):
     """The statements of a line's code, split at semicolons and braces outside its strings."""
-    found = []
-    start = 0
-    quote = None
-    index = 0
-    while index < len(code):
-        char = code[index]
-        if quote:
-            if char == "\\":
-                index += 1
-            elif char == quote:
-                quote = None
-        elif char in "\"'":
-            quote = char
-        elif char in ";{}":
-            found.append(code[start:index])
-            start = index + 1
-        index += 1
-    found.append(code[start:])
-    return [statement.strip() for statement in found if statement.strip()]
+    # The strings masked to the same length, so that a split found there cuts the code alike.
+    masked = STRING.sub(lambda found: "_" * len(found.group()), code)
+    cuts = [-1] + [index for index, char in enumerate(masked) if char in ";{}"] + [len(code)]
+    found = (code[start + 1:end].strip() for start, end in zip(cuts, cuts[1:]))
+    return [statement for statement in found if statement]
 
 
 DECLARATION = re.compile(r"^(?:readonly\s+)?property\s+\w+\s+")
