@@ -5,8 +5,8 @@
 -- auth.uid() and auth.jwt().
 --
 -- Privacy comes first. Every table has row-level security, and a caller reads and writes only:
---   * change rows they wrote, the rows others wrote of records they own, and the rows of their
---     active partners that the server copied out for partners (below);
+--   * change rows they wrote, and the rows their active partners wrote that the server copied
+--     out for them (below);
 --   * pairs they are a member of; an invitation is made by its inviter and only its invitee
 --     turns it active (or deletes it);
 --   * their own profile and those of the people they are paired with or invited by; everyone
@@ -15,12 +15,23 @@
 --
 -- Sharing. Only a row's author reads it as it was written. When a record's owner writes a change
 -- that is shared (a shared list, a task in one or shared itself, their comments, a shared habit or
--- activity entry, the owner's own account), a trigger copies the row out for partners; another's
--- change of the record is copied out for its owner alone, without the writer's private list.
--- When it stops being shared, every copy of the record goes and one copy that reads as a delete
--- without content takes their place, so a partner who connects later never reads what was shared
--- before. What decides this is kept per record and per writer in the schema "zelto_private",
+-- activity entry, the owner's own account), a trigger copies the row out for partners, without
+-- the private list and tags of a task shared on its own. A current partner's edit of a task, list
+-- or habit shared with them is copied out for its owner alone, without the writer's private list
+-- and without any change of its sharing; nobody else's edit reaches the owner. When a record
+-- stops being shared, every copy of it goes and one copy that reads as a delete without content
+-- takes their place, so a partner who connects later never reads what was shared before.
+--
+-- Ownership. An account record belongs to the account of its id. Any other record belongs to
+-- whoever wrote it first, and to each later writer who is not that owner's partner: such a writer
+-- keeps a record of their own under the id, so knowing an id takes nothing from the one who wrote
+-- it. What decides all this is kept per record and per writer in the schema "zelto_private",
 -- which no caller can reach.
+--
+-- Limits. A change's payload holds at most 1 MiB, so that a page of rows stays within what a
+-- client takes. Give signed-in users a statement timeout (8 s serves: clients send at most 500
+-- changes a request) and keep e-mail addresses unique in any case (the index below, which is made
+-- only where no two accounts share an address yet).
 
 begin;
 
@@ -34,6 +45,17 @@ create table if not exists public.zelto_profiles (
     display_name text,
     color text
 );
+-- An address finds one account, in any case. A project whose accounts already share one keeps
+-- running without the index until its owner settles them.
+do $$
+begin
+    if not exists (select 1 from public.zelto_profiles group by lower(email) having count(*) > 1) then
+        create unique index if not exists zelto_profiles_email on public.zelto_profiles (lower(email));
+    else
+        raise warning 'zelto_profiles: some accounts share an e-mail address; no unique index made';
+    end if;
+end
+$$;
 
 -- Pairs: an invitation from user_a to user_b, "invited" until user_b accepts it.
 create table if not exists public.zelto_pairs (
@@ -64,6 +86,12 @@ create table if not exists public.zelto_changes (
     updated_at timestamptz not null,
     audience text not null default 'author' check (audience in ('author', 'owner', 'partners'))
 );
+-- The owner a copy of another's edit is made for.
+alter table public.zelto_changes add column if not exists owner_id uuid;
+-- One row may hold a few notes' worth, never enough to fill a client's page by itself.
+alter table public.zelto_changes drop constraint if exists zelto_changes_bounded;
+alter table public.zelto_changes add constraint zelto_changes_bounded
+    check (octet_length(entity_kind) <= 32 and octet_length(payload::text) <= 1048576) not valid;
 create index if not exists zelto_changes_by_time on public.zelto_changes (updated_at, id);
 create index if not exists zelto_changes_by_record on public.zelto_changes (entity_kind, entity_id);
 
@@ -88,14 +116,25 @@ create table if not exists public.zelto_installs (
     last_seen timestamptz not null default now()
 );
 
--- Each record's owner (who wrote it first) and whether partners hold it now.
+-- Each record's owners (see Ownership above) and whether their partners hold it now.
 create table if not exists zelto_private.records (
     entity_kind text not null,
     entity_id uuid not null,
     owner_id uuid not null,
     shown boolean not null default false,
-    primary key (entity_kind, entity_id)
+    primary key (entity_kind, entity_id, owner_id)
 );
+-- Projects set up before kept one owner per record, the first writer, also of an account.
+do $$
+begin
+    if (select array_length(conkey, 1) from pg_constraint
+         where conrelid = 'zelto_private.records'::regclass and contype = 'p') = 2 then
+        alter table zelto_private.records drop constraint records_pkey,
+            add constraint records_pkey primary key (entity_kind, entity_id, owner_id);
+    end if;
+end
+$$;
+delete from zelto_private.records where entity_kind = 'account' and owner_id <> entity_id;
 
 -- How each writer last left a task or list: shared itself, and for a task, its list. A change is
 -- judged by how its own writer sees what it hangs on (a comment by its task, a task by its list),
@@ -146,6 +185,15 @@ language sql stable security definer set search_path = '' as $$
           and ((p.user_a = auth.uid() and p.user_b = other) or (p.user_b = auth.uid() and p.user_a = other)))
 $$;
 
+-- Whether the caller owns a record of this id: another's record under it (one they wrote while
+-- no partner of the caller) reaches them only as an edit of theirs, never as a record of its own.
+create or replace function zelto_private.owns(kind text, entity uuid) returns boolean
+language sql stable security definer set search_path = '' as $$
+    select exists (
+        select 1 from zelto_private.records r
+        where r.entity_kind = kind and r.entity_id = entity and r.owner_id = auth.uid())
+$$;
+
 create or replace function zelto_private.knows(other uuid) returns boolean
 language sql stable security definer set search_path = '' as $$
     select exists (
@@ -153,12 +201,6 @@ language sql stable security definer set search_path = '' as $$
         where (p.user_a = auth.uid() and p.user_b = other) or (p.user_b = auth.uid() and p.user_a = other))
 $$;
 
-create or replace function zelto_private.owns(kind text, entity uuid) returns boolean
-language sql stable security definer set search_path = '' as $$
-    select exists (
-        select 1 from zelto_private.records r
-        where r.entity_kind = kind and r.entity_id = entity and r.owner_id = auth.uid())
-$$;
 
 -- Policies. Each names the rule it keeps.
 drop policy if exists "profiles: own, partners and inviters" on public.zelto_profiles;
@@ -197,8 +239,9 @@ create policy "changes: read by author, owner and partners" on public.zelto_chan
     for select to authenticated using (
         case audience
             when 'author' then author_id = auth.uid()
-            when 'owner' then author_id <> auth.uid() and zelto_private.owns(entity_kind, entity_id)
+            when 'owner' then owner_id = auth.uid() and zelto_private.is_partner(author_id)
             when 'partners' then author_id <> auth.uid() and zelto_private.is_partner(author_id)
+                                 and not zelto_private.owns(entity_kind, entity_id)
             else false end);
 drop policy if exists "changes: written by their author" on public.zelto_changes;
 create policy "changes: written by their author" on public.zelto_changes
@@ -232,51 +275,56 @@ create trigger zelto_changes_stamp before insert on public.zelto_changes
 
 -- A UUID from text, or null when it is none.
 create or replace function zelto_private.uuid_of(value text) returns uuid
-language sql immutable set search_path = '' as $$
+language sql immutable as $$
     select case when value ~* '^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$'
                 then value::uuid end
 $$;
 
 -- Whether a payload holds this member as the Boolean true.
 create or replace function zelto_private.flag(payload jsonb, member text) returns boolean
-language sql immutable set search_path = '' as $$
+language sql immutable as $$
     select coalesce(payload -> member = 'true'::jsonb, false)
 $$;
 
--- The view of a task or list that a writer judges by: their own, else its owner's.
+-- Helpers of the trigger below; they run inside it, as the schema's owner.
+
+-- The view of a task or list that a writer judges by: their own, else an owner's.
 create or replace function zelto_private.view_of(kind text, entity uuid, viewer uuid) returns zelto_private.views
-language sql stable set search_path = '' as $$
+language sql stable as $$
     select v.* from zelto_private.views v
-      join zelto_private.records r on r.entity_kind = v.entity_kind and r.entity_id = v.entity_id
-     where v.entity_kind = kind and v.entity_id = entity and v.author_id in (viewer, r.owner_id)
+     where v.entity_kind = kind and v.entity_id = entity
+       and (v.author_id = viewer
+            or exists (select 1 from zelto_private.records r
+                        where r.entity_kind = kind and r.entity_id = entity and r.owner_id = v.author_id))
      order by v.author_id = viewer desc
      limit 1
 $$;
 
+-- Whether the list is shared as the viewer sees it.
+create or replace function zelto_private.list_is_shared(list uuid, viewer uuid) returns boolean
+language sql stable as $$
+    select coalesce((zelto_private.view_of('list', list, viewer)).shared, false)
+$$;
+
 create or replace function zelto_private.task_is_shared(task uuid, viewer uuid) returns boolean
-language sql stable set search_path = '' as $$
-    select coalesce(t.shared or (zelto_private.view_of('list', t.list_id, viewer)).shared, t.shared, false)
+language sql stable as $$
+    select coalesce(t.shared or zelto_private.list_is_shared(t.list_id, viewer), t.shared, false)
       from zelto_private.view_of('task', task, viewer) t
 $$;
 
--- Whether partners may hold this record after this change of it by its owner.
-create or replace function zelto_private.is_shared(change public.zelto_changes) returns boolean
-language sql stable set search_path = '' as $$
-    select case change.entity_kind
-        when 'task' then zelto_private.task_is_shared(change.entity_id, change.author_id)
-        when 'comment' then zelto_private.flag(change.payload, 'isShared')
-            or zelto_private.task_is_shared(zelto_private.uuid_of(change.payload ->> 'taskID'), change.author_id)
-        when 'list' then zelto_private.flag(change.payload, 'isShared')
-        when 'habit' then zelto_private.flag(change.payload, 'isShared')
-        when 'activity' then zelto_private.flag(change.payload, 'isShared')
-        when 'account' then change.entity_id = change.author_id
-        else false end
+-- The payload without these members, and without the times of their edits.
+create or replace function zelto_private.without(payload jsonb, members text[]) returns jsonb
+language sql immutable as $$
+    select case when jsonb_typeof(payload) <> 'object' then payload
+                when jsonb_typeof(payload -> 'editedAt') = 'object'
+                then (payload - members) || jsonb_build_object('editedAt', (payload -> 'editedAt') - members)
+                else payload - members end
 $$;
 
 -- The newest of the times a change says its fields were edited (all written alike, so the
 -- greatest text is the latest); null for a change that does not say.
 create or replace function zelto_private.newest_edit(payload jsonb) returns jsonb
-language sql immutable set search_path = '' as $$
+language sql immutable as $$
     select to_jsonb(max(edit.value #>> '{}'))
       from jsonb_each(case when jsonb_typeof(payload -> 'editedAt') = 'object'
                            then payload -> 'editedAt' else '{}'::jsonb end) as edit
@@ -285,88 +333,158 @@ $$;
 -- The copy partners read of a withdrawn record: a delete that carries nothing of it but the
 -- time of its newest edit, not when the change went out, so that the record sent again as it was,
 -- once it is shared again, comes back.
-create or replace function zelto_private.withdrawal_payload(change public.zelto_changes) returns jsonb
-language sql immutable set search_path = '' as $$
+create or replace function zelto_private.withdrawal_payload(payload jsonb, updated_at timestamptz) returns jsonb
+language sql immutable as $$
     select jsonb_strip_nulls(jsonb_build_object(
         'deletedAt', coalesce(
-            zelto_private.newest_edit(change.payload),
-            case when jsonb_typeof(change.payload -> 'modifiedAt') = 'string' then change.payload -> 'modifiedAt' end,
-            to_jsonb(change.updated_at)),
-        'clientUpdatedAt', coalesce(zelto_private.newest_edit(change.payload), change.payload -> 'clientUpdatedAt')))
+            zelto_private.newest_edit(payload),
+            case when jsonb_typeof(payload -> 'modifiedAt') = 'string' then payload -> 'modifiedAt' end,
+            to_jsonb(updated_at)),
+        'clientUpdatedAt', coalesce(zelto_private.newest_edit(payload), payload -> 'clientUpdatedAt')))
 $$;
 
-create or replace function zelto_private.copy_for(audience text, change public.zelto_changes, operation text,
-                                                   payload jsonb) returns void
-language sql volatile set search_path = '' as $$
-    insert into public.zelto_changes
-        (id, author_id, device_id, entity_kind, entity_id, operation, payload, updated_at, audience)
-    values (gen_random_uuid(), change.author_id, change.device_id, change.entity_kind, change.entity_id,
-            operation, payload, change.updated_at, audience)
+-- The owner's task as partners read it: one shared on its own, in a list they are not shown,
+-- names neither that list nor its tags.
+create or replace function zelto_private.partners_payload(kind text, payload jsonb, list_shared boolean) returns jsonb
+language sql immutable as $$
+    select case when kind = 'task' and jsonb_typeof(payload) = 'object' and not list_shared
+                then payload || jsonb_build_object('listID', null, 'listName', null,
+                                                   'tagIDs', '[]'::jsonb, 'tagNames', '[]'::jsonb)
+                else payload end
 $$;
 
--- Another's change as the record's owner reads it: a task they took into a list that is not
--- shared to their eyes keeps its list on the owner's side, and the list's name and id stay theirs.
-create or replace function zelto_private.owners_payload(change public.zelto_changes) returns jsonb
-language sql stable set search_path = '' as $$
-    select case when change.entity_kind = 'task' and jsonb_typeof(change.payload) = 'object'
-                     and change.payload ? 'listID'
-                     and not coalesce((zelto_private.view_of('list', zelto_private.uuid_of(change.payload ->> 'listID'),
-                                                             change.author_id)).shared, false)
-                then change.payload - 'listID' - 'listName'
-                else change.payload end
+-- A partner's edit as the record's owner reads it: it never shares the record or changes how, nor
+-- its folder (an unshare stays, for the owner's copy to answer that it keeps the record), and a
+-- task they took into a list that is not shared to their eyes keeps its list on the owner's side,
+-- so the list's name and id stay theirs.
+create or replace function zelto_private.owners_payload(kind text, payload jsonb, author uuid) returns jsonb
+language sql stable as $$
+    select zelto_private.without(payload,
+        array['sharesAvailability', 'availabilityOnly', 'groupID', 'groupName']
+        || case when zelto_private.flag(payload, 'isShared') then array['isShared'] else array[]::text[] end
+        || case when kind = 'task' and payload ? 'listID'
+                     and not zelto_private.list_is_shared(zelto_private.uuid_of(payload ->> 'listID'), author)
+                then array['listID', 'listName'] else array[]::text[] end)
 $$;
 
--- Judges one statement's changes for partners. The whole insert is taken in first, so a list
--- shared in the same push lets its tasks through; then each change in order is copied out for
--- partners, withdrawn from them, or kept from them. Only the owner's changes of a record decide:
--- another's edit of it is copied out for its owner alone, and never shares or unshares it.
+-- The owner a record's id names, whoever writes it: an account is the account of its id.
+create or replace function zelto_private.owner_by_id(kind text, entity uuid) returns uuid
+language sql immutable as $$
+    select case when kind = 'account' then entity end
+$$;
+
+-- The owner whose record the writer edits as their partner: one they are actively paired with
+-- who wrote the record before them. None when the writer owns it or nobody they are paired with
+-- does.
+create or replace function zelto_private.partners_owner(kind text, entity uuid, writer uuid) returns uuid
+language sql stable as $$
+    select r.owner_id from zelto_private.records r
+      join public.zelto_pairs p
+        on p.status = 'active'
+       and ((p.user_a = writer and p.user_b = r.owner_id) or (p.user_b = writer and p.user_a = r.owner_id))
+     where r.entity_kind = kind and r.entity_id = entity and r.owner_id <> writer
+       and not exists (select 1 from zelto_private.records own
+                        where own.entity_kind = kind and own.entity_id = entity and own.owner_id = writer)
+     order by r.shown desc
+     limit 1
+$$;
+
+-- Judges one statement's changes, all at once. The whole insert is taken in first, so a list
+-- shared in the same push lets its tasks through. Then an owner's changes of each record, in
+-- order, leave partners holding it or not: the rows partners read are those after the last
+-- change that withdrew it from them, and that withdrawal as a delete. A current partner's edit of
+-- a task, list or habit shared with them is copied out for its owner; any other change by someone
+-- who is not the record's owner stays the writer's alone.
 create or replace function zelto_private.judge_changes() returns trigger
 language plpgsql security definer set search_path = '' as $$
-declare
-    change public.zelto_changes;
-    state zelto_private.records;
 begin
+    -- The copies made below are inserts of their own, with nothing to judge.
+    if not exists (select 1 from inserted n where n.audience = 'author') then
+        return null;
+    end if;
     insert into zelto_private.records (entity_kind, entity_id, owner_id)
-    select distinct on (n.entity_kind, n.entity_id) n.entity_kind, n.entity_id, n.author_id
-      from inserted n where n.audience = 'author'
-     order by n.entity_kind, n.entity_id, n.updated_at, n.id
+    select distinct n.entity_kind, n.entity_id,
+           coalesce(zelto_private.owner_by_id(n.entity_kind, n.entity_id), n.author_id)
+      from inserted n
+     where n.audience = 'author'
+       and (zelto_private.owner_by_id(n.entity_kind, n.entity_id) is not null
+            or zelto_private.partners_owner(n.entity_kind, n.entity_id, n.author_id) is null)
     on conflict do nothing;
 
-    for change in select * from inserted n where n.audience = 'author' order by n.updated_at, n.id loop
-        if change.operation = 'upsert' and change.entity_kind in ('task', 'list') then
-            insert into zelto_private.views (entity_kind, entity_id, author_id, shared, list_id)
-            values (change.entity_kind, change.entity_id, change.author_id,
-                    zelto_private.flag(change.payload, 'isShared')
-                        or zelto_private.flag(change.payload, 'availabilityOnly'),
-                    zelto_private.uuid_of(change.payload ->> 'listID'))
-            on conflict (entity_kind, entity_id, author_id)
-            do update set shared = excluded.shared, list_id = excluded.list_id;
-        end if;
-    end loop;
+    insert into zelto_private.views (entity_kind, entity_id, author_id, shared, list_id)
+    select distinct on (n.entity_kind, n.entity_id, n.author_id) n.entity_kind, n.entity_id, n.author_id,
+           zelto_private.flag(n.payload, 'isShared') or zelto_private.flag(n.payload, 'availabilityOnly'),
+           zelto_private.uuid_of(n.payload ->> 'listID')
+      from inserted n
+     where n.audience = 'author' and n.operation = 'upsert' and n.entity_kind in ('task', 'list')
+     order by n.entity_kind, n.entity_id, n.author_id, n.updated_at desc, n.id desc
+    on conflict (entity_kind, entity_id, author_id)
+    do update set shared = excluded.shared, list_id = excluded.list_id;
 
-    for change in select * from inserted n where n.audience = 'author' order by n.updated_at, n.id loop
-        select * into state from zelto_private.records r
-         where r.entity_kind = change.entity_kind and r.entity_id = change.entity_id;
-        if state.owner_id <> change.author_id then
-            perform zelto_private.copy_for('owner', change, change.operation, zelto_private.owners_payload(change));
-            continue;
-        end if;
-        if change.operation = 'upsert' and zelto_private.is_shared(change) then
-            perform zelto_private.copy_for('partners', change, change.operation, change.payload);
-            update zelto_private.records r set shown = true
-             where r.entity_kind = change.entity_kind and r.entity_id = change.entity_id;
-        elsif state.shown then
-            delete from public.zelto_changes c
-             where c.audience = 'partners' and c.entity_kind = change.entity_kind and c.entity_id = change.entity_id;
-            if change.operation = 'delete' then
-                perform zelto_private.copy_for('partners', change, 'delete', change.payload);
-            else
-                perform zelto_private.copy_for('partners', change, 'delete', zelto_private.withdrawal_payload(change));
-            end if;
-            update zelto_private.records r set shown = false
-             where r.entity_kind = change.entity_kind and r.entity_id = change.entity_id;
-        end if;
-    end loop;
+    insert into public.zelto_changes
+        (id, author_id, device_id, entity_kind, entity_id, operation, payload, updated_at, audience, owner_id)
+    select gen_random_uuid(), n.author_id, n.device_id, n.entity_kind, n.entity_id, n.operation,
+           zelto_private.owners_payload(n.entity_kind, n.payload, n.author_id), n.updated_at, 'owner', r.owner_id
+      from inserted n
+      join zelto_private.records r
+        on r.entity_kind = n.entity_kind and r.entity_id = n.entity_id and r.shown
+       and r.owner_id = zelto_private.partners_owner(n.entity_kind, n.entity_id, n.author_id)
+     where n.audience = 'author' and n.entity_kind in ('task', 'list', 'habit');
+
+    with own as (
+        select n.id, n.author_id, n.device_id, n.entity_kind, n.entity_id, n.operation, n.payload, n.updated_at,
+               r.shown as shown_before, coalesce(t.list_shared, true) as list_shared,
+               n.operation = 'upsert' and case n.entity_kind
+                   when 'task' then coalesce(t.shared or t.list_shared, false)
+                   when 'comment' then zelto_private.flag(n.payload, 'isShared')
+                       or zelto_private.task_is_shared(zelto_private.uuid_of(n.payload ->> 'taskID'), n.author_id)
+                   when 'list' then zelto_private.flag(n.payload, 'isShared')
+                   when 'habit' then zelto_private.flag(n.payload, 'isShared')
+                   when 'activity' then zelto_private.flag(n.payload, 'isShared')
+                   when 'account' then true
+                   else false end as shows
+          from inserted n
+          join zelto_private.records r
+            on r.entity_kind = n.entity_kind and r.entity_id = n.entity_id and r.owner_id = n.author_id
+          left join lateral (
+              select v.shared, zelto_private.list_is_shared(v.list_id, n.author_id) as list_shared
+                from zelto_private.views v
+               where n.entity_kind = 'task' and v.entity_kind = 'task' and v.entity_id = n.entity_id
+                 and v.author_id = n.author_id) t on true
+         where n.audience = 'author'
+    ), steps as (
+        select o.*, row_number() over w as step,
+               not o.shows and coalesce(lag(o.shows) over w, o.shown_before) as withdraws
+          from own o
+        window w as (partition by o.entity_kind, o.entity_id, o.author_id order by o.updated_at, o.id)
+    ), outcome as (
+        select s.entity_kind, s.entity_id, s.author_id,
+               max(s.step) filter (where s.withdraws) as withdrawn_at,
+               (array_agg(s.shows order by s.step desc))[1] as shown_after
+          from steps s
+         group by s.entity_kind, s.entity_id, s.author_id
+    ), gone as (
+        delete from public.zelto_changes c
+         using outcome g
+         where g.withdrawn_at is not null and c.audience = 'partners'
+           and c.entity_kind = g.entity_kind and c.entity_id = g.entity_id and c.author_id = g.author_id
+    ), marked as (
+        update zelto_private.records r set shown = g.shown_after
+          from outcome g
+         where r.entity_kind = g.entity_kind and r.entity_id = g.entity_id and r.owner_id = g.author_id
+           and r.shown <> g.shown_after
+    )
+    insert into public.zelto_changes
+        (id, author_id, device_id, entity_kind, entity_id, operation, payload, updated_at, audience)
+    select gen_random_uuid(), s.author_id, s.device_id, s.entity_kind, s.entity_id,
+           case when s.shows then s.operation else 'delete' end,
+           case when s.shows then zelto_private.partners_payload(s.entity_kind, s.payload, s.list_shared)
+                when s.operation = 'delete' then s.payload
+                else zelto_private.withdrawal_payload(s.payload, s.updated_at) end,
+           s.updated_at, 'partners'
+      from steps s
+      join outcome g using (entity_kind, entity_id, author_id)
+     where (s.shows and s.step > coalesce(g.withdrawn_at, 0)) or s.step = g.withdrawn_at;
     return null;
 end
 $$;
@@ -374,13 +492,17 @@ drop trigger if exists zelto_changes_judge on public.zelto_changes;
 create trigger zelto_changes_judge after insert on public.zelto_changes
     referencing new table as inserted for each statement execute function zelto_private.judge_changes();
 
+-- What projects set up before used in the place of the above.
+drop function if exists zelto_private.copy_for(text, public.zelto_changes, text, jsonb),
+    zelto_private.is_shared(public.zelto_changes), zelto_private.withdrawal_payload(public.zelto_changes),
+    zelto_private.owners_payload(public.zelto_changes);
 -- The account id of the profile with exactly this e-mail address (in any case), for an
--- invitation; nothing else of it.
+-- invitation; nothing else of it, and nothing where two accounts share the address.
 create or replace function public.find_profile_by_email(p_email text) returns table (id uuid)
 language sql stable security definer set search_path = '' as $$
     select p.id from public.zelto_profiles p
      where auth.uid() is not null and lower(p.email) = lower(p_email)
-     limit 1
+       and not exists (select 1 from public.zelto_profiles o where lower(o.email) = lower(p_email) and o.id <> p.id)
 $$;
 
 create or replace function public.is_zelto_admin() returns boolean

@@ -84,7 +84,9 @@ HostedProject::User &HostedProject::addUser(const QString &email, const QString 
 
 const HostedProject::User *HostedProject::user(const QString &email) const
 {
-    const auto found = std::find_if(m_users.cbegin(), m_users.cend(), [&](const User &u) { return u.email == email; });
+    // An address names one account, in any case, as the authentication service keeps them.
+    const auto found = std::find_if(m_users.cbegin(), m_users.cend(),
+                                    [&](const User &u) { return u.email.compare(email, Qt::CaseInsensitive) == 0; });
     return found == m_users.cend() ? nullptr : &*found;
 }
 

@@ -1,15 +1,21 @@
 // One of the loopback sync servers on its own, for walking two copies of the application against
-// it by hand: prints its address, then each request it receives, until killed or its lifetime ends.
+// it by hand: prints its address, then each request it receives, until stopped (SIGTERM or SIGINT)
+// or its lifetime ends. Stopped either way, it stops the PostgreSQL cluster a hosted project started.
 #include "tests/servers/hostedproject.h"
 #include "tests/servers/restservice.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QSocketNotifier>
 #include <QTextStream>
 #include <QTimer>
+#include <array>
 #include <chrono>
+#include <csignal>
 #include <limits>
 #include <memory>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -21,6 +27,15 @@ std::unique_ptr<LoopbackServer> makeServer(const QCommandLineParser &options)
     if (options.isSet(u"rest"_s))
         return std::make_unique<RestService>();
     return nullptr;
+}
+
+// The write end of the pipe a stop signal is passed through to the event loop, which alone may quit.
+int stopWriter = -1;
+
+void onStopSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(stopWriter, &byte, 1);
 }
 } // namespace
 
@@ -60,5 +75,17 @@ int main(int argc, char *argv[])
     });
     echo.start(std::chrono::milliseconds(200));
     QTimer::singleShot(lifetime, &app, &QCoreApplication::quit);
-    return QCoreApplication::exec();
+    // A stop signal ends the event loop, so that the servers, and the cluster, stop as at the end.
+    std::array<int, 2> stopPipe {};
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, stopPipe.data()) != 0)
+        return 1;
+    stopWriter = stopPipe[0];
+    QSocketNotifier stopped(stopPipe[1], QSocketNotifier::Read);
+    QObject::connect(&stopped, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
+    std::signal(SIGTERM, onStopSignal);
+    std::signal(SIGINT, onStopSignal);
+    const int status = QCoreApplication::exec();
+    ::close(stopPipe[0]);
+    ::close(stopPipe[1]);
+    return status;
 }

@@ -1,11 +1,15 @@
 #include "tests/servers/restservice.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
 
 namespace {
+// What one change may hold, as the hosted project bounds it too.
+constexpr qsizetype maxPayloadBytes = 1024 * 1024;
+
 QString upperUuidText(const QUuid &id)
 {
     return id.toString(QUuid::WithoutBraces).toUpper();
@@ -43,8 +47,8 @@ RestService::Account &RestService::addAccount(const QString &email, const QStrin
 
 const RestService::Account *RestService::account(const QString &email) const
 {
-    const auto found =
-        std::find_if(m_accounts.cbegin(), m_accounts.cend(), [&](const Account &a) { return a.email == email; });
+    const auto found = std::find_if(m_accounts.cbegin(), m_accounts.cend(),
+                                    [&](const Account &a) { return a.email.compare(email, Qt::CaseInsensitive) == 0; });
     return found == m_accounts.cend() ? nullptr : &*found;
 }
 
@@ -71,7 +75,7 @@ void RestService::storeRows(QList<QJsonObject> rows, const QUuid &author)
         m_rowIDs.insert(id);
         m_rows.append(row);
     }
-    m_sharing.record(rows);
+    m_sharing.record(rows, [this](const QUuid &a, const QUuid &b) { return a != b && sharesWith(a, b); });
 }
 
 bool RestService::isOwnRowID(const QString &id, const QUuid &author) const
@@ -224,6 +228,9 @@ ServerReply RestService::pushChanges(const QUuid &author, const QJsonValue &body
         const QJsonObject row = value.toObject();
         if (!row.value(u"id"_s).isString() || !row.value(u"entity_kind"_s).isString())
             return failure(400, u"A change row is incomplete."_s);
+        // One row never fills a reader's page by itself.
+        if (QJsonDocument(row.value(u"payload"_s).toObject()).toJson(QJsonDocument::Compact).size() > maxPayloadBytes)
+            return failure(413, u"A change is larger than the server keeps."_s);
         if (row.contains(u"author_id"_s)
             && row.value(u"author_id"_s).toString().compare(upperUuidText(author), Qt::CaseInsensitive) != 0)
             return failure(403, u"A change can only be written by its author."_s);

@@ -1,5 +1,7 @@
 #include "tests/servers/sharingledger.h"
 
+#include <QJsonArray>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -45,12 +47,24 @@ QJsonObject withdrawalOf(const QJsonObject &row)
 }
 } // namespace
 
-void SharingLedger::record(const QList<QJsonObject> &rows)
+void SharingLedger::record(const QList<QJsonObject> &rows, const Paired &paired)
 {
     for (const QJsonObject &row : rows)
         takeIn(row);
-    for (const QJsonObject &row : rows)
+    for (const QJsonObject &row : rows) {
+        const Key key { row.value(u"entity_kind"_s).toString(),
+                        QUuid::fromString(row.value(u"entity_id"_s).toString()) };
+        const QUuid author = QUuid::fromString(row.value(u"author_id"_s).toString());
+        const bool editable = key.kind == u"task" || key.kind == u"list" || key.kind == u"habit";
+        if (!isByOwner(key, row) && editable && m_sharedNow.contains(key) && paired(author, ownerOf(key)))
+            m_toOwner.insert(row.value(u"id"_s).toString());
         m_verdicts.insert(row.value(u"id"_s).toString(), judge(row));
+    }
+}
+
+QUuid SharingLedger::ownerOf(const Key &key) const
+{
+    return key.kind == u"account" ? key.id : m_owners.value(key);
 }
 
 void SharingLedger::takeIn(const QJsonObject &row)
@@ -104,16 +118,16 @@ bool SharingLedger::isShared(const Key &key, const QJsonObject &payload, const Q
 
 bool SharingLedger::isByOwner(const Key &key, const QJsonObject &row) const
 {
-    return m_owners.value(key) == QUuid::fromString(row.value(u"author_id"_s).toString());
+    return ownerOf(key) == QUuid::fromString(row.value(u"author_id"_s).toString());
 }
 
 SharingLedger::Verdict SharingLedger::judge(const QJsonObject &row)
 {
     const Key key { row.value(u"entity_kind"_s).toString(), QUuid::fromString(row.value(u"entity_id"_s).toString()) };
-    // Nor does it make the ledger forget whom the owner's version was shown to, or a later
-    // withdrawal by the owner would never reach them.
+    // It reaches nobody but the owner, and does not make the ledger forget whom the owner's
+    // version was shown to, or a later withdrawal by the owner would never reach them.
     if (!isByOwner(key, row))
-        return !isDelete(row) && m_sharedNow.contains(key) ? Verdict::Shown : Verdict::Hidden;
+        return Verdict::Hidden;
     const bool seen = m_shown.contains(key);
     m_sharedNow.remove(key);
     if (isDelete(row)) {
@@ -132,16 +146,37 @@ SharingLedger::Verdict SharingLedger::judge(const QJsonObject &row)
 QJsonObject SharingLedger::withoutPrivateListName(const Key &key, const QJsonObject &row, const QUuid &reader) const
 {
     QJsonObject payload = row.value(u"payload"_s).toObject();
+    // Only the owner shares the record or files it in a folder; an unshare stays, for the owner's
+    // copy to answer that it keeps the record.
+    for (const QString &member : { u"sharesAvailability"_s, u"availabilityOnly"_s, u"groupID"_s, u"groupName"_s })
+        payload.remove(member);
+    if (payload.value(u"isShared"_s).toBool())
+        payload.remove(u"isShared"_s);
     const std::optional<QUuid> list = uuidOf(payload.value(u"listID"_s));
-    if (key.kind != u"task" || !list || !payload.contains(u"listName"_s))
-        return row;
-    if (m_owners.value({ u"list"_s, *list }) == reader || m_listShared.value(*list, false))
-        return row;
     // The partner keeps the owner's task in a list of their own that they do not share.
-    payload.remove(u"listName"_s);
+    if (key.kind == u"task" && list && m_owners.value({ u"list"_s, *list }) != reader
+        && !m_listShared.value(*list, false))
+        payload.remove(u"listName"_s);
     QJsonObject stripped = row;
     stripped.insert(u"payload"_s, payload);
     return stripped;
+}
+
+QJsonObject SharingLedger::asPartnersRead(const Key &key, const QJsonObject &row) const
+{
+    if (key.kind != u"task" || isDelete(row))
+        return row;
+    const auto task = m_tasks.constFind(key.id);
+    if (task == m_tasks.cend() || (task->listID && m_listShared.value(*task->listID, false)))
+        return row;
+    QJsonObject payload = row.value(u"payload"_s).toObject();
+    payload.insert(u"tagIDs"_s, QJsonArray());
+    payload.insert(u"tagNames"_s, QJsonArray());
+    payload.insert(u"listID"_s, QJsonValue::Null);
+    payload.insert(u"listName"_s, QJsonValue::Null);
+    QJsonObject read = row;
+    read.insert(u"payload"_s, payload);
+    return read;
 }
 
 std::optional<QJsonObject> SharingLedger::asReadBy(const QJsonObject &row, const QUuid &reader) const
@@ -149,12 +184,15 @@ std::optional<QJsonObject> SharingLedger::asReadBy(const QJsonObject &row, const
     const Key key { row.value(u"entity_kind"_s).toString(), QUuid::fromString(row.value(u"entity_id"_s).toString()) };
     if (QUuid::fromString(row.value(u"author_id"_s).toString()) == reader)
         return row;
-    if (m_owners.value(key) == reader)
+    if (ownerOf(key) == reader) {
+        if (!m_toOwner.contains(row.value(u"id"_s).toString()))
+            return std::nullopt;
         return withoutPrivateListName(key, row, reader);
+    }
     switch (m_verdicts.value(row.value(u"id"_s).toString(), Verdict::Hidden)) {
     case Verdict::Shown:
         if (isDelete(row) || m_sharedNow.contains(key))
-            return row;
+            return asPartnersRead(key, row);
         break;
     case Verdict::Withdrawn:
         return withdrawalOf(row);

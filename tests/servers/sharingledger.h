@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QString>
 #include <QUuid>
+#include <functional>
 #include <optional>
 
 // What a partner may read of the change rows, as the sync services keep it: their own rows and
@@ -15,12 +16,18 @@
 // taken in, so a list shared in the same push lets its tasks through. A record that stops being
 // shared reaches those who saw it as a delete, with none of its new content, and none of its
 // earlier shared versions reaches anyone any more: a partner who connects later reads only the
-// delete. A partner's rows of someone else's record reach its owner but change nothing of what it
-// shares, and never carry the name of a list of the partner's that the owner does not share.
+// delete. A task shared on its own reaches partners without its list and tags. A current partner's
+// rows of someone else's task, list or habit reach its owner while the owner shares it, and change
+// nothing of what it shares: they reach the owner without their sharing members and without the
+// name of a list of the partner's that the owner does not share. An account record is the
+// account's of its id, whoever wrote it first.
 class SharingLedger {
 public:
+    // Whether two accounts are actively paired now.
+    using Paired = std::function<bool(const QUuid &, const QUuid &)>;
+
     // Takes in one push's rows, all stored already, each with its "id" and "author_id".
-    void record(const QList<QJsonObject> &rows);
+    void record(const QList<QJsonObject> &rows, const Paired &paired);
     // The row as the reader sees it: unchanged, turned into a delete, or none. The caller has
     // checked that the reader is the author or actively paired with them.
     [[nodiscard]] std::optional<QJsonObject> asReadBy(const QJsonObject &row, const QUuid &reader) const;
@@ -39,11 +46,14 @@ private:
     };
 
     void takeIn(const QJsonObject &row);
+    [[nodiscard]] QUuid ownerOf(const Key &key) const;
     // Whether the row's author first wrote the record.
     [[nodiscard]] bool isByOwner(const Key &key, const QJsonObject &row) const;
     // The owner's task as a partner moved it: the name of a list of the partner's that the owner
     // does not share is left out.
     [[nodiscard]] QJsonObject withoutPrivateListName(const Key &key, const QJsonObject &row, const QUuid &reader) const;
+    // The owner's task as partners read it: one shared on its own names neither its list nor its tags.
+    [[nodiscard]] QJsonObject asPartnersRead(const Key &key, const QJsonObject &row) const;
     [[nodiscard]] Verdict judge(const QJsonObject &row);
     [[nodiscard]] bool isShared(const Key &key, const QJsonObject &payload, const QUuid &author) const;
     [[nodiscard]] bool taskIsShared(const QUuid &id) const;
@@ -58,4 +68,6 @@ private:
     // read at all.
     QSet<Key> m_sharedNow;
     QHash<QString, Verdict> m_verdicts;
+    // The rows of partners' edits that reach the record's owner.
+    QSet<QString> m_toOwner;
 };

@@ -6,6 +6,7 @@
 #include "core/services/records/recordcopy.h"
 #include "core/services/records/syncjson.h"
 #include "core/services/sync/democloudbackend.h"
+#include "core/services/sync/democloudstore.h"
 #include "core/services/sync/quorvalecloud.h"
 #include "platform/uuidtext.h"
 #include "tests/support/storedrecords.h"
@@ -51,12 +52,24 @@ QMap<QString, QByteArray> recordsOf(ModelContext &context)
 
 SyncSession DemoCloudFolder::account()
 {
-    return { QUuid::createUuid(), u"me@example.org"_s, u"Me"_s };
+    if (!m_account) {
+        DemoCloudStore store(m_folder.path());
+        const SyncResult<SyncSession> signedUp = store.signUp(u"me@example.org"_s, u"secret"_s, u"Me"_s);
+        // Each installation is signed in to the account it is given, not the one signed up last.
+        store.removeSession();
+        m_account =
+            signedUp.isOk() ? signedUp.value() : SyncSession { QUuid::createUuid(), u"me@example.org"_s, u"Me"_s };
+    }
+    return *m_account;
 }
 
 std::optional<SyncSession> DemoCloudFolder::partnerAccount()
 {
-    return SyncSession { QUuid::createUuid(), u"partner@example.org"_s, u"Partner"_s };
+    DemoCloudStore store(m_folder.path());
+    store.linkDemoPartner(account());
+    // The partner's installations make its edits; the demo's own partner never acts here.
+    m_launch.partnerActed = true;
+    return store.partnerStatus(account().accountID).partner;
 }
 
 std::unique_ptr<SyncBackend> DemoCloudFolder::makeBackend(const QUuid &deviceID)

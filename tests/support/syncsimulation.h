@@ -29,7 +29,8 @@ public:
     [[nodiscard]] virtual std::unique_ptr<SyncBackend> makeBackend(const QUuid &deviceID) = 0;
 };
 
-// A demo cloud folder of its own, answering at once.
+// A demo cloud folder of its own, answering at once. Its account and the partner are paired, as
+// only a current partner's changes count.
 class DemoCloudFolder : public SimulatedCloud {
 public:
     [[nodiscard]] SyncSession account() override;
@@ -39,6 +40,7 @@ public:
 private:
     QTemporaryDir m_folder;
     DemoCloudLaunch m_launch;
+    std::optional<SyncSession> m_account;
 };
 
 // Several installations of the application, each with its own store, user defaults and sync

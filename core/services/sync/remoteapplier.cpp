@@ -50,11 +50,12 @@ template<typename T> QString nameOf(const ModelContext &context, const QUuid &id
 } // namespace
 
 RemoteApplier::RemoteApplier(ModelContext &context, const QUuid &localAccountID, SyncOutboxIndex &outbox,
-                             const SettingsStore &settings)
+                             const SettingsStore &settings, QSet<QUuid> currentPartners)
     : m_context(context)
     , m_me(localAccountID)
     , m_outbox(outbox)
     , m_settings(settings)
+    , m_currentPartners(std::move(currentPartners))
 {
 }
 
@@ -63,6 +64,9 @@ StoreStatus RemoteApplier::applyBatch(const QList<RemoteChange> &changes)
     QList<RemoteChange> ordered = changes;
     std::stable_sort(ordered.begin(), ordered.end(),
                      [](const RemoteChange &a, const RemoteChange &b) { return a.updatedAt < b.updatedAt; });
+    // Entries go last, so that a partner's is weighed by what the batch left of its subject.
+    std::stable_partition(ordered.begin(), ordered.end(),
+                          [](const RemoteChange &change) { return change.entityKind != SyncKind::activity; });
     noteSharingIn(ordered);
     for (const RemoteChange &change : std::as_const(ordered))
         process(change);
@@ -97,7 +101,7 @@ std::optional<QDateTime> RemoteApplier::clientEditTime(const RemoteChange &chang
     return time;
 }
 
-void RemoteApplier::process(const RemoteChange &change)
+void RemoteApplier::process(RemoteChange change)
 {
     const std::optional<QDateTime> remoteTime = clientEditTime(change);
     if (!remoteTime) {
@@ -110,8 +114,8 @@ void RemoteApplier::process(const RemoteChange &change)
     case PartnerVerdict::Apply:
         break;
     case PartnerVerdict::KeepOut:
-        qCDebug(lcSync, "kept out %s %s: not shared with this user", qUtf8Printable(change.entityKind),
-                qUtf8Printable(UuidText::format(change.entityID)));
+        qCDebug(lcSync, "kept out %s %s: not shared between this user and its author",
+                qUtf8Printable(change.entityKind), qUtf8Printable(UuidText::format(change.entityID)));
         return;
     case PartnerVerdict::Withdraw:
         qCDebug(lcSync, "removed %s %s: no longer shared with this user", qUtf8Printable(change.entityKind),

@@ -31,9 +31,10 @@ class TaskList;
 class RemoteApplier {
 public:
     // The outbox index follows the same context; one that lives on serves later batches unrebuilt.
-    // The settings say whether a partner's activity is announced.
+    // The settings say whether a partner's activity is announced. Only the accounts the user is
+    // actively paired with now change anything here.
     RemoteApplier(ModelContext &context, const QUuid &localAccountID, SyncOutboxIndex &outbox,
-                  const SettingsStore &settings);
+                  const SettingsStore &settings, QSet<QUuid> currentPartners);
 
     // Applies the changes in server order and saves once; the save's outcome decides whether the
     // caller may move its cursor past them.
@@ -66,7 +67,7 @@ public:
     [[nodiscard]] int textsCut() const { return m_cut.cutCount(); }
 
 private:
-    void process(const RemoteChange &change);
+    void process(RemoteChange change);
     // An upsert whose payload says when each of its fields was edited: takes the fields it has
     // newer edits of, or the whole record when it is newer than the record's delete here.
     void merge(const RemoteChange &change, const SyncFieldClock &remote, const SyncRecordHistory &history);
@@ -83,15 +84,21 @@ private:
     // times or the record is not here.
     [[nodiscard]] QByteArray asMerged(const RemoteChange &change, const SyncFieldClock &here);
 
-    // What a change from another account may do here. The user's own records take such edits by
-    // the conflict rule but are never deleted, and never moved into a list or folder the user
-    // does not have; a record of theirs is kept while it is shared with the user and goes when it
-    // stops being; a record the user deleted, or removed from their devices, stays away; anything
-    // else stores nothing.
+    // What a change from another account may do here. Only a current partner's counts. The user's
+    // own tasks, lists and habits take their edits by the conflict rule (which of them the user
+    // shares with the partner the server decides as it stores each edit: judged here by what this
+    // copy holds now, the user's devices would part ways over an edit that crossed an unshare), but
+    // are never deleted, never moved into a list or folder the user does not have, and never shared
+    // or unshared by them: those members leave the change here. A record of theirs is kept while it
+    // is shared with the user and goes when it stops being; a record the user deleted, or removed
+    // from their devices, stays away; anything else stores nothing.
     enum class PartnerVerdict { Apply, KeepOut, Withdraw, KeepUsers };
     enum class Owner { Nobody, User, Partner };
-    [[nodiscard]] PartnerVerdict judge(const RemoteChange &change);
+    [[nodiscard]] PartnerVerdict judge(RemoteChange &change);
     [[nodiscard]] Owner ownerOf(const QString &kind, const QUuid &id);
+    // Whether a partner's entry is about what the user follows: a task or list they hold shared, or
+    // one that went from here; entries about anything else always are.
+    [[nodiscard]] bool followsSubject(const RecordDTO::Activity &entry);
     // Whether a partner's upsert of the user's record trashes or unshares it.
     [[nodiscard]] bool hidesUsersRecord(const RemoteChange &change);
     // Whether the upsert of a record that is not the user's shares it with the user.
@@ -164,6 +171,7 @@ private:
     QUuid m_me;
     SyncOutboxIndex &m_outbox;
     const SettingsStore &m_settings;
+    const QSet<QUuid> m_currentPartners;
     QHash<QUuid, TaskItem *> m_taskCache;
     QHash<QUuid, TaskList *> m_listCache;
     QHash<QUuid, ListGroup *> m_groupCache;

@@ -14,6 +14,7 @@
 #include "core/models/tasktemplate.h"
 #include "core/services/activity/activitylogger.h"
 #include "core/services/records/syncjson.h"
+#include "core/services/sync/recordsnapshot.h"
 #include "core/services/sync/remoteapplier.h"
 #include "core/services/sync/syncfetch.h"
 #include "core/services/sync/syncfieldclock.h"
@@ -24,6 +25,7 @@
 #include "platform/store/modelcontext.h"
 #include "platform/uuidtext.h"
 
+#include <QJsonDocument>
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -39,6 +41,41 @@ bool userSeesTask(const TaskItem &task)
 template<typename Record> bool saysUnshared(const Record &record)
 {
     return !record.isShared && !record.missingKeys.contains(u"isShared");
+}
+
+// The kinds of the user's records a partner may edit; the servers pass on only their edits of what
+// the user shares with them.
+bool partnerEdits(const QString &kind)
+{
+    return kind == SyncKind::task || kind == SyncKind::list || kind == SyncKind::habit;
+}
+
+// The members of the user's record that only the user sets: whether and how it is shared, and
+// the folder of a list.
+const QStringList usersOwnMembers { u"isShared"_s, u"sharesAvailability"_s, u"availabilityOnly"_s, u"groupID"_s,
+                                    u"groupName"_s };
+
+// The payload with those members as the user's record holds them, and without the times of their
+// edits, so that the change leaves them as they are.
+QByteArray withUsersOwnMembers(const QByteArray &payload, const QString &kind, const QUuid &id,
+                               const ModelContext &context)
+{
+    std::optional<QJsonObject> object = SyncJson::decodeObject(payload);
+    const std::optional<QByteArray> heldPayload = RecordSnapshot::of(kind, id, context);
+    const QJsonObject held = heldPayload ? SyncJson::decodeObject(*heldPayload).value_or(QJsonObject()) : QJsonObject();
+    if (!object)
+        return payload;
+    QJsonObject editedAt = object->value(SyncFieldClock::payloadKey).toObject();
+    for (const QString &member : usersOwnMembers) {
+        if (held.contains(member))
+            object->insert(member, held.value(member));
+        else
+            object->remove(member);
+        editedAt.remove(member);
+    }
+    if (object->value(SyncFieldClock::payloadKey).isObject())
+        object->insert(SyncFieldClock::payloadKey, editedAt);
+    return QJsonDocument(*object).toJson(QJsonDocument::Compact);
 }
 } // namespace
 
@@ -110,7 +147,7 @@ RemoteApplier::Owner RemoteApplier::ownerOf(const QString &kind, const QUuid &id
     return here ? Owner::User : Owner::Nobody;
 }
 
-RemoteApplier::PartnerVerdict RemoteApplier::judge(const RemoteChange &change)
+RemoteApplier::PartnerVerdict RemoteApplier::judge(RemoteChange &change)
 {
     // A partner's record that went as they deleted it or stopped sharing it is theirs to bring
     // back: the user's other devices may still send it as it was.
@@ -120,6 +157,9 @@ RemoteApplier::PartnerVerdict RemoteApplier::judge(const RemoteChange &change)
             && m_outbox.historyOf(change.entityKind, change.entityID).deletedByPartner;
         return partnersGone ? PartnerVerdict::KeepOut : PartnerVerdict::Apply;
     }
+    // A former partner, or a stranger a server let through, changes nothing here.
+    if (!m_currentPartners.contains(*change.authorID))
+        return PartnerVerdict::KeepOut;
     const QString &kind = change.entityKind;
     const bool isDelete = change.operation == SyncOperation::remove;
     // Someone's account reaches their partners only as they keep it themselves.
@@ -132,7 +172,9 @@ RemoteApplier::PartnerVerdict RemoteApplier::judge(const RemoteChange &change)
             return event && event->authorID() == change.authorID ? PartnerVerdict::Apply : PartnerVerdict::KeepOut;
         }
         const auto dto = change.payload ? SyncJson::decode<RecordDTO::Activity>(*change.payload) : std::nullopt;
-        return !dto || dto->isShared ? PartnerVerdict::Apply : PartnerVerdict::KeepOut;
+        if (!dto)
+            return PartnerVerdict::Apply;
+        return dto->isShared && followsSubject(*dto) ? PartnerVerdict::Apply : PartnerVerdict::KeepOut;
     }
     // What the change would leave of the record: an older trash, unshare or move it carries along
     // is not its edit.
@@ -147,8 +189,13 @@ RemoteApplier::PartnerVerdict RemoteApplier::judge(const RemoteChange &change)
         // Trashing or unsharing the user's record would hide it as a delete would.
         if (isDelete || (change.payload && hidesUsersRecord(merged(history.clock))))
             return PartnerVerdict::KeepUsers;
-        // Only its author changes a comment.
-        return kind == SyncKind::comment ? PartnerVerdict::KeepOut : PartnerVerdict::Apply;
+        // Only its author changes a comment, and nobody but the user their tags, folders, filters,
+        // templates and focus sessions, which they share with no one.
+        if (!partnerEdits(kind))
+            return PartnerVerdict::KeepOut;
+        if (change.payload)
+            change.payload = withUsersOwnMembers(*change.payload, kind, change.entityID, m_context);
+        return PartnerVerdict::Apply;
     case Owner::Partner: {
         if (isDelete || !change.payload)
             return PartnerVerdict::Apply;
@@ -226,6 +273,24 @@ bool RemoteApplier::userHasList(const QUuid &id)
     if (const auto inBatch = m_listsSharedInBatch.constFind(id); inBatch != m_listsSharedInBatch.cend())
         return inBatch->isShared;
     return list && list->isShared() && m_outbox.historyOf(SyncKind::list.toString(), id).latest;
+}
+
+bool RemoteApplier::followsSubject(const RecordDTO::Activity &entry)
+{
+    const bool aboutTask = entry.entityKind == SyncKind::task;
+    if (!entry.entityID || (!aboutTask && entry.entityKind != SyncKind::list))
+        return true;
+    const QUuid &id = *entry.entityID;
+    if (aboutTask) {
+        if (const TaskItem *task = resolveTask(id))
+            return task->isSharedWithPartner();
+    } else if (const TaskList *list = resolveExistingList(id)) {
+        return list->isShared();
+    }
+    // Gone from here as its owner deleted it or stopped sharing it: the entry says what became of
+    // it. One the user never held, or removed from their devices, is no news of theirs.
+    const SyncRecordHistory history = m_outbox.historyOf(entry.entityKind, id);
+    return history.latest && !history.deletedByUser;
 }
 
 bool RemoteApplier::hidesUsersRecord(const RemoteChange &change)

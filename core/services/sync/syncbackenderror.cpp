@@ -9,6 +9,7 @@ QString SyncBackendError::localizedDescription() const
     switch (m_kind) {
     case Kind::Network:
     case Kind::Unreachable:
+    case Kind::OverLong:
         return m_message;
     case Kind::NotConfigured:
         if (!m_message.isEmpty())

@@ -157,7 +157,12 @@ SyncEngine::Batch SyncEngine::buildBatch(ModelContext &context, const QList<Chan
 std::optional<int> SyncEngine::applyPulled(ModelContext &context, const QList<RemoteChange> &pulled,
                                            const SyncSession &session)
 {
-    RemoteApplier applier(context, session.accountID, *m_outbox, m_settings);
+    QSet<QUuid> partners;
+    for (const PartnerConnection &connection : std::as_const(m_partnerConnections)) {
+        if (connection.status == u"active")
+            partners.insert(connection.partner.accountID);
+    }
+    RemoteApplier applier(context, session.accountID, *m_outbox, m_settings, std::move(partners));
     {
         ChangeSetRecorder::PullScope quiet(*m_changeSetRecorder);
         if (!applier.applyBatch(pulled).isOk())
@@ -274,6 +279,11 @@ QCoro::Task<> SyncEngine::syncNow()
     }
     if (cancelled())
         co_return;
+    // Whose changes count is the server's list of partners as it stands, asked for before the
+    // first pull of a session and at most every 30 s after.
+    co_await refreshPartnerState(!m_partnersKnown);
+    if (cancelled())
+        co_return;
 
     const auto pulled = co_await backend->pull(m_pullCursor, m_pullCursorID, session);
     if (!self || !backend)
@@ -321,8 +331,6 @@ QCoro::Task<> SyncEngine::syncNow()
     if (m_cutPassesInARow > 0)
         requestRemoteSync();
     recountPending();
-    // A session confirmed late has no partners listed yet: they are asked for at once.
-    co_await refreshPartnerState(!m_partnersKnown);
 }
 
 QCoro::Task<bool> SyncEngine::confirmSession(quint64 pass, SyncSession session, QPointer<SyncBackend> backend)

@@ -17,7 +17,6 @@ using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 
 namespace {
-constexpr qsizetype pushBatchSize = 500;
 constexpr auto defaultTimeout = 30s;
 constexpr auto defaultPollInterval = 25s;
 constexpr auto defaultRetryDelay = 1200ms;
@@ -302,8 +301,8 @@ QCoro::Task<SyncResult<void>> AzureBackend::deleteAccount(SyncSession)
 QCoro::Task<SyncResult<void>> AzureBackend::push(QList<RemoteChange> changes, SyncSession)
 {
     refreshRemoteFlagsOnce();
-    for (qsizetype start = 0; start < changes.size(); start += pushBatchSize) {
-        QList<RemoteChange> batch = changes.mid(start, pushBatchSize);
+    for (qsizetype start = 0; start < changes.size(); start += PullPaging::rowsPerPush) {
+        QList<RemoteChange> batch = changes.mid(start, PullPaging::rowsPerPush);
         const SyncResult<void> sent = co_await pushBatch(std::move(batch));
         if (!sent.isOk())
             co_return sent;
@@ -336,8 +335,11 @@ QCoro::Task<SyncResult<QList<RemoteChange>>> AzureBackend::pull(std::optional<QD
     setLastPullWasCut(false);
     QList<RemoteChange> result;
     const QString device = UuidText::format(m_deviceID);
+    // A page too large to take goes again in smaller pages, so that large rows slow a pull down
+    // without stopping it.
+    int pageRows = PullPaging::rowsPerPage;
     for (int page = 0; page < PullPaging::pagesPerPull; ++page) {
-        QueryItems query { { u"device"_s, device }, { u"limit"_s, QString::number(PullPaging::rowsPerPage) } };
+        QueryItems query { { u"device"_s, device }, { u"limit"_s, QString::number(pageRows) } };
         if (since)
             query.append({ u"since"_s, SyncTimestamp::formatFractional(*since) });
         if (sinceID)
@@ -345,8 +347,14 @@ QCoro::Task<SyncResult<QList<RemoteChange>>> AzureBackend::pull(std::optional<QD
         HttpRequest request = makeRequest(u"/api/changes"_s, HttpMethod::Get, std::nullopt, query);
         request.replyLimit = PullPaging::pageReplyBytes;
         const SyncResult<HttpReply> reply = co_await authorizedCall(std::move(request));
-        if (!reply.isOk())
-            co_return reply.error();
+        if (!reply.isOk()) {
+            const std::optional<int> smaller = PullPaging::smallerPage(reply.error(), pageRows);
+            if (!smaller)
+                co_return reply.error();
+            pageRows = *smaller;
+            --page;
+            continue;
+        }
         const SyncResult<QList<QJsonObject>> rows = PullPaging::rows(reply.value().body);
         if (!rows.isOk())
             co_return rows.error();
@@ -354,7 +362,7 @@ QCoro::Task<SyncResult<QList<RemoteChange>>> AzureBackend::pull(std::optional<QD
             if (std::optional<RemoteChange> change = RestWire::decodeChange(row))
                 result.append(std::move(*change));
         }
-        if (rows.value().size() != PullPaging::rowsPerPage)
+        if (rows.value().size() != pageRows)
             co_return result;
         const QJsonValue lastTime = rows.value().last().value(u"updated_at"_s);
         const QJsonValue lastID = rows.value().last().value(u"id"_s);

@@ -177,7 +177,8 @@ QCoro::Task<HttpOutcome> HttpExchange::send(HttpRequest request)
         co_return HttpOutcome { std::nullopt,
                                 QCoreApplication::translate("HttpExchange",
                                                             "The sync server sent more than expected — try again "
-                                                            "later.") };
+                                                            "later."),
+                                true };
     if (reader.isOverTime())
         co_return HttpOutcome { std::nullopt, transportFailureMessage(QNetworkReply::TimeoutError, {}) };
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);

@@ -39,6 +39,8 @@ struct HttpReply {
 struct HttpOutcome {
     std::optional<HttpReply> reply;
     QString failure;
+    // The reply outgrew what the request allowed.
+    bool overLong = false;
 };
 
 // What one exchange may take from the server. A reply is read as it arrives, never kept beyond its

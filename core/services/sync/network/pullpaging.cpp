@@ -4,6 +4,11 @@
 
 #include <QCoreApplication>
 
+std::optional<int> PullPaging::smallerPage(const SyncBackendError &failure, int rows)
+{
+    return failure.isOverLong() && rows > 1 ? std::optional(rows / 2) : std::nullopt;
+}
+
 SyncResult<QList<QJsonObject>> PullPaging::rows(const QByteArray &body)
 {
     std::optional<QList<QJsonObject>> rows = JsonReplies::objects(body);

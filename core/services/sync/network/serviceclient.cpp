@@ -77,7 +77,8 @@ QCoro::Task<SyncResult<HttpReply>> ServiceClient::send(HttpRequest request)
 {
     HttpOutcome outcome = co_await m_http->send(std::move(request));
     if (!outcome.reply)
-        co_return SyncBackendError::unreachable(outcome.failure);
+        co_return outcome.overLong ? SyncBackendError::overLong(outcome.failure)
+                                   : SyncBackendError::unreachable(outcome.failure);
     co_return std::move(*outcome.reply);
 }
 

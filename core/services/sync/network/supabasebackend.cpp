@@ -300,15 +300,18 @@ QCoro::Task<SyncResult<HttpReply>> SupabaseBackend::callWithRetry(HttpRequest re
 QCoro::Task<SyncResult<void>> SupabaseBackend::push(QList<RemoteChange> changes, SyncSession session)
 {
     refreshRemoteFlagsOnce();
-    if (changes.isEmpty())
-        co_return SyncResult<void>();
-    QJsonArray rows;
-    for (const RemoteChange &change : std::as_const(changes))
-        rows.append(HostedWire::changeRow(change, session));
-    HttpRequest insert = request(HttpMethod::Post, changesPath, {}, JsonReplies::compact(rows));
-    insert.addHeader("Prefer", "return=minimal");
-    const SyncResult<HttpReply> reply = co_await callWithRetry(std::move(insert));
-    co_return reply.isOk() ? SyncResult<void>() : SyncResult<void>(reply.error());
+    // In pages, as one insert of a large first sync would outlast the project's statement timeout.
+    for (qsizetype start = 0; start < changes.size(); start += PullPaging::rowsPerPush) {
+        QJsonArray rows;
+        for (const RemoteChange &change : changes.mid(start, PullPaging::rowsPerPush))
+            rows.append(HostedWire::changeRow(change, session));
+        HttpRequest insert = request(HttpMethod::Post, changesPath, {}, JsonReplies::compact(rows));
+        insert.addHeader("Prefer", "return=minimal");
+        const SyncResult<HttpReply> reply = co_await callWithRetry(std::move(insert));
+        if (!reply.isOk())
+            co_return reply.error();
+    }
+    co_return SyncResult<void>();
 }
 
 QCoro::Task<SyncResult<QList<RemoteChange>>> SupabaseBackend::pull(std::optional<QDateTime> since, SyncSession)
@@ -320,19 +323,28 @@ QCoro::Task<SyncResult<QList<RemoteChange>>> SupabaseBackend::pull(std::optional
     // Later pages start at the last row's time (inclusive) and drop the rows already read, so
     // rows that share that time are neither lost nor read twice.
     QSet<QString> seenAtCursor;
+    // A page too large to take goes again in smaller pages, so that large rows slow a pull down
+    // without stopping it.
+    int pageRows = PullPaging::rowsPerPage;
     for (int page = 0; page < PullPaging::pagesPerPull; ++page) {
         QueryItems query { { u"select"_s, u"*"_s },
                            { u"order"_s, u"updated_at.asc,id.asc"_s },
                            { u"or"_s, u"(device_id.is.null,device_id.neq.%1)"_s.arg(device) },
-                           { u"limit"_s, QString::number(PullPaging::rowsPerPage) } };
+                           { u"limit"_s, QString::number(pageRows) } };
         if (since)
             query.append(
                 { u"updated_at"_s, (page == 0 ? u"gt."_s : u"gte."_s) + SyncTimestamp::formatFractional(*since) });
         HttpRequest pageRequest = request(HttpMethod::Get, changesPath, query, std::nullopt);
         pageRequest.replyLimit = PullPaging::pageReplyBytes;
         const SyncResult<HttpReply> reply = co_await callWithRetry(std::move(pageRequest));
-        if (!reply.isOk())
-            co_return reply.error();
+        if (!reply.isOk()) {
+            const std::optional<int> smaller = PullPaging::smallerPage(reply.error(), pageRows);
+            if (!smaller)
+                co_return reply.error();
+            pageRows = *smaller;
+            --page;
+            continue;
+        }
         const SyncResult<QList<QJsonObject>> rows = PullPaging::rows(reply.value().body);
         if (!rows.isOk())
             co_return rows.error();
@@ -353,7 +365,7 @@ QCoro::Task<SyncResult<QList<RemoteChange>>> SupabaseBackend::pull(std::optional
             result.append(std::move(*change));
             ++added;
         }
-        if (rows.value().size() != PullPaging::rowsPerPage || !lastTime || added == 0)
+        if (rows.value().size() != pageRows || !lastTime || added == 0)
             co_return result;
         if (lastTime == since)
             seenAtCursor.unite(seenAtLast);

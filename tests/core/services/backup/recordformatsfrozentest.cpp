@@ -149,7 +149,7 @@ TEST_F(RecordFormatsFrozenTest, EveryKindOfPayloadReadsAndAppliesWithEveryValueK
 
     MemoryStore other;
     SyncOutboxIndex outbox { other.context() };
-    ASSERT_TRUE(RemoteApplier(other.context(), frozenAuthor, outbox, m_settings).applyBatch(changes).isOk());
+    ASSERT_TRUE(RemoteApplier(other.context(), frozenAuthor, outbox, m_settings, {}).applyBatch(changes).isOk());
     for (const RemoteChange &change : changes) {
         SCOPED_TRACE(change.payload->toStdString());
         const std::optional<QByteArray> stored =
@@ -224,7 +224,7 @@ TEST_F(RecordFormatsFrozenTest, APayloadWithoutAMemberKeepsTheStoredValueOfIt)
         full.append(upsertOf(frozen, frozen.payload, Clock::now()));
     MemoryStore other;
     SyncOutboxIndex outbox { other.context() };
-    RemoteApplier applier(other.context(), frozenAuthor, outbox, m_settings);
+    RemoteApplier applier(other.context(), frozenAuthor, outbox, m_settings, {});
     ASSERT_TRUE(applier.applyBatch(full).isOk());
 
     int later = 0;

@@ -253,7 +253,7 @@ TEST_F(RecordFormatsGoldenTest, ReadingTheFormatsBackKeepsEveryField)
             changes.append({ kind, id, u"upsert"_s, payload, exportMoment(), exportMoment(), std::nullopt, fixedID(90),
                              std::nullopt });
         }
-        ASSERT_TRUE(RemoteApplier(other.context(), fixedID(90), outbox, m_settings).applyBatch(changes).isOk());
+        ASSERT_TRUE(RemoteApplier(other.context(), fixedID(90), outbox, m_settings, {}).applyBatch(changes).isOk());
         const QList<QByteArray> golden = goldenFile(u"sync-payloads.txt"_s).split('\n');
         const QList<QByteArray> applied = syncPayloads(other.context()).split('\n');
         for (const QByteArray &line : golden) {

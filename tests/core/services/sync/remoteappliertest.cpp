@@ -39,6 +39,8 @@ class RemoteApplierTest : public ServicesFixture {
 protected:
     const QUuid me = QUuid::createUuid();
     const QUuid partner = QUuid::createUuid();
+    // Whose changes count: the accounts the user is actively paired with.
+    QSet<QUuid> currentPartners { partner };
     SyncOutboxIndex outbox { context() };
 
     [[nodiscard]] RecordDTO::Task taskRecord(const QUuid &id, const QString &title) const
@@ -72,7 +74,7 @@ protected:
     void apply(const QList<RemoteChange> &changes)
     {
         ChangeSetRecorder::PullScope quiet(*m_engine.changeSetRecorder());
-        ASSERT_TRUE(RemoteApplier(context(), me, outbox, m_settings).applyBatch(changes).isOk());
+        ASSERT_TRUE(RemoteApplier(context(), me, outbox, m_settings, currentPartners).applyBatch(changes).isOk());
     }
 
     ChangeLogEntry *outboxRow(const QString &kind, const QUuid &id, const QDateTime &at, bool synced)
@@ -104,7 +106,7 @@ TEST_F(RemoteApplierTest, TheNewerEditWinsAndUnsentLocalEditsThatLoseAreLogged)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        TaskItem *task = this->task(u"Local"_s).build();
+        TaskItem *task = this->task(u"Local"_s).shared().build();
         startFromEmptyOutbox();
         const QDateTime remoteTime = m_clock.now().addSecs(-60);
         outboxRow(u"task"_s, task->id(), remoteTime.addMSecs(c.localOffsetMSecs), c.localSynced);
@@ -288,7 +290,7 @@ TEST_F(RemoteApplierTest, AParentThatWouldCloseALoopMakesTheOldestLinkOfTheLoopG
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         TaskItem *keeper = task(u"Trip"_s).build();
-        TaskItem *moved = task(u"Pack"_s).subtaskOf(keeper).build();
+        TaskItem *moved = task(u"Pack"_s).shared().subtaskOf(keeper).build();
         QList<TaskItem *> below { moved };
         for (int level = 0; level < c.depth; ++level)
             below.append(task(u"Step"_s).subtaskOf(below.last()).build());
@@ -301,7 +303,7 @@ TEST_F(RemoteApplierTest, AParentThatWouldCloseALoopMakesTheOldestLinkOfTheLoopG
         const QDateTime remoteTime = m_clock.now().addSecs(c.remoteOffsetSecs);
 
         ChangeSetRecorder::PullScope quiet(*m_engine.changeSetRecorder());
-        RemoteApplier applier(context(), me, outbox, m_settings);
+        RemoteApplier applier(context(), me, outbox, m_settings, { partner });
         ASSERT_TRUE(applier.applyBatch({ upsert(u"task", record, remoteTime, partner) }).isOk());
 
         QList<QUuid> overruled;
@@ -771,6 +773,83 @@ TEST_F(RemoteApplierTest, APartnersChangeIsWeighedByWhoMadeTheRecordAndWhatIsSha
     }
 }
 
+// Only a current partner's edit changes the user's record, and never how it is shared: a stranger's
+// or a former partner's changes nothing, a partner's shares nothing the user keeps to themselves and
+// unshares nothing they share.
+TEST_F(RemoteApplierTest, OnlyACurrentPartnersEditOfWhatTheUserSharesCounts)
+{
+    const QUuid stranger = QUuid::createUuid();
+    const QUuid formerPartner = QUuid::createUuid();
+    struct Case {
+        const char *name;
+        QUuid author;
+        bool taskShared;
+        bool renamed;
+    };
+    const Case cases[] = {
+        { "a stranger", stranger, true, false },
+        { "a former partner", formerPartner, true, false },
+        { "a partner, of a task kept private", partner, false, true },
+        { "a partner, of a shared task", partner, true, true },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TaskItem *mine = task(u"H1 fix tap"_s).build();
+        mine->setIsShared(c.taskShared);
+        startFromEmptyOutbox();
+        RecordDTO::Task renamed = taskRecord(mine->id(), u"H1 (renamed)"_s);
+        renamed.isShared = true;
+        ChangeSetRecorder::PullScope quiet(*m_engine.changeSetRecorder());
+        ASSERT_TRUE(RemoteApplier(context(), me, outbox, m_settings, { partner })
+                        .applyBatch({ upsert(u"task", renamed, m_clock.now().addSecs(60), c.author) })
+                        .isOk());
+        EXPECT_EQ(mine->title(), c.renamed ? u"H1 (renamed)"_s : u"H1 fix tap"_s);
+        EXPECT_EQ(mine->isShared(), c.taskShared);
+    }
+
+    // Sharing the user's private list changes nothing of its sharing; a rename counts.
+    auto *secret = context().insert(new TaskList(u"Alice private"_s));
+    auto *household = context().insert(new TaskList(u"Household"_s));
+    household->setIsShared(true);
+    startFromEmptyOutbox();
+    const QDateTime later = m_clock.now().addSecs(120);
+    apply(
+        { upsert(u"list",
+                 RecordDTO::List { secret->id(), u"Ours"_s, u"4772FA"_s, u"list.bullet"_s, 0, false, true, {}, {} },
+                 later, partner),
+          upsert(u"list",
+                 RecordDTO::List { household->id(), u"Home"_s, u"4772FA"_s, u"list.bullet"_s, 0, false, true, {}, {} },
+                 later, partner) });
+    EXPECT_EQ(secret->name(), u"Ours"_s);
+    EXPECT_FALSE(secret->isShared());
+    EXPECT_EQ(household->name(), u"Home"_s);
+    EXPECT_TRUE(household->isShared());
+}
+
+// A partner's feed entry reaches the user's feed only about what the user follows: a task they
+// hold shared, or one that went from here; not one the user never held, as a task the owner made
+// in a list the user left.
+TEST_F(RemoteApplierTest, APartnersEntryIsKeptOnlyAboutWhatTheUserFollows)
+{
+    TaskItem *shared = task(u"Fix the tap"_s).shared().build();
+    TaskItem *kept = task(u"Gift for Ben"_s).build();
+    startFromEmptyOutbox();
+    const QDateTime t = m_clock.now();
+    const auto entry = [&](const QUuid &subject, const QString &title) {
+        return upsert(u"activity"_s,
+                      RecordDTO::Activity {
+                          QUuid::createUuid(), u"task"_s, subject, title, u"completed"_s, {}, partner, t, true },
+                      t, partner);
+    };
+    apply({ entry(shared->id(), u"Fix the tap"_s), entry(kept->id(), u"Gift for Ben"_s),
+            entry(QUuid::createUuid(), u"K13 after Ben left"_s) });
+
+    QStringList titles;
+    for (const ActivityEvent *event : context().fetch<ActivityEvent>().valueOr({}))
+        titles.append(event->entityTitle());
+    EXPECT_EQ(titles, QStringList { u"Fix the tap"_s });
+}
+
 // A partner takes the user's task into a list of their own that the user does not share: it stays
 // in the user's list with the partner's other edits, the name of their list never arrives, and
 // the activity feed says so once. A delete on their side leaves it here too.
@@ -901,11 +980,12 @@ TEST_F(RemoteApplierTest, ATagOrFolderOfTheirsComesOnlyWithASharedRecordThatUses
     EXPECT_EQ(named(context().find<Tag>(garden)), u"garden"_s);
     EXPECT_EQ(named(context().find<ListGroup>(secretFolder)), std::nullopt);
     EXPECT_EQ(named(context().find<ListGroup>(outdoors)), u"Outdoor life"_s);
-    EXPECT_EQ(ownTag->name(), u"outdoors"_s);
-    EXPECT_EQ(ownGroup->name(), u"Home life"_s);
+    // The user's own tag, folder, filter and template are shared with nobody: a partner edits none.
+    EXPECT_EQ(ownTag->name(), u"outside"_s);
+    EXPECT_EQ(ownGroup->name(), u"Life"_s);
     EXPECT_EQ(ownList->group(), ownGroup);
-    EXPECT_EQ(ownFilter->name(), u"This week"_s);
-    EXPECT_EQ(ownTemplate->name(), u"Monday"_s);
+    EXPECT_EQ(ownFilter->name(), u"Soon"_s);
+    EXPECT_EQ(ownTemplate->name(), u"Weekly"_s);
     EXPECT_EQ(context().find<SavedFilter>(theirFilter.id), nullptr);
     EXPECT_EQ(context().find<TaskTemplate>(theirTemplate.id), nullptr);
 
@@ -931,6 +1011,7 @@ TEST_F(RemoteApplierTest, APartnersOwnAccountRecordIsNoConflictWithTheCopyMadeFr
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const QUuid ben = QUuid::createUuid();
+        currentPartners.insert(ben);
         PartnerAccounts::upsertConnectionAccount({ ben, u"ben@example.org"_s, u"ben"_s }, context());
         settle();
         if (c.copySent) {
@@ -999,7 +1080,7 @@ TEST_F(RemoteApplierTest, AFailedSaveIsReportedSoTheCursorStays)
 {
     context().failNextSave(u"disk full"_s);
     const StoreStatus saved =
-        RemoteApplier(context(), me, outbox, m_settings)
+        RemoteApplier(context(), me, outbox, m_settings, { partner })
             .applyBatch({ upsert(u"task", taskRecord(QUuid::createUuid(), u"T"_s), m_clock.now()) });
     EXPECT_FALSE(saved.isOk());
 }
@@ -1189,7 +1270,7 @@ protected:
 
 TEST_F(RemoteApplierMergeTest, EditsOfDifferentFieldsOfOneTaskBothStay)
 {
-    TaskItem *task = this->task(u"Plan"_s).build();
+    TaskItem *task = this->task(u"Plan"_s).shared().build();
     const QUuid id = task->id();
     madeAndSynced(id);
     task->setTitle(u"Plan the trip"_s);
@@ -1232,7 +1313,7 @@ TEST_F(RemoteApplierMergeTest, OfTwoEditsOfOneFieldTheNewerWinsAndTheConflictIsL
         SCOPED_TRACE(c.name);
         for (SyncConflict *conflict : conflicts())
             context().remove(conflict);
-        TaskItem *task = this->task(u"Plan"_s).build();
+        TaskItem *task = this->task(u"Plan"_s).shared().build();
         madeAndSynced(task->id());
         task->setTitle(u"Mine"_s);
         record();

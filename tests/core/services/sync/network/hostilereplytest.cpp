@@ -21,13 +21,17 @@ using namespace std::chrono_literals;
 
 // Each back end in a sync pass against a server that answers its pull with hostile replies: the
 // pass fails, applies nothing, keeps its cursor and takes no more of the reply than its cap; the
-// next pass, answered normally, brings the same changes.
+// next pass, answered normally, brings the same changes. A reply larger than the page may hold is
+// asked for again in smaller pages in the same pass, so rows too many to take at once never stop
+// every pass.
 namespace {
 struct HostilePull {
     const char *label;
     std::function<void(LoopbackServer &server, const QString &path)> arm;
     // Limits for this reply only: the slow drip meets a short deadline instead of a long wait.
     std::optional<HttpLimits> limits;
+    // Too large for a page: the same pass asks for a smaller one, which is answered normally.
+    bool askedAgainSmaller = false;
 };
 
 QByteArray moreRowsThanAPage()
@@ -40,7 +44,7 @@ QByteArray moreRowsThanAPage()
 
 const HostilePull hostilePulls[] = {
     { "an endless chunked body", [](LoopbackServer &server, const QString &path) { server.streamEndlesslyNext(path); },
-      std::nullopt },
+      std::nullopt, true },
     { "a body that drips one byte at a time",
       [](LoopbackServer &server, const QString &path) { server.dripNext(50ms, path); }, HttpLimits { 30s, 300ms } },
     { "a truncated page", [](LoopbackServer &server, const QString &path) { server.malformNext(path); }, std::nullopt },
@@ -144,12 +148,18 @@ TYPED_TEST(HostileReplyTest, AHostilePullFailsThePassAndLeavesTheCursorWhereItWa
         // request leaves the hostile reply armed; the next pass is to be answered normally.
         this->m_harness.log().clearFaults();
 
-        EXPECT_EQ(this->m_engine.status().kind(), SyncStatus::Kind::Error);
-        EXPECT_FALSE(this->hasTask(waiting));
-        EXPECT_EQ(this->cursor(), cursorBefore);
         // The server sends no faster than the client reads, so this is what the client took.
         EXPECT_LT(this->m_harness.log().streamedBytes() - streamedBefore,
                   PullPaging::pageReplyBytes + LoopbackServer::endlessReplySlack);
+        if (hostile.askedAgainSmaller) {
+            EXPECT_EQ(this->m_engine.status(), SyncStatus::idle());
+            EXPECT_TRUE(this->hasTask(waiting));
+            EXPECT_NE(this->cursor(), cursorBefore);
+            continue;
+        }
+        EXPECT_EQ(this->m_engine.status().kind(), SyncStatus::Kind::Error);
+        EXPECT_FALSE(this->hasTask(waiting));
+        EXPECT_EQ(this->cursor(), cursorBefore);
 
         TypeParam::setHttpLimits(*this->m_engine.backend(), HttpLimits { 30s });
         this->sync();

@@ -159,6 +159,21 @@ public:
         row.insert(u"payload"_s, payload);
         return asAlice->send(HttpMethod::Post, u"/rest/v1/zelto_changes"_s, QJsonArray { row });
     }
+    // One row of someone's change, sent as them.
+    int writes(RawCaller &caller, const QUuid &author, const QString &kind, const QUuid &entity,
+               const QJsonObject &payload)
+    {
+        QJsonObject row = changeRow(QUuid::createUuid(), kind, entity, QString());
+        row.insert(u"author_id"_s, idText(author));
+        row.insert(u"payload"_s, payload);
+        return caller.send(HttpMethod::Post, u"/rest/v1/zelto_changes"_s, QJsonArray { row });
+    }
+    // Everything one reads of the rows another wrote, as text.
+    [[nodiscard]] QByteArray rowsOf(RawCaller &reader, const QUuid &author)
+    {
+        return QJsonDocument(reader.read(u"/rest/v1/zelto_changes?author_id=eq.%1"_s.arg(idText(author))))
+            .toJson(QJsonDocument::Compact);
+    }
     int invite(RawCaller &inviter, const QUuid &from, const QUuid &to, const QString &status = u"invited"_s)
     {
         return inviter.send(
@@ -233,6 +248,28 @@ QJsonObject sharedTask(const QString &title, bool shared)
     return { { u"title"_s, title }, { u"isShared"_s, shared }, { u"modifiedAt"_s, u"2026-03-11T10:00:00.000Z"_s } };
 }
 
+// Ownership without regard to pairs: whoever wrote a record first takes every later writer's
+// change of it as an edit of theirs.
+constexpr auto strangersOwnRemoved = R"(create or replace function
+    zelto_private.partners_owner(kind text, entity uuid, writer uuid) returns uuid language sql as $$
+        select r.owner_id from zelto_private.records r
+         where r.entity_kind = kind and r.entity_id = entity and r.owner_id <> writer
+           and not exists (select 1 from zelto_private.records own
+                            where own.entity_kind = kind and own.entity_id = entity and own.owner_id = writer)
+         limit 1 $$)";
+
+// Anyone's edit of a record reaches its owner.
+constexpr auto onlyPartnersEditsRemoved = R"(create or replace function
+    zelto_private.partners_owner(kind text, entity uuid, writer uuid) returns uuid language sql as $$
+        select r.owner_id from zelto_private.records r
+         where r.entity_kind = kind and r.entity_id = entity and r.owner_id <> writer
+         limit 1 $$;
+    alter policy "changes: read by author, owner and partners" on public.zelto_changes using (
+        case audience when 'author' then author_id = auth.uid() when 'owner' then owner_id = auth.uid()
+                      when 'partners' then author_id <> auth.uid() and zelto_private.is_partner(author_id)
+                                           and not zelto_private.owns(entity_kind, entity_id)
+                      else false end))";
+
 const HostedRule hostedRules[] = {
     { "PartnerWritesAsTheAuthor", R"(alter policy "changes: written by their author" on public.zelto_changes
                                      with check (true))",
@@ -300,7 +337,8 @@ const HostedRule hostedRules[] = {
               == QJsonArray { QJsonObject { { u"email"_s, u"carol@example.org"_s } } };
       } },
     { "ProfileUnderAnothersAddress", R"(alter policy "profiles: changed by their account" on public.zelto_profiles
-                                        with check (true))",
+                                        with check (true);
+                                        drop index public.zelto_profiles_email)",
       [](HostedProjectRulesTest &t) {
           t.asCarol->send(HttpMethod::Patch, u"/rest/v1/zelto_profiles?id=eq.%1"_s.arg(idText(t.carol)),
                           QJsonObject { { u"email"_s, u"bob@example.org"_s } });
@@ -312,8 +350,8 @@ const HostedRule hostedRules[] = {
     // Bob takes Alice's shared task into a private list of his and renames it: the rename reaches
     // her, his list does not.
     { "PartnersPrivateListReachesTheOwner", R"(create or replace function
-                                               zelto_private.owners_payload(change public.zelto_changes)
-                                               returns jsonb language sql as 'select change.payload')",
+                                               zelto_private.owners_payload(kind text, payload jsonb, author uuid)
+                                               returns jsonb language sql as 'select payload')",
       [](HostedProjectRulesTest &t) {
           t.project().addPair(t.alice, t.bob, u"active"_s);
           const QUuid household = QUuid::createUuid();
@@ -340,6 +378,113 @@ const HostedRule hostedRules[] = {
                   .toJson(QJsonDocument::Compact);
           return read.contains("H2 fix sink (my job)") && !read.contains("Surprises")
               && !read.contains(idText(surprises).toLower().toUtf8()) && !read.contains(idText(surprises).toUtf8());
+      } },
+    // Only a current partner's edit of a record shared with them reaches its owner: neither Carol,
+    // who never was one, nor Bob once the pair is over.
+    { "StrangerEditsTheOwnersRecord", onlyPartnersEditsRemoved,
+      [](HostedProjectRulesTest &t) {
+          const QUuid task = QUuid::createUuid();
+          t.aliceWrites(QUuid::createUuid(), u"task"_s, task, sharedTask(u"H1 fix tap"_s, true));
+          t.writes(*t.asCarol, t.carol, u"task"_s, task, sharedTask(u"H1 (renamed by a stranger)"_s, true));
+          return !t.rowsOf(*t.asAlice, t.carol).contains("renamed");
+      } },
+    { "FormerPartnerEditsTheOwnersRecord", onlyPartnersEditsRemoved,
+      [](HostedProjectRulesTest &t) {
+          t.project().addPair(t.alice, t.bob, u"active"_s);
+          const QUuid task = QUuid::createUuid();
+          t.aliceWrites(QUuid::createUuid(), u"task"_s, task, sharedTask(u"H1 fix tap"_s, true));
+          t.writes(*t.asBob, t.bob, u"task"_s, task, sharedTask(u"H1 (renamed while paired)"_s, true));
+          const bool whilePaired = t.rowsOf(*t.asAlice, t.bob).contains("renamed while paired");
+          t.asBob->send(HttpMethod::Delete, u"/rest/v1/zelto_pairs?user_a=eq.%1"_s.arg(idText(t.alice)));
+          t.writes(*t.asBob, t.bob, u"task"_s, task, sharedTask(u"H1 (renamed by a former partner)"_s, true));
+          return whilePaired && !t.rowsOf(*t.asAlice, t.bob).contains("former partner");
+      } },
+    // What Bob wrote of Alice's task while they were not paired is a record of his own, which
+    // never reaches her as one once they pair again.
+    { "FormerPartnersOwnCopyReachesTheOwner", R"(alter policy "changes: read by author, owner and partners"
+                                                 on public.zelto_changes using (
+        case audience when 'author' then author_id = auth.uid()
+                      when 'owner' then owner_id = auth.uid() and zelto_private.is_partner(author_id)
+                      when 'partners' then author_id <> auth.uid() and zelto_private.is_partner(author_id)
+                      else false end))",
+      [](HostedProjectRulesTest &t) {
+          t.project().addPair(t.alice, t.bob, u"active"_s);
+          const QUuid task = QUuid::createUuid();
+          t.aliceWrites(QUuid::createUuid(), u"task"_s, task, sharedTask(u"H1 fix tap"_s, true));
+          t.asBob->send(HttpMethod::Delete, u"/rest/v1/zelto_pairs?user_a=eq.%1"_s.arg(idText(t.alice)));
+          t.writes(*t.asBob, t.bob, u"task"_s, task, sharedTask(u"H1 (renamed by a former partner)"_s, true));
+          t.project().addPair(t.alice, t.bob, u"active"_s);
+          return !t.rowsOf(*t.asAlice, t.bob).contains("former partner");
+      } },
+    // A stranger's row that would fill a page by itself is refused.
+    { "StrangerFloodsAnAccount", "alter table public.zelto_changes drop constraint zelto_changes_bounded",
+      [](HostedProjectRulesTest &t) {
+          t.writes(*t.asCarol, t.carol, u"account"_s, t.alice, { { u"displayName"_s, QString(1100 * 1024, u'x') } });
+          return t.project().changeRows().isEmpty();
+      } },
+    // Alice shares a task on its own from her private list: Bob reads neither the list nor its tags.
+    { "PartnerReadsTheOwnersPrivateList", R"(create or replace function
+                                             zelto_private.partners_payload(kind text, payload jsonb, list_shared boolean)
+                                             returns jsonb language sql as 'select payload')",
+      [](HostedProjectRulesTest &t) {
+          t.project().addPair(t.alice, t.bob, u"active"_s);
+          const QUuid privateList = QUuid::createUuid();
+          t.aliceWrites(QUuid::createUuid(), u"list"_s, privateList,
+                        { { u"name"_s, u"Alice private"_s }, { u"isShared"_s, false } });
+          t.aliceWrites(QUuid::createUuid(), u"task"_s, QUuid::createUuid(),
+                        { { u"title"_s, u"Gift wrap"_s },
+                          { u"isShared"_s, true },
+                          { u"listID"_s, idText(privateList) },
+                          { u"listName"_s, u"Alice private"_s },
+                          { u"tagIDs"_s, QJsonArray { idText(QUuid::createUuid()) } },
+                          { u"tagNames"_s, QJsonArray { u"surprise"_s } } });
+          const QByteArray read = t.whatBobReads();
+          return read.contains("Gift wrap") && !read.contains("Alice private") && !read.contains("surprise")
+              && !read.toUpper().contains(idText(privateList).toUtf8());
+      } },
+    // Bob shares Alice's task of her shared list on its own, and her private list: neither reaches
+    // her as sharing.
+    { "PartnerChangesTheOwnersSharing", R"(create or replace function
+                                           zelto_private.owners_payload(kind text, payload jsonb, author uuid)
+                                           returns jsonb language sql as 'select payload')",
+      [](HostedProjectRulesTest &t) {
+          t.project().addPair(t.alice, t.bob, u"active"_s);
+          const QUuid household = QUuid::createUuid();
+          const QUuid privateList = QUuid::createUuid();
+          t.aliceWrites(QUuid::createUuid(), u"list"_s, household,
+                        { { u"name"_s, u"Household"_s }, { u"isShared"_s, true } });
+          t.aliceWrites(QUuid::createUuid(), u"list"_s, privateList,
+                        { { u"name"_s, u"Alice private"_s }, { u"isShared"_s, false } });
+          const QUuid sink = QUuid::createUuid();
+          t.aliceWrites(
+              QUuid::createUuid(), u"task"_s, sink,
+              { { u"title"_s, u"Fix sink"_s }, { u"isShared"_s, false }, { u"listID"_s, idText(household) } });
+          t.writes(
+              *t.asBob, t.bob, u"task"_s, sink,
+              { { u"title"_s, u"Fix sink today"_s }, { u"isShared"_s, true }, { u"listID"_s, idText(household) } });
+          t.writes(*t.asBob, t.bob, u"list"_s, privateList, { { u"name"_s, u"Ours"_s }, { u"isShared"_s, true } });
+          const QByteArray read = t.rowsOf(*t.asAlice, t.bob);
+          return read.contains("Fix sink today") && !read.contains("isShared") && !read.contains("Ours");
+      } },
+    // Bob writes Alice's account record before she does: it stays hers, and reaches him as she
+    // keeps it.
+    { "PartnerSquatsAnAccountID", R"(create or replace function zelto_private.owner_by_id(kind text, entity uuid)
+                                     returns uuid language sql as 'select null::uuid')",
+      [](HostedProjectRulesTest &t) {
+          t.project().addPair(t.alice, t.bob, u"active"_s);
+          t.writes(*t.asBob, t.bob, u"account"_s, t.alice, { { u"displayName"_s, u"Squatted"_s } });
+          t.aliceWrites(QUuid::createUuid(), u"account"_s, t.alice, { { u"displayName"_s, u"Alice Liddell"_s } });
+          return t.rowsOf(*t.asBob, t.alice).contains("Alice Liddell");
+      } },
+    // Carol learnt the id of Alice's task before Alice sent it: Alice's task stays hers, and
+    // reaches Bob.
+    { "StrangerTakesARecordID", strangersOwnRemoved,
+      [](HostedProjectRulesTest &t) {
+          t.project().addPair(t.alice, t.bob, u"active"_s);
+          const QUuid task = QUuid::createUuid();
+          t.writes(*t.asCarol, t.carol, u"task"_s, task, sharedTask(u"Taken"_s, false));
+          t.aliceWrites(QUuid::createUuid(), u"task"_s, task, sharedTask(u"H1 fix tap"_s, true));
+          return t.whatBobReads().contains("H1 fix tap");
       } },
     // The publishable key is public: it alone reads nothing.
     { "AnyoneWithTheKeyReadsChanges", R"(grant select on public.zelto_changes to anon;

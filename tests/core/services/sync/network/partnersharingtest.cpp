@@ -125,10 +125,9 @@ QStringList leakedTo(const PersonsCopy &reader, const PersonsCopy &owner)
         if (hidden.contains(task->id()))
             leaked.append(u"task "_s + task->title());
     }
-    // A shared task names its list, and the reader keeps a shared stand-by of that name so that
-    // their edits leave the task where it is; only the list's own record would be a leak.
+    // A task shared on its own reaches the reader without its private list, in any form.
     for (const TaskList *list : reader.all<TaskList>()) {
-        if (hidden.contains(list->id()) && (list->isInbox() || !list->isShared()))
+        if (hidden.contains(list->id()))
             leaked.append(u"list "_s + list->name());
     }
     for (const TaskComment *comment : reader.all<TaskComment>()) {
@@ -342,10 +341,10 @@ TYPED_TEST(PartnerSharingTest, PartnersHoldOnlyWhatTheOtherShares)
 
     this->connect();
     this->passes();
-    // Bob holds the shared list with its task and comment, the shared task with a stand-by of its
+    // Bob holds the shared list with its task and comment, the shared task without its private
     // list, and Alice's dentist appointment only as busy time, without its title.
     EXPECT_EQ(holdingsOf(alice), (Holdings { 4, 2, 2, 0 }));
-    EXPECT_EQ(holdingsOf(bob), (Holdings { 4, 4, 1, 1 }));
+    EXPECT_EQ(holdingsOf(bob), (Holdings { 4, 3, 1, 1 }));
     EXPECT_TRUE(taskTitled(bob, u"Buy milk"_s));
     EXPECT_TRUE(taskTitled(bob, u"Plan trip"_s));
     EXPECT_FALSE(taskTitled(bob, u"Dentist"_s));
@@ -375,7 +374,7 @@ TYPED_TEST(PartnerSharingTest, PartnersHoldOnlyWhatTheOtherShares)
     this->passes();
 
     EXPECT_EQ(holdingsOf(alice), (Holdings { 5, 3, 3, 0 }));
-    EXPECT_EQ(holdingsOf(bob), (Holdings { 3, 4, 2, 1 }));
+    EXPECT_EQ(holdingsOf(bob), (Holdings { 3, 3, 2, 1 }));
     EXPECT_TRUE(taskTitled(alice, u"Return parcel"_s));
     EXPECT_TRUE(milk->isCompleted());
     EXPECT_FALSE(taskTitled(bob, u"Plan trip"_s));
@@ -1022,4 +1021,47 @@ TYPED_TEST(PartnerSharingTest, StoppingSharingAListLeavesThePartnersTaskWithThem
     EXPECT_EQ(bob.context().find<TaskItem>(paint)->list(), nullptr);
     for (const ActivityEvent *event : bob.all<ActivityEvent>())
         EXPECT_NE(event->action(), u"kept"_s) << event->detail().toStdString();
+}
+
+// Bob marks Alice's private list shared through his back end, as a hostile copy would, and later
+// ends the pair and renames her shared task: her copy keeps her values, and nothing of her private
+// list reaches him.
+TYPED_TEST(PartnerSharingTest, APartnersSharingFlipAndAFormerPartnersRenameChangeNothingOfTheOwners)
+{
+    PersonsCopy &alice = *this->m_alice;
+    PersonsCopy &bob = *this->m_bob;
+    const auto [household, alicesOwn, surprises] = this->addMovingLists();
+    TaskItem *wrap = addTask(alice, u"Gift wrap"_s, alicesOwn, true);
+    addTask(alice, u"SECRET: gift for Bob"_s, alicesOwn);
+    this->signUpAndConnect();
+    const TaskItem *bobsWrap = bob.context().find<TaskItem>(wrap->id());
+    ASSERT_TRUE(bobsWrap);
+    EXPECT_FALSE(listNames(bob).contains(u"Alice's own"_s)) << listNames(bob).join(u", "_s).toStdString();
+
+    const SyncSession bobsSession = *bob.engine.session();
+    const QDateTime now = Clock::now();
+    const std::optional<QByteArray> flip = SyncJson::encode(
+        RecordDTO::List { alicesOwn->id(), u"Ours"_s, u"4772FA"_s, u"list.bullet"_s, 0, false, true, {}, {} });
+    ASSERT_TRUE(
+        runToEnd(bob.engine.backend()->push({ { u"list"_s, alicesOwn->id(), u"upsert"_s, flip, now, now, std::nullopt,
+                                                bobsSession.accountID, QuorvaleCloud::installID(bob.defaults) } },
+                                            bobsSession))
+            .isOk());
+    this->passes();
+    EXPECT_FALSE(alicesOwn->isShared());
+    EXPECT_EQ(alicesOwn->name(), u"Alice's own"_s);
+    // Her next edit in that list sends it as hers: still private.
+    alicesOwn->setName(u"Alice's very own"_s);
+    this->save(alice);
+    this->passes();
+    EXPECT_EQ(taskTitled(bob, u"SECRET: gift for Bob"_s), nullptr);
+
+    ASSERT_TRUE(runToEnd(bob.engine.disconnect(bob.engine.partnerConnections().value(0))).isOk());
+    this->refreshPartners(alice);
+    bob.context().find<TaskItem>(wrap->id())->setTitle(u"Gift wrap (renamed by a former partner)"_s);
+    this->save(bob);
+    this->passes();
+    EXPECT_EQ(wrap->title(), u"Gift wrap"_s);
+    EXPECT_TRUE(wrap->isShared());
+    EXPECT_EQ(wrap->list(), alicesOwn);
 }

@@ -294,6 +294,38 @@ TEST_F(SupabaseBackendTest, PushedRowsReachTheOtherDeviceAcrossPagesOfEqualTimes
     EXPECT_TRUE(pages[1].query.queryItemValue(u"updated_at"_s).startsWith(u"gte."_s));
 }
 
+// A large first sync goes in requests of 500 changes; rows as large as the project keeps, more of
+// them than one reply may hold, come in smaller pages rather than stopping every pull.
+TEST_F(SupabaseBackendTest, PushesGoInPagesAndAPageTooLargeComesInSmallerOnes)
+{
+    const SyncSession ann = signInOnBothDevices();
+    QList<RemoteChange> firstSync;
+    for (int n = 0; n < 1200; ++n)
+        firstSync.append(change(n, deviceA));
+    project.clearLog();
+    ASSERT_TRUE(runToEnd(backend->push(firstSync, ann)).isOk());
+    QList<qsizetype> pushed;
+    for (const LoggedRequest &request : project.requestsTo(u"/rest/v1/zelto_changes"_s))
+        pushed.append(request.json().toArray().size());
+    EXPECT_EQ(pushed, (QList<qsizetype> { 500, 500, 200 }));
+
+    QList<RemoteChange> large;
+    for (int n = 0; n < 18; ++n) {
+        RemoteChange row = change(2000 + n, deviceA);
+        row.payload = "{\"notes\":\"" + QByteArray(1'000'000, 'n') + "\"}";
+        large.append(row);
+    }
+    ASSERT_TRUE(runToEnd(backend->push(large, ann)).isOk());
+    project.clearLog();
+    const SyncResult<QList<RemoteChange>> pulled = runToEnd(deviceBBackend->pull(std::nullopt, ann));
+    ASSERT_TRUE(pulled.isOk()) << pulled.error().localizedDescription().toStdString();
+    EXPECT_EQ(pulled.value().size(), 1218);
+    QStringList limits;
+    for (const LoggedRequest &request : project.requestsTo(u"/rest/v1/zelto_changes"_s))
+        limits.append(request.query.queryItemValue(u"limit"_s));
+    EXPECT_TRUE(limits.contains(u"500"_s)) << limits.join(u' ').toStdString();
+}
+
 // The project stamps rows with its own time, so the edit time travels inside the payload object
 // and comes back out of it; rows of clients that do not send one keep the server's time alone.
 TEST_F(SupabaseBackendTest, EditTimeTravelsInThePayloadAndComesBackOut)
