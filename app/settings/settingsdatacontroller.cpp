@@ -408,6 +408,10 @@ void SettingsDataController::finishImport(ImportFile read)
     QString counts = tr("Added %1 and updated %2 item(s).", nullptr, int(result.inserted + result.updated))
                          .arg(result.inserted)
                          .arg(result.updated);
+    if (result.leftOut > 0)
+        counts += u' '
+            + tr("%n item(s) in the file lacked what Quorvale needs to add it and was/were left out.", nullptr,
+                 result.leftOut);
     if (result.textsCut > 0)
         counts +=
             u' ' + tr("%n name(s) or note(s) longer than Quorvale keeps was/were shortened.", nullptr, result.textsCut);

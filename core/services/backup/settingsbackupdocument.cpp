@@ -15,24 +15,27 @@ using namespace Qt::StringLiterals;
 
 namespace {
 // Writes the members of one record that the backup carries, each in the form its type has; a
-// number that JSON can't hold spoils the whole document.
+// number that JSON can't hold spoils the whole document. A member the record was read without
+// stays out unless it was given a value since.
 class BackupWriter {
 public:
-    explicit BackupWriter(bool &ok)
+    BackupWriter(bool &ok, const RecordDTO::MissingKeys &missing)
         : m_ok(ok)
+        , m_missing(missing)
     {
     }
 
     template<typename T, typename Field> void operator()(QStringView key, const T &value, const Field &field)
     {
-        if (RecordFields::inBackup(field))
+        if (RecordFields::inBackup(field) && !m_missing.contains(key))
             m_object.insert(key, toValue(value));
     }
+    // An optional member without a value as null, which clears the field where it is restored.
     template<typename T, typename Field>
     void operator()(QStringView key, const std::optional<T> &value, const Field &field)
     {
-        if (value && RecordFields::inBackup(field))
-            m_object.insert(key, toValue(*value));
+        if (RecordFields::inBackup(field) && (value || !m_missing.contains(key)))
+            m_object.insert(key, value ? toValue(*value) : QJsonValue(QJsonValue::Null));
     }
 
     [[nodiscard]] const QJsonObject &object() const { return m_object; }
@@ -64,6 +67,7 @@ private:
     template<typename T> QJsonValue toValue(const QList<T> &values) { return JsonCoding::toArray(values); }
 
     bool &m_ok;
+    const RecordDTO::MissingKeys &m_missing;
     QJsonObject m_object;
 };
 
@@ -118,7 +122,7 @@ template<typename Record> QJsonArray encodedAll(const QList<Record> &records, bo
 {
     QJsonArray array;
     for (const Record &record : records) {
-        BackupWriter writer(ok);
+        BackupWriter writer(ok, record.missingKeys);
         RecordFields::members(record, writer);
         array.append(writer.object());
     }

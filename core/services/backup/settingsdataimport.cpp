@@ -7,6 +7,7 @@
 #include "core/models/tasktemplate.h"
 #include "core/services/backup/settingsdataio.h"
 #include "core/services/records/recordcopy.h"
+#include "core/services/records/recordfields.h"
 #include "platform/store/modelcontext.h"
 #include "platform/textbounds.h"
 
@@ -38,19 +39,25 @@ public:
     }
     [[nodiscard]] Record *find(const QUuid &id) const { return m_byID.value(id); }
     [[nodiscard]] const QList<Record *> &fetched() const { return m_records; }
-    // The record of this id, or a new one from make() inserted under the id; counts either way.
-    template<typename Make>
-    Record *findOrCreate(const QUuid &id, ModelContext &context, int &inserted, int &updated, Make make)
+    // The stored record of the entry's id, or a new one from make() inserted under the id when the
+    // entry has every member its kind needs; counts either way. An entry that lacks one, as one
+    // that only names an id, makes nothing.
+    template<typename Entry, typename Make>
+    Record *findOrCreate(const Entry &entry, ModelContext &context, SettingsDataIO::ImportResult &result, Make make)
     {
-        if (Record *found = find(id)) {
-            ++updated;
+        if (Record *found = find(entry.id)) {
+            ++result.updated;
             return found;
         }
+        if (!RecordFields::isComplete(entry)) {
+            ++result.leftOut;
+            return nullptr;
+        }
         Record *created = make();
-        created->setId(id);
+        created->setId(entry.id);
         context.insert(created);
-        m_byID.insert(id, created);
-        ++inserted;
+        m_byID.insert(entry.id, created);
+        ++result.inserted;
         return created;
     }
 
@@ -176,9 +183,10 @@ void mergeFolders(const SettingsBackupDocument &document, StoredRecords &stored,
                   SettingsDataIO::ImportResult &result, TextBounds::Cutter &cut)
 {
     for (const RecordDTO::Group &record : document.groups) {
-        ListGroup *group = stored.groups.findOrCreate(record.id, context, result.inserted, result.updated,
+        ListGroup *group = stored.groups.findOrCreate(record, context, result,
                                                       [&] { return new ListGroup(record.name, record.sortOrder); });
-        RecordCopy::apply(record, *group, cut);
+        if (group)
+            RecordCopy::apply(record, *group, cut);
     }
 }
 
@@ -200,15 +208,17 @@ QHash<QUuid, TaskList *> mergeLists(const SettingsBackupDocument &document, Stor
             ++result.updated;
             continue;
         }
-        TaskList *list = stored.lists.findOrCreate(record.id, context, result.inserted, result.updated, [&] {
+        TaskList *list = stored.lists.findOrCreate(record, context, result, [&] {
             return new TaskList(record.name, record.colorHex, record.icon, record.sortOrder, record.isInbox);
         });
+        if (!list)
+            continue;
         // The store keeps the one inbox it has: the document's mark counts on a list it creates.
         const bool isInbox = list->isInbox();
         RecordCopy::apply(record, *list, cut);
         list->setIsInbox(isInbox);
-        if (record.groupID)
-            list->setGroup(stored.groups.find(*record.groupID));
+        if (RecordFields::carries(record, u"groupID"))
+            list->setGroup(record.groupID ? stored.groups.find(*record.groupID) : nullptr);
         documentLists.insert(record.id, list);
     }
     return documentLists;
@@ -218,9 +228,10 @@ void mergeTags(const SettingsBackupDocument &document, StoredRecords &stored, Mo
                SettingsDataIO::ImportResult &result, TextBounds::Cutter &cut)
 {
     for (const RecordDTO::Tag &record : document.tags) {
-        Tag *tag = stored.tags.findOrCreate(record.id, context, result.inserted, result.updated,
-                                            [&] { return new Tag(record.name, record.colorHex); });
-        RecordCopy::apply(record, *tag, cut);
+        Tag *tag =
+            stored.tags.findOrCreate(record, context, result, [&] { return new Tag(record.name, record.colorHex); });
+        if (tag)
+            RecordCopy::apply(record, *tag, cut);
     }
 }
 
@@ -232,14 +243,15 @@ void mergeTasks(const SettingsBackupDocument &document, StoredRecords &stored,
     imported.reserve(document.tasks.size());
     result.tasks.reserve(document.tasks.size());
     for (const RecordDTO::Task &record : document.tasks) {
-        TaskItem *task = stored.tasks.findOrCreate(record.id, context, result.inserted, result.updated,
-                                                   [&] { return new TaskItem(record.title); });
+        TaskItem *task = stored.tasks.findOrCreate(record, context, result, [&] { return new TaskItem(record.title); });
+        if (!task)
+            continue;
         RecordCopy::apply(record, *task, cut);
-        if (record.listID) {
-            TaskList *list = documentLists.value(*record.listID);
-            task->setList(list ? list : stored.lists.find(*record.listID));
+        if (RecordFields::carries(record, u"listID")) {
+            TaskList *list = record.listID ? documentLists.value(*record.listID) : nullptr;
+            task->setList(list || !record.listID ? list : stored.lists.find(*record.listID));
         }
-        if (record.carriesTags()) {
+        if (RecordFields::carries(record, u"tagIDs")) {
             QList<Tag *> tags;
             for (const QUuid &tagID : record.tagIDs) {
                 if (Tag *tag = stored.tags.find(tagID); tag && !tags.contains(tag))
@@ -255,9 +267,11 @@ void mergeTasks(const SettingsBackupDocument &document, StoredRecords &stored,
     // Parents after every task exists, so a subtask may come before its parent.
     ParentLinks links(stored.tasks.fetched());
     for (const RecordDTO::Task &record : document.tasks) {
-        if (record.parentID)
-            links.propose(imported.value(record.id),
-                          imported.value(*record.parentID, stored.tasks.find(*record.parentID)));
+        TaskItem *task = imported.value(record.id);
+        if (task && RecordFields::carries(record, u"parentID"))
+            links.propose(task,
+                          record.parentID ? imported.value(*record.parentID, stored.tasks.find(*record.parentID))
+                                          : nullptr);
     }
     for (const auto &[task, parent] : links.settle())
         task->setParentTask(parent);
@@ -267,10 +281,11 @@ void mergeHabits(const SettingsBackupDocument &document, StoredRecords &stored, 
                  SettingsDataIO::ImportResult &result, TextBounds::Cutter &cut)
 {
     for (const RecordDTO::Habit &record : document.habits) {
-        Habit *habit = stored.habits.findOrCreate(record.id, context, result.inserted, result.updated, [&] {
+        Habit *habit = stored.habits.findOrCreate(record, context, result, [&] {
             return new Habit(record.name, record.icon, record.colorHex, record.sortOrder);
         });
-        RecordCopy::apply(record, *habit, cut);
+        if (habit)
+            RecordCopy::apply(record, *habit, cut);
     }
 }
 
@@ -278,15 +293,16 @@ void mergeFiltersAndTemplates(const SettingsBackupDocument &document, StoredReco
                               SettingsDataIO::ImportResult &result, TextBounds::Cutter &cut)
 {
     for (const RecordDTO::Filter &record : document.filters) {
-        SavedFilter *filter = stored.filters.findOrCreate(record.id, context, result.inserted, result.updated, [&] {
-            return new SavedFilter(record.name, record.icon, record.colorHex);
-        });
-        RecordCopy::apply(record, *filter, cut);
+        SavedFilter *filter = stored.filters.findOrCreate(
+            record, context, result, [&] { return new SavedFilter(record.name, record.icon, record.colorHex); });
+        if (filter)
+            RecordCopy::apply(record, *filter, cut);
     }
     for (const RecordDTO::Template &record : document.templates) {
-        TaskTemplate *item = stored.templates.findOrCreate(record.id, context, result.inserted, result.updated,
+        TaskTemplate *item = stored.templates.findOrCreate(record, context, result,
                                                            [&] { return new TaskTemplate(record.name, record.icon); });
-        RecordCopy::apply(record, *item, cut);
+        if (item)
+            RecordCopy::apply(record, *item, cut);
     }
 }
 

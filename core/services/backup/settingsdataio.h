@@ -38,6 +38,9 @@ struct ImportResult {
     Status status = Status::Unreadable;
     int inserted = 0;
     int updated = 0;
+    // Entries of records the store lacks that lack what their kind needs, as one that only names
+    // an id: nothing was made of them.
+    int leftOut = 0;
     // The store's words for a failed read or save.
     QString error;
     // The tasks the document created or changed, for their reminders.
@@ -48,10 +51,11 @@ struct ImportResult {
 // The document of an import file, or none when it is too large or not a backup document. Touches
 // no store, so it may run on any thread.
 [[nodiscard]] std::optional<SettingsBackupDocument> readImport(const QByteArray &data);
-// Merges the document into the store by id: matching records take the document's fields, the
-// others are created, nothing is deleted. Relations are resolved by id; a parent link that would
-// close a loop is left out (that task stays at the top level), numbers the views index by are
-// brought into range, and names and notes are cut to their bounds.
+// Merges the document into the store by id: matching records take the members the document has
+// of them (one it lacks keeps the stored value, a null clears it), the others are created when the
+// document has all their kind needs, nothing is deleted. Relations are resolved by id; a parent
+// link that would close a loop is left out (that task stays at the top level), numbers the views
+// index by are brought into range, and names and notes are cut to their bounds.
 [[nodiscard]] ImportResult importDocument(SettingsBackupDocument document, ModelContext &context);
 // readImport() and importDocument() in one.
 [[nodiscard]] ImportResult importJSON(const QByteArray &data, ModelContext &context);

@@ -81,6 +81,24 @@ template<typename T> const T &bounded(const T &value, const Bound &, TextBounds:
     return value;
 }
 
+// A date travels in whole seconds: the stored date it stands for keeps its fraction, so a record
+// read back unchanged is not changed.
+bool holdsFinerForm(const QDateTime &held, const QDateTime &incoming)
+{
+    return held.isValid() && incoming.isValid() && incoming.time().msec() == 0
+        && held.toMSecsSinceEpoch() / 1000 == incoming.toMSecsSinceEpoch() / 1000;
+}
+
+bool holdsFinerForm(const std::optional<QDateTime> &held, const std::optional<QDateTime> &incoming)
+{
+    return held && incoming && holdsFinerForm(*held, *incoming);
+}
+
+template<typename Held, typename Incoming> bool holdsFinerForm(const Held &, const Incoming &)
+{
+    return false;
+}
+
 template<typename> struct SetterOf;
 template<typename Record, typename Argument> struct SetterOf<void (Record::*)(Argument)> {
     using Value = std::remove_cvref_t<Argument>;
@@ -193,7 +211,9 @@ void apply(const DTO &from, Record &to, TextBounds::Cutter &cut, const Fields &f
                 if (from.missingKeys.contains(key) || !fields.has(key.toString()))
                     return;
                 using Value = typename SetterOf<decltype(field.set)>::Value;
-                (to.*field.set)(converted<Value>(bounded(member, field.bound, cut)));
+                Value value = converted<Value>(bounded(member, field.bound, cut));
+                if (!holdsFinerForm((to.*field.get)(), value))
+                    (to.*field.set)(std::move(value));
             }
         });
 }

@@ -51,21 +51,33 @@ QJsonValue toValue(const QStringList &values)
     return QJsonArray::fromStringList(values);
 }
 
-// Writes the members of a payload record: required ones always, optional ones only with a value.
+// Writes the members of a payload record: an optional one without a value as null, so that it
+// clears the field where it is read, unless only sync reads it. A member the record was read
+// without stays out unless it was given a value since, as it says nothing of the field.
 class Writer {
 public:
+    explicit Writer(const RecordDTO::MissingKeys &missing)
+        : m_missing(missing)
+    {
+    }
+
     template<typename T, typename Field> void operator()(QStringView key, const T &value, const Field &)
     {
-        m_object.insert(key, toValue(value));
+        if (!m_missing.contains(key))
+            m_object.insert(key, toValue(value));
     }
-    template<typename T, typename Field> void operator()(QStringView key, const std::optional<T> &value, const Field &)
+    template<typename T, typename Field>
+    void operator()(QStringView key, const std::optional<T> &value, const Field &field)
     {
         if (value)
             m_object.insert(key, toValue(*value));
+        else if (RecordFields::reachesStore(field) && !m_missing.contains(key))
+            m_object.insert(key, QJsonValue::Null);
     }
     [[nodiscard]] QJsonObject object() const { return m_object; }
 
 private:
+    const RecordDTO::MissingKeys &m_missing;
     QJsonObject m_object;
 };
 
@@ -77,6 +89,15 @@ public:
     template<typename T, typename Field> void operator()(QStringView key, T &value, const Field &field)
     {
         member(key, value, field);
+    }
+
+    // A payload from before explicit nulls names the edit of a member it cleared, and leaves it
+    // out, in its field times.
+    void leaveOutAsNoneWhatItsEditsName()
+    {
+        const std::optional<QJsonValue> times = optional(u"editedAt"_s);
+        if (times && times->isObject())
+            setLeftOutAsNone(times->toObject().keys());
     }
 
     QDateTime isoDate(const QString &key)
@@ -118,7 +139,7 @@ private:
 
 template<typename Record> QJsonObject encoded(const Record &record)
 {
-    Writer writer;
+    Writer writer(record.missingKeys);
     RecordFields::members(record, writer);
     return writer.object();
 }
@@ -127,6 +148,7 @@ template<typename Record> QJsonObject encoded(const Record &record)
 template<typename Record> std::optional<Record> decoded(const QJsonObject &object)
 {
     Reader reader(object);
+    reader.leaveOutAsNoneWhatItsEditsName();
     Record record;
     RecordFields::members(record, reader);
     record.missingKeys = reader.takeMissingKeys();

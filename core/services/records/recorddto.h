@@ -12,16 +12,15 @@
 // The transfer records: the state of one stored record as it travels to other devices (in a sync
 // change's payload) and to backups. Their members, and how each reaches the store, are listed
 // once in recordfields.h. Each encodes to the payload's JSON object keyed by its field names
-// (absent optionals left out) and decodes from one, failing on a missing id or a value of the
-// wrong form; a missing member keeps the default it has here, so a payload or a backup written
-// before the member existed still reads. SettingsBackupDocument has the backup's form of the
-// same records.
+// (an absent optional as null, unless only sync reads it) and decodes from one, failing on a missing id or a value of
+// the wrong form; a missing member keeps the default it has here, so a payload or a backup written before the member
+// existed still reads. SettingsBackupDocument has the backup's form of the same records.
 namespace RecordDTO {
-// The keys of the members that a decoded record was read without although this version always
-// writes them: its sender predates those members, so they hold their defaults rather than the
-// sender's values, and a copy into a stored record leaves those fields as they stand. (An optional
-// member is left out when it has no value, so its missing key means none, unless every stored
-// record has a value for it, as for "wontDo".) Never written.
+// The keys of the members that a decoded record was read without: a payload or a document that
+// lacks a member says nothing of it (its sender predates the member, or wrote only part of the
+// record), so the member holds its default here and a copy into a stored record leaves that field
+// as it stands. What clears an optional member is an explicit null, which is how one that reaches
+// the store is written when it has no value. Never written.
 using MissingKeys = QStringList;
 
 struct Task {
@@ -61,9 +60,6 @@ struct Task {
     std::optional<QUuid> parentID;
 
     MissingKeys missingKeys {};
-
-    // Whether the record says which tags the task has: a sender older than the tags leaves them be.
-    [[nodiscard]] bool carriesTags() const { return !missingKeys.contains(u"tagIDs"); }
 
     friend bool operator==(const Task &, const Task &) = default;
     [[nodiscard]] QJsonObject toJson() const;

@@ -64,8 +64,8 @@ struct ByHand {
 inline constexpr ByHand relation {};
 inline constexpr ByHand syncOnly { true };
 
-// Whether a member of the list is written to and read from the backup.
-template<typename Field> constexpr bool inBackup(const Field &field)
+// Whether a member reaches the stored record: all but those only sync reads.
+template<typename Field> constexpr bool reachesStore(const Field &field)
 {
     if constexpr (std::is_same_v<Field, ByHand>)
         return !field.syncOnly;
@@ -73,15 +73,22 @@ template<typename Field> constexpr bool inBackup(const Field &field)
         return true;
 }
 
+// Whether a member of the list is written to and read from the backup.
+template<typename Field> constexpr bool inBackup(const Field &field)
+{
+    return reachesStore(field);
+}
+
 // Whether a record can be read without the member: only its id can't. Every other member that a
-// file or a peer's payload leaves out keeps the transfer record's default, so what was written
-// before a member existed still reads.
+// file or a peer's payload leaves out keeps the transfer record's default, and the stored record
+// its value, so what was written before a member existed still reads.
 template<typename Field> constexpr bool isRequired(const Field &)
 {
     return std::is_same_v<Field, Identity>;
 }
 
-// Whether a member is optional: one without a value is left out of what is written.
+// Whether a member is optional: one without a value is written as null, which clears it where it
+// is read, if it reaches the stored record; one that only sync reads is left out.
 template<typename T> inline constexpr bool isOptional = false;
 template<typename T> inline constexpr bool isOptional<std::optional<T>> = true;
 
@@ -272,6 +279,12 @@ template<Is<RecordDTO::Account> Self, typename Visit> void members(Self &a, Visi
     m(u"colorHex", a.colorHex, stored(&UserAccount::colorHex, &UserAccount::setColorHex, name));
     // Only the local account's own devices may say which row is the user.
     m(u"isMe", a.isMe, relation);
+}
+
+// Whether the record was read with the member: one it lacks keeps the stored value.
+template<typename Record> [[nodiscard]] bool carries(const Record &record, QStringView key)
+{
+    return !record.missingKeys.contains(key);
 }
 
 // Whether the record was read with every member its kind needs to exist. One read without such a

@@ -11,20 +11,24 @@ template<typename Derived> class RecordJsonReader : public StrictJsonReader {
 public:
     using StrictJsonReader::StrictJsonReader;
 
-    // The keys of the members read so far that were missing though always written (an optional
-    // member is left out when it has none, so its absence is a value).
+    // The keys of the members read so far that the object lacks: each keeps the stored value.
     [[nodiscard]] RecordDTO::MissingKeys takeMissingKeys() { return std::exchange(m_missingKeys, {}); }
 
 protected:
-    // A member that is missing keeps its default unless the record can't be read without it; one
-    // that is there, even as null, must have its type's form. An optional member is left out when
-    // it has no value, unless every record has one.
+    // Optional members whose absence means none: a writer from before explicit nulls left out
+    // what it had cleared, and said so by naming that member's edit.
+    void setLeftOutAsNone(QStringList keys) { m_leftOutAsNone = std::move(keys); }
+
+    // A member that is missing keeps its default and is noted, unless the record can't be read
+    // without it; one that is there must have its type's form, where null is an optional's none.
+    // An optional member only sync reads is left out when it has none.
     template<typename T, typename Field> void member(QStringView key, T &value, const Field &field)
     {
         const QString name = key.toString();
         if (RecordFields::isRequired(field) || has(name))
             read(name, value);
-        else if (!RecordFields::isOptional<T> || RecordFields::alwaysWritten(field))
+        else if (!RecordFields::isOptional<T> || RecordFields::alwaysWritten(field)
+                 || (RecordFields::reachesStore(field) && !m_leftOutAsNone.contains(name)))
             m_missingKeys.append(name);
     }
 
@@ -54,4 +58,5 @@ private:
     Derived &derived() { return static_cast<Derived &>(*this); }
 
     RecordDTO::MissingKeys m_missingKeys;
+    QStringList m_leftOutAsNone;
 };

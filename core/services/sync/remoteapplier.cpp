@@ -133,14 +133,13 @@ void RemoteApplier::process(RemoteChange change)
         return;
     }
     const SyncRecordHistory history = m_outbox.historyOf(change.entityKind, change.entityID);
-    // Accounts are no one's shared edits: each is taken whole, as below.
+    // Accounts are no one's shared edits: each is taken whole, as below. An upsert from a version
+    // without field times stands for an edit of each member it carries, made when the record was.
     if (change.operation == SyncOperation::upsert && change.payload && change.entityKind != SyncKind::account) {
-        if (const auto clock = SyncFieldClock::ofPayload(*change.payload)) {
-            merge(change, *clock, history);
-            return;
-        }
+        const std::optional<SyncFieldClock> clock = SyncFieldClock::ofPayload(*change.payload);
+        merge(change, clock ? *clock : SyncFieldClock::ofMembers(*change.payload, *remoteTime), history);
+        return;
     }
-    // A change from a version without field times stands for its whole record.
     // Someone's own account record says who they are: the copy made here from their pair never
     // outweighs it, and neither taking it nor passing over it is a conflict.
     const bool ownAccountRecord = change.entityKind == SyncKind::account && change.authorID
@@ -155,9 +154,11 @@ void RemoteApplier::process(RemoteChange change)
         change.operation == SyncOperation::remove && ownerOf(change.entityKind, change.entityID) == Owner::Partner;
     if (!partnersRecordGoes && !onlyLocalCopyIsNewer && history.latest
         && history.latest->toMSecsSinceEpoch() > remoteMSecs) {
-        // A newer edit is here already. Only one made here makes a conflict; an older edit from
-        // elsewhere that comes after a newer one applied here loses as it does everywhere else.
-        if (!ownAccountRecord && history.localEdit && history.localEdit->toMSecsSinceEpoch() > remoteMSecs) {
+        // A newer edit is here already. Only one made here makes a conflict, and only where the
+        // change's values lose to it; an older edit from elsewhere that comes after a newer one
+        // applied here loses as it does everywhere else.
+        if (!ownAccountRecord && history.localEdit && history.localEdit->toMSecsSinceEpoch() > remoteMSecs
+            && !holdsWhatItCarries(change)) {
             m_context.insert(new SyncConflict(change.entityKind, change.entityID,
                                               titleFor(change.entityKind, change.entityID), u"localWon"_s,
                                               u"Your newer edit was kept."_s));

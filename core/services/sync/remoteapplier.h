@@ -72,13 +72,16 @@ private:
     // newer edits of, or the whole record when it is newer than the record's delete here.
     void merge(const RemoteChange &change, const SyncFieldClock &remote, const SyncRecordHistory &history);
     // How edits made here meet the change's edits of the same fields, among those whose values
-    // differ: one newer here keeps its value, one that waited unsent lost to a newer one.
+    // differ: one newer here keeps its value, one that waited unsent lost to a newer one or to
+    // one of the same instant that was taken.
     struct Meeting {
         bool localWon = false;
         bool remoteWon = false;
     };
-    [[nodiscard]] Meeting meet(const RemoteChange &change, const SyncFieldClock &remote,
-                               const QSet<QString> &differing);
+    [[nodiscard]] Meeting meet(const RemoteChange &change, const SyncFieldClock &remote, const QSet<QString> &differing,
+                               const QSet<QString> &taken);
+    // Whether the record here holds every member the upsert carries as it carries it.
+    [[nodiscard]] bool holdsWhatItCarries(const RemoteChange &change) const;
     // The upsert as the record would read once merged with the edits of the given times: a field
     // with a newer edit here keeps its value here. The payload as it is where it has no field
     // times or the record is not here.

@@ -45,26 +45,24 @@ struct Weighing {
     bool newerHere = false;
 };
 
+// A member the change lacks is no edit of it: the field keeps its value here.
 Weighing weigh(const QJsonObject &incoming, const SyncFieldClock &remote, const QJsonObject &held,
                const SyncFieldClock &local)
 {
     Weighing weighing;
-    for (const QJsonObject *object : { &incoming, &held }) {
-        for (auto it = object->constBegin(); it != object->constEnd(); ++it) {
-            const QString &key = it.key();
-            const QJsonValue theirs = incoming.value(key);
-            const QJsonValue ours = held.value(key);
-            const std::optional<qint64> theirTime = remote.timeOf(key);
-            if (key == u"id" || key == SyncFieldClock::payloadKey || theirs == ours || !theirTime
-                || weighing.differing.contains(key))
-                continue;
-            weighing.differing.insert(key);
-            const std::optional<qint64> ourTime = local.timeOf(key);
-            if (!ourTime || *theirTime > *ourTime || (*theirTime == *ourTime && outranks(theirs, ours)))
-                weighing.newer.insert(key);
-            else if (*ourTime > *theirTime)
-                weighing.newerHere = true;
-        }
+    for (auto it = incoming.constBegin(); it != incoming.constEnd(); ++it) {
+        const QString &key = it.key();
+        const QJsonValue &theirs = it.value();
+        const QJsonValue ours = held.value(key);
+        const std::optional<qint64> theirTime = remote.timeOf(key);
+        if (key == u"id" || key == SyncFieldClock::payloadKey || theirs == ours || !theirTime)
+            continue;
+        weighing.differing.insert(key);
+        const std::optional<qint64> ourTime = local.timeOf(key);
+        if (!ourTime || *theirTime > *ourTime || (*theirTime == *ourTime && outranks(theirs, ours)))
+            weighing.newer.insert(key);
+        else if (*ourTime > *theirTime)
+            weighing.newerHere = true;
     }
     return weighing;
 }
@@ -80,9 +78,14 @@ void RemoteApplier::merge(const RemoteChange &change, const SyncFieldClock &remo
     const QString &kind = change.entityKind;
     const QUuid &id = change.entityID;
     const std::optional<qint64> newest = remote.newest();
-    const std::optional<QJsonObject> incoming = SyncJson::decodeObject(*change.payload);
+    std::optional<QJsonObject> incoming = SyncJson::decodeObject(*change.payload);
     if (!newest || !incoming)
         return;
+    // A copy from before explicit nulls left out what it cleared and named that edit's time.
+    for (const QString &key : remote.ownFields()) {
+        if (!incoming->contains(key))
+            incoming->insert(key, QJsonValue::Null);
+    }
     const QDateTime editTime = atMSecs(*newest);
     const std::optional<QJsonObject> held = heldNow(kind, id, m_context);
     // None: the whole record.
@@ -110,7 +113,7 @@ void RemoteApplier::merge(const RemoteChange &change, const SyncFieldClock &remo
         taken = weighing.newer;
         if (weighing.newerHere)
             m_newerHere.append({ kind, id });
-        meeting = meet(change, remote, weighing.differing);
+        meeting = meet(change, remote, weighing.differing, weighing.newer);
         if (meeting.localWon) {
             m_context.insert(
                 new SyncConflict(kind, id, titleFor(kind, id), u"localWon"_s, u"Your newer edit was kept."_s));
@@ -141,7 +144,7 @@ void RemoteApplier::merge(const RemoteChange &change, const SyncFieldClock &remo
     };
     if (taken && std::any_of(taken->cbegin(), taken->cend(), sentWithout))
         m_newerHere.append({ kind, id });
-    for (const QJsonObject *object : { &*incoming, &after }) {
+    for (const QJsonObject *object : { &std::as_const(*incoming), &after }) {
         for (auto it = object->constBegin(); it != object->constEnd(); ++it) {
             if (it.key() != SyncFieldClock::payloadKey && after.value(it.key()) != incoming->value(it.key()))
                 kept.set(it.key(), (held ? history.clock.timeOf(it.key()) : std::nullopt).value_or(0));
@@ -157,6 +160,19 @@ void RemoteApplier::merge(const RemoteChange &change, const SyncFieldClock &remo
                              u"A more recent change from someone you share with replaced a local edit."_s));
     }
     notifyIfPartnerActivity(change);
+}
+
+bool RemoteApplier::holdsWhatItCarries(const RemoteChange &change) const
+{
+    const std::optional<QJsonObject> incoming = change.payload ? SyncJson::decodeObject(*change.payload) : std::nullopt;
+    const std::optional<QJsonObject> held = heldNow(change.entityKind, change.entityID, m_context);
+    if (!incoming || !held)
+        return false;
+    for (auto it = incoming->constBegin(); it != incoming->constEnd(); ++it) {
+        if (it.key() != SyncFieldClock::payloadKey && held->value(it.key()) != it.value())
+            return false;
+    }
+    return true;
 }
 
 QByteArray RemoteApplier::asMerged(const RemoteChange &change, const SyncFieldClock &here)
@@ -181,7 +197,7 @@ QByteArray RemoteApplier::asMerged(const RemoteChange &change, const SyncFieldCl
 }
 
 RemoteApplier::Meeting RemoteApplier::meet(const RemoteChange &change, const SyncFieldClock &remote,
-                                           const QSet<QString> &differing)
+                                           const QSet<QString> &differing, const QSet<QString> &taken)
 {
     // An edit made here meets the change's edit of the same field only while no edit applied from
     // elsewhere has passed it, and only where the change's edit is newer than what the field held
@@ -195,6 +211,9 @@ RemoteApplier::Meeting RemoteApplier::meet(const RemoteChange &change, const Syn
     }
     Meeting meeting;
     for (const QString &key : differing) {
+        // When the record was last edited is bookkeeping: edits of two other fields meet there.
+        if (key == u"modifiedAt")
+            continue;
         const std::optional<qint64> theirs = remote.timeOf(key);
         const std::optional<qint64> passed = applied.timeOf(key);
         if (!theirs || (passed && *theirs <= *passed))
@@ -203,7 +222,8 @@ RemoteApplier::Meeting RemoteApplier::meet(const RemoteChange &change, const Syn
         bool unsent = false;
         for (const auto &[row, clock] : std::as_const(rows)) {
             const std::optional<qint64> time = clock.timeOf(key);
-            if (time && SyncRecordHistory::isLocalEdit(*row) && (!passed || *time > *passed)) {
+            // An applied edit that lost to this one keeps its time, which does not pass it.
+            if (time && SyncRecordHistory::isLocalEdit(*row) && (!passed || *time >= *passed)) {
                 ours = std::max(ours.value_or(*time), *time);
                 unsent = unsent || !row->synced();
             }
@@ -214,11 +234,12 @@ RemoteApplier::Meeting RemoteApplier::meet(const RemoteChange &change, const Syn
             if (time && ours && *time < *ours)
                 before = std::max(before.value_or(*time), *time);
         }
-        if (!ours || !before || *theirs <= *before || *theirs == *ours)
+        // An edit here with none older of the field still meets theirs.
+        if (!ours || (before && *theirs <= *before))
             continue;
         if (*ours > *theirs)
             meeting.localWon = true;
-        else if (unsent)
+        else if (unsent && (*ours < *theirs || taken.contains(key)))
             meeting.remoteWon = true;
     }
     return meeting;

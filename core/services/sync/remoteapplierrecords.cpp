@@ -130,7 +130,7 @@ bool RemoteApplier::applyTask(const QByteArray &payload, const std::optional<QUu
         m_taskCache.insert(dto->id, task);
     }
     RecordCopy::apply(*dto, *task, m_cut, fields);
-    const bool takesList = fields.has(u"listID"_s);
+    const bool takesList = fields.has(u"listID"_s) && RecordFields::carries(*dto, u"listID");
     if (takesList && (!usersOwn || (dto->listID && userHasList(*dto->listID)))) {
         task->setList(dto->listID ? resolveList(*dto->listID, dto->listName) : nullptr);
     } else if (takesList && (dto->listID || task->list())) {
@@ -143,7 +143,7 @@ bool RemoteApplier::applyTask(const QByteArray &payload, const std::optional<QUu
                       .arg(kept->name())
                 : QCoreApplication::translate("RemoteApplier", "stays here; they moved it to a list you don’t share"));
     }
-    if (dto->carriesTags() && fields.has(u"tagIDs"_s)) {
+    if (fields.has(u"tagIDs"_s) && RecordFields::carries(*dto, u"tagIDs")) {
         QList<Tag *> tags;
         for (qsizetype i = 0; i < dto->tagIDs.size(); ++i) {
             const std::optional<QString> name =
@@ -152,7 +152,7 @@ bool RemoteApplier::applyTask(const QByteArray &payload, const std::optional<QUu
         }
         task->setTags(tags);
     }
-    if (!fields.has(u"parentID"_s))
+    if (!fields.has(u"parentID"_s) || !RecordFields::carries(*dto, u"parentID"))
         return false;
     TaskItem *parent = dto->parentID ? resolveTask(*dto->parentID) : nullptr;
     if (usersOwn && dto->parentID && !parent)
@@ -226,7 +226,7 @@ void RemoteApplier::applyList(const QByteArray &payload, const RecordCopy::Field
     if (!list)
         list = resolveList(dto->id, dto->name);
     RecordCopy::apply(*dto, *list, m_cut, fields);
-    if (!fields.has(u"groupID"_s))
+    if (!fields.has(u"groupID"_s) || !RecordFields::carries(*dto, u"groupID"))
         return;
     if (!usersOwn) {
         list->setGroup(dto->groupID ? resolveGroup(*dto->groupID, dto->groupName) : nullptr);
@@ -281,7 +281,7 @@ bool RemoteApplier::applyComment(const QByteArray &payload, const RecordCopy::Fi
         return created;
     });
     RecordCopy::apply(*dto, *comment, m_cut, fields);
-    if (!fields.has(u"taskID"_s))
+    if (!fields.has(u"taskID"_s) || !RecordFields::carries(*dto, u"taskID"))
         return false;
     TaskItem *task = dto->taskID ? resolveTask(*dto->taskID) : nullptr;
     comment->setTask(task);

@@ -6,6 +6,7 @@ target_sources(quorvale_core PRIVATE
     services/sync/democloudlaunch.h
     services/sync/democloudstore.cpp services/sync/democloudstore.h
     services/sync/demopartneractivity.cpp
+    services/sync/inboxelection.cpp services/sync/inboxelection.h
     services/sync/partneraccounts.cpp services/sync/partneraccounts.h
     services/sync/partnerreconciliation.cpp services/sync/partnerreconciliation.h
     services/sync/partnerconnection.h

@@ -4,6 +4,7 @@
 #include "core/services/records/synctimestamp.h"
 #include "core/services/shell/settingsstore.h"
 #include "core/services/sync/availabilityshadow.h"
+#include "core/services/sync/inboxelection.h"
 #include "core/services/sync/quorvalecloud.h"
 #include "core/services/sync/recordsnapshot.h"
 #include "core/services/sync/remoteapplier.h"
@@ -167,6 +168,12 @@ std::optional<int> SyncEngine::applyPulled(ModelContext &context, const QList<Re
         ChangeSetRecorder::PullScope quiet(*m_changeSetRecorder);
         if (!applier.applyBatch(pulled).isOk())
             return std::nullopt;
+    }
+    // Devices that each seeded an Inbox before they met keep the first one seeded, as edits of
+    // the user's own.
+    if (InboxElection::settle(context, *m_outbox)) {
+        if (const StoreStatus saved = context.save(); !saved.isOk())
+            qCWarning(lcSync, "keeping one Inbox is not saved yet: %s", qUtf8Printable(saved.detail()));
     }
     // A link dropped to break a loop is this device's edit, made when the link that won was: a
     // newer edit of the task elsewhere must not lose to it.

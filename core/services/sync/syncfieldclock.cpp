@@ -121,6 +121,14 @@ std::optional<SyncFieldClock> SyncFieldClock::ofPayload(const QByteArray &payloa
     return times.isObject() ? fromJson(times.toObject()) : std::nullopt;
 }
 
+SyncFieldClock SyncFieldClock::ofMembers(const QByteArray &payload, const QDateTime &time)
+{
+    QStringList keys = SyncJson::decodeObject(payload).value_or(QJsonObject()).keys();
+    keys.removeAll(u"id"_s);
+    keys.removeAll(payloadKey);
+    return fieldsAt(keys, time);
+}
+
 QJsonObject SyncFieldClock::toJson(bool asText) const
 {
     const auto value = [asText](qint64 time) -> QJsonValue {

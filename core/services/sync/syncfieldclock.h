@@ -26,6 +26,8 @@ public:
     [[nodiscard]] std::optional<qint64> timeOf(const QString &key) const;
     [[nodiscard]] std::optional<qint64> newest() const;
     [[nodiscard]] bool isEmpty() const { return !m_whole && m_fields.isEmpty(); }
+    // The fields edited apart from the record as a whole; none for one made and left alone.
+    [[nodiscard]] QStringList ownFields() const { return m_fields.keys(); }
     // Gives the field a time of its own, older than the whole record's if need be.
     void set(const QString &key, qint64 time);
     // Keeps the newer edit of each field.
@@ -42,6 +44,8 @@ public:
     [[nodiscard]] QByteArray stamped(const QByteArray &payload) const;
     // The clock a payload carries; none for one written before fields had times.
     [[nodiscard]] static std::optional<SyncFieldClock> ofPayload(const QByteArray &payload);
+    // An edit of each member the payload carries, made at that time.
+    [[nodiscard]] static SyncFieldClock ofMembers(const QByteArray &payload, const QDateTime &time);
     static constexpr QLatin1StringView payloadKey { "editedAt" };
 
     friend bool operator==(const SyncFieldClock &, const SyncFieldClock &) = default;

@@ -44,6 +44,20 @@ const QString welcomeNotes = u"Press Ctrl+N to quickly add a task. Try typing th
                              u"\u201CBuy groceries tomorrow 5pm #errands !high\u201D\n\n"
                              u"Dates, times, #tags, @lists, priorities and \u201Cevery day\u201D repeats are parsed "
                              u"automatically."_s;
+const QString welcomeTitle = u"Welcome to Quorvale \U0001F44B"_s;
+const QStringList welcomeSubtaskTitles { u"Create a list from the sidebar"_s, u"Drag a task onto the calendar"_s };
+
+// A UUID whose first 48 bits are the milliseconds since 1970, as version 7 has them, so that ids
+// made later sort after it.
+QUuid timeOrderedID(const QDateTime &now)
+{
+    QByteArray bytes = QUuid::createUuid().toRfc4122();
+    const quint64 msecs = quint64(now.toMSecsSinceEpoch());
+    for (int i = 0; i < 6; ++i)
+        bytes[i] = char((msecs >> (8 * (5 - i))) & 0xFF);
+    bytes[6] = char((bytes[6] & 0x0F) | 0x70);
+    return QUuid::fromRfc4122(bytes);
+}
 } // namespace
 
 void TaskService::complete(TaskItem &task, ModelContext &context)
@@ -156,17 +170,26 @@ TaskList *TaskService::ensureSeedData(ModelContext &context, LocalAccount &local
     if (!found.value().isEmpty())
         return found.value().first();
 
-    auto *inbox = context.insert(new TaskList(u"Inbox"_s, u"4772FA"_s, u"tray"_s, -1.0, true));
+    auto *seeded = new TaskList(u"Inbox"_s, u"4772FA"_s, u"tray"_s, -1.0, true);
+    seeded->setId(timeOrderedID(Clock::now()));
+    auto *inbox = context.insert(seeded);
     const QDateTime today = Calendar::current().startOfDay(Clock::now());
-    auto *welcome =
-        context.insert(new TaskItem(u"Welcome to Quorvale \U0001F44B"_s, welcomeNotes, today, false, 0, inbox, 0));
-    const QStringList subtaskTitles { u"Create a list from the sidebar"_s, u"Drag a task onto the calendar"_s };
-    for (qsizetype i = 0; i < subtaskTitles.size(); ++i) {
-        auto *subtask = new TaskItem(subtaskTitles[i], QString(), std::nullopt, false, 0, inbox, double(i));
+    auto *welcome = context.insert(new TaskItem(welcomeTitle, welcomeNotes, today, false, 0, inbox, 0));
+    for (qsizetype i = 0; i < welcomeSubtaskTitles.size(); ++i) {
+        auto *subtask = new TaskItem(welcomeSubtaskTitles[i], QString(), std::nullopt, false, 0, inbox, double(i));
         subtask->setParentTask(welcome);
         context.insert(subtask);
     }
     if (const StoreStatus saved = context.save(); !saved.isOk())
         qCWarning(lcStore, "seed save failed: %s", qUtf8Printable(saved.error()));
     return inbox;
+}
+
+bool TaskService::readsAsSeeded(const TaskItem &task)
+{
+    if (task.isCompleted() || task.isInTrash())
+        return false;
+    if (const TaskItem *parent = task.parentTask())
+        return parent->title() == welcomeTitle && welcomeSubtaskTitles.contains(task.title()) && task.notes().isEmpty();
+    return task.title() == welcomeTitle && task.notes() == welcomeNotes;
 }

@@ -21,6 +21,9 @@ void deleteForever(TaskItem &task, ModelContext &context);
 void emptyTrash(ModelContext &context);
 // The Inbox, created with the welcome tasks when the store has none; nullptr when the store
 // could not be read, since seeding then could make a second Inbox. The store's own account, when
-// it has one, becomes the local account.
+// it has one, becomes the local account. The Inbox's id begins with the time it was seeded, so
+// that where devices of one account meet with an Inbox each, the lowest id is the first seeded.
 [[nodiscard]] TaskList *ensureSeedData(ModelContext &context, LocalAccount &localAccount);
+// Whether the task reads as one of the welcome tasks did when they were seeded.
+[[nodiscard]] bool readsAsSeeded(const TaskItem &task);
 } // namespace TaskService

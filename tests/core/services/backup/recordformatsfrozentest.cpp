@@ -33,11 +33,15 @@ QJsonObject parsedObject(const QByteArray &json)
     return QJsonDocument::fromJson(json).object();
 }
 
-// A payload read with its kind's record and written again; none when it can't be read.
+// A payload read with its kind's record and written again with every member, those it lacked
+// too; none when it can't be read.
 template<typename Record> std::optional<QJsonObject> readBack(const QByteArray &payload)
 {
-    const std::optional<Record> record = SyncJson::decode<Record>(payload);
-    return record ? std::optional(record->toJson()) : std::nullopt;
+    std::optional<Record> record = SyncJson::decode<Record>(payload);
+    if (!record)
+        return std::nullopt;
+    record->missingKeys.clear();
+    return record->toJson();
 }
 // What a record of the kind holds when nothing has been read into it.
 template<typename Record> QJsonObject unreadDefaults()
@@ -285,7 +289,9 @@ TEST_F(RecordFormatsFrozenTest, ABackupWithoutAMemberMergesKeepingTheStoredValue
                     return r.toObject().value(u"id"_s) == object.value(u"id"_s);
                 });
                 ASSERT_NE(same, again.end());
-                EXPECT_EQ(same->toObject().value(key), object.value(key));
+                // What the file left out for none is written as null now.
+                const QJsonValue held = object.value(key);
+                EXPECT_EQ(same->toObject().value(key), held.isUndefined() ? QJsonValue(QJsonValue::Null) : held);
             }
         }
     }

@@ -20,6 +20,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -141,16 +142,64 @@ TEST_F(SettingsDataIOTest, ABackupRoundTripGivesBackTheSameRecords)
     EXPECT_FALSE(context().hasChanges());
 }
 
+// Dates are written in whole seconds; the stored ones keep their milliseconds, so nothing is sent.
 TEST_F(SettingsDataIOTest, ImportingItsOwnExportUpdatesEveryRecordAndChangesNothing)
 {
     seed();
+    for (TaskItem *task : context().fetch<TaskItem>().valueOr({}))
+        task->setCreatedAt(task->createdAt().addMSecs(417));
+    ASSERT_TRUE(context().save().isOk());
     const SettingsBackupDocument before = documentNow();
+    startFromEmptyOutbox();
     const SettingsDataIO::ImportResult result =
         SettingsDataIO::importJSON(*SettingsDataIO::exportJSONData(context(), m_clock.now()), context());
+    settle();
 
     EXPECT_EQ(result.inserted, 0);
     EXPECT_EQ(result.updated, 11);
     EXPECT_EQ(documentNow(), before);
+    EXPECT_TRUE(outbox().isEmpty());
+}
+
+// An entry says what it has of a record: one that names only an id, or lacks what its kind needs,
+// makes nothing and clears nothing; a member it lacks stays as stored, and only a null clears one.
+TEST_F(SettingsDataIOTest, AnEntryChangesOnlyWhatItHoldsAndMakesNothingFromAnIdAlone)
+{
+    seed();
+    const auto stored = context().fetch<TaskItem>().valueOr({});
+    TaskItem *report = *std::ranges::find_if(stored, [](const TaskItem *task) { return !task->tags().isEmpty(); });
+    TaskItem *outline = report->subtasks().first();
+    const QList<Tag *> tags = report->tags();
+    const qsizetype tasksBefore = taskCount();
+    const QString reportID = UuidText::format(report->id());
+    const QString outlineID = UuidText::format(outline->id());
+    const QJsonObject unknownTask { { u"id"_s, UuidText::format(QUuid::createUuid()) } };
+    const QJsonObject unknownHabit { { u"id"_s, UuidText::format(QUuid::createUuid()) }, { u"name"_s, u"Run"_s } };
+    const QJsonArray tasks { unknownTask, QJsonObject { { u"id"_s, reportID } },
+                             QJsonObject { { u"id"_s, outlineID }, { u"title"_s, u"Draft the outline"_s } } };
+
+    const auto result = SettingsDataIO::importJSON(backupDocumentWithTasks(tasks, { unknownHabit }), context());
+
+    EXPECT_EQ(result.status, SettingsDataIO::ImportResult::Status::Merged);
+    EXPECT_EQ(result.inserted, 0);
+    EXPECT_EQ(result.leftOut, 2);
+    EXPECT_EQ(taskCount(), tasksBefore);
+    EXPECT_EQ(context().fetch<Habit>().valueOr({}).size(), 1);
+    EXPECT_EQ(report->title(), u"Quarterly \"Q1\" report"_s);
+    EXPECT_EQ(report->dueDate(), day(2, 9, 30));
+    EXPECT_EQ(report->list(), m_work);
+    EXPECT_EQ(report->tags(), tags);
+    EXPECT_EQ(report->priority(), 3);
+    EXPECT_EQ(outline->title(), u"Draft the outline"_s);
+    EXPECT_EQ(outline->parentTask(), report);
+    EXPECT_EQ(outline->list(), m_work);
+
+    const QJsonArray nulls { QJsonObject {
+        { u"id"_s, reportID }, { u"dueDate"_s, QJsonValue::Null }, { u"listID"_s, QJsonValue::Null } } };
+    ASSERT_EQ(SettingsDataIO::importJSON(backupDocumentWithTasks(nulls), context()).updated, 1);
+    EXPECT_EQ(report->dueDate(), std::nullopt);
+    EXPECT_EQ(report->list(), nullptr);
+    EXPECT_EQ(report->priority(), 3);
 }
 
 TEST_F(SettingsDataIOTest, AKindThatCantBeReadFailsTheExportInsteadOfLeavingItOut)

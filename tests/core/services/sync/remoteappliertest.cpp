@@ -23,6 +23,7 @@
 #include "core/services/sync/syncoutboxindex.h"
 #include "core/services/sync/syncrecordhistory.h"
 #include "platform/textbounds.h"
+#include "platform/uuidtext.h"
 #include "tests/support/printers.h"
 #include "tests/support/servicesfixture.h"
 
@@ -109,6 +110,8 @@ TEST_F(RemoteApplierTest, TheNewerEditWinsAndUnsentLocalEditsThatLoseAreLogged)
         TaskItem *task = this->task(u"Local"_s).shared().build();
         startFromEmptyOutbox();
         const QDateTime remoteTime = m_clock.now().addSecs(-60);
+        // As made and synced before either edit.
+        outboxRow(u"task"_s, task->id(), remoteTime.addSecs(-3600), true);
         outboxRow(u"task"_s, task->id(), remoteTime.addMSecs(c.localOffsetMSecs), c.localSynced);
         const qsizetype conflictsBefore = conflicts().size();
 
@@ -1455,4 +1458,113 @@ TEST_F(RemoteApplierMergeTest, AnEditDatesOnlyItsFieldsAndSharingAListDatesNone)
     EXPECT_EQ(history.clock.timeOf(u"notes"_s), std::nullopt);
     EXPECT_EQ(history.latest, QDateTime::fromMSecsSinceEpoch(movedAt, Qt::UTC));
     EXPECT_TRUE(history.hasUnsentEdit);
+}
+
+// A member a payload lacks keeps the stored value, whoever wrote it; an explicit null clears it. A
+// copy from before explicit nulls left out what it cleared and named that edit in its field times.
+TEST_F(RemoteApplierMergeTest, AMemberAPayloadLacksKeepsTheStoredValueAndOnlyANullClearsIt)
+{
+    const QStringList optionalMembers { u"dueDate"_s, u"listID"_s, u"parentID"_s, u"completedAt"_s, u"assigneeID"_s };
+    enum class Form { IDOnly, WithoutFieldTimes, Nulls, LeftOutWithTheirEdits, LeftOutWithoutTheirEdits };
+    struct Case {
+        const char *name;
+        Form form;
+        QStringList cleared;
+    };
+    const Case cases[] = {
+        { "only the id", Form::IDOnly, {} },
+        { "an older copy's payload without field times", Form::WithoutFieldTimes, {} },
+        { "a current copy's nulls", Form::Nulls, optionalMembers },
+        { "left out, with an edit of each named", Form::LeftOutWithTheirEdits, { u"dueDate"_s, u"listID"_s } },
+        { "left out, with no edit of their own", Form::LeftOutWithoutTheirEdits, {} },
+    };
+    TaskList *work = context().insert(new TaskList(u"Work"_s));
+    TaskItem *quarter = task(u"Quarter"_s).build();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TaskItem *report = task(u"Report"_s)
+                               .due(m_clock.now().addDays(2))
+                               .in(work)
+                               .subtaskOf(quarter)
+                               .completed()
+                               .assignedTo(me)
+                               .build();
+        ASSERT_TRUE(report->completedAt());
+        madeAndSynced(report->id());
+        m_clock.advance(60);
+        QJsonObject payload = *SyncJson::decodeObject(*SyncJson::encode(RecordCopy::from(*report)));
+        payload.insert(u"title"_s, u"Report, final"_s);
+        for (const QString &member : optionalMembers) {
+            if (c.form == Form::Nulls)
+                payload.insert(member, QJsonValue::Null);
+            else
+                payload.remove(member);
+        }
+        if (c.form == Form::IDOnly)
+            payload = QJsonObject { { u"id"_s, UuidText::format(report->id()) } };
+        SyncFieldClock clock = SyncFieldClock::wholeAt(made);
+        clock.merge(SyncFieldClock::fieldsAt({ u"title"_s }, m_clock.now()));
+        if (c.form == Form::Nulls)
+            clock.merge(SyncFieldClock::fieldsAt(optionalMembers, m_clock.now()));
+        if (c.form == Form::LeftOutWithTheirEdits)
+            clock.merge(SyncFieldClock::fieldsAt({ u"dueDate"_s, u"listID"_s }, m_clock.now()));
+        const bool timed = c.form != Form::IDOnly && c.form != Form::WithoutFieldTimes;
+        const QByteArray bytes = *SyncJson::encode(payload);
+        apply({ RemoteChange { u"task"_s, report->id(), u"upsert"_s, timed ? clock.stamped(bytes) : bytes,
+                               m_clock.now(), m_clock.now(), std::nullopt, me, std::nullopt } });
+
+        EXPECT_EQ(report->title(), c.form == Form::IDOnly ? u"Report"_s : u"Report, final"_s);
+        EXPECT_EQ(!report->dueDate(), c.cleared.contains(u"dueDate"));
+        EXPECT_EQ(!report->list(), c.cleared.contains(u"listID"));
+        EXPECT_EQ(!report->parentTask(), c.cleared.contains(u"parentID"));
+        EXPECT_EQ(!report->completedAt(), c.cleared.contains(u"completedAt"));
+        EXPECT_EQ(!report->assigneeID(), c.cleared.contains(u"assigneeID"));
+    }
+}
+
+// A copy from before field times sends its whole record: each member it carries is an edit made
+// when the record was, so a newer edit of another field here stays and its own change is taken.
+TEST_F(RemoteApplierMergeTest, APayloadWithoutFieldTimesIsMergedFieldByFieldAtItsEditTime)
+{
+    TaskItem *task = this->task(u"Plan"_s).build();
+    madeAndSynced(task->id());
+    RecordDTO::Task theirs = RecordCopy::from(*task);
+    m_clock.advance(60);
+    task->setNotes(u"Bring the tickets"_s);
+    record();
+
+    const QDateTime theirEdit = m_clock.now().addSecs(-30);
+    theirs.title = u"Plan the trip"_s;
+    theirs.modifiedAt = theirEdit;
+    apply({ upsert(u"task", theirs, theirEdit, me) });
+
+    EXPECT_EQ(task->title(), u"Plan the trip"_s);
+    EXPECT_EQ(task->notes(), u"Bring the tickets"_s);
+    // An older one of the same kind changes nothing newer here.
+    RecordDTO::Task older = RecordCopy::from(*task);
+    older.title = u"Plan"_s;
+    older.notes.clear();
+    apply({ upsert(u"task", older, theirEdit.addSecs(-10), me) });
+    EXPECT_EQ(task->title(), u"Plan the trip"_s);
+    EXPECT_EQ(task->notes(), u"Bring the tickets"_s);
+}
+
+// Each device that signs in writes the user's account record; an older copy of it that holds
+// what the record holds here lost nothing, and logs no conflict. One that differs does.
+TEST_F(RemoteApplierTest, AnOlderCopyThatLosesNothingLogsNoConflict)
+{
+    auto *account = context().insert(new UserAccount(u"me@example.org"_s, u"Me"_s, u"4772FA"_s, true));
+    startFromEmptyOutbox();
+    const QDateTime signedIn = m_clock.now();
+    outboxRow(u"account"_s, account->id(), signedIn, false);
+    RecordDTO::Account copy = RecordCopy::from(*account);
+
+    apply({ upsert(u"account", copy, signedIn.addSecs(-60), me) });
+    EXPECT_TRUE(conflicts().isEmpty());
+
+    copy.displayName = u"Me, earlier"_s;
+    apply({ upsert(u"account", copy, signedIn.addSecs(-30), me) });
+    EXPECT_EQ(account->displayName(), u"Me"_s);
+    ASSERT_EQ(conflicts().size(), 1);
+    EXPECT_EQ(conflicts().first()->resolution(), u"localWon"_s);
 }

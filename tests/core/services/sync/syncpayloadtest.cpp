@@ -36,13 +36,17 @@ QJsonObject objectOf(const std::optional<QByteArray> &bytes)
 class SyncPayloadTest : public ServicesFixture { };
 } // namespace
 
-TEST_F(SyncPayloadTest, ATaskWithoutListTagsOrParentCarriesEmptyListsAndItsAlwaysWrittenOptionals)
+// A member without a value is written as null, so that a reader tells "none" from a member the
+// writer left out; members only sync reads, to make or show a record, are left out.
+TEST_F(SyncPayloadTest, ATaskWithoutListTagsOrParentCarriesEmptyListsNullsAndItsAlwaysWrittenOptionals)
 {
     TaskItem *task = this->task(u"Pay rent"_s).build();
     const QJsonObject object = objectOf(SyncJson::encode(RecordCopy::from(*task)));
 
-    for (const QString &absent :
-         { u"listID"_s, u"listName"_s, u"parentID"_s, u"availabilityOnly"_s, u"availabilitySourceID"_s, u"dueDate"_s })
+    for (const QString &none : { u"listID"_s, u"parentID"_s, u"dueDate"_s, u"completedAt"_s, u"startDate"_s,
+                                 u"assigneeID"_s, u"deletedAt"_s, u"recurrenceData"_s })
+        EXPECT_TRUE(object.value(none).isNull()) << none.toStdString();
+    for (const QString &absent : { u"listName"_s, u"availabilityOnly"_s, u"availabilitySourceID"_s })
         EXPECT_FALSE(object.contains(absent)) << absent.toStdString();
     EXPECT_EQ(object.value(u"tagIDs"_s), QJsonArray());
     EXPECT_EQ(object.value(u"tagNames"_s), QJsonArray());
@@ -325,7 +329,7 @@ TEST_F(SyncPayloadTest, TheShadowPayloadKeepsTheTimesAndDropsTheContent)
     const QJsonObject object = objectOf(AvailabilityShadow::payload(*task));
     for (const QString &absent : { u"tagNames"_s, u"listID"_s, u"listName"_s, u"parentID"_s, u"sharesAvailability"_s,
                                    u"hadAvailabilityShadow"_s })
-        EXPECT_FALSE(object.contains(absent)) << absent.toStdString();
+        EXPECT_TRUE(object.value(absent).isNull() || object.value(absent).isUndefined()) << absent.toStdString();
 }
 
 TEST_F(SyncPayloadTest, ASnapshotIsTheRecordsPayloadOrItsIDAlone)

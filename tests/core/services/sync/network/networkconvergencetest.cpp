@@ -1,11 +1,23 @@
+#include "core/models/taskitem.h"
+#include "core/models/tasklist.h"
+#include "core/services/backup/settingsdataio.h"
+#include "core/services/records/recordcopy.h"
+#include "core/services/records/syncjson.h"
+#include "core/services/shell/localaccount.h"
 #include "core/services/sync/network/azurebackend.h"
 #include "core/services/sync/network/supabasebackend.h"
+#include "core/services/tasks/taskservice.h"
 #include "platform/keychain/memorykeychain.h"
+#include "platform/uuidtext.h"
 #include "tests/servers/hostedproject.h"
 #include "tests/servers/restservice.h"
 #include "tests/support/coroutinerunner.h"
+#include "tests/support/storedrecords.h"
 #include "tests/support/syncsimulation.h"
 
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -15,9 +27,15 @@ const QString email = u"me@example.org"_s;
 const QString password = u"secret"_s;
 const QString projectKey = u"sb_publishable_loopback"_s;
 
+// A cloud that remembers the account it signed up, for a writer of the test's own.
+class SignedUpCloud : public SimulatedCloud {
+public:
+    SyncSession session;
+};
+
 // A loopback server and the keychain that the installations' back ends keep its tokens in. The
 // account is signed up through a back end of its own, as a first installation would.
-template<typename Server> class LoopbackCloud : public SimulatedCloud {
+template<typename Server> class LoopbackCloud : public SignedUpCloud {
 public:
     template<typename... Args>
     explicit LoopbackCloud(Args &&...serverArguments)
@@ -31,7 +49,8 @@ public:
         const std::unique_ptr<SyncBackend> first = makeBackend(QUuid::createUuid());
         const SyncResult<SyncSession> session = runToEnd(first->signUp(email, password, u"Me"_s));
         EXPECT_TRUE(session.isOk()) << (session.isOk() ? "" : session.error().localizedDescription().toStdString());
-        return session.isOk() ? session.value() : SyncSession();
+        this->session = session.isOk() ? session.value() : SyncSession();
+        return this->session;
     }
 
 protected:
@@ -63,7 +82,7 @@ public:
 
 enum class Cloud { RestService, HostedProject };
 
-std::unique_ptr<SimulatedCloud> cloudOf(Cloud cloud)
+std::unique_ptr<SignedUpCloud> cloudOf(Cloud cloud)
 {
     if (cloud == Cloud::RestService)
         return std::make_unique<RestServiceCloud>();
@@ -96,3 +115,161 @@ INSTANTIATE_TEST_SUITE_P(FixedSeeds, NetworkConvergenceTest,
                          ::testing::Combine(::testing::Values(Cloud::RestService, Cloud::HostedProject),
                                             ::testing::Values(1u, 7u, 42u)),
                          nameOf);
+
+// Two installations of one account on a loopback server, and a writer of the test's own that
+// pushes payloads as an older release or a partial writer does.
+class TwoCopyTest : public ::testing::TestWithParam<Cloud> {
+protected:
+    TwoCopyTest()
+        : m_simulation(1, adopted(cloudOf(GetParam())), 2)
+    {
+    }
+
+    template<typename T> [[nodiscard]] T *find(int installation, const QUuid &id) const
+    {
+        return m_simulation.store(installation).find<T>(id);
+    }
+    void commit(int installation)
+    {
+        ASSERT_TRUE(m_simulation.store(installation).save().isOk());
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        m_simulation.clock().advance(60);
+    }
+    // Pushes the task's payload as another writer made it at that time, without field times.
+    void pushAsOtherWriter(const QUuid &taskID, const QJsonObject &payload, const QDateTime &madeAt)
+    {
+        const std::unique_ptr<SyncBackend> writer = m_cloud->makeBackend(QUuid::createUuid());
+        const RemoteChange change { u"task"_s,    taskID,
+                                    u"upsert"_s,  QJsonDocument(payload).toJson(QJsonDocument::Compact),
+                                    madeAt,       madeAt,
+                                    std::nullopt, m_cloud->session.accountID,
+                                    std::nullopt };
+        ASSERT_TRUE(runToEnd(writer->push({ change }, m_cloud->session)).isOk());
+    }
+    void expectConverged()
+    {
+        m_simulation.settle();
+        const QStringList differences = m_simulation.differences();
+        EXPECT_TRUE(differences.isEmpty()) << differences.join(u'\n').toStdString();
+    }
+
+private:
+    std::unique_ptr<SimulatedCloud> adopted(std::unique_ptr<SignedUpCloud> cloud)
+    {
+        m_cloud = cloud.get();
+        return cloud;
+    }
+
+    SignedUpCloud *m_cloud = nullptr;
+
+protected:
+    SyncSimulation m_simulation;
+};
+
+// A payload that names only an id or leaves members out, and a backup whose entries do, change
+// only what they hold on every installation; one without field times is merged field by field.
+TEST_P(TwoCopyTest, APayloadOrBackupChangesOnlyWhatItHolds)
+{
+    auto *work = m_simulation.store(0).insert(new TaskList(u"Work"_s));
+    auto *quarter = m_simulation.store(0).insert(new TaskItem(u"Quarter"_s));
+    auto *report = m_simulation.store(0).insert(new TaskItem(u"Report"_s));
+    report->setDueDate(m_simulation.clock().now().addDays(2));
+    report->setList(work);
+    report->setParentTask(quarter);
+    const QUuid reportID = report->id();
+    const QJsonObject asMade = *SyncJson::decodeObject(*SyncJson::encode(RecordCopy::from(*report)));
+    commit(0);
+    m_simulation.settle();
+
+    // Only the id, then a rename that lacks the optional members, as an older release sends it.
+    pushAsOtherWriter(reportID, QJsonObject { { u"id"_s, asMade.value(u"id"_s) } }, m_simulation.clock().now());
+    QJsonObject renamed = asMade;
+    for (const QString &member : { u"dueDate"_s, u"listID"_s, u"parentID"_s })
+        renamed.remove(member);
+    renamed.insert(u"title"_s, u"Report, final"_s);
+    pushAsOtherWriter(reportID, renamed, m_simulation.clock().now());
+    m_simulation.clock().advance(60);
+    // Notes written on the second installation after an older copy of the whole task was made.
+    const QDateTime olderCopyMadeAt = m_simulation.clock().now();
+    m_simulation.clock().advance(60);
+    find<TaskItem>(1, reportID)->setNotes(u"Figures from March"_s);
+    commit(1);
+    QJsonObject olderCopy = asMade;
+    olderCopy.insert(u"title"_s, u"Report, final"_s);
+    olderCopy.insert(u"isPinned"_s, true);
+    olderCopy.insert(u"modifiedAt"_s, SyncJson::formatDate(olderCopyMadeAt));
+    pushAsOtherWriter(reportID, olderCopy, olderCopyMadeAt);
+    expectConverged();
+
+    // A backup restored on the first installation with an entry that only names the task, and
+    // one that only names an id the store lacks.
+    const QJsonObject document { { u"format"_s, u"zelto.backup"_s },
+                                 { u"version"_s, 1 },
+                                 { u"exportedAt"_s, u"2026-03-11T10:00:00Z"_s },
+                                 { u"tasks"_s,
+                                   QJsonArray {
+                                       QJsonObject { { u"id"_s, asMade.value(u"id"_s) } },
+                                       QJsonObject { { u"id"_s, UuidText::format(QUuid::createUuid()) } } } } };
+    const auto restored = SettingsDataIO::importJSON(QJsonDocument(document).toJson(), m_simulation.store(0));
+    EXPECT_EQ(restored.leftOut, 1);
+    commit(0);
+    expectConverged();
+
+    for (int installation = 0; installation < 2; ++installation) {
+        SCOPED_TRACE(installation);
+        const TaskItem *task = find<TaskItem>(installation, reportID);
+        ASSERT_TRUE(task);
+        EXPECT_EQ(task->title(), u"Report, final"_s);
+        EXPECT_EQ(task->notes(), u"Figures from March"_s);
+        EXPECT_TRUE(task->isPinned());
+        EXPECT_TRUE(task->dueDate());
+        EXPECT_EQ(task->list(), find<TaskList>(installation, work->id()));
+        EXPECT_EQ(task->parentTask(), find<TaskItem>(installation, quarter->id()));
+        EXPECT_EQ(storedRecords<TaskItem>(m_simulation.store(installation)).size(), 2);
+    }
+}
+
+// Each installation seeded an Inbox with the welcome tasks before it signed in; once they meet,
+// all keep the first seeded, with one set of welcome tasks and every task filed in any Inbox.
+TEST_P(TwoCopyTest, OneAccountHasOneInboxWhicheverInstallationSeededFirst)
+{
+    QUuid firstInbox;
+    QList<QUuid> filed;
+    for (int installation = 0; installation < 2; ++installation) {
+        LocalAccount account;
+        TaskList *inbox = TaskService::ensureSeedData(m_simulation.store(installation), account);
+        ASSERT_TRUE(inbox);
+        if (installation == 0)
+            firstInbox = inbox->id();
+        auto *task = m_simulation.store(installation).insert(new TaskItem(u"Filed here"_s));
+        task->setList(inbox);
+        filed.append(task->id());
+        commit(installation);
+    }
+    m_simulation.pass(1);
+    m_simulation.pass(0);
+    expectConverged();
+
+    for (int installation = 0; installation < 2; ++installation) {
+        SCOPED_TRACE(installation);
+        QList<TaskList *> inboxes;
+        for (TaskList *list : storedRecords<TaskList>(m_simulation.store(installation))) {
+            if (list->isInbox())
+                inboxes.append(list);
+        }
+        ASSERT_EQ(inboxes.size(), 1);
+        EXPECT_EQ(inboxes.first()->id(), firstInbox);
+        int welcomeTasks = 0;
+        for (const TaskItem *task : storedRecords<TaskItem>(m_simulation.store(installation)))
+            welcomeTasks += task->title().startsWith(u"Welcome to Quorvale"_s) ? 1 : 0;
+        EXPECT_EQ(welcomeTasks, 1);
+        for (const QUuid &id : filed)
+            EXPECT_EQ(find<TaskItem>(installation, id)->list(), inboxes.first());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothServers, TwoCopyTest, ::testing::Values(Cloud::RestService, Cloud::HostedProject),
+                         [](const ::testing::TestParamInfo<Cloud> &info) {
+                             return info.param == Cloud::RestService ? "RestService" : "HostedProject";
+                         });
