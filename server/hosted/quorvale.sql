@@ -354,17 +354,19 @@ language sql immutable as $$
 $$;
 
 -- A partner's edit as the record's owner reads it: it never shares the record or changes how, nor
--- its folder (an unshare stays, for the owner's copy to answer that it keeps the record), and a
--- task they took into a list that is not shared to their eyes keeps its list on the owner's side,
--- so the list's name and id stay theirs.
+-- its folder (an unshare stays, for the owner's copy to answer that it keeps the record). A task
+-- they took into a list that is not shared to their eyes reaches her as taken out of her list,
+-- naming neither that list nor its name, so her copy keeps it where it was and says so.
 create or replace function zelto_private.owners_payload(kind text, payload jsonb, author uuid) returns jsonb
 language sql stable as $$
-    select zelto_private.without(payload,
-        array['sharesAvailability', 'availabilityOnly', 'groupID', 'groupName']
-        || case when zelto_private.flag(payload, 'isShared') then array['isShared'] else array[]::text[] end
-        || case when kind = 'task' and payload ? 'listID'
+    select case when kind = 'task' and jsonb_typeof(payload) = 'object' and payload ? 'listID'
                      and not zelto_private.list_is_shared(zelto_private.uuid_of(payload ->> 'listID'), author)
-                then array['listID', 'listName'] else array[]::text[] end)
+                then shared_nothing || jsonb_build_object('listID', null, 'listName', null)
+                else shared_nothing end
+      from (select zelto_private.without(payload,
+                array['sharesAvailability', 'availabilityOnly', 'groupID', 'groupName']
+                || case when zelto_private.flag(payload, 'isShared') then array['isShared'] else array[]::text[] end)
+                as shared_nothing) kept
 $$;
 
 -- The owner a record's id names, whoever writes it: an account is the account of its id.

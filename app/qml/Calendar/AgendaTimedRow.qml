@@ -245,7 +245,6 @@ Item {
     }
     PlainToolTip {
         visible: pointer.containsMouse && !row.isTask && !row.isEvent
-        delay: 600
         text: qsTr("Busy. The person you share with blocked this time without sharing why")
     }
     // Built on the first click of an event's row.

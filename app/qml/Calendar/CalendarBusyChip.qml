@@ -39,7 +39,6 @@ Rectangle {
     }
     PlainToolTip {
         visible: hover.hovered
-        delay: 600
         text: qsTr("Busy. Details private")
     }
 }

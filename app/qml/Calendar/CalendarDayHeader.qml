@@ -78,7 +78,6 @@ AbstractButton {
     }
     PlainToolTip {
         visible: header.hovered
-        delay: 600
         text: header.controller.dateText
     }
 }

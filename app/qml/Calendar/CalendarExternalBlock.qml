@@ -86,7 +86,6 @@ Rectangle {
     }
     PlainToolTip {
         visible: hover.hovered
-        delay: 600
         text: block.toolTip
     }
     CalendarBlockFocusRing {}

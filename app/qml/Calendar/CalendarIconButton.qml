@@ -34,7 +34,6 @@ AbstractButton {
     FocusRing {}
     PlainToolTip {
         visible: button.hovered && button.helpText.length > 0
-        delay: 600
         text: button.helpText
     }
 }

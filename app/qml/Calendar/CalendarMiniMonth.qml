@@ -133,7 +133,6 @@ AbstractButton {
     }
     PlainToolTip {
         visible: month.hovered
-        delay: 600
         text: days.toolTipText
     }
 }

@@ -249,7 +249,6 @@ Item {
             FocusRing {}
             PlainToolTip {
                 visible: overflow.hovered
-                delay: 600
                 text: qsTr("Show all items on this day")
             }
         }

@@ -36,7 +36,6 @@ AbstractButton {
     FocusRing {}
     PlainToolTip {
         visible: more.hovered
-        delay: 600
         text: more.toolTip
     }
 }

@@ -45,7 +45,6 @@ Rectangle {
     }
     PlainToolTip {
         visible: hover.hovered
-        delay: 600
         text: qsTr("Busy. The person you share with blocked this time without sharing why")
     }
 }

@@ -124,7 +124,6 @@ Item {
     }
     PlainToolTip {
         visible: pointer.containsMouse && !chip.dragging && text.length > 0
-        delay: 600
         text: look.toolTipText
     }
 }

@@ -206,7 +206,6 @@ Item {
         // Only a title cut short needs its tooltip.
         PlainToolTip {
             visible: hover.hovered && !card.dragging && titleText.truncated
-            delay: 600
             text: block.toolTip
         }
     }

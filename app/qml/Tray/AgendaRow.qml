@@ -59,7 +59,6 @@ ItemDelegate {
     }
     PlainToolTip {
         visible: row.hovered
-        delay: 600
         text: qsTr("Open in Quorvale")
     }
 }

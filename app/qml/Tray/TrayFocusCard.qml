@@ -111,7 +111,6 @@ ColumnLayout {
             FocusRing {}
             PlainToolTip {
                 visible: primary.hovered
-                delay: 600
                 text: primary.text
             }
         }
@@ -145,7 +144,6 @@ ColumnLayout {
             FocusRing {}
             PlainToolTip {
                 visible: giveUp.hovered
-                delay: 600
                 text: card.controller.giveUpToolTip
             }
         }

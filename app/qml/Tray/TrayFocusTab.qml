@@ -88,7 +88,6 @@ ColumnLayout {
         FocusRing {}
         PlainToolTip {
             visible: grove.hovered
-            delay: 600
             text: qsTr("Open the Grove in Quorvale")
         }
     }

@@ -51,7 +51,6 @@ AbstractButton {
     FocusRing {}
     PlainToolTip {
         visible: button.hovered && button.toolTip.length > 0
-        delay: 600
         text: button.toolTip
     }
 }

@@ -76,7 +76,6 @@ AbstractButton {
             }
             PlainToolTip {
                 visible: ring.hovered
-                delay: 600
                 text: row.ringToolTip
             }
         }
@@ -117,7 +116,6 @@ AbstractButton {
                     }
                     PlainToolTip {
                         visible: streakHover.hovered
-                        delay: 600
                         text: row.streakToolTip
                     }
                 }
@@ -133,7 +131,6 @@ AbstractButton {
     }
     PlainToolTip {
         visible: row.hovered && !ring.hovered
-        delay: 600
         text: row.rowToolTip
     }
 }

@@ -87,7 +87,6 @@ ColumnLayout {
             FocusRing {}
             PlainToolTip {
                 visible: moreButton.hovered
-                delay: 600
                 text: qsTr("Open Habits in Quorvale")
             }
         }

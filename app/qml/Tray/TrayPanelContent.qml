@@ -112,7 +112,6 @@ FocusScope {
                     FocusRing {}
                     PlainToolTip {
                         visible: tabButton.hovered
-                        delay: 600
                         text: tabButton.modelData.toolTip
                     }
                 }

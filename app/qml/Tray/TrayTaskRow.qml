@@ -96,7 +96,6 @@ ItemDelegate {
     }
     PlainToolTip {
         visible: row.hovered && !toggle.hovered
-        delay: 600
         text: qsTr("Open in Quorvale")
     }
 }

@@ -219,7 +219,6 @@ ColumnLayout {
         FocusRing {}
         PlainToolTip {
             visible: moreButton.hovered
-            delay: 600
             text: qsTr("Open in Quorvale")
         }
     }

@@ -100,8 +100,9 @@ public:
             markFailed();
             return {};
         }
+        const QJsonArray entries = value.toArray();
         QList<QDateTime> dates;
-        for (const QJsonValue &entry : value.toArray())
+        for (const auto &entry : entries)
             dates.append(parsedDate(entry));
         return dates;
     }
@@ -139,7 +140,7 @@ template<typename Record> bool decodeAll(BackupObjectReader &document, const QSt
         return false;
     const QJsonArray array = value.toArray();
     records.reserve(array.size());
-    for (const QJsonValue &entry : array) {
+    for (const auto &entry : array) {
         if (!entry.isObject())
             return false;
         BackupObjectReader in(entry.toObject());

@@ -118,8 +118,9 @@ public:
         const QJsonValue value = required(key);
         if (!value.isArray())
             return failed<QList<QDateTime>>();
+        const QJsonArray elements = value.toArray();
         QList<QDateTime> result;
-        for (const QJsonValue &element : value.toArray()) {
+        for (const auto &element : elements) {
             const auto date = element.isString() ? SyncJson::parseDate(element.toString()) : std::nullopt;
             if (!date)
                 return failed<QList<QDateTime>>();

@@ -239,6 +239,13 @@
         </translation>
     </message>
     <message numerus="yes">
+        <source>%n item(s) in the file lacked what Quorvale needs to add it and was/were left out.</source>
+        <translation>
+            <numerusform>%n item in the file lacked what Quorvale needs to add it and was left out.</numerusform>
+            <numerusform>%n items in the file lacked what Quorvale needs to add them and were left out.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
         <source>Added %1 and updated %2 item(s).</source>
         <translation>
             <numerusform>Added %1 and updated %2 item.</numerusform>
