@@ -123,7 +123,8 @@ TEST_F(AzureBackendTest, SignUpRestoreAndSignOutKeepTokensPerServer)
     run(again->signOut());
     EXPECT_TRUE(tokens.items().isEmpty());
     ASSERT_EQ(server.requestsTo(u"/api/auth/logout").size(), 1);
-    EXPECT_TRUE(server.requestsTo(u"/api/auth/logout").constFirst().json().toObject().value(u"refresh_token"_s).isString());
+    EXPECT_TRUE(
+        server.requestsTo(u"/api/auth/logout").constFirst().json().toObject().value(u"refresh_token"_s).isString());
     EXPECT_EQ(run(again->restoreSession()), SessionRestore::none());
 }
 
