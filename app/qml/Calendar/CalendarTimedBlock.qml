@@ -5,9 +5,7 @@ import Quorvale
 // A timed task in a day column: tinted in the task's colour with a bar on its edge, its title
 // and, when tall enough, its times and marks. Drag it to another slot or day, drag its bottom
 // edge to change its length, click it to edit it (the section's mini editor, which stays open
-// while the edit moves the task to another day). A week shows a hundred of them: each lays out
-// one text unless it is tall enough for its times, and takes the pointer with one drag for both
-// moves, its ring made only while it has the keys.
+// while the edit moves the task to another day).
 Item {
     id: block
 
@@ -25,8 +23,6 @@ Item {
     required property bool isShared
     required property bool hasAssignee
     required property bool isCompleted
-    // How far up from its bottom edge a drag changes the task's length.
-    readonly property real edgeHeight: 6
 
     signal editRequested(QtObject task, Item beside)
     // The pointer moves or resizes the block: the grid under it must not take the press to scroll.
@@ -55,10 +51,6 @@ Item {
         // The bottom edge's pull while it is dragged, in points.
         property real stretch: 0
         property bool dragging: false
-        // The press that began the drag was on the bottom edge: it changes the task's length.
-        property bool resizing: false
-        // Where the card stood on screen as it was lifted for a move.
-        property point liftedAt
 
         objectName: "timedBlock"
         width: block.width
@@ -99,11 +91,9 @@ Item {
             y: titleText.y + titleText.height + 1
             width: titleText.width
             visible: block.showsTime
-            // Not laid out while it is hidden: most blocks of a crowded day are too short for it.
             // While the bottom edge is dragged, the end it would give.
-            text: !block.showsTime ? ""
-                : card.resizing ? block.controller.resizedTimeText(block.task, block.height + card.stretch)
-                : block.timeText
+            text: resizer.active ? block.controller.resizedTimeText(block.task, block.height + card.stretch)
+                                 : block.timeText
             elide: Text.ElideRight
             maximumLineCount: 1
             font.pixelSize: Theme.tinySize
@@ -134,64 +124,58 @@ Item {
                 }
             }
         }
-        // Over the bottom edge the pointer offers to change the task's length.
+        // The bottom edge: drag it to change the task's length by half hours.
+        Item {
+            objectName: "resizeHandle"
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            height: 6
+
+            HoverHandler {
+                cursorShape: Qt.SizeVerCursor
+            }
+            DragHandler {
+                id: resizer
+
+                target: null
+                xAxis.enabled: false
+                onTranslationChanged: card.stretch = translation.y
+                onActiveChanged: {
+                    block.hold(active);
+                    if (active)
+                        return;
+                    block.controller.resize(block.task, block.height + card.stretch);
+                    card.stretch = 0;
+                }
+            }
+        }
         HoverHandler {
             id: hover
-
-            cursorShape: hovered && point.position.y >= card.height - block.edgeHeight ? Qt.SizeVerCursor
-                                                                                       : Qt.ArrowCursor
         }
-        // One drag for both: from the bottom edge it changes the task's length by half hours,
-        // from anywhere else it moves the task.
         DragHandler {
             id: mover
 
-            // The card under the pointer, or its bottom edge pulled as far as the pointer went.
-            function follow() {
-                if (card.resizing) {
-                    card.stretch = translation.y;
-                } else if (card.dragging) {
-                    card.x = card.liftedAt.x + translation.x;
-                    card.y = card.liftedAt.y + translation.y;
-                }
-            }
-
-            target: null
+            enabled: !resizer.active
+            // While it moves the card is lifted above every view, where it stood on screen.
             onActiveChanged: {
                 if (!active)
                     return;
-                card.resizing = centroid.pressPosition.y >= card.height - block.edgeHeight;
                 block.hold(true);
-                if (card.resizing) {
-                    follow();
-                    return;
-                }
-                // While it moves the card is lifted above every view, where it stood on screen.
                 const overlay = card.Overlay.overlay;
-                card.liftedAt = card.mapToItem(overlay, 0, 0);
+                const at = card.mapToItem(overlay, 0, 0);
                 card.parent = overlay;
+                card.x = at.x;
+                card.y = at.y;
                 card.dragging = true;
-                follow();
             }
-            onTranslationChanged: follow()
-            // Let go, the card lands where it is, or the length it was pulled to is given; a drag
-            // cancelled (a touch the system took back, a grab another item took) changes nothing.
-            // The block stays held until the card is back.
+            // Let go, the card lands where it is; a drag cancelled (a touch the system took back,
+            // a grab another item took) moves nothing. The block stays held until the card is back.
             onGrabChanged: (transition, point) => {
-                if (transition !== PointerDevice.UngrabExclusive && transition !== PointerDevice.CancelGrabExclusive)
+                if (!card.dragging || transition !== PointerDevice.UngrabExclusive
+                        && transition !== PointerDevice.CancelGrabExclusive)
                     return;
-                const dropped = transition === PointerDevice.UngrabExclusive;
-                if (card.resizing) {
-                    if (dropped)
-                        block.controller.resize(block.task, block.height + card.stretch);
-                    card.stretch = 0;
-                    card.resizing = false;
-                    block.hold(false);
-                    return;
-                }
-                if (!card.dragging)
-                    return;
-                if (dropped)
+                if (transition === PointerDevice.UngrabExclusive)
                     card.Drag.drop();
                 card.dragging = false;
                 card.parent = block;
@@ -209,5 +193,5 @@ Item {
             text: block.toolTip
         }
     }
-    CalendarBlockFocusRing {}
+    FocusRing {}
 }
