@@ -1,6 +1,7 @@
 #include "tests/servers/sharingledger.h"
 
 #include <QJsonArray>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -50,28 +51,46 @@ QJsonObject withdrawalOf(const QJsonObject &row)
 void SharingLedger::record(const QList<QJsonObject> &rows, const Paired &paired)
 {
     for (const QJsonObject &row : rows)
-        takeIn(row);
+        takeIn(row, paired);
     for (const QJsonObject &row : rows) {
-        const Key key { row.value(u"entity_kind"_s).toString(),
-                        QUuid::fromString(row.value(u"entity_id"_s).toString()) };
+        const Key key = recordOf(row);
         const QUuid author = QUuid::fromString(row.value(u"author_id"_s).toString());
         const bool editable = key.kind == u"task" || key.kind == u"list" || key.kind == u"habit";
-        if (!isByOwner(key, row) && editable && m_sharedNow.contains(key) && paired(author, ownerOf(key)))
+        if (!isByOwner(key, row) && editable && m_sharedNow.contains(key) && paired(author, key.owner))
             m_toOwner.insert(row.value(u"id"_s).toString());
         m_verdicts.insert(row.value(u"id"_s).toString(), judge(row));
     }
 }
 
-QUuid SharingLedger::ownerOf(const Key &key) const
+SharingLedger::Key SharingLedger::recordOf(const QJsonObject &row) const
 {
-    return key.kind == u"account" ? key.id : m_owners.value(key);
+    return m_records.value(row.value(u"id"_s).toString());
 }
 
-void SharingLedger::takeIn(const QJsonObject &row)
+bool SharingLedger::owns(const QString &kind, const QUuid &id, const QUuid &account) const
 {
-    const Key key { row.value(u"entity_kind"_s).toString(), QUuid::fromString(row.value(u"entity_id"_s).toString()) };
-    if (!m_owners.contains(key))
-        m_owners.insert(key, QUuid::fromString(row.value(u"author_id"_s).toString()));
+    return m_owners.value({ kind, id }).contains(account);
+}
+
+void SharingLedger::takeIn(const QJsonObject &row, const Paired &paired)
+{
+    const QString kind = row.value(u"entity_kind"_s).toString();
+    const QUuid id = QUuid::fromString(row.value(u"entity_id"_s).toString());
+    const QUuid author = QUuid::fromString(row.value(u"author_id"_s).toString());
+    QList<QUuid> &owners = m_owners[{ kind, id }];
+    QUuid owner = author;
+    if (kind == u"account") {
+        owner = id;
+    } else if (!owners.contains(author)) {
+        const auto partner =
+            std::find_if(owners.cbegin(), owners.cend(), [&](const QUuid &other) { return paired(author, other); });
+        if (partner != owners.cend())
+            owner = *partner;
+        else
+            owners.append(author);
+    }
+    const Key key { kind, id, owner };
+    m_records.insert(row.value(u"id"_s).toString(), key);
     // A partner's edit, move or delete of someone else's record never changes what that record
     // shares: only its owner shares and stops sharing.
     if (!isByOwner(key, row))
@@ -79,35 +98,46 @@ void SharingLedger::takeIn(const QJsonObject &row)
     const QJsonObject payload = row.value(u"payload"_s).toObject();
     if (key.kind == u"list") {
         if (isDelete(row))
-            m_listShared.remove(key.id);
+            m_listShared.remove(key);
         else
-            m_listShared.insert(key.id, payload.value(u"isShared"_s).toBool());
+            m_listShared.insert(key, payload.value(u"isShared"_s).toBool());
     } else if (key.kind == u"task") {
         if (isDelete(row))
-            m_tasks.remove(key.id);
+            m_tasks.remove(key);
         else
-            m_tasks.insert(key.id,
+            m_tasks.insert(key,
                            { uuidOf(payload.value(u"listID"_s)),
                              payload.value(u"isShared"_s).toBool() || payload.value(u"availabilityOnly"_s).toBool() });
     }
 }
 
-bool SharingLedger::taskIsShared(const QUuid &id) const
+bool SharingLedger::listIsShared(const QUuid &list, const QUuid &viewer) const
 {
-    const auto task = m_tasks.constFind(id);
-    return task != m_tasks.cend() && (task->sharedItself || (task->listID && m_listShared.value(*task->listID, false)));
+    if (const auto own = m_listShared.constFind({ u"list"_s, list, viewer }); own != m_listShared.cend())
+        return *own;
+    const QList<QUuid> owners = m_owners.value({ u"list"_s, list });
+    return std::any_of(owners.cbegin(), owners.cend(), [&](const QUuid &owner) {
+        return m_listShared.value({ u"list"_s, list, owner }, false);
+    });
+}
+
+bool SharingLedger::taskIsShared(const Key &task) const
+{
+    const auto state = m_tasks.constFind(task);
+    return state != m_tasks.cend()
+        && (state->sharedItself || (state->listID && listIsShared(*state->listID, task.owner)));
 }
 
 bool SharingLedger::isShared(const Key &key, const QJsonObject &payload, const QUuid &author) const
 {
     const bool marked = payload.value(u"isShared"_s).toBool();
     if (key.kind == u"task")
-        return taskIsShared(key.id);
+        return taskIsShared(key);
     if (key.kind == u"comment") {
         // A partner's comment on someone else's task is shared as the partner's copy marks it: that
         // copy may keep the task in a private list of its own, which the task's sharing never shows.
         const std::optional<QUuid> task = uuidOf(payload.value(u"taskID"_s));
-        return marked || (task && m_owners.value({ u"task"_s, *task }) == author && taskIsShared(*task));
+        return marked || (task && owns(u"task"_s, *task, author) && taskIsShared({ u"task"_s, *task, author }));
     }
     if (key.kind == u"list" || key.kind == u"habit" || key.kind == u"activity")
         return marked;
@@ -118,12 +148,12 @@ bool SharingLedger::isShared(const Key &key, const QJsonObject &payload, const Q
 
 bool SharingLedger::isByOwner(const Key &key, const QJsonObject &row) const
 {
-    return ownerOf(key) == QUuid::fromString(row.value(u"author_id"_s).toString());
+    return key.owner == QUuid::fromString(row.value(u"author_id"_s).toString());
 }
 
 SharingLedger::Verdict SharingLedger::judge(const QJsonObject &row)
 {
-    const Key key { row.value(u"entity_kind"_s).toString(), QUuid::fromString(row.value(u"entity_id"_s).toString()) };
+    const Key key = recordOf(row);
     // It reaches nobody but the owner, and does not make the ledger forget whom the owner's
     // version was shown to, or a later withdrawal by the owner would never reach them.
     if (!isByOwner(key, row))
@@ -154,8 +184,7 @@ QJsonObject SharingLedger::withoutPrivateListName(const Key &key, const QJsonObj
         payload.remove(u"isShared"_s);
     const std::optional<QUuid> list = uuidOf(payload.value(u"listID"_s));
     // The partner keeps the owner's task in a list of their own that they do not share.
-    if (key.kind == u"task" && list && m_owners.value({ u"list"_s, *list }) != reader
-        && !m_listShared.value(*list, false))
+    if (key.kind == u"task" && list && !owns(u"list"_s, *list, reader) && !listIsShared(*list, key.owner))
         payload.remove(u"listName"_s);
     QJsonObject stripped = row;
     stripped.insert(u"payload"_s, payload);
@@ -166,8 +195,8 @@ QJsonObject SharingLedger::asPartnersRead(const Key &key, const QJsonObject &row
 {
     if (key.kind != u"task" || isDelete(row))
         return row;
-    const auto task = m_tasks.constFind(key.id);
-    if (task == m_tasks.cend() || (task->listID && m_listShared.value(*task->listID, false)))
+    const auto task = m_tasks.constFind(key);
+    if (task == m_tasks.cend() || (task->listID && listIsShared(*task->listID, key.owner)))
         return row;
     QJsonObject payload = row.value(u"payload"_s).toObject();
     payload.insert(u"tagIDs"_s, QJsonArray());
@@ -181,10 +210,10 @@ QJsonObject SharingLedger::asPartnersRead(const Key &key, const QJsonObject &row
 
 std::optional<QJsonObject> SharingLedger::asReadBy(const QJsonObject &row, const QUuid &reader) const
 {
-    const Key key { row.value(u"entity_kind"_s).toString(), QUuid::fromString(row.value(u"entity_id"_s).toString()) };
+    const Key key = recordOf(row);
     if (QUuid::fromString(row.value(u"author_id"_s).toString()) == reader)
         return row;
-    if (ownerOf(key) == reader) {
+    if (key.owner == reader) {
         if (!m_toOwner.contains(row.value(u"id"_s).toString()))
             return std::nullopt;
         return withoutPrivateListName(key, row, reader);

@@ -20,7 +20,9 @@
 // rows of someone else's task, list or habit reach its owner while the owner shares it, and change
 // nothing of what it shares: they reach the owner without their sharing members and without the
 // name of a list of the partner's that the owner does not share. An account record is the
-// account's of its id, whoever wrote it first.
+// account's of its id, whoever wrote it first. Any other id may name more than one record: a writer
+// who owns none of that id edits the record of a current partner who does, and otherwise makes one
+// of their own, so that knowing an id takes nothing from its owner.
 class SharingLedger {
 public:
     // Whether two accounts are actively paired now.
@@ -34,21 +36,28 @@ public:
 
 private:
     enum class Verdict { Shown, Withdrawn, Hidden };
+    // One owner's record of an id.
     struct Key {
         QString kind;
         QUuid id;
+        QUuid owner;
         friend bool operator==(const Key &, const Key &) = default;
-        friend size_t qHash(const Key &key, size_t seed = 0) { return qHashMulti(seed, key.kind, key.id); }
+        friend size_t qHash(const Key &key, size_t seed = 0) { return qHashMulti(seed, key.kind, key.id, key.owner); }
     };
     struct TaskState {
         std::optional<QUuid> listID;
         bool sharedItself = false;
     };
 
-    void takeIn(const QJsonObject &row);
-    [[nodiscard]] QUuid ownerOf(const Key &key) const;
-    // Whether the row's author first wrote the record.
+    void takeIn(const QJsonObject &row, const Paired &paired);
+    // The record the row is of, as takeIn() found it.
+    [[nodiscard]] Key recordOf(const QJsonObject &row) const;
+    // Whether the account owns a record of the id.
+    [[nodiscard]] bool owns(const QString &kind, const QUuid &id, const QUuid &account) const;
+    // Whether the row's author owns the record it is of.
     [[nodiscard]] bool isByOwner(const Key &key, const QJsonObject &row) const;
+    // Whether the list is shared as the viewer sees it: their own, else an owner's.
+    [[nodiscard]] bool listIsShared(const QUuid &list, const QUuid &viewer) const;
     // The owner's task as a partner moved it: the name of a list of the partner's that the owner
     // does not share is left out.
     [[nodiscard]] QJsonObject withoutPrivateListName(const Key &key, const QJsonObject &row, const QUuid &reader) const;
@@ -56,12 +65,14 @@ private:
     [[nodiscard]] QJsonObject asPartnersRead(const Key &key, const QJsonObject &row) const;
     [[nodiscard]] Verdict judge(const QJsonObject &row);
     [[nodiscard]] bool isShared(const Key &key, const QJsonObject &payload, const QUuid &author) const;
-    [[nodiscard]] bool taskIsShared(const QUuid &id) const;
+    [[nodiscard]] bool taskIsShared(const Key &task) const;
 
-    QHash<QUuid, bool> m_listShared;
-    QHash<QUuid, TaskState> m_tasks;
-    // Who first wrote each record: its owner, who reads every edit of it.
-    QHash<Key, QUuid> m_owners;
+    QHash<Key, bool> m_listShared;
+    QHash<Key, TaskState> m_tasks;
+    // Who owns a record of each id, by kind and id, first writer first.
+    QHash<std::pair<QString, QUuid>, QList<QUuid>> m_owners;
+    // The record each row is of, by row id.
+    QHash<QString, Key> m_records;
     // The records partners have been shown and not yet told to drop.
     QSet<Key> m_shown;
     // The records whose newest row partners read with its content: only their shared versions are

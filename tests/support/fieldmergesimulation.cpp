@@ -3,6 +3,7 @@
 #include "core/models/taskcomment.h"
 #include "core/models/taskitem.h"
 #include "core/models/tasklist.h"
+#include "core/services/sync/syncfieldclock.h"
 #include "platform/uuidtext.h"
 #include "tests/support/storedrecords.h"
 
@@ -19,6 +20,16 @@ const QStringList taskFields { u"title"_s, u"notes"_s,  u"due"_s,  u"priority"_s
                                u"list"_s,  u"parent"_s, u"done"_s, u"trash"_s };
 // What the partner reads of a shared task and may edit.
 const QStringList partnerFields { u"title"_s, u"notes"_s, u"due"_s, u"priority"_s, u"done"_s, u"trash"_s };
+// The payload member each of a task's fields is sent as.
+const QHash<QString, QString> taskMembers { { u"title"_s, u"title"_s },      { u"notes"_s, u"notes"_s },
+                                            { u"due"_s, u"dueDate"_s },      { u"priority"_s, u"priority"_s },
+                                            { u"done"_s, u"isCompleted"_s }, { u"trash"_s, u"isInTrash"_s },
+                                            { u"list"_s, u"listID"_s },      { u"parent"_s, u"parentID"_s } };
+
+QString editKey(const QUuid &id, const QString &member, qint64 time)
+{
+    return u"%1 %2 %3"_s.arg(UuidText::format(id), member).arg(time);
+}
 
 QString idOr(const PersistentModel *record)
 {
@@ -110,11 +121,8 @@ void FieldMergeSimulation::run(int steps)
 
 void FieldMergeSimulation::logged(const PersistentModel &record, const QString &field)
 {
-    // Installations' clocks differ, so a later step may make an older edit.
-    const qint64 now = m_simulation.clock().now().toMSecsSinceEpoch();
-    QHash<QString, Edit> &fields = m_newest[record.id()];
-    if (const auto known = fields.constFind(field); known == fields.cend() || known->madeAt < now)
-        fields.insert(field, { valueOf(record, field), now });
+    m_edits[record.id()][field].append(
+        { valueOf(record, field), m_simulation.clock().now().toMSecsSinceEpoch(), m_partnerEditing });
 }
 
 void FieldMergeSimulation::deleteTask(ModelContext &store, TaskItem &task)
@@ -131,6 +139,7 @@ void FieldMergeSimulation::deleteTask(ModelContext &store, TaskItem &task)
 
 void FieldMergeSimulation::editAsAccount(int installation)
 {
+    m_partnerEditing = false;
     ModelContext &store = m_simulation.store(installation);
     const QList<TaskItem *> tasks = storedRecords<TaskItem>(store);
     const QList<TaskList *> lists = storedRecords<TaskList>(store);
@@ -241,6 +250,7 @@ void FieldMergeSimulation::editAsAccount(int installation)
 
 void FieldMergeSimulation::editAsPartner(int installation)
 {
+    m_partnerEditing = true;
     ModelContext &store = m_simulation.store(installation);
     TaskItem *task = any(storedRecords<TaskItem>(store));
     QList<TaskComment *> ownComments;
@@ -312,10 +322,43 @@ QStringList FieldMergeSimulation::faults() const
     return faults;
 }
 
+QSet<QString> FieldMergeSimulation::partnersEditsPassedOn() const
+{
+    QSet<QString> passed;
+    const QUuid account = m_simulation.cloud().account().accountID;
+    for (const RemoteChange &change : m_simulation.cloud().readFromOthersBy(account)) {
+        const std::optional<SyncFieldClock> clock =
+            change.entityKind == u"task" && change.payload ? SyncFieldClock::ofPayload(*change.payload) : std::nullopt;
+        if (!clock)
+            continue;
+        for (const QString &member : taskMembers) {
+            if (const std::optional<qint64> editedAt = clock->timeOf(member))
+                passed.insert(editKey(change.entityID, member, *editedAt));
+        }
+    }
+    return passed;
+}
+
 void FieldMergeSimulation::checkFields(QStringList &faults) const
 {
     const ModelContext &store = m_simulation.store(0);
-    for (auto record = m_newest.cbegin(); record != m_newest.cend(); ++record) {
+    const QSet<QString> passedOn = partnersEditsPassedOn();
+    // Installations' clocks differ, so a later step may make an older edit.
+    QHash<QUuid, QHash<QString, Edit>> newest;
+    for (auto record = m_edits.cbegin(); record != m_edits.cend(); ++record) {
+        for (auto field = record->cbegin(); field != record->cend(); ++field) {
+            for (const Edit &edit : *field) {
+                const QString member = taskMembers.value(field.key());
+                if (edit.byPartner && !member.isEmpty()
+                    && !passedOn.contains(editKey(record.key(), member, edit.madeAt)))
+                    continue;
+                if (const auto known = newest[record.key()].constFind(field.key());
+                    known == newest[record.key()].cend() || known->madeAt < edit.madeAt)
+                    newest[record.key()].insert(field.key(), edit);
+            }
+        }
+    }
+    for (auto record = newest.cbegin(); record != newest.cend(); ++record) {
         if (m_deleted.contains(record.key()))
             continue;
         const PersistentModel *held = findAny(store, record.key());

@@ -15,7 +15,8 @@ class TaskItem;
 // notes, due date, priority, list, parent, completion, trash), rename and share or unshare lists,
 // comment, put tasks under each other on different installations and delete, going offline and
 // syncing in an order a seed decides. Every edit is logged with the time it was made, so that
-// once they have settled each field can be held against its newest edit.
+// once they have settled each field can be held against its newest edit; a partner's edit counts
+// once the cloud passed it on, which it does only while the task was shared when it came.
 class FieldMergeSimulation {
 public:
     explicit FieldMergeSimulation(quint32 seed);
@@ -33,12 +34,12 @@ private:
     struct Edit {
         QString value;
         qint64 madeAt;
+        bool byPartner;
     };
 
     void editAsAccount(int installation);
     void editAsPartner(int installation);
-    // Logs the field's value as the installation now holds it, edited now, where no newer edit of
-    // it is known.
+    // Logs the field's value as the installation now holds it, edited now.
     void logged(const PersistentModel &record, const QString &field);
     // Makes the edit and logs it where it changed the field's value.
     template<typename Edit> void changed(const PersistentModel &record, const QString &field, Edit edit)
@@ -56,13 +57,16 @@ private:
         return records.isEmpty() ? nullptr : records.at(pick(int(records.size())));
     }
     [[nodiscard]] bool mayCloseLoop(const QUuid &task) const;
+    // Each task field's edits by the partner that reached the account, as "id field time".
+    [[nodiscard]] QSet<QString> partnersEditsPassedOn() const;
     void checkFields(QStringList &faults) const;
     void checkPartner(QStringList &faults) const;
 
     SyncSimulation m_simulation;
     QRandomGenerator m_random;
-    // The newest edit of each field, by record id and field name.
-    QHash<QUuid, QHash<QString, Edit>> m_newest;
+    // Every edit of each field, by record id and field name.
+    QHash<QUuid, QHash<QString, QList<Edit>>> m_edits;
+    bool m_partnerEditing = false;
     QSet<QUuid> m_deleted;
     // Every parent link ever made, child to parents.
     QHash<QUuid, QSet<QUuid>> m_parentLinks;

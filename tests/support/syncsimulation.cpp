@@ -72,6 +72,11 @@ std::optional<SyncSession> DemoCloudFolder::partnerAccount()
     return store.partnerStatus(account().accountID).partner;
 }
 
+QList<RemoteChange> DemoCloudFolder::readFromOthersBy(const QUuid &account)
+{
+    return DemoCloudStore(m_folder.path()).pull(std::nullopt, account, std::nullopt);
+}
+
 std::unique_ptr<SyncBackend> DemoCloudFolder::makeBackend(const QUuid &deviceID)
 {
     auto backend = std::make_unique<DemoCloudBackend>(m_folder.path(), deviceID, m_launch, TimerSource::system());

@@ -27,6 +27,9 @@ public:
     // Another account, for installations of a partner; none where the cloud has only one.
     [[nodiscard]] virtual std::optional<SyncSession> partnerAccount() { return std::nullopt; }
     [[nodiscard]] virtual std::unique_ptr<SyncBackend> makeBackend(const QUuid &deviceID) = 0;
+    // The changes other accounts wrote that the account's installations read, where the cloud
+    // can tell.
+    [[nodiscard]] virtual QList<RemoteChange> readFromOthersBy(const QUuid &) { return {}; }
 };
 
 // A demo cloud folder of its own, answering at once. Its account and the partner are paired, as
@@ -36,6 +39,7 @@ public:
     [[nodiscard]] SyncSession account() override;
     [[nodiscard]] std::optional<SyncSession> partnerAccount() override;
     [[nodiscard]] std::unique_ptr<SyncBackend> makeBackend(const QUuid &deviceID) override;
+    [[nodiscard]] QList<RemoteChange> readFromOthersBy(const QUuid &account) override;
 
 private:
     QTemporaryDir m_folder;
@@ -69,6 +73,7 @@ public:
     [[nodiscard]] ModelContext &store(int installation) const;
     void pass(int installation);
     [[nodiscard]] FakeClock &clock() { return m_clock; }
+    [[nodiscard]] SimulatedCloud &cloud() const { return *m_cloud; }
     // The installations, the account's first; which are the partner's.
     [[nodiscard]] int installationCount() const { return int(m_installations.size()); }
     [[nodiscard]] bool isPartners(int installation) const { return installation >= m_accountInstallations; }

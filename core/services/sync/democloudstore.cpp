@@ -24,6 +24,7 @@ namespace {
 const QString accountsFile = u"accounts.json"_s;
 const QString changesFile = u"changes.json"_s;
 const QString sessionFile = u"session.json"_s;
+const QString authorOnlyKey = u"authorOnly"_s;
 const QString partnerEmail = u"tamsin@demo.quorvale.invalid"_s;
 const QString partnerName = u"Tamsin Orlo"_s;
 const QString partnerColor = u"FF2D55"_s;
@@ -131,8 +132,9 @@ SyncResult<void> DemoCloudStore::append(const QList<RemoteChange> &changes)
 {
     if (changes.isEmpty())
         return {};
-    QList<RemoteChange> stored = loadChanges();
-    QDateTime last = stored.isEmpty() ? QDateTime() : stored.last().updatedAt;
+    QList<StoredChange> stored = loadChanges();
+    const QList<StoredAccount> accounts = loadAccounts();
+    QDateTime last = stored.isEmpty() ? QDateTime() : stored.last().change.updatedAt;
     for (RemoteChange change : changes) {
         // The store's own clock orders the list, so a cursor never skips a change recorded
         // offline with an older device time.
@@ -142,7 +144,8 @@ SyncResult<void> DemoCloudStore::append(const QList<RemoteChange> &changes)
         change.clientUpdatedAt = change.clientUpdatedAt.value_or(change.updatedAt);
         change.updatedAt = now;
         change.rowID = rowIDOf(stored.size());
-        stored.append(change);
+        const bool authorOnly = !readByOthers(stored, accounts, change);
+        stored.append({ std::move(change), authorOnly });
         last = now;
     }
     if (!writeChanges(stored))
@@ -155,9 +158,9 @@ QList<RemoteChange> DemoCloudStore::pull(const std::optional<QDateTime> &since, 
                                          const std::optional<QUuid> &device) const
 {
     QList<RemoteChange> result;
-    for (const RemoteChange &change : loadChanges()) {
+    for (const auto &[change, authorOnly] : loadChanges()) {
         const bool own = change.deviceID && device ? *change.deviceID == *device : change.authorID == author;
-        if (own || (since && change.updatedAt <= *since))
+        if (own || (since && change.updatedAt <= *since) || (authorOnly && change.authorID != author))
             continue;
         result.append(change);
     }
@@ -186,9 +189,9 @@ void DemoCloudStore::linkDemoPartner(const SyncSession &owner)
     }
     if (!writeAccounts(accounts))
         return;
-    const QList<RemoteChange> changes = loadChanges();
-    const bool announced = std::any_of(changes.cbegin(), changes.cend(), [](const RemoteChange &change) {
-        return change.entityKind == SyncKind::account && change.entityID == partnerID;
+    const QList<StoredChange> changes = loadChanges();
+    const bool announced = std::any_of(changes.cbegin(), changes.cend(), [](const StoredChange &stored) {
+        return stored.change.entityKind == SyncKind::account && stored.change.entityID == partnerID;
     });
     if (announced)
         return;
@@ -248,16 +251,18 @@ QList<DemoCloudStore::StoredAccount> DemoCloudStore::loadAccounts() const
     return accounts;
 }
 
-QList<RemoteChange> DemoCloudStore::loadChanges() const
+QList<DemoCloudStore::StoredChange> DemoCloudStore::loadChanges() const
 {
-    QList<RemoteChange> changes;
+    QList<StoredChange> changes;
     for (const QJsonValue &value : readArray(changesFile).value_or(QJsonArray())) {
-        const auto change = RemoteChange::fromJson(value.toObject());
-        if (!change) {
+        const QJsonObject object = value.toObject();
+        const QJsonValue authorOnly = object.value(authorOnlyKey);
+        auto change = RemoteChange::fromJson(object);
+        if (!change || !(authorOnly.isUndefined() || authorOnly.isBool())) {
             setAside(changesFile);
             return {};
         }
-        changes.append(*change);
+        changes.append({ std::move(*change), authorOnly.toBool() });
     }
     return changes;
 }
@@ -270,11 +275,15 @@ bool DemoCloudStore::writeAccounts(const QList<StoredAccount> &accounts)
     return writeBytes(accountsFile, compact(array));
 }
 
-bool DemoCloudStore::writeChanges(const QList<RemoteChange> &changes)
+bool DemoCloudStore::writeChanges(const QList<StoredChange> &changes)
 {
     QJsonArray array;
-    for (const RemoteChange &change : changes)
-        array.append(change.toJson());
+    for (const auto &[change, authorOnly] : changes) {
+        QJsonObject object = change.toJson();
+        if (authorOnly)
+            object.insert(authorOnlyKey, true);
+        array.append(object);
+    }
     return writeBytes(changesFile, compact(array));
 }
 

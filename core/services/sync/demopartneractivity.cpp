@@ -36,7 +36,7 @@ bool DemoCloudStore::synthesizePartnerActivity(const SyncSession &owner)
         return false;
     const QUuid partner = *account->partnerID;
 
-    const QList<RemoteChange> changes = loadChanges();
+    const QList<RemoteChange> changes = readByOthers(loadChanges());
     QSet<QUuid> sharedLists;
     QMap<QString, RecordDTO::Task> tasks; // by id text, so candidates come out sorted
     QSet<QUuid> deleted;

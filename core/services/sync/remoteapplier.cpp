@@ -50,12 +50,14 @@ template<typename T> QString nameOf(const ModelContext &context, const QUuid &id
 } // namespace
 
 RemoteApplier::RemoteApplier(ModelContext &context, const QUuid &localAccountID, SyncOutboxIndex &outbox,
-                             const SettingsStore &settings, QSet<QUuid> currentPartners)
+                             const SettingsStore &settings, QSet<QUuid> currentPartners,
+                             std::optional<QSet<QUuid>> sentSinceCaughtUp)
     : m_context(context)
     , m_me(localAccountID)
     , m_outbox(outbox)
     , m_settings(settings)
     , m_currentPartners(std::move(currentPartners))
+    , m_sentSinceCaughtUp(std::move(sentSinceCaughtUp))
 {
 }
 

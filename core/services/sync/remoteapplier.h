@@ -32,9 +32,12 @@ class RemoteApplier {
 public:
     // The outbox index follows the same context; one that lives on serves later batches unrebuilt.
     // The settings say whether a partner's activity is announced. Only the accounts the user is
-    // actively paired with now change anything here.
+    // actively paired with now change anything here. The records this device sent since a pull
+    // last reached the server's end may stand after the batch's changes in the server's order; none
+    // when that is not known, as if every record sent may.
     RemoteApplier(ModelContext &context, const QUuid &localAccountID, SyncOutboxIndex &outbox,
-                  const SettingsStore &settings, QSet<QUuid> currentPartners);
+                  const SettingsStore &settings, QSet<QUuid> currentPartners,
+                  std::optional<QSet<QUuid>> sentSinceCaughtUp = QSet<QUuid>());
 
     // Applies the changes in server order and saves once; the save's outcome decides whether the
     // caller may move its cursor past them.
@@ -88,9 +91,7 @@ private:
     [[nodiscard]] QByteArray asMerged(const RemoteChange &change, const SyncFieldClock &here);
 
     // What a change from another account may do here. Only a current partner's counts. The user's
-    // own tasks, lists and habits take their edits by the conflict rule (which of them the user
-    // shares with the partner the server decides as it stores each edit: judged here by what this
-    // copy holds now, the user's devices would part ways over an edit that crossed an unshare), but
+    // own tasks, lists and habits take their edits by the conflict rule while shared with them, but
     // are never deleted, never moved into a list or folder the user does not have, and never shared
     // or unshared by them: those members leave the change here. A record of theirs is kept while it
     // is shared with the user and goes when it stops being; a record the user deleted, or removed
@@ -99,6 +100,14 @@ private:
     enum class Owner { Nobody, User, Partner };
     [[nodiscard]] PartnerVerdict judge(RemoteChange &change);
     [[nodiscard]] Owner ownerOf(const QString &kind, const QUuid &id);
+    // Whether the server may have held the user's record shared with their partner when it stored
+    // the change now applied. The server judged it by the edits it had then, which are those this
+    // copy holds, unless this device edited the record's sharing since: an edit still unsent came
+    // later, and one sent since a pull last reached the server's end may have. The user's devices
+    // thus answer alike, and as the server did, for any edit it passed on.
+    [[nodiscard]] bool mayHaveBeenShared(const QString &kind, const QUuid &id);
+    // Whether this device's own edits of the record may stand after the change now applied.
+    [[nodiscard]] bool editedSinceCaughtUp(const QString &kind, const QUuid &id);
     // Whether a partner's entry is about what the user follows: a task or list they hold shared, or
     // one that went from here; entries about anything else always are.
     [[nodiscard]] bool followsSubject(const RecordDTO::Activity &entry);
@@ -175,6 +184,7 @@ private:
     SyncOutboxIndex &m_outbox;
     const SettingsStore &m_settings;
     const QSet<QUuid> m_currentPartners;
+    const std::optional<QSet<QUuid>> m_sentSinceCaughtUp;
     QHash<QUuid, TaskItem *> m_taskCache;
     QHash<QUuid, TaskList *> m_listCache;
     QHash<QUuid, ListGroup *> m_groupCache;

@@ -186,6 +186,9 @@ RemoteApplier::PartnerVerdict RemoteApplier::judge(RemoteChange &change)
     const SyncRecordHistory history = m_outbox.historyOf(kind, change.entityID);
     switch (ownerOf(kind, change.entityID)) {
     case Owner::User:
+        // What the user does not share with them is not theirs to change.
+        if (partnerEdits(kind) && !mayHaveBeenShared(kind, change.entityID))
+            return PartnerVerdict::KeepOut;
         // Trashing or unsharing the user's record would hide it as a delete would.
         if (isDelete || (change.payload && hidesUsersRecord(merged(history.clock))))
             return PartnerVerdict::KeepUsers;
@@ -214,6 +217,29 @@ RemoteApplier::PartnerVerdict RemoteApplier::judge(RemoteChange &change)
     if (isDelete || !change.payload || isSharedWithUser(change))
         return PartnerVerdict::Apply;
     return PartnerVerdict::KeepOut;
+}
+
+bool RemoteApplier::editedSinceCaughtUp(const QString &kind, const QUuid &id)
+{
+    return !m_sentSinceCaughtUp || m_sentSinceCaughtUp->contains(id) || m_outbox.historyOf(kind, id).hasUnsentEdit;
+}
+
+bool RemoteApplier::mayHaveBeenShared(const QString &kind, const QUuid &id)
+{
+    if (editedSinceCaughtUp(kind, id))
+        return true;
+    if (kind == SyncKind::task) {
+        const TaskItem *task = resolveTask(id);
+        const TaskList *list = task ? task->list() : nullptr;
+        return !task || task->isSharedWithPartner()
+            || (list && editedSinceCaughtUp(SyncKind::list.toString(), list->id()));
+    }
+    if (kind == SyncKind::list) {
+        const TaskList *list = resolveExistingList(id);
+        return !list || list->isShared();
+    }
+    const Habit *habit = kind == SyncKind::habit ? SyncFetch::byID<Habit>(id, m_context) : nullptr;
+    return !habit || habit->isShared();
 }
 
 bool RemoteApplier::isSharedWithUser(const RemoteChange &change)

@@ -2,6 +2,7 @@
 target_sources(quorvale_core PRIVATE
     services/sync/availabilityshadow.cpp services/sync/availabilityshadow.h
     services/sync/changesetrecorder.cpp services/sync/changesetrecorder.h
+    services/sync/democloudaudience.cpp
     services/sync/democloudbackend.cpp services/sync/democloudbackend.h
     services/sync/democloudlaunch.h
     services/sync/democloudstore.cpp services/sync/democloudstore.h

@@ -14,6 +14,7 @@
 #include <QDateTime>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QUuid>
 #include <chrono>
@@ -205,6 +206,9 @@ private:
     std::optional<QDateTime> m_lastSyncAt;
     std::optional<QDateTime> m_pullCursor;
     std::optional<QString> m_pullCursorID;
+    // The records pushed since a pull last reached the server's end, which later pulls may bring
+    // changes from before; none until a pull of this session has.
+    std::optional<QSet<QUuid>> m_sentSinceCaughtUp;
     qsizetype m_pendingCount = 0;
     bool m_isOnline = true;
     QString m_partnerState;

@@ -68,6 +68,7 @@ void SyncEngine::loadCursor(const SyncSession &session)
     m_pullCursor = storedDate(defaults(), accountKey(u"sync.cursor."_s, session));
     const auto cursorID = defaults().value(accountKey(u"sync.cursorID."_s, session));
     m_pullCursorID = cursorID ? std::optional(cursorID->toString()) : std::nullopt;
+    m_sentSinceCaughtUp.reset();
     const auto completed = storedDate(defaults(), accountKey(u"sync.completed."_s, session));
     if (completed != m_lastSyncAt) {
         m_lastSyncAt = completed;
@@ -163,7 +164,7 @@ std::optional<int> SyncEngine::applyPulled(ModelContext &context, const QList<Re
         if (connection.status == u"active")
             partners.insert(connection.partner.accountID);
     }
-    RemoteApplier applier(context, session.accountID, *m_outbox, m_settings, std::move(partners));
+    RemoteApplier applier(context, session.accountID, *m_outbox, m_settings, std::move(partners), m_sentSinceCaughtUp);
     {
         ChangeSetRecorder::PullScope quiet(*m_changeSetRecorder);
         if (!applier.applyBatch(pulled).isOk())
@@ -280,6 +281,10 @@ QCoro::Task<> SyncEngine::syncNow()
             // Stored by the back end, so synced even when a newer request has cancelled the pass.
             for (ChangeLogEntry *entry : batch.sent)
                 entry->setSynced(true);
+            if (m_sentSinceCaughtUp) {
+                for (const RemoteChange &change : batch.changes)
+                    m_sentSinceCaughtUp->insert(change.entityID);
+            }
             if (const StoreStatus saved = context.save(); !saved.isOk())
                 qCWarning(lcSync, "marking pushed entries failed to save: %s", qUtf8Printable(saved.detail()));
         }
@@ -316,6 +321,9 @@ QCoro::Task<> SyncEngine::syncNow()
     defaults().setValue(accountKey(u"sync.completed."_s, session), *m_lastSyncAt);
     Q_EMIT lastSyncAtChanged();
     m_cutPassesInARow = backend->lastPullWasCut() ? m_cutPassesInARow + 1 : 0;
+    // Whatever was pushed before this pull stands before anything a later one brings.
+    if (m_cutPassesInARow == 0)
+        m_sentSinceCaughtUp = QSet<QUuid>();
     if (stoppedByEndlessPulls()) {
         // A pass asked for before sync stopped does not run either.
         m_syncTimer->stop();

@@ -669,8 +669,8 @@ TEST_F(RemoteApplierTest, APartnersRecordThatStopsBeingSharedGoesButTheUsersOwnS
 
 // Each kind a partner shares, by who made the record, whether it was shared with the user before
 // the partner's change and whether that change shares it: the user's own records take the edit
-// (a comment only from its author) unless it would stop sharing them, and are never removed; one
-// of theirs is held exactly while it is shared with the user.
+// while the user shares them (a comment only from its author) unless it would stop sharing them,
+// and are never removed; one of theirs is held exactly while it is shared with the user.
 TEST_F(RemoteApplierTest, APartnersChangeIsWeighedByWhoMadeTheRecordAndWhatIsSharedNow)
 {
     enum class Owner { User, Partner };
@@ -683,7 +683,7 @@ TEST_F(RemoteApplierTest, APartnersChangeIsWeighedByWhoMadeTheRecordAndWhatIsSha
     const std::optional<QString> edited = u"Edited"_s;
     const std::optional<QString> before = u"Before"_s;
     const Case cases[] = {
-        { Owner::User, false, false, edited }, { Owner::User, false, true, edited },
+        { Owner::User, false, false, before }, { Owner::User, false, true, before },
         { Owner::User, true, false, before },  { Owner::User, true, true, edited },
         { Owner::Partner, false, false, {} },  { Owner::Partner, false, true, edited },
         { Owner::Partner, true, false, {} },   { Owner::Partner, true, true, edited },
@@ -792,7 +792,7 @@ TEST_F(RemoteApplierTest, OnlyACurrentPartnersEditOfWhatTheUserSharesCounts)
     const Case cases[] = {
         { "a stranger", stranger, true, false },
         { "a former partner", formerPartner, true, false },
-        { "a partner, of a task kept private", partner, false, true },
+        { "a partner, of a task kept private", partner, false, false },
         { "a partner, of a shared task", partner, true, true },
     };
     for (const Case &c : cases) {
@@ -810,7 +810,7 @@ TEST_F(RemoteApplierTest, OnlyACurrentPartnersEditOfWhatTheUserSharesCounts)
         EXPECT_EQ(mine->isShared(), c.taskShared);
     }
 
-    // Sharing the user's private list changes nothing of its sharing; a rename counts.
+    // Sharing the user's private list changes nothing of it; a rename of a shared one counts.
     auto *secret = context().insert(new TaskList(u"Alice private"_s));
     auto *household = context().insert(new TaskList(u"Household"_s));
     household->setIsShared(true);
@@ -823,10 +823,75 @@ TEST_F(RemoteApplierTest, OnlyACurrentPartnersEditOfWhatTheUserSharesCounts)
           upsert(u"list",
                  RecordDTO::List { household->id(), u"Home"_s, u"4772FA"_s, u"list.bullet"_s, 0, false, true, {}, {} },
                  later, partner) });
-    EXPECT_EQ(secret->name(), u"Ours"_s);
+    EXPECT_EQ(secret->name(), u"Alice private"_s);
     EXPECT_FALSE(secret->isShared());
     EXPECT_EQ(household->name(), u"Home"_s);
     EXPECT_TRUE(household->isShared());
+}
+
+// A partner's edit of the user's task counts only where the server held it shared with them when
+// it stored the edit: judged by what this copy holds, but not by an edit of its sharing that the
+// server may not have had yet (one still unsent, or sent since a pull last reached the server's
+// end), so that all the user's devices, whenever each pulls, answer as the server did.
+TEST_F(RemoteApplierTest, APartnersEditCountsWhereTheServerHeldTheTaskShared)
+{
+    enum class Edit { None, Unsent, Sent };
+    struct Case {
+        const char *name;
+        bool listShared;
+        // The user's last edit of the list's sharing: none, waiting unsent, or sent.
+        Edit edit;
+        // Whether that edit went since a pull last reached the server's end; unknown before the first.
+        std::optional<bool> sentSinceCaughtUp;
+        bool renamed;
+    };
+    const Case cases[] = {
+        { "never shared", false, Edit::None, false, false },
+        { "unshared before the edit", false, Edit::Sent, false, false },
+        { "shared", true, Edit::None, false, true },
+        { "unshared, the unshare unsent", false, Edit::Unsent, false, true },
+        { "unshared, the unshare sent since the last whole pull", false, Edit::Sent, true, true },
+        { "unshared, before any whole pull", false, Edit::Sent, std::nullopt, true },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto *list = context().insert(new TaskList(u"Household"_s));
+        list->setIsShared(c.listShared);
+        TaskItem *mine = task(u"Fix the tap"_s).in(list).build();
+        startFromEmptyOutbox();
+        if (c.edit != Edit::None)
+            outboxRow(u"list"_s, list->id(), m_clock.now(), c.edit == Edit::Sent);
+        RecordDTO::Task renamed = taskRecord(mine->id(), u"Fix the tap (washer)"_s);
+        renamed.isShared = false;
+        renamed.listID = list->id();
+        const auto sent = c.sentSinceCaughtUp
+            ? std::optional(*c.sentSinceCaughtUp ? QSet { list->id() } : QSet<QUuid>())
+            : std::nullopt;
+        ChangeSetRecorder::PullScope quiet(*m_engine.changeSetRecorder());
+        ASSERT_TRUE(RemoteApplier(context(), me, outbox, m_settings, { partner }, sent)
+                        .applyBatch({ upsert(u"task", renamed, m_clock.now().addSecs(60), partner) })
+                        .isOk());
+        EXPECT_EQ(mine->title(), c.renamed ? u"Fix the tap (washer)"_s : u"Fix the tap"_s);
+    }
+
+    // An unshare made on another of the user's devices, which the server stored before the edit,
+    // keeps it out; a share after it lets nothing in that came before.
+    auto *list = context().insert(new TaskList(u"Garden"_s));
+    list->setIsShared(true);
+    TaskItem *mine = task(u"Mow"_s).in(list).build();
+    startFromEmptyOutbox();
+    const QDateTime t = m_clock.now().addSecs(60);
+    const auto listAs = [&](bool shared, const QDateTime &at) {
+        return upsert(
+            u"list",
+            RecordDTO::List { list->id(), u"Garden"_s, u"4772FA"_s, u"list.bullet"_s, 0, false, shared, {}, {} }, at,
+            me);
+    };
+    RecordDTO::Task renamed = taskRecord(mine->id(), u"Mow the lawn"_s);
+    renamed.listID = list->id();
+    apply({ listAs(false, t), upsert(u"task", renamed, t.addSecs(1), partner), listAs(true, t.addSecs(2)) });
+    EXPECT_EQ(mine->title(), u"Mow"_s);
+    EXPECT_TRUE(list->isShared());
 }
 
 // A partner's feed entry reaches the user's feed only about what the user follows: a task they

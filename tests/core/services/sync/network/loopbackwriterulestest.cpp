@@ -578,3 +578,30 @@ TEST_F(HostedProjectRulesTest, APartnersResendNeverHoldsBackTheOwnersWithdrawal)
     EXPECT_FALSE(text.contains("SECRET") || text.contains("Gift ideas") || text.contains("Wrap it in blue"))
         << text.toStdString();
 }
+
+// Knowing an id takes nothing: a record Bob wrote under an id before Alice did is his, Alice's
+// record of that id stays hers, and what she keeps to herself reaches nobody, not even once they
+// are paired; what she shares reaches him.
+TEST_F(RestServiceWriteRulesTest, AnIdWrittenFirstByAnotherAccountTakesNothingOfTheOwnersRecord)
+{
+    const QUuid task = QUuid::createUuid();
+    const auto row = [&task](const QString &title, bool shared) {
+        QJsonObject change = changeRow(QUuid::createUuid(), u"task"_s, task, QString());
+        change.insert(u"payload"_s, sharedTask(title, shared));
+        return QJsonArray { change };
+    };
+    ASSERT_EQ(asBob->send(HttpMethod::Post, u"/api/changes"_s, row(u"Bob's first"_s, true)), 204);
+    ASSERT_EQ(asAlice->send(HttpMethod::Post, u"/api/changes"_s, row(secret, false)), 204);
+    ASSERT_EQ(
+        asAlice->send(HttpMethod::Post, u"/api/pairs/invite"_s, QJsonObject { { u"email"_s, u"bob@example.org"_s } }),
+        204);
+    ASSERT_EQ(asBob->send(HttpMethod::Post, u"/api/pairs/respond"_s, QJsonObject { { u"accept"_s, true } }), 204);
+    ASSERT_EQ(asAlice->send(HttpMethod::Post, u"/api/changes"_s, row(secret + u" (wrapped)"_s, false)), 204);
+
+    // Once she shares it, he reads it.
+    ASSERT_EQ(asAlice->send(HttpMethod::Post, u"/api/changes"_s, row(u"Plumber on Friday"_s, true)), 204);
+
+    const QByteArray bobReads = compact(asBob->read(u"/api/changes?limit=1000"_s));
+    EXPECT_FALSE(bobReads.contains(secret.toUtf8())) << bobReads.toStdString();
+    EXPECT_TRUE(bobReads.contains("Plumber on Friday")) << bobReads.toStdString();
+}
