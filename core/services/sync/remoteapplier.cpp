@@ -123,6 +123,7 @@ void RemoteApplier::process(RemoteChange change)
         qCDebug(lcSync, "removed %s %s: no longer shared with this user", qUtf8Printable(change.entityKind),
                 qUtf8Printable(UuidText::format(change.entityID)));
         withdrawTasksOf(change.entityKind, change.entityID);
+        forgetEditsOf(change.entityKind, change.entityID);
         applyDelete(change.entityKind, change.entityID);
         noteWithdrawn(change, *remoteTime);
         return;
@@ -173,12 +174,8 @@ void RemoteApplier::process(RemoteChange change)
         return;
     }
     const bool waits = applyChange(change, *remoteTime, RecordCopy::Fields::all());
-    // Gone as its owner deleted it, it comes back with their next edit, however the user's edits
-    // of it were dated.
-    if (partnersRecordGoes && m_partner) {
-        for (ChangeLogEntry *row : m_outbox.rowsOf(change.entityKind, change.entityID))
-            row->setFieldTimes(SyncFieldClock().toStored());
-    }
+    if (partnersRecordGoes && m_partner)
+        forgetEditsOf(change.entityKind, change.entityID);
     // A delete keeps a row of its own, which says whose it was; the user's delete of a partner's
     // record stands above the edits it overruled.
     ChangeLogEntry &row = change.operation != SyncOperation::remove
@@ -191,6 +188,12 @@ void RemoteApplier::process(RemoteChange change)
             u"A more recent change from someone you share with replaced a local edit."_s));
     }
     notifyIfPartnerActivity(change);
+}
+
+void RemoteApplier::forgetEditsOf(const QString &kind, const QUuid &id)
+{
+    for (ChangeLogEntry *row : m_outbox.rowsOf(kind, id))
+        row->setFieldTimes(SyncFieldClock().toStored());
 }
 
 void RemoteApplier::noteWithdrawn(const RemoteChange &change, const QDateTime &editTime)
@@ -286,8 +289,10 @@ void RemoteApplier::withdrawTasksOf(const QString &kind, const QUuid &id)
     if (!list)
         return;
     for (TaskItem *task : list->tasks()) {
-        if (task->receivedFromPartner() && !task->isShared())
+        if (task->receivedFromPartner() && !task->isShared()) {
+            forgetEditsOf(SyncKind::task.toString(), task->id());
             applyDelete(SyncKind::task.toString(), task->id());
+        }
     }
 }
 

@@ -134,6 +134,10 @@ private:
     // Keeps the delete, and whether the user made it on another of their devices, which no
     // partner's change undoes, or a partner, whose record only their change brings back.
     ChangeLogEntry &noteDeleted(const RemoteChange &change, const QDateTime &editTime);
+    // A partner's record that went as its owner deleted it or stopped sharing it comes back with
+    // their next change of it, however the user's edits of it were dated: the servers kept those
+    // edits from its owner once it was no longer shared.
+    void forgetEditsOf(const QString &kind, const QUuid &id);
     // Keeps when a partner's record stopped being shared with the user.
     void noteWithdrawn(const RemoteChange &change, const QDateTime &editTime);
     void applyDelete(const QString &kind, const QUuid &id);

@@ -667,6 +667,36 @@ TEST_F(RemoteApplierTest, APartnersRecordThatStopsBeingSharedGoesButTheUsersOwnS
     EXPECT_EQ(own->list(), ownList);
 }
 
+// The user's edit of a partner's task that the server kept from them (it came once the task's
+// list was no longer shared) does not keep the task away when they share the list again: the task
+// comes back as they sent it then.
+TEST_F(RemoteApplierTest, APartnersTaskSharedAgainComesBackOverTheUsersEditThatNeverReachedThem)
+{
+    const QDateTime t = m_clock.now();
+    RecordDTO::List household {
+        QUuid::createUuid(), u"Household"_s, u"4772FA"_s, u"list.bullet"_s, 0, false, true, {}, {}
+    };
+    RecordDTO::Task theirs = taskRecord(QUuid::createUuid(), u"Dentist"_s);
+    theirs.isShared = false;
+    theirs.listID = household.id;
+    apply({ upsert(u"list", household, t, partner), upsert(u"task", theirs, t, partner) });
+    TaskItem *copy = context().find<TaskItem>(theirs.id);
+    ASSERT_TRUE(copy);
+    // Renamed here, and sent after the owner stopped sharing the list.
+    copy->setTitle(u"Dentist (renamed here)"_s);
+    outboxRow(u"task"_s, theirs.id, t.addSecs(20), true)->setIsLocalEdit(true);
+
+    household.isShared = false;
+    apply({ upsert(u"list", household, t.addSecs(10), partner) });
+    ASSERT_EQ(context().find<TaskItem>(theirs.id), nullptr);
+
+    household.isShared = true;
+    apply({ upsert(u"list", household, t.addSecs(30), partner), upsert(u"task", theirs, t, partner) });
+    const TaskItem *back = context().find<TaskItem>(theirs.id);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->title(), u"Dentist"_s);
+}
+
 // Each kind a partner shares, by who made the record, whether it was shared with the user before
 // the partner's change and whether that change shares it: the user's own records take the edit
 // while the user shares them (a comment only from its author) unless it would stop sharing them,
