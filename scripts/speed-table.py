@@ -205,32 +205,38 @@ def single(log):
 
 
 def calendar(log):
-    modes = ["Month -> Week", "Week -> Day", "Day -> Agenda", "Agenda -> Year"]
+    modes = ["first Month -> Week", "first Week -> Day", "first Day -> Agenda", "first Agenda -> Year",
+             "back to Year -> Month"]
+    runs = [("bench_calendarswitch", "offscreen"),
+            ("bench_calendarswitch --xvfb", "on X, the picker's glide included"),
+            ("bench_calendarswitch --xvfb --reduced-motion", "on X with reduced motion")]
 
     def switches(program):
-        firsts = [log.find(program, rf"first {re.escape(m)}: first change ([\d.]+) ms, complete ([\d.]+) ms")
+        firsts = [log.find(program, rf"{re.escape(m)}: first change ([\d.]+) ms, complete ([\d.]+) ms")
                   for m in modes]
-        seen = log.find(program, r"median first change ([\d.]+) ms, median complete ([\d.]+) ms")
-        return ("{} ms and {} ms; {} ms and {} ms".format(
-            ", ".join(f for f, _ in firsts), ", ".join(c for _, c in firsts), *seen))
+        seen = log.find(program, r"median first change ([\d.]+) ms, median complete ([\d.]+) ms, "
+                                 r"worst complete ([\d.]+) ms")
+        resident = log.find(program, r"resident size after the first of them ([\d.]+) MiB, after \d+ more "
+                                     r"([\d.]+) MiB \(([+-][\d.]+ %)\)")
+        return "{} ms and {} ms; {} ms, {} ms and {} ms; {} MiB, {} MiB ({})".format(
+            ", ".join(f for f, _ in firsts), ", ".join(c for _, c in firsts), *seen, *resident)
 
-    yield ("the calendar's mode picker clicked in the window over 5,000 imported events (48 a day, 200 on "
-           "today), offscreen: first change and complete for a first switch to Week, Day, Agenda and Year; "
-           "a switch between modes seen before (the median of 21 in a process); resident size after 20 more "
-           "of them (medians of 5 processes)",
-           switches("bench_calendarswitch") + "; "
-           + log.find("bench_calendarswitch", r"\(([+-][\d.]+ %)\)"), "calendarsync/bench_calendarswitch")
-    yield ("the same on X, the picker's glide included", switches("bench_calendarswitch --xvfb"),
-           "calendarsync/bench_calendarswitch --xvfb")
-    yield ("the same on X with reduced motion", switches("bench_calendarswitch --xvfb --reduced-motion"),
-           "calendarsync/bench_calendarswitch --xvfb --reduced-motion")
-    soon = [log.find("bench_calendarswitch --xvfb --reduced-motion",
-                     rf"clicked \d+ ms after Ctrl\+2.*?{mode} first change ([\d.]+) ms, complete ([\d.]+) ms")
-            for mode in ("Week", "Day", "Agenda", "Year")]
-    yield ("the same, each a first mode clicked 0.4 s after Ctrl+2 opened the calendar from Tasks, while the "
-           "modes not shown are still being built ahead: first change and complete for Week, Day, Agenda, Year",
-           "{} ms and {} ms".format(", ".join(f for f, _ in soon), ", ".join(c for _, c in soon)),
-           "calendarsync/bench_calendarswitch --xvfb --reduced-motion")
+    def soon(program):
+        found = [log.find(program, rf"clicked \d+ ms after Ctrl\+2.*?{mode} first change ([\d.]+) ms, "
+                                   rf"complete ([\d.]+) ms") for mode in ("Week", "Day", "Agenda", "Year")]
+        return "{} ms and {} ms".format(", ".join(f for f, _ in found), ", ".join(c for _, c in found))
+
+    for program, where in runs:
+        what = ("the same " + where if program != runs[0][0] else
+                "the calendar's mode picker clicked in the window over 5,000 imported events (48 a day, 200 on "
+                "today), offscreen: first change and complete for a first switch to Week, Day, Agenda and Year "
+                "and back to Month; a switch between modes seen before: median first change, median and worst "
+                "complete (21 in a process); resident size after the first of them, after 20 more (medians of "
+                "5 processes)")
+        yield what, switches(program), f"calendarsync/{program}"
+        yield ("the same run, each a first mode clicked 0.4 s after Ctrl+2 opened the calendar from Tasks, while "
+               "the modes not shown are still being built ahead: first change and complete for Week, Day, "
+               "Agenda, Year", soon(program), f"calendarsync/{program}")
     for size in ("10000", "100000"):
         held = log.find("bench_calendarmemory --xvfb",
                         rf"^\s*{size} tasks: resident ([\d.]+) MiB on Tasks; the first showing \(Month\) ([+-][\d.]+) "

@@ -9,8 +9,6 @@ AbstractButton {
 
     required property date monthAnchor
     property var busyDays
-    // Whether the day numbers are built: a month can wait for them at its full size.
-    property bool daysShown: true
 
     objectName: "miniMonth"
     padding: Theme.spacingMd
@@ -56,7 +54,7 @@ AbstractButton {
             readonly property real rowStep: cellHeight + 3
 
             width: parent.width
-            // Six weeks, whether their days are built yet or not.
+            // Six weeks.
             height: 6 * rowStep - (rowStep - cellHeight)
 
             // Today's circle and the busy dots: one item for each mark, under and below the days.
@@ -75,7 +73,7 @@ AbstractButton {
             // each week, and today's number sits on its circle.
             Row {
                 Repeater {
-                    model: month.daysShown ? days.dayColumns : []
+                    model: days.dayColumns
 
                     Text {
                         required property string modelData
@@ -101,7 +99,7 @@ AbstractButton {
                 width: weeks.cellWidth
                 height: weeks.cellHeight
                 bottomPadding: Theme.spacingXs
-                visible: month.daysShown && days.todayCell >= 0
+                visible: days.todayCell >= 0
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
                 text: days.todayNumber

@@ -5,7 +5,9 @@ import Quorvale
 // A timed task in a day column: tinted in the task's colour with a bar on its edge, its title
 // and, when tall enough, its times and marks. Drag it to another slot or day, drag its bottom
 // edge to change its length, click it to edit it (the section's mini editor, which stays open
-// while the edit moves the task to another day).
+// while the edit moves the task to another day). A week shows a hundred of them: each lays out
+// one text unless it is tall enough for its times, and takes the pointer with one drag for both
+// moves, its ring made only while it has the keys.
 Item {
     id: block
 
@@ -23,6 +25,8 @@ Item {
     required property bool isShared
     required property bool hasAssignee
     required property bool isCompleted
+    // How far up from its bottom edge a drag changes the task's length.
+    readonly property real edgeHeight: 6
 
     signal editRequested(QtObject task, Item beside)
     // The pointer moves or resizes the block: the grid under it must not take the press to scroll.
@@ -51,6 +55,8 @@ Item {
         // The bottom edge's pull while it is dragged, in points.
         property real stretch: 0
         property bool dragging: false
+        // The press that began the drag was on the bottom edge: it changes the task's length.
+        property bool resizing: false
 
         objectName: "timedBlock"
         width: block.width
@@ -91,9 +97,11 @@ Item {
             y: titleText.y + titleText.height + 1
             width: titleText.width
             visible: block.showsTime
+            // Not laid out while it is hidden: most blocks of a crowded day are too short for it.
             // While the bottom edge is dragged, the end it would give.
-            text: resizer.active ? block.controller.resizedTimeText(block.task, block.height + card.stretch)
-                                 : block.timeText
+            text: !block.showsTime ? ""
+                : card.resizing ? block.controller.resizedTimeText(block.task, block.height + card.stretch)
+                : block.timeText
             elide: Text.ElideRight
             maximumLineCount: 1
             font.pixelSize: Theme.tinySize
@@ -124,44 +132,28 @@ Item {
                 }
             }
         }
-        // The bottom edge: drag it to change the task's length by half hours.
-        Item {
-            objectName: "resizeHandle"
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.bottom: parent.bottom
-            height: 6
-
-            HoverHandler {
-                cursorShape: Qt.SizeVerCursor
-            }
-            DragHandler {
-                id: resizer
-
-                target: null
-                xAxis.enabled: false
-                onTranslationChanged: card.stretch = translation.y
-                onActiveChanged: {
-                    block.hold(active);
-                    if (active)
-                        return;
-                    block.controller.resize(block.task, block.height + card.stretch);
-                    card.stretch = 0;
-                }
-            }
-        }
+        // Over the bottom edge the pointer offers to change the task's length.
         HoverHandler {
             id: hover
+
+            cursorShape: hovered && point.position.y >= card.height - block.edgeHeight ? Qt.SizeVerCursor
+                                                                                       : Qt.ArrowCursor
         }
+        // One drag for both: from the bottom edge it changes the task's length by half hours,
+        // from anywhere else it moves the task, the card lifted and kept under the pointer where
+        // it was gripped (from a threshold's way on, the drag itself keeps it there).
         DragHandler {
             id: mover
 
-            enabled: !resizer.active
-            // While it moves the card is lifted above every view, where it stood on screen.
+            target: card.resizing ? null : card
             onActiveChanged: {
                 if (!active)
                     return;
+                card.resizing = centroid.pressPosition.y >= card.height - block.edgeHeight;
                 block.hold(true);
+                if (card.resizing)
+                    return;
+                // While it moves the card is lifted above every view, where it stood on screen.
                 const overlay = card.Overlay.overlay;
                 const at = card.mapToItem(overlay, 0, 0);
                 card.parent = overlay;
@@ -169,13 +161,28 @@ Item {
                 card.y = at.y;
                 card.dragging = true;
             }
-            // Let go, the card lands where it is; a drag cancelled (a touch the system took back,
-            // a grab another item took) moves nothing. The block stays held until the card is back.
+            onTranslationChanged: {
+                if (card.resizing)
+                    card.stretch = translation.y;
+            }
+            // Let go, the card lands where it is, or the length it was pulled to is given; a drag
+            // cancelled (a touch the system took back, a grab another item took) changes nothing.
+            // The block stays held until the card is back.
             onGrabChanged: (transition, point) => {
-                if (!card.dragging || transition !== PointerDevice.UngrabExclusive
-                        && transition !== PointerDevice.CancelGrabExclusive)
+                if (transition !== PointerDevice.UngrabExclusive && transition !== PointerDevice.CancelGrabExclusive)
                     return;
-                if (transition === PointerDevice.UngrabExclusive)
+                const dropped = transition === PointerDevice.UngrabExclusive;
+                if (card.resizing) {
+                    if (dropped)
+                        block.controller.resize(block.task, block.height + card.stretch);
+                    card.stretch = 0;
+                    card.resizing = false;
+                    block.hold(false);
+                    return;
+                }
+                if (!card.dragging)
+                    return;
+                if (dropped)
                     card.Drag.drop();
                 card.dragging = false;
                 card.parent = block;
@@ -193,5 +200,5 @@ Item {
             text: block.toolTip
         }
     }
-    FocusRing {}
+    CalendarBlockFocusRing {}
 }

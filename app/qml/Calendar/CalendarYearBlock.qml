@@ -10,7 +10,8 @@ Column {
     required property date yearAnchor
     required property CalendarYearViewController controller
     property var busyDays
-    property bool daysShown: true
+    // Whether its months are built: until then the year stands at its full height, empty.
+    property bool monthsShown: true
 
     readonly property int columnSpacing: Theme.spacing6xl
     readonly property int columns: Math.max(1, Math.floor((width + columnSpacing) / (168 + columnSpacing)))
@@ -35,16 +36,36 @@ Column {
 
         Repeater {
             model: block.controller.monthsOf(block.yearAnchor)
-
-            CalendarMiniMonth {
-                required property date modelData
-
-                width: block.monthWidth
-                monthAnchor: modelData
-                busyDays: block.busyDays
-                daysShown: block.daysShown
-                onClicked: block.pickMonth(modelData)
-            }
+            delegate: block.monthsShown ? smallMonth : emptyMonth
         }
+    }
+
+    Component {
+        id: smallMonth
+
+        CalendarMiniMonth {
+            required property date modelData
+
+            width: block.monthWidth
+            monthAnchor: modelData
+            busyDays: block.busyDays
+            onClicked: block.pickMonth(modelData)
+        }
+    }
+    // About as tall as a small month (its padding, its name and six weeks of 22 points): a year
+    // that waits is let go as the list moves on, so near is enough.
+    Component {
+        id: emptyMonth
+
+        Item {
+            width: block.monthWidth
+            height: 2 * Theme.spacingMd + monthName.height + Theme.spacingSm + 6 * 22
+        }
+    }
+    FontMetrics {
+        id: monthName
+
+        font.pixelSize: Theme.calloutSize
+        font.weight: Font.DemiBold
     }
 }

@@ -93,8 +93,8 @@ FocusScope {
             controller: yearController
             busyDays: view.busyDays
             // The list lays out the earliest years before it moves to the anchor's: they wait
-            // with their days unbuilt, so only the years it stops at build theirs.
-            daysShown: list.ready
+            // with their months unbuilt, so only the years it stops at build theirs.
+            monthsShown: list.ready
             onPickMonth: month => view.pickMonth(month)
         }
 

@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QWheelEvent>
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -96,6 +97,42 @@ protected:
         QTest::mouseRelease(window, Qt::LeftButton, {}, end);
         WindowFixture::settle();
     }
+
+    // How a drag is made: by a mouse let go at its end, or by a touch the system takes back there.
+    enum class Pointer { Mouse, CancelledTouch };
+    // Drags from `start` to `end` at a hand's pace, a move every 40 ms by the events' clock, and
+    // calls `atStep` with each step and where the pointer stands once the window has settled.
+    void dragByHand(Pointer pointer, const QPoint &start, const QPoint &end,
+                    const std::function<void(int step, const QPoint &at)> &atStep) const
+    {
+        static QPointingDevice *const touchscreen = QTest::createTouchDevice();
+        if (pointer == Pointer::CancelledTouch) {
+            QTest::touchEvent(window, touchscreen).press(0, start, window);
+        } else {
+            QTest::mouseMove(window, start);
+            QTest::mousePress(window, Qt::LeftButton, {}, start, 500);
+        }
+        for (int step = 1; step <= handSteps; ++step) {
+            const QPoint at = start + (end - start) * step / handSteps;
+            if (pointer == Pointer::CancelledTouch) {
+                QTest::touchEvent(window, touchscreen).move(0, at, window);
+                // The window holds a touch's moves for its next frame, as a screen draws one.
+                EXPECT_TRUE(WindowFixture::drawFrame(*window));
+            } else {
+                QTest::mouseMove(window, at, 40);
+            }
+            WindowFixture::settle();
+            atStep(step, at);
+        }
+        if (pointer == Pointer::CancelledTouch) {
+            QTouchEvent cancel(QEvent::TouchCancel, touchscreen);
+            QCoreApplication::sendEvent(window, &cancel);
+        } else {
+            QTest::mouseRelease(window, Qt::LeftButton, {}, end);
+        }
+        WindowFixture::settle();
+    }
+    static constexpr int handSteps = 20;
 
     QmlWarningCapture warnings;
     WindowFixture fixture;
@@ -175,16 +212,15 @@ TEST_F(CalendarViewTest, ADraggedBlockFollowsThePointerAcrossDaysAndHoursAndACan
     // A mouse let go drops the block; then a touch the system takes back cancels the next drag.
     struct Case {
         const char *name;
-        bool cancelled;
+        Pointer pointer;
         // The day and hour the block is dragged to, and those it ends at.
         int toDay;
         int toHour;
         int endDay;
         int endHour;
     };
-    static QPointingDevice *const touchscreen = QTest::createTouchDevice();
-    for (const Case &c :
-         { Case { "a mouse let go", false, 2, 11, 2, 11 }, Case { "a touch cancelled", true, 3, 13, 2, 11 } }) {
+    for (const Case &c : { Case { "a mouse let go", Pointer::Mouse, 2, 11, 2, 11 },
+                           Case { "a touch cancelled", Pointer::CancelledTouch, 3, 13, 2, 11 } }) {
         SCOPED_TRACE(c.name);
         QQuickItem *block = blockOf(gym);
         QQuickItem *target = columnOf(day(c.toDay));
@@ -197,36 +233,15 @@ TEST_F(CalendarViewTest, ADraggedBlockFollowsThePointerAcrossDaysAndHoursAndACan
                 .toPoint();
         ASSERT_TRUE(SceneItems::sceneRectOf(grid).contains(end)) << "the target slot is on screen";
 
-        // At a hand's pace: a move every 40 ms by the events' clock.
-        if (c.cancelled) {
-            QTest::touchEvent(window, touchscreen).press(0, start, window);
-        } else {
-            QTest::mouseMove(window, start);
-            QTest::mousePress(window, Qt::LeftButton, {}, start, 500);
-        }
-        constexpr int steps = 20;
-        for (int step = 1; step <= steps; ++step) {
-            const QPoint at = start + (end - start) * step / steps;
-            if (c.cancelled)
-                QTest::touchEvent(window, touchscreen).move(0, at, window);
-            else
-                QTest::mouseMove(window, at, 40);
-            WindowFixture::settle();
-            if (step <= steps / 4)
-                continue;
-            // Past the drag threshold, once the move that crossed it has lifted the card, the block
-            // is under the pointer at every step.
-            QQuickItem *dragged = blockOf(gym);
+        dragByHand(c.pointer, start, end, [this, gym](int step, const QPoint &at) {
+            // Past the drag threshold, once the move that crossed it has lifted the card, the
+            // block is under the pointer at every step.
+            if (step <= handSteps / 4)
+                return;
+            const QQuickItem *dragged = blockOf(gym);
             ASSERT_NE(dragged, nullptr);
             EXPECT_TRUE(SceneItems::sceneRectOf(dragged).contains(at)) << "step " << step;
-        }
-        if (c.cancelled) {
-            QTouchEvent cancel(QEvent::TouchCancel, touchscreen);
-            QCoreApplication::sendEvent(window, &cancel);
-        } else {
-            QTest::mouseRelease(window, Qt::LeftButton, {}, end);
-        }
-        WindowFixture::settle();
+        });
 
         EXPECT_EQ(grid->property("contentY").toDouble(), contentY) << "the grid scrolled";
         EXPECT_EQ(gym->dueDate(), day(c.endDay, c.endHour));
@@ -238,6 +253,62 @@ TEST_F(CalendarViewTest, ADraggedBlockFollowsThePointerAcrossDaysAndHoursAndACan
         EXPECT_EQ(slot->y(), c.endHour * CalendarDayController::hourHeight);
         EXPECT_EQ(SceneItems::sceneRectOf(shown).topLeft(), SceneItems::sceneRectOf(slot).topLeft())
             << "the block stands in its slot, not where the drag left it";
+    }
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
+
+// Pulled by its bottom edge, a block's edge stays under the pointer, its time tells the end it
+// would give, and the task takes the length, in half hours, where the edge is let go; a pull that
+// is cancelled changes nothing.
+TEST_F(CalendarViewTest, ABlocksPulledEdgeFollowsThePointerAndGivesTheLengthItIsLetGoAt)
+{
+    ASSERT_NE(window, nullptr);
+    TaskItem *gym = TaskBuilder(context()).titled(u"Gym session"_s).due(day(1, 9), true).duration(60).build();
+    WindowFixture::settle();
+    QQuickItem *grid = SceneItems::visibleNamed(window->contentItem(), u"timelineGrid"_s);
+    ASSERT_NE(grid, nullptr);
+    const double contentY = grid->property("contentY").toDouble();
+
+    struct Case {
+        const char *name;
+        Pointer pointer;
+        // How far the edge is pulled, in points; the length the task ends with, in minutes.
+        int pull;
+        int endMinutes;
+    };
+    // 62 points past an hour's edge is nearer two and a half hours than two: a pull that lost the
+    // way to the drag threshold gave two.
+    for (const Case &c : { Case { "a mouse pulling down", Pointer::Mouse, 62, 150 },
+                           Case { "a touch cancelled", Pointer::CancelledTouch, 80, 150 },
+                           Case { "a mouse pushing up", Pointer::Mouse, -50, 90 } }) {
+        SCOPED_TRACE(c.name);
+        const QQuickItem *block = blockOf(gym);
+        ASSERT_NE(block, nullptr);
+        const double height = block->height();
+        // Gripped just above the edge.
+        const QPointF grip(block->width() / 2, height - 3);
+        const QPoint start = block->mapToScene(grip).toPoint();
+        const QPoint end = start + QPoint(0, c.pull);
+        const QQuickItem *dayColumn = columnOf(day(1));
+        ASSERT_NE(dayColumn, nullptr);
+        const auto *column = dayColumn->property("controller").value<CalendarDayController *>();
+
+        dragByHand(c.pointer, start, end, [&](int step, const QPoint &at) {
+            if (step <= handSteps / 4)
+                return;
+            QQuickItem *pulled = blockOf(gym);
+            ASSERT_NE(pulled, nullptr);
+            EXPECT_NEAR(SceneItems::sceneRectOf(pulled).bottom(), at.y() + height - grip.y(), 1) << "step " << step;
+            if (step < handSteps)
+                return;
+            const QQuickItem *time = SceneItems::visibleNamed(pulled, u"blockTime"_s);
+            ASSERT_NE(time, nullptr);
+            EXPECT_EQ(time->property("text").toString(), column->resizedTimeText(gym, height + c.pull));
+        });
+
+        EXPECT_EQ(grid->property("contentY").toDouble(), contentY) << "the grid scrolled";
+        EXPECT_EQ(gym->dueDate(), day(1, 9));
+        EXPECT_EQ(gym->durationMinutes(), c.endMinutes);
     }
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
 }
