@@ -21,8 +21,9 @@ bool isDelete(const QJsonObject &row)
 // greatest text is the latest); none for a change that does not say.
 std::optional<QString> newestEditOf(const QJsonObject &payload)
 {
+    const QJsonObject times = payload.value(u"editedAt"_s).toObject();
     std::optional<QString> newest;
-    for (const QJsonValue &time : payload.value(u"editedAt"_s).toObject())
+    for (const auto &time : times)
         newest = std::max(newest.value_or(QString()), time.toString());
     return newest;
 }

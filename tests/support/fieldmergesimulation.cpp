@@ -301,8 +301,8 @@ bool FieldMergeSimulation::mayCloseLoop(const QUuid &task) const
     QList<QUuid> next { task };
     QSet<QUuid> seen;
     while (!next.isEmpty()) {
-        const QUuid child = next.takeLast();
-        for (const QUuid &parent : m_parentLinks.value(child)) {
+        const QSet<QUuid> parents = m_parentLinks.value(next.takeLast());
+        for (const QUuid &parent : parents) {
             if (parent == task)
                 return true;
             if (!seen.contains(parent)) {

@@ -239,8 +239,9 @@ void DemoCloudStore::removeSession()
 
 QList<DemoCloudStore::StoredAccount> DemoCloudStore::loadAccounts() const
 {
+    const QJsonArray array = readArray(accountsFile).value_or(QJsonArray());
     QList<StoredAccount> accounts;
-    for (const QJsonValue &value : readArray(accountsFile).value_or(QJsonArray())) {
+    for (const auto &value : array) {
         const auto account = StoredAccount::fromJson(value.toObject());
         if (!account) {
             setAside(accountsFile);
@@ -253,8 +254,9 @@ QList<DemoCloudStore::StoredAccount> DemoCloudStore::loadAccounts() const
 
 QList<DemoCloudStore::StoredChange> DemoCloudStore::loadChanges() const
 {
+    const QJsonArray array = readArray(changesFile).value_or(QJsonArray());
     QList<StoredChange> changes;
-    for (const QJsonValue &value : readArray(changesFile).value_or(QJsonArray())) {
+    for (const auto &value : array) {
         const QJsonObject object = value.toObject();
         const QJsonValue authorOnly = object.value(authorOnlyKey);
         auto change = RemoteChange::fromJson(object);

@@ -73,7 +73,7 @@ StoreStatus RemoteApplier::applyBatch(const QList<RemoteChange> &changes)
     for (const RemoteChange &change : std::as_const(ordered))
         process(change);
     linkWaitingRecords();
-    const StoreStatus saved = m_context.save();
+    StoreStatus saved = m_context.save();
     if (!saved.isOk())
         qCWarning(lcSync, "applying %lld pulled changes could not be saved: %s", qlonglong(changes.size()),
                   qUtf8Printable(saved.detail()));
@@ -409,7 +409,7 @@ void RemoteApplier::notifyIfPartnerActivity(const RemoteChange &change)
 
 QString RemoteApplier::authorName(const std::optional<QUuid> &id)
 {
-    const QString someone = QCoreApplication::translate("RemoteApplier", "Someone");
+    QString someone = QCoreApplication::translate("RemoteApplier", "Someone");
     if (!id)
         return someone;
     if (const auto known = m_accountNames.constFind(*id); known != m_accountNames.cend())

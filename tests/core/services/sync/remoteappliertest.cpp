@@ -1660,6 +1660,7 @@ TEST_F(RemoteApplierTest, AnOlderCopyThatLosesNothingLogsNoConflict)
     copy.displayName = u"Me, earlier"_s;
     apply({ upsert(u"account", copy, signedIn.addSecs(-30), me) });
     EXPECT_EQ(account->displayName(), u"Me"_s);
-    ASSERT_EQ(conflicts().size(), 1);
-    EXPECT_EQ(conflicts().first()->resolution(), u"localWon"_s);
+    const QList<SyncConflict *> logged = conflicts();
+    ASSERT_EQ(logged.size(), 1);
+    EXPECT_EQ(logged.first()->resolution(), u"localWon"_s);
 }

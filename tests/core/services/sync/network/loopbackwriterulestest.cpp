@@ -571,7 +571,7 @@ TEST_F(HostedProjectRulesTest, APartnersResendNeverHoldsBackTheOwnersWithdrawal)
     const QJsonArray fromAlice =
         asBob->read(u"/rest/v1/zelto_changes?select=operation,payload&author_id=eq.%1"_s.arg(idText(alice)));
     QStringList operations;
-    for (const QJsonValue &row : fromAlice)
+    for (const auto &row : fromAlice)
         operations.append(row[u"operation"_s].toString());
     EXPECT_EQ(operations, (QStringList { u"delete"_s, u"delete"_s }));
     const QByteArray text = QJsonDocument(fromAlice).toJson(QJsonDocument::Compact);
