@@ -57,11 +57,6 @@ QString OnboardingController::stepTitle() const
     }
 }
 
-QString OnboardingController::spokenStep() const
-{
-    return tr("Step %1 of %2: %3").arg(m_step + 1).arg(stepCount()).arg(stepTitle());
-}
-
 QVariantList OnboardingController::useCases() const
 {
     QList<MenuChoice> cards;
@@ -99,16 +94,6 @@ QVariantList OnboardingController::summaryLines() const
 QString OnboardingController::summaryIntro()
 {
     return tr("Here's what Quorvale set up for you.");
-}
-
-QString OnboardingController::spokenSummary() const
-{
-    if (m_step != lastStep)
-        return {};
-    QStringList sentences { tr("%1.").arg(stepTitle()), summaryIntro() };
-    for (const OnboardingSeeder::SummaryLine &line : OnboardingSeeder::summaryLines(m_selected))
-        sentences.append(tr("%1.").arg(line.text));
-    return sentences.join(u' ');
 }
 
 QStringList OnboardingController::selection() const

@@ -26,8 +26,6 @@ class OnboardingController : public QObject {
     Q_PROPERTY(QString stepLabel READ stepLabel NOTIFY stepChanged)
     /// The step's heading.
     Q_PROPERTY(QString stepTitle READ stepTitle NOTIFY stepChanged)
-    /// What a screen reader says as the keys enter a step: where it is and its heading.
-    Q_PROPERTY(QString spokenStep READ spokenStep NOTIFY stepChanged)
     /// MenuChoice entries of the use cases in card order, current while picked; the value is the
     /// use case's raw value and the accessible description says whether it is picked.
     Q_PROPERTY(QVariantList useCases READ useCases NOTIFY stateChanged)
@@ -37,9 +35,6 @@ class OnboardingController : public QObject {
     Q_PROPERTY(QVariantList summaryLines READ summaryLines NOTIFY stateChanged)
     /// The line under the summary's heading.
     Q_PROPERTY(QString summaryIntro READ summaryIntro CONSTANT)
-    /// What a screen reader says as the summary appears (its heading, line and what was set up);
-    /// empty on the other steps.
-    Q_PROPERTY(QString spokenSummary READ spokenSummary NOTIFY stateChanged)
     /// The raw values of the picked use cases, in the order picked.
     Q_PROPERTY(QStringList selection READ selection NOTIFY stateChanged)
 
@@ -57,12 +52,10 @@ public:
     [[nodiscard]] QString primaryHelp() const;
     [[nodiscard]] QString stepLabel() const;
     [[nodiscard]] QString stepTitle() const;
-    [[nodiscard]] QString spokenStep() const;
     [[nodiscard]] QVariantList useCases() const;
     [[nodiscard]] QString primaryUseCase() const;
     [[nodiscard]] QVariantList summaryLines() const;
     [[nodiscard]] static QString summaryIntro();
-    [[nodiscard]] QString spokenSummary() const;
     [[nodiscard]] QStringList selection() const;
 
     // Adds the use case at the end of the selection, or takes it out where it stands.

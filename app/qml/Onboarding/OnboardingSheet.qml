@@ -63,16 +63,8 @@ StyledDialog {
             Layout.rightMargin: Theme.spacing8xl
             Layout.topMargin: Theme.spacing7xl
             clip: true
-            // Said as the keys enter the step.
-            Accessible.role: Accessible.Pane
-            Accessible.name: flow.spokenStep
-
-            // The summary is said as it appears, while the keys go to its button; gone as the
-            // sheet closes, so that its teardown shows no notification again.
-            AccessibleNotice {
-                objectName: "onboardingSummaryNotice"
-                text: sheet.opened ? flow.spokenSummary : ""
-            }
+            // No node of its own: a reader reads the step's texts once, with the dialog the keys
+            // enter, and the dots say which step it is.
 
             Loader {
                 id: stepLoader
@@ -179,8 +171,6 @@ StyledDialog {
         id: welcomeStep
         ColumnLayout {
             spacing: Theme.spacing5xl
-            Accessible.role: Accessible.StaticText
-            Accessible.name: qsTr("%1. %2").arg(welcomeTitle.text).arg(welcomeLine.text)
             Item { Layout.fillHeight: true }
             Image {
                 Layout.alignment: Qt.AlignHCenter

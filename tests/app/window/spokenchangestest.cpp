@@ -674,6 +674,13 @@ TEST_F(SpokenChangesTest, SmallThingsReadAsTheyShould)
               }
               press(Qt::Key_Escape);
           } },
+        { "opening Settings says the sheet and its page before the tab with the keys",
+          [&] {
+              (void)listener->spoken();
+              press(Qt::Key_Comma, Qt::ControlModifier);
+              EXPECT_EQ(listener->spoken(), (QStringList { u"Settings, General page"_s, u"General, selected"_s }));
+              press(Qt::Key_Escape);
+          } },
         { "the layout switch says the layout it shows",
           [&] {
               ASSERT_TRUE(tabTo(u"layoutToggle"_s));
