@@ -96,6 +96,16 @@ QString OnboardingController::summaryIntro()
     return tr("Here's what Quorvale set up for you.");
 }
 
+QString OnboardingController::spokenSummary() const
+{
+    if (m_step != lastStep)
+        return {};
+    QStringList sentences { tr("%1.").arg(stepTitle()), summaryIntro() };
+    for (const OnboardingSeeder::SummaryLine &line : OnboardingSeeder::summaryLines(m_selected))
+        sentences.append(tr("%1.").arg(line.text));
+    return sentences.join(u' ');
+}
+
 QStringList OnboardingController::selection() const
 {
     QStringList raw;

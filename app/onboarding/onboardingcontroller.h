@@ -35,6 +35,9 @@ class OnboardingController : public QObject {
     Q_PROPERTY(QVariantList summaryLines READ summaryLines NOTIFY stateChanged)
     /// The line under the summary's heading.
     Q_PROPERTY(QString summaryIntro READ summaryIntro CONSTANT)
+    /// What a screen reader says as the summary appears (its heading, line and what was set up);
+    /// empty on the other steps.
+    Q_PROPERTY(QString spokenSummary READ spokenSummary NOTIFY stateChanged)
     /// The raw values of the picked use cases, in the order picked.
     Q_PROPERTY(QStringList selection READ selection NOTIFY stateChanged)
 
@@ -56,6 +59,7 @@ public:
     [[nodiscard]] QString primaryUseCase() const;
     [[nodiscard]] QVariantList summaryLines() const;
     [[nodiscard]] static QString summaryIntro();
+    [[nodiscard]] QString spokenSummary() const;
     [[nodiscard]] QStringList selection() const;
 
     // Adds the use case at the end of the selection, or takes it out where it stands.

@@ -493,6 +493,8 @@ void TaskListController::dropTask(const QString &payload, int row, bool below)
 {
     const QList<TaskItem *> dropped = TaskDragPayload::decode(payload, m_context);
     TaskItem *task = dropped.isEmpty() ? nullptr : dropped.constFirst();
+    if (task == nullptr)
+        return;
     const QList<ListRow> &rows = m_model.rows();
     const int from = m_model.rowOf(task);
     // Subtasks keep their place under their parent; Completed and Trash have no order to change.

@@ -63,8 +63,15 @@ StyledDialog {
             Layout.rightMargin: Theme.spacing8xl
             Layout.topMargin: Theme.spacing7xl
             clip: true
-            // No node of its own: a reader reads the step's texts once, with the dialog the keys
-            // enter, and the dots say which step it is.
+            // No node of its own: a reader reads the step's texts with the dialog the keys enter,
+            // and the dots say which step it is.
+
+            // The summary is said as it appears, while the keys go to its button; gone as the
+            // sheet closes, so that its teardown shows no notification again.
+            AccessibleNotice {
+                objectName: "onboardingSummaryNotice"
+                text: sheet.opened ? flow.spokenSummary : ""
+            }
 
             Loader {
                 id: stepLoader

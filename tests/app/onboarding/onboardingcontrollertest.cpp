@@ -82,8 +82,14 @@ TEST(OnboardingControllerTest, TheLastButtonHandsOnTheSelectionAndTheSummaryShow
     controller.primaryAction();
     controller.toggle(u"shared"_s);
     controller.toggle(u"habits"_s);
+    EXPECT_TRUE(controller.spokenSummary().isEmpty()) << "said only as the summary appears";
     controller.primaryAction();
 
+    // A reader is told the heading, its line and each thing set up, as the eye sees them.
+    EXPECT_EQ(controller.spokenSummary(),
+              u"You're all set. Here's what Quorvale set up for you. Opens to your tasks each time you launch "
+              "Quorvale. Created starter habits: Read 20 min and Exercise. Made a Shared list. New items stay "
+              "private until you share them."_s);
     QStringList summary;
     for (const QVariant &line : controller.summaryLines())
         summary.append(line.value<OnboardingSummaryLine>().icon);
