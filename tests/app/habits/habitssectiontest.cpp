@@ -199,7 +199,7 @@ TEST_F(HabitsSectionTest, TheEditorsRowsAndTheDayDotsSayTheirState)
         EXPECT_EQ(qvariant_cast<HabitWeekdayCell>(*found), c.cell);
     }
     ASSERT_EQ(editor->reminders().size(), 1);
-    EXPECT_EQ(qvariant_cast<HabitReminderRow>(editor->reminders().first()),
+    EXPECT_EQ(qvariant_cast<HabitReminderRow>(editor->reminders().constFirst()),
               (HabitReminderRow { 7, 30, u"7:30 AM"_s, u"Remove reminder at 7:30 AM"_s }));
 
     struct Dot {

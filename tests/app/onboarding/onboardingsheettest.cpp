@@ -79,7 +79,7 @@ TEST(OnboardingSheetTest, TheSheetBlocksTheWindowUntilItsLastButtonSeedsTheStore
         engine.addImportPath(u"qrc:/qt/qml"_s);
         engine.loadData(hostWindow);
         ASSERT_EQ(engine.rootObjects().size(), 1) << warnings.warnings().join(u'\n').toStdString();
-        QObject *window = engine.rootObjects().first();
+        QObject *window = engine.rootObjects().constFirst();
         QObject *sheet = window->findChild<QObject *>(u"onboardingSheet"_s);
         ASSERT_NE(sheet, nullptr);
         EXPECT_TRUE(QTest::qWaitFor([sheet] { return sheet->property("opened").toBool(); }, 2000));
