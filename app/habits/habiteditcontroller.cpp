@@ -10,6 +10,7 @@
 #include "core/services/shell/settingsstore.h"
 #include "core/support/colorhex.h"
 #include "core/support/theme/pickerpalette.h"
+#include "core/support/theme/spokennames.h"
 #include "platform/calendar.h"
 #include "platform/store/modelcontext.h"
 #include "platform/weekdaynames.h"
@@ -96,10 +97,11 @@ QVariantList HabitEditController::iconChoices() const
     QList<MenuChoice> icons;
     for (const QString &symbol : symbols) {
         const bool chosen = symbol == m_draft.icon;
-        icons.append(MenuChoice(symbol, symbol)
+        const QString word = SpokenNames::symbol(symbol);
+        icons.append(MenuChoice(word, symbol)
                          .withSymbol(symbol)
                          .markedCurrent(chosen)
-                         .withAccessibleName(chosen ? tr("Icon %1, selected").arg(symbol) : tr("Icon %1").arg(symbol)));
+                         .withAccessibleName(chosen ? tr("%1 icon, selected").arg(word) : tr("%1 icon").arg(word)));
     }
     return MenuChoice::list(icons);
 }
@@ -109,10 +111,11 @@ QVariantList HabitEditController::palette() const
     QList<MenuChoice> swatches;
     for (const QString &hex : PickerPalette::all()) {
         const bool chosen = hex == m_draft.colorHex;
-        swatches.append(MenuChoice(tr("Color %1").arg(hex), hex)
+        const QString word = SpokenNames::color(hex);
+        swatches.append(MenuChoice(word, hex)
                             .withColor(ColorHex::color(hex))
                             .markedCurrent(chosen)
-                            .withAccessibleName(chosen ? tr("Color %1, selected").arg(hex) : tr("Color %1").arg(hex)));
+                            .withAccessibleName(chosen ? tr("%1, selected").arg(word) : word));
     }
     return MenuChoice::list(swatches);
 }

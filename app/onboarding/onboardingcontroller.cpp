@@ -57,11 +57,6 @@ QString OnboardingController::stepTitle() const
     }
 }
 
-QString OnboardingController::spokenStep() const
-{
-    return tr("Step %1 of %2: %3").arg(m_step + 1).arg(stepCount()).arg(stepTitle());
-}
-
 QVariantList OnboardingController::useCases() const
 {
     QList<MenuChoice> cards;

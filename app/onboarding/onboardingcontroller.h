@@ -26,8 +26,6 @@ class OnboardingController : public QObject {
     Q_PROPERTY(QString stepLabel READ stepLabel NOTIFY stepChanged)
     /// The step's heading.
     Q_PROPERTY(QString stepTitle READ stepTitle NOTIFY stepChanged)
-    /// What a screen reader says as the keys enter a step: where it is and its heading.
-    Q_PROPERTY(QString spokenStep READ spokenStep NOTIFY stepChanged)
     /// MenuChoice entries of the use cases in card order, current while picked; the value is the
     /// use case's raw value and the accessible description says whether it is picked.
     Q_PROPERTY(QVariantList useCases READ useCases NOTIFY stateChanged)
@@ -57,7 +55,6 @@ public:
     [[nodiscard]] QString primaryHelp() const;
     [[nodiscard]] QString stepLabel() const;
     [[nodiscard]] QString stepTitle() const;
-    [[nodiscard]] QString spokenStep() const;
     [[nodiscard]] QVariantList useCases() const;
     [[nodiscard]] QString primaryUseCase() const;
     [[nodiscard]] QVariantList summaryLines() const;

@@ -15,6 +15,7 @@
 #include "core/services/tasks/taskdragpayload.h"
 #include "core/support/colorhex.h"
 #include "core/support/theme/pickerpalette.h"
+#include "core/support/theme/spokennames.h"
 #include "core/support/theme/thememanager.h"
 #include "platform/calendar.h"
 #include "platform/clock.h"
@@ -153,6 +154,11 @@ QVariantList SidebarController::folderChoices() const
 QStringList SidebarController::palette()
 {
     return PickerPalette::all();
+}
+
+QString SidebarController::colorName(const QString &hex)
+{
+    return SpokenNames::color(hex);
 }
 
 QStringList SidebarController::listIcons()

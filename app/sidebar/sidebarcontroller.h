@@ -60,6 +60,8 @@ public:
     [[nodiscard]] QVariantList scopeChoices() const;
     [[nodiscard]] QVariantList folderChoices() const;
     [[nodiscard]] static QStringList palette();
+    // The word a listener hears for a palette colour: "Blue" for "4772FA".
+    [[nodiscard]] Q_INVOKABLE static QString colorName(const QString &hex);
     [[nodiscard]] static QStringList listIcons();
     [[nodiscard]] SidebarEditorDraft *listDraft() { return &m_listDraft; }
     [[nodiscard]] SidebarEditorDraft *tagDraft() { return &m_tagDraft; }

@@ -8,6 +8,7 @@
 #include "core/services/tasks/tagorder.h"
 #include "core/support/colorhex.h"
 #include "core/support/theme/pickerpalette.h"
+#include "core/support/theme/spokennames.h"
 #include "core/support/theme/thememanager.h"
 #include "platform/store/modelchanges.h"
 #include "platform/store/modelcontext.h"
@@ -197,7 +198,7 @@ QVariantList FilterEditorController::colors() const
     QList<MenuChoice> colors;
     for (const QStringView hex : PickerPalette::colors) {
         const QString value = hex.toString();
-        colors.append(MenuChoice(tr("Color %1").arg(value), value)
+        colors.append(MenuChoice(SpokenNames::color(value), value)
                           .withColor(ColorHex::color(value))
                           .markedCurrent(value == m_draft.colorHex));
     }

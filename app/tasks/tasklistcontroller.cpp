@@ -128,6 +128,11 @@ QString TaskListController::layoutToggleText() const
     return usesBoard() ? tr("Switch to list view") : tr("Switch to board view");
 }
 
+QString TaskListController::layoutName() const
+{
+    return usesBoard() ? tr("Board view") : tr("List view");
+}
+
 QString TaskListController::sectionToggleText(bool collapsed)
 {
     return collapsed ? tr("Expand section") : tr("Collapse section");
@@ -315,6 +320,7 @@ void TaskListController::onChangesPublished(const ModelChanges &changes)
 void TaskListController::onSelectionChanged()
 {
     m_board->forgetCurrent();
+    setSpokenDeletion({});
     rebuild();
     // Rows that stay show their list, or the Trash's buttons, by the view.
     m_model.refreshRoles();
@@ -487,6 +493,8 @@ void TaskListController::dropTask(const QString &payload, int row, bool below)
 {
     const QList<TaskItem *> dropped = TaskDragPayload::decode(payload, m_context);
     TaskItem *task = dropped.isEmpty() ? nullptr : dropped.constFirst();
+    if (task == nullptr)
+        return;
     const QList<ListRow> &rows = m_model.rows();
     const int from = m_model.rowOf(task);
     // Subtasks keep their place under their parent; Completed and Trash have no order to change.
@@ -614,17 +622,41 @@ void TaskListController::moveSelection(int delta)
 
 void TaskListController::deleteSelected()
 {
-    TaskItem *task = selectedTask();
-    if (!task)
-        return;
-    if (m_hasKeys)
-        m_vacatedRow = m_selectedRow;
-    clearSelection();
-    if (isTrash()) {
-        TaskService::deleteForever(*task, m_context);
-        return;
+    if (TaskItem *task = selectedTask())
+        remove(*task, m_hasKeys);
+}
+
+void TaskListController::deleteTask(TaskItem *task)
+{
+    // The menu holds the keys while it is up; they go back to the list as it closes.
+    if (task)
+        remove(*task, true);
+}
+
+void TaskListController::remove(TaskItem &task, bool keepPlace)
+{
+    const QString title = task.title().isEmpty() ? tr("Untitled") : task.title();
+    const bool forGood = task.isInTrash();
+    if (&task == selectedTask()) {
+        if (keepPlace)
+            m_vacatedRow = m_selectedRow;
+        clearSelection();
     }
-    TaskActions::moveToTrash(*task, m_context);
+    // Emptied first, so that the same title deleted twice is said twice.
+    setSpokenDeletion({});
+    if (forGood)
+        TaskService::deleteForever(task, m_context);
+    else
+        TaskActions::moveToTrash(task, m_context);
+    setSpokenDeletion(forGood ? tr("Deleted %1 for good").arg(title) : tr("Moved %1 to the Trash").arg(title));
+}
+
+void TaskListController::setSpokenDeletion(const QString &text)
+{
+    if (text == m_spokenDeletion)
+        return;
+    m_spokenDeletion = text;
+    Q_EMIT spokenDeletionChanged();
 }
 
 void TaskListController::toggleCompleteSelected()

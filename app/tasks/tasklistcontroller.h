@@ -46,6 +46,8 @@ class TaskListController : public QObject {
     Q_PROPERTY(bool usesBoard READ usesBoard WRITE setUsesBoard NOTIFY viewChanged)
     /// What the layout toggle does: back to the list from the board, or over to the board.
     Q_PROPERTY(QString layoutToggleText READ layoutToggleText NOTIFY viewChanged)
+    // The layout shown, which a reader is told as the switch changes it.
+    Q_PROPERTY(QString layoutName READ layoutName NOTIFY viewChanged)
     /// Completed and Trash have no quick-add bar, grouping or board.
     Q_PROPERTY(bool isArchive READ isArchive NOTIFY viewChanged)
     Q_PROPERTY(bool isTrash READ isTrash NOTIFY viewChanged)
@@ -57,6 +59,8 @@ class TaskListController : public QObject {
     /// While the list has the keys, a selected task that leaves it hands the selection to the row
     /// that takes its place.
     Q_PROPERTY(bool hasKeys READ hasKeys WRITE setHasKeys NOTIFY hasKeysChanged)
+    // What a screen reader is told as a task leaves by Delete or its row's menu.
+    Q_PROPERTY(QString spokenDeletion READ spokenDeletion NOTIFY spokenDeletionChanged)
 
 public:
     TaskListController(ModelContext &context, TaskIndex &index, AppState &appState, SettingsStore &settings,
@@ -82,6 +86,7 @@ public:
     [[nodiscard]] bool usesBoard() const;
     void setUsesBoard(bool board);
     [[nodiscard]] QString layoutToggleText() const;
+    [[nodiscard]] QString layoutName() const;
     [[nodiscard]] bool isArchive() const;
     [[nodiscard]] bool isTrash() const;
     [[nodiscard]] QString emptySymbol() const;
@@ -90,6 +95,7 @@ public:
     [[nodiscard]] int selectedRow() const { return m_selectedRow; }
     [[nodiscard]] bool hasKeys() const { return m_hasKeys; }
     void setHasKeys(bool hasKeys);
+    [[nodiscard]] QString spokenDeletion() const { return m_spokenDeletion; }
 
     // Drops the first task a drag carries (TaskDragPayload) above or below the row, or at the top
     // of a header's section: it joins that section's group and, in the custom order, takes its
@@ -108,6 +114,9 @@ public:
     Q_INVOKABLE void moveSelection(int delta);
     // Trashes the selected task, or deletes it for good in the Trash.
     Q_INVOKABLE void deleteSelected();
+    // Trashes the task from its row's menu; where it was the selected one, the row that takes its
+    // place is selected, as after Delete.
+    Q_INVOKABLE void deleteTask(TaskItem *task);
     Q_INVOKABLE void toggleCompleteSelected();
     Q_INVOKABLE void startFocusOnSelected();
     Q_INVOKABLE void emptyTrash();
@@ -118,6 +127,7 @@ Q_SIGNALS:
     void taskCountChanged();
     void selectedRowChanged();
     void hasKeysChanged();
+    void spokenDeletionChanged();
 
 private:
     void onChangesPublished(const ModelChanges &changes);
@@ -144,6 +154,10 @@ private:
     void updateSelectedRow();
     // Selects the task row at that row, or the last one before it when the list ends sooner.
     void selectRowNear(int row);
+    // Trashes the task, or deletes it for good in the Trash, and says so; keepPlace selects the
+    // row that takes the place of a selected task.
+    void remove(TaskItem &task, bool keepPlace);
+    void setSpokenDeletion(const QString &text);
     [[nodiscard]] QString viewKey() const;
 
     ModelContext &m_context;
@@ -164,6 +178,7 @@ private:
     bool m_hasKeys = false;
     // The row whose task left while the list had the keys, for the row that takes its place.
     int m_vacatedRow = -1;
+    QString m_spokenDeletion;
     QString m_title;
     QSet<QString> m_collapsed;
     QSet<QUuid> m_expanded;

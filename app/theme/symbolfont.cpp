@@ -1,5 +1,6 @@
 #include "app/theme/symbolfont.h"
 
+#include "core/support/theme/spokennames.h"
 #include "core/support/theme/symbolcatalog.h"
 #include "platform/log.h"
 
@@ -29,4 +30,9 @@ QString SymbolFont::fontFamily() const
 QString SymbolFont::glyph(const QString &name) const
 {
     return SymbolCatalog::glyph(name);
+}
+
+QString SymbolFont::spokenName(const QString &name)
+{
+    return SpokenNames::symbol(name);
 }

@@ -85,7 +85,16 @@ FocusScope {
         if (next)
             afterNextFrame(() => next.active = true);
     }
-    onVisibleChanged: buildNextAhead()
+    // A pop-up goes with the section it opened over, so a section's shortcut never leaves it up.
+    onVisibleChanged: {
+        buildNextAhead();
+        if (!visible) {
+            for (const host of [quickCreate, miniEditor]) {
+                if (host.item)
+                    host.item.close();
+            }
+        }
+    }
 
     CalendarContainerController {
         id: controller

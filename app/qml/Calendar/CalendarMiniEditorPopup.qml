@@ -2,8 +2,9 @@ import QtQuick
 import QtQuick.Controls
 import Quorvale
 
-// The mini editor of one task in a pop-up that closes on Escape, a click outside or when the
-// editor is done.
+// The mini editor of one task in a pop-up that closes on Escape, a click outside, when the
+// editor is done or when the view it opened over goes. Its content closes it on Escape: a popup
+// that closes on Escape itself holds back the window's shortcuts.
 Popup {
     id: popup
 
@@ -16,7 +17,7 @@ Popup {
     padding: 0
     modal: false
     focus: true
-    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    closePolicy: Popup.CloseOnPressOutside
     AccessibleSheet.name: qsTr("Edit Task")
     onAboutToShow: trashedTask = false
 
@@ -29,6 +30,7 @@ Popup {
     contentItem: CalendarMiniEditor {
         task: popup.task
         focus: true
+        Keys.onEscapePressed: popup.close()
         onDone: trashed => {
             popup.trashedTask = trashed;
             popup.close();

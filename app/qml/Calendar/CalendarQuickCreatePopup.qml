@@ -3,7 +3,8 @@ import QtQuick.Controls
 import Quorvale
 
 // The pop-up that holds quick create for a slot or a day; it closes on Return, Escape or a click
-// outside, and what was typed is gone.
+// outside, and what was typed is gone. Its content closes it on Escape: a popup that closes on
+// Escape itself holds back the window's shortcuts.
 Popup {
     id: popup
 
@@ -15,7 +16,7 @@ Popup {
     margins: Theme.spacingMd
     padding: 0
     focus: true
-    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    closePolicy: Popup.CloseOnPressOutside
 
     background: Rectangle {
         radius: Theme.radiusXl
@@ -26,6 +27,7 @@ Popup {
         date: popup.slot
         hasTime: popup.hasTime
         focus: true
+        Keys.onEscapePressed: popup.close()
         onDone: popup.close()
     }
 }

@@ -63,9 +63,8 @@ StyledDialog {
             Layout.rightMargin: Theme.spacing8xl
             Layout.topMargin: Theme.spacing7xl
             clip: true
-            // Said as the keys enter the step.
-            Accessible.role: Accessible.Pane
-            Accessible.name: flow.spokenStep
+            // No node of its own: a reader reads the step's texts with the dialog the keys enter,
+            // and the dots say which step it is.
 
             // The summary is said as it appears, while the keys go to its button; gone as the
             // sheet closes, so that its teardown shows no notification again.
@@ -179,8 +178,6 @@ StyledDialog {
         id: welcomeStep
         ColumnLayout {
             spacing: Theme.spacing5xl
-            Accessible.role: Accessible.StaticText
-            Accessible.name: qsTr("%1. %2").arg(welcomeTitle.text).arg(welcomeLine.text)
             Item { Layout.fillHeight: true }
             Image {
                 Layout.alignment: Qt.AlignHCenter

@@ -57,8 +57,10 @@ AbstractButton {
             Layout.fillWidth: true
             RowLayout {
                 spacing: Theme.spacingMd
+                // The card's name says its title and detail: read once, with the card.
                 TitleText {
                     text: card.useCase.label
+                    Accessible.ignored: true
                 }
                 Label {
                     visible: card.primary
@@ -89,6 +91,7 @@ AbstractButton {
                 text: card.useCase.detail
                 color: card.secondaryText
                 font.pixelSize: Theme.bodySize
+                Accessible.ignored: true
             }
         }
         Rectangle {

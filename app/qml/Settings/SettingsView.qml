@@ -34,9 +34,16 @@ StyledDialog {
         if (AppState.settingsPresented)
             open();
     }
-    // The rail takes the keys, on the tab the sheet shows.
-    onOpened: rail.forceActiveFocus(Qt.TabFocusReason)
-    onClosed: SettingsSheet.close()
+    // The rail takes the keys, on the tab the sheet shows; a reader, which hears only that tab,
+    // is told the sheet and its page first.
+    onOpened: {
+        openingNotice.text = qsTr("Settings, %1 page").arg(SettingsSheet.currentTitle);
+        rail.forceActiveFocus(Qt.TabFocusReason);
+    }
+    onClosed: {
+        openingNotice.text = "";
+        SettingsSheet.close();
+    }
 
     Connections {
         target: AppState
@@ -141,6 +148,11 @@ StyledDialog {
                 Layout.topMargin: Theme.spacing2xl
                 Layout.bottomMargin: Theme.spacing2xl
 
+                AccessibleNotice {
+                    id: openingNotice
+
+                    objectName: "settingsOpeningNotice"
+                }
                 TitleText {
                     objectName: "settingsTitle"
                     Layout.fillWidth: true

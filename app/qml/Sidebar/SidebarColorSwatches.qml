@@ -28,6 +28,14 @@ GridView {
 
         width: GridView.view.cellWidth
         height: GridView.view.cellHeight
+        // Read by its word, and heard as the arrows reach it.
+        Accessible.role: Accessible.ListItem
+        Accessible.name: Sidebar.colorName(cell.modelData)
+        Accessible.selectable: true
+        Accessible.selected: swatches.selection === cell.modelData
+        Accessible.focusable: true
+        Accessible.focused: cell.GridView.isCurrentItem && swatches.activeFocus
+        AccessibleFocus.current: cell.GridView.isCurrentItem && swatches.activeFocus
 
         Rectangle {
             id: swatch

@@ -31,6 +31,14 @@ GridView {
 
         width: GridView.view.cellWidth
         height: GridView.view.cellHeight
+        // Read by its word, and heard as the arrows reach it.
+        Accessible.role: Accessible.ListItem
+        Accessible.name: Symbols.spokenName(cell.modelData)
+        Accessible.selectable: true
+        Accessible.selected: grid.selection === cell.modelData
+        Accessible.focusable: true
+        Accessible.focused: cell.GridView.isCurrentItem && grid.activeFocus
+        AccessibleFocus.current: cell.GridView.isCurrentItem && grid.activeFocus
 
         Rectangle {
             id: tile

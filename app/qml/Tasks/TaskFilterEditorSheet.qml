@@ -141,9 +141,9 @@ StyledDialog {
                                 hoverEnabled: true
                                 PlainToolTip {
                                     visible: iconTile.hovered
-                                    text: modelData
+                                    text: Symbols.spokenName(iconTile.modelData)
                                 }
-                                Accessible.name: qsTr("Icon %1").arg(modelData)
+                                Accessible.name: qsTr("%1 icon").arg(Symbols.spokenName(modelData))
                                 onClicked: sheet.editor.icon = modelData
                                 FocusRing {}
                                 contentItem: SymbolIcon {

@@ -258,7 +258,18 @@ RowLayout {
             size: Theme.symbolMd
             color: taskListHeader.controller.usesBoard ? Theme.accentColor : Theme.secondaryTextColor
         }
-        onClicked: taskListHeader.controller.usesBoard = !taskListHeader.controller.usesBoard
+        onClicked: {
+            taskListHeader.controller.usesBoard = !taskListHeader.controller.usesBoard;
+            layoutNotice.text = taskListHeader.controller.layoutName;
+        }
+        onActiveFocusChanged: layoutNotice.text = ""
+
+        // The switch keeps the keys as its name changes, which a reader is not told: said here.
+        AccessibleNotice {
+            id: layoutNotice
+
+            objectName: "layoutNotice"
+        }
     }
 
     // The sheets are built when they first open: the filter editor alone holds a pill for

@@ -31,13 +31,23 @@ FocusScope {
             controller: pane.controller
         }
         QuickAddBar {
+            id: quickAddBar
+
             Layout.fillWidth: true
             Layout.leftMargin: Theme.spacing5xl
             Layout.rightMargin: Theme.spacing5xl
             Layout.bottomMargin: Theme.spacingSm
             visible: !pane.controller.isArchive
             bar: Tasks.quickAdd
-            onEscapedEmpty: pane.controller.usesBoard ? boardLoader.item.forceActiveFocus() : taskList.forceActiveFocus()
+            // The keys go to the rows, or, where the view has none, back to the header's controls.
+            onEscapedEmpty: {
+                if (pane.controller.usesBoard)
+                    boardLoader.item.forceActiveFocus(Qt.TabFocusReason);
+                else if (taskList.visible)
+                    taskList.forceActiveFocus(Qt.TabFocusReason);
+                else
+                    quickAddBar.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason);
+            }
         }
         // By file: a list shown as rows never reads or builds the board.
         Loader {
@@ -60,8 +70,11 @@ FocusScope {
             id: taskList
 
             objectName: "taskList"
-            // One Tab stop: the arrows move the selected row.
+            // One Tab stop: the arrows move the selected row. A reader meets it by the view's name
+            // while no row is selected.
             activeFocusOnTab: true
+            Accessible.role: Accessible.List
+            Accessible.name: pane.controller.title
             Layout.fillWidth: true
             Layout.fillHeight: true
             visible: !pane.controller.usesBoard && count > 0
@@ -218,6 +231,11 @@ FocusScope {
         }
     }
 
+    // Said as a task leaves by Delete or its menu, while the keys stay on the list.
+    AccessibleNotice {
+        objectName: "taskDeletionNotice"
+        text: pane.controller.spokenDeletion
+    }
     // Built the first time a completion is refused.
     DeferredLoader {
         id: blockedDialog

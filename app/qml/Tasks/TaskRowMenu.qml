@@ -114,6 +114,6 @@ StyledMenu {
     TaskDeleteMenuItem {
         task: taskRowMenu.task
         shortcutHint: Commands.shortcutText("Delete")
-        onTriggered: taskRowMenu.commands.moveToTrash(taskRowMenu.task)
+        onTriggered: Tasks.list.deleteTask(taskRowMenu.task)
     }
 }

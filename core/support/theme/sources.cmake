@@ -2,6 +2,7 @@
 target_sources(quorvale_core PRIVATE
     support/theme/logopainter.cpp support/theme/logopainter.h
     support/theme/pickerpalette.h
+    support/theme/spokennames.cpp support/theme/spokennames.h
     support/theme/surfacepalette.cpp support/theme/surfacepalette.h
     support/theme/thememanager.cpp support/theme/thememanager.h
     support/theme/themetokens.h

@@ -159,8 +159,7 @@ TEST_F(HabitsSectionTest, TheEditorsRowsAndTheDayDotsSayTheirState)
         bool chosen;
         QString name;
     };
-    const Swatch swatches[] = { { u"E03131"_s, true, u"Color E03131, selected"_s },
-                                { u"4772FA"_s, false, u"Color 4772FA"_s } };
+    const Swatch swatches[] = { { u"E03131"_s, true, u"Red, selected"_s }, { u"4772FA"_s, false, u"Blue"_s } };
     const QVariantList palette = editor->palette();
     ASSERT_EQ(palette.size(), 10);
     for (const Swatch &c : swatches) {
@@ -174,14 +173,15 @@ TEST_F(HabitsSectionTest, TheEditorsRowsAndTheDayDotsSayTheirState)
         EXPECT_EQ(swatch.accessibleName, c.name);
         EXPECT_EQ(swatch.color, QColor(u"#"_s + c.hex));
     }
-    // The chosen icon says so as the chosen colour does.
-    editor->setIcon(u"book"_s);
+    // Icons and colours are read by their words; the chosen icon says so as the chosen colour does.
+    editor->setIcon(u"brain.head.profile"_s);
     QStringList iconNames;
     for (const QVariant &entry : editor->iconChoices()) {
-        if (const auto icon = qvariant_cast<MenuChoice>(entry); icon.value == u"book"_s || icon.value == u"leaf"_s)
+        const auto icon = qvariant_cast<MenuChoice>(entry);
+        if (icon.value == u"brain.head.profile"_s || icon.value == u"leaf"_s)
             iconNames.append(icon.accessibleName);
     }
-    EXPECT_EQ(iconNames, (QStringList { u"Icon leaf"_s, u"Icon book, selected"_s }));
+    EXPECT_EQ(iconNames, (QStringList { u"Leaf icon"_s, u"Brain icon, selected"_s }));
     struct Weekday {
         int weekday;
         HabitWeekdayCell cell;
@@ -199,7 +199,7 @@ TEST_F(HabitsSectionTest, TheEditorsRowsAndTheDayDotsSayTheirState)
         EXPECT_EQ(qvariant_cast<HabitWeekdayCell>(*found), c.cell);
     }
     ASSERT_EQ(editor->reminders().size(), 1);
-    EXPECT_EQ(qvariant_cast<HabitReminderRow>(editor->reminders().first()),
+    EXPECT_EQ(qvariant_cast<HabitReminderRow>(editor->reminders().constFirst()),
               (HabitReminderRow { 7, 30, u"7:30 AM"_s, u"Remove reminder at 7:30 AM"_s }));
 
     struct Dot {

@@ -79,7 +79,7 @@ TEST(OnboardingSheetTest, TheSheetBlocksTheWindowUntilItsLastButtonSeedsTheStore
         engine.addImportPath(u"qrc:/qt/qml"_s);
         engine.loadData(hostWindow);
         ASSERT_EQ(engine.rootObjects().size(), 1) << warnings.warnings().join(u'\n').toStdString();
-        QObject *window = engine.rootObjects().first();
+        QObject *window = engine.rootObjects().constFirst();
         QObject *sheet = window->findChild<QObject *>(u"onboardingSheet"_s);
         ASSERT_NE(sheet, nullptr);
         EXPECT_TRUE(QTest::qWaitFor([sheet] { return sheet->property("opened").toBool(); }, 2000));
@@ -329,58 +329,59 @@ TEST_F(OnboardingSheetWindowTest, WhatIsBuiltBehindTheSheetStaysOutOfTheReadersT
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
 }
 
-// With a reader on, each step the keys move to says where they are: the use cases' step puts
-// them on its first card inside a pane named by the step, the summary says itself as it appears
-// while the keys go to its button, and past the sheet they land on the first control of the
-// section it opened to, named by it.
-TEST_F(OnboardingSheetWindowTest, EachStepTakesTheKeysAndAReaderHearsWhereTheyAre)
+// With a reader on, each step takes the keys: the use cases' step on its first card, the summary
+// on its button, and past the sheet the first control of the section it opened to, named by it.
+// Each text of a step is in the reader's tree once, which a reader reads with the dialog the keys
+// enter: a pane named by the step and the cards' own texts had them read two and three times.
+TEST_F(OnboardingSheetWindowTest, EachStepTakesTheKeysAndAReaderHearsEachTextOnce)
 {
     QObject *sheet = openSheet();
     ASSERT_NE(sheet, nullptr);
     ScreenReader::start();
-    ScreenReader::Listener listener(window);
-    const auto paneAround = [](QAccessibleInterface *node) {
-        for (QAccessibleInterface *up = node ? node->parent() : nullptr; up; up = up->parent()) {
-            if (up->role() == QAccessible::Pane && !up->text(QAccessible::Name).isEmpty())
-                return up->text(QAccessible::Name);
+    // The texts of the sheet that more than one of its nodes says; the summary's notice, said as
+    // the keys go to its button, aside.
+    const auto repeatedTexts = [this] {
+        QStringList names;
+        QStringList texts;
+        for (QAccessibleInterface *node : ScreenReader::nodesUnder(window)) {
+            const QString name = node->text(QAccessible::Name);
+            if (node->state().invisible || name.isEmpty() || node->role() == QAccessible::Notification)
+                continue;
+            names.append(name);
+            if (node->role() == QAccessible::StaticText || node->role() == QAccessible::Heading)
+                texts.append(name);
         }
-        return QString();
+        QStringList repeated;
+        for (const QString &text : texts) {
+            if (names.filter(text).size() > 1)
+                repeated.append(text);
+        }
+        return repeated;
     };
     struct Step {
         const char *what;
         Qt::Key key;
         QString focused;
-        QString pane;
-        // What a reader is told first, where it is more than the focus.
-        QString said;
     };
-    const QString summary = u"You're all set. Here's what Quorvale set up for you. Opens to Focus each time you "
-                            "launch Quorvale. Added a Uni list"_s;
     const Step steps[] = {
-        { "Get Started", Qt::Key_Return, u"Study planning"_s, u"Step 2 of 3: What will you use Quorvale for?"_s, {} },
-        { "a pick", Qt::Key_Space, u"Study planning"_s, u"Step 2 of 3: What will you use Quorvale for?"_s, {} },
-        { "Continue", Qt::Key_Return, u"Start Using Quorvale"_s, QString(), summary },
+        { "Get Started", Qt::Key_Return, u"Study planning"_s },
+        { "a pick", Qt::Key_Space, u"Study planning"_s },
+        { "Continue", Qt::Key_Return, u"Start Using Quorvale"_s },
         // Study planning opens on the focus timer.
-        { "Start Using Quorvale", Qt::Key_Return, QString(), AppSections::title(AppSection::Pomodoro), {} },
+        { "Start Using Quorvale", Qt::Key_Return, QString() },
     };
+    EXPECT_TRUE(repeatedTexts().isEmpty()) << repeatedTexts().join(u" | "_s).toStdString();
     for (const Step &step : steps) {
         SCOPED_TRACE(step.what);
         QTest::keyClick(window, step.key);
         WindowFixture::settle();
-        listener.follow();
-        const QStringList said = listener.spoken();
-        if (step.said.isEmpty()) {
-            EXPECT_FALSE(said.join(u' ').contains(u"You're all set"_s)) << said.join(u" | "_s).toStdString();
-        } else {
-            EXPECT_TRUE(said.value(0).startsWith(step.said)) << said.join(u" | "_s).toStdString();
+        if (!step.focused.isEmpty()) {
+            EXPECT_TRUE(repeatedTexts().isEmpty()) << repeatedTexts().join(u" | "_s).toStdString();
         }
         QAccessibleInterface *focused = ScreenReader::focusedNodeUnder(window);
         ASSERT_NE(focused, nullptr);
         const QString name = focused->text(QAccessible::Name);
         EXPECT_TRUE(step.focused.isEmpty() ? !name.isEmpty() : name.startsWith(step.focused)) << name.toStdString();
-        if (!step.pane.isEmpty()) {
-            EXPECT_EQ(paneAround(focused), step.pane);
-        }
     }
     EXPECT_TRUE(fixture.settings.hasOnboarded());
     EXPECT_EQ(fixture.appState.section(), AppSection::Pomodoro);

@@ -3,6 +3,8 @@
 #include "core/models/calendarmode.h"
 #include "core/models/externalevent.h"
 #include "core/models/sidebaritem.h"
+#include "core/models/tasklist.h"
+#include "core/support/theme/spokennames.h"
 #include "platform/store/modelcontext.h"
 #include "tests/app/support/calendarscene.h"
 #include "tests/app/support/sceneitems.h"
@@ -14,6 +16,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
@@ -431,6 +434,81 @@ TEST_F(SpokenChangesTest, AnEventsPopoverTakesTheKeysIsReadAndGivesThemBack)
     ASSERT_EQ(shownDialogs(), QStringList { u"Design review"_s });
     press(Qt::Key_Escape);
     EXPECT_TRUE(shownDialogs().isEmpty()) << shownDialogs().join(u", "_s).toStdString();
+
+    // The mini editor, which held back the section shortcuts while it was up.
+    fixture.appState.setCalendarMode(CalendarMode::Agenda);
+    WindowFixture::settle();
+    ASSERT_TRUE(tabTo(u"agendaList"_s));
+    for (int pressed = 0; pressed < 8 && focusedNode()->text(QAccessible::Name) != u"Quarterly report"; ++pressed)
+        press(Qt::Key_Down);
+    press(Qt::Key_Return);
+    ASSERT_EQ(shownDialogs(), QStringList { u"Edit Task"_s });
+    press(Qt::Key_1, Qt::ControlModifier);
+    EXPECT_EQ(fixture.appState.section(), AppSection::Tasks);
+    EXPECT_TRUE(shownDialogs().isEmpty()) << shownDialogs().join(u", "_s).toStdString();
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
+
+// The task list is one Tab stop a reader meets by the view's name, also before a row is chosen.
+// Escape on an empty quick add hands it the keys, or, where the view has no rows, the header's
+// controls. A Delete from a row's menu says what went and selects the row that takes its place,
+// as the Delete key does.
+TEST_F(SpokenChangesTest, TheTaskListKeepsTheKeysNamedThroughEscapeAndAMenusDelete)
+{
+    fixture.appState.setSidebarSelection(SidebarItem::all());
+    open(AppSection::Tasks);
+    const auto title = [this] { return named(u"taskListTitle"_s)->property("text").toString(); };
+    ASSERT_TRUE(tabTo(u"quickAddField"_s));
+    (void)listener->spoken();
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(focusIsIn(u"taskList"_s));
+    QAccessibleInterface *node = focusedNode();
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->role(), QAccessible::List);
+    EXPECT_EQ(node->text(QAccessible::Name), title());
+    EXPECT_EQ(listener->spoken(), QStringList { title() });
+
+    press(Qt::Key_Down);
+    press(Qt::Key_Down);
+    const QString second = focusedNode()->text(QAccessible::Name);
+    press(Qt::Key_Up);
+    const QString first = focusedNode()->text(QAccessible::Name);
+    ASSERT_NE(first, second);
+    (void)listener->spoken();
+    press(Qt::Key_Menu);
+    const auto entryWithKeys = [this] {
+        const QQuickItem *item = window->activeFocusItem();
+        return item ? item->property("text").toString() : QString();
+    };
+    for (int pressed = 0; pressed < 20 && !entryWithKeys().startsWith(u"Delete"_s); ++pressed)
+        press(Qt::Key_Down);
+    ASSERT_TRUE(entryWithKeys().startsWith(u"Delete"_s)) << entryWithKeys().toStdString();
+    (void)listener->spoken();
+    press(Qt::Key_Return);
+    EXPECT_TRUE(focusIsIn(u"taskList"_s));
+    node = focusedNode();
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->text(QAccessible::Name), second);
+    EXPECT_TRUE(node->state().selected);
+    EXPECT_EQ(listener->spoken(), (QStringList { u"Moved %1 to the Trash"_s.arg(first), second }));
+
+    // A list whose only task goes by Delete.
+    const QList<TaskList *> lists = fixture.container->mainContext().fetch<TaskList>().valueOr({});
+    const auto work = std::ranges::find_if(lists, [](const TaskList *list) { return list->name() == u"Work"; });
+    ASSERT_NE(work, lists.end());
+    fixture.appState.setSidebarSelection(SidebarItem::list((*work)->id()));
+    WindowFixture::settle();
+    ASSERT_TRUE(tabTo(u"taskList"_s));
+    press(Qt::Key_Down);
+    (void)listener->spoken();
+    press(Qt::Key_Delete);
+    EXPECT_EQ(listener->spoken().value(0), u"Moved Draft the quarterly report to the Trash"_s);
+    ASSERT_TRUE(tabTo(u"quickAddField"_s));
+    press(Qt::Key_Escape);
+    EXPECT_TRUE(focusIsIn(u"taskListHeader"_s));
+    node = focusedNode();
+    ASSERT_NE(node, nullptr);
+    EXPECT_FALSE(node->text(QAccessible::Name).isEmpty());
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
 }
 
@@ -580,6 +658,38 @@ TEST_F(SpokenChangesTest, SmallThingsReadAsTheyShould)
               EXPECT_EQ(listener->spoken(), QStringList { u"Added Buy milk"_s });
               EXPECT_TRUE(focusIsIn(u"quickAddField"_s));
           } },
+        { "the list editor's colours and icons are heard by their words as the arrows choose",
+          [&] {
+              ASSERT_TRUE(tabTo(u"addListButton"_s));
+              press(Qt::Key_Return);
+              for (const QString &grid : { u"colorSwatches"_s, u"iconGrid"_s }) {
+                  SCOPED_TRACE(grid.toStdString());
+                  ASSERT_TRUE(tabTo(grid));
+                  (void)listener->spoken();
+                  press(Qt::Key_Right);
+                  const QString chosen = named(grid)->property("selection").toString();
+                  const QString word = grid == u"iconGrid" ? SpokenNames::symbol(chosen) : SpokenNames::color(chosen);
+                  EXPECT_NE(word, chosen);
+                  EXPECT_EQ(listener->spoken(), QStringList { word });
+              }
+              press(Qt::Key_Escape);
+          } },
+        { "opening Settings says the sheet and its page before the tab with the keys",
+          [&] {
+              (void)listener->spoken();
+              press(Qt::Key_Comma, Qt::ControlModifier);
+              EXPECT_EQ(listener->spoken(), (QStringList { u"Settings, General page"_s, u"General, selected"_s }));
+              press(Qt::Key_Escape);
+          } },
+        { "the layout switch says the layout it shows",
+          [&] {
+              ASSERT_TRUE(tabTo(u"layoutToggle"_s));
+              (void)listener->spoken();
+              press(Qt::Key_Space);
+              EXPECT_EQ(listener->spoken(), QStringList { u"Board view"_s });
+              press(Qt::Key_Space);
+              EXPECT_EQ(listener->spoken(), QStringList { u"List view"_s });
+          } },
         { "shift+tab from Add List goes back to the lists",
           [&] {
               ASSERT_TRUE(tabTo(u"addListButton"_s));
@@ -651,6 +761,17 @@ TEST_F(SpokenChangesTest, SmallThingsReadAsTheyShould)
               });
               ASSERT_GE(days.size(), 14);
               EXPECT_EQ(hinted * 7, days.size());
+          } },
+        { "the timer's button says Pause and Resume as it changes",
+          [&] {
+              fixture.appState.setSection(AppSection::Pomodoro);
+              WindowFixture::settle();
+              ASSERT_TRUE(tabTo(u"primaryButton"_s));
+              (void)listener->spoken();
+              press(Qt::Key_Space);
+              EXPECT_EQ(listener->spoken(), QStringList { u"Pause"_s });
+              press(Qt::Key_Space);
+              EXPECT_EQ(listener->spoken(), QStringList { u"Resume"_s });
           } },
     };
     for (const Check &check : checks) {
