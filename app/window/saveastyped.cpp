@@ -65,7 +65,10 @@ void SaveAsTyped::findDrawnDialog()
     connect(m_nameField, SIGNAL(editingFinished()), this, SLOT(takeTypedName()));
     for (int index = 0; index < buttons->property("count").toInt(); ++index) {
         QQuickItem *button = nullptr;
-        QMetaObject::invokeMethod(buttons, "itemAt", Q_RETURN_ARG(QQuickItem *, button), Q_ARG(int, index));
+        // The type is named as the meta-object writes it.
+        // clang-format off
+        QMetaObject::invokeMethod(buttons, "itemAt", Q_RETURN_ARG(QQuickItem*, button), Q_ARG(int, index));
+        // clang-format on
         const QObject *role = button ? DrawnDialogs::attachedOf(button, buttons, "QQuickDialogButtonBox") : nullptr;
         if (role && role->property("buttonRole").toInt() == QDialogButtonBox::AcceptRole)
             m_saveButton = button;
