@@ -2,6 +2,8 @@
 
 #include "core/support/theme/prioritypalette.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 TodayWidgetController::TodayWidgetController(LinkOpener openLink, QObject *parent)
@@ -16,14 +18,22 @@ QString TodayWidgetController::lateNote() const
 
 QList<TodayTaskRow> TodayWidgetController::taskRows() const
 {
-    // Only the counts tell how many tasks there are: the rest of the list is simply left out.
     const bool medium = isMedium();
     QList<TodayTaskRow> rows;
-    for (const WidgetSnapshot::Task &task : snapshot().todayTasks.mid(0, medium ? 5 : 3)) {
+    for (const WidgetSnapshot::Task &task : snapshot().todayTasks.mid(0, rowLimit())) {
         rows.append({ task.title, medium ? task.timeLabel.value_or(QString()) : QString(), task.isOverdue,
                       priorityColor(task.priority) });
     }
     return rows;
+}
+
+QString TodayWidgetController::moreText() const
+{
+    // The snapshot lists the first few of the day's tasks; its counts tell how many there are.
+    const WidgetSnapshot &shown = snapshot();
+    const qint64 all = std::max<qint64>(shown.todayTasks.size(), shown.todayCount + shown.overdueCount);
+    const qint64 left = all - std::min<qint64>(shown.todayTasks.size(), rowLimit());
+    return left > 0 ? tr("+%1 more").arg(left) : QString();
 }
 
 QVariantList TodayWidgetController::rows() const

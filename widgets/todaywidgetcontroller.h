@@ -38,6 +38,8 @@ class TodayWidgetController : public WidgetViewController {
     Q_PROPERTY(bool overdueHighlighted READ isOverdueHighlighted NOTIFY changed)
     Q_PROPERTY(bool hasTasks READ hasTasks NOTIFY changed)
     Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
+    /// "+N more" under the rows for the day's tasks they leave out; empty when none is.
+    Q_PROPERTY(QString moreText READ moreText NOTIFY changed)
 public:
     explicit TodayWidgetController(LinkOpener openLink, QObject *parent = nullptr);
 
@@ -49,7 +51,12 @@ public:
     [[nodiscard]] bool hasTasks() const { return !snapshot().todayTasks.isEmpty(); }
     [[nodiscard]] QVariantList rows() const;
     [[nodiscard]] QList<TodayTaskRow> taskRows() const;
+    [[nodiscard]] QString moreText() const;
 
     // The fixed palette of the ring; the widget can't see the application's colour settings.
     [[nodiscard]] static QColor priorityColor(qint64 priority);
+
+private:
+    // As many rows as the size shows.
+    [[nodiscard]] qsizetype rowLimit() const { return isMedium() ? 5 : 3; }
 };

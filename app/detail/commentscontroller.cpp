@@ -25,22 +25,29 @@ CommentsController::CommentsController(ModelContext &context, QObject *parent)
     , m_comments(std::make_unique<LiveQueryModel>(context))
 {
     m_comments->addRole<TaskComment>("text", [](const TaskComment &c) { return c.text(); }, { "text" });
-    m_comments->addRole<TaskComment>("hasAuthor", [this](const TaskComment &c) { return authorOf(c) != nullptr; });
+    m_comments->addRole<TaskComment>("hasAuthor",
+                                     [this](const TaskComment &c) { return authorOf(c) || isWrittenHere(c); });
     m_comments->addRole<TaskComment>("authorName", [this](const TaskComment &c) {
         const UserAccount *author = authorOf(c);
-        return author ? author->displayName() : tr("Unknown");
+        return author ? author->displayName() : isWrittenHere(c) ? tr("You") : tr("Unknown");
     });
     m_comments->addRole<TaskComment>("accessibleName", [this](const TaskComment &c) {
         const UserAccount *author = authorOf(c);
-        return author ? tr("Comment by %1").arg(author->displayName()) : tr("Comment");
+        return author          ? tr("Comment by %1").arg(author->displayName())
+            : isWrittenHere(c) ? tr("Your comment")
+                               : tr("Comment");
     });
     m_comments->addRole<TaskComment>("authorInitials", [this](const TaskComment &c) {
         const UserAccount *author = authorOf(c);
-        return author ? author->initials() : u"?"_s;
+        return author ? author->initials() : isWrittenHere(c) ? myInitials() : u"?"_s;
     });
     m_comments->addRole<TaskComment>("authorColor", [this](const TaskComment &c) {
         const UserAccount *author = authorOf(c);
-        return author ? QVariant(ColorHex::color(author->colorHex())) : QVariant();
+        const QColor color = author ? ColorHex::color(author->colorHex()) : isWrittenHere(c) ? myColor() : QColor();
+        return color.isValid() ? QVariant(color) : QVariant();
+    });
+    m_comments->addRole<TaskComment>("authorSymbol", [this](const TaskComment &c) {
+        return !authorOf(c) && isWrittenHere(c) ? mySymbol() : QString();
     });
     m_comments->addRole<TaskComment>("isOwn", [this](const TaskComment &c) { return isOwn(c); });
     m_comments->addRole<TaskComment>("relativeTime", [](const TaskComment &c) {
@@ -109,6 +116,16 @@ QColor CommentsController::myColor() const
 {
     const UserAccount *account = me();
     return account ? ColorHex::color(account->colorHex()) : QColor();
+}
+
+QString CommentsController::mySymbol() const
+{
+    return hasMe() ? QString() : u"person"_s;
+}
+
+bool CommentsController::isWrittenHere(const TaskComment &comment)
+{
+    return !comment.authorID() && !comment.receivedFromPartner();
 }
 
 bool CommentsController::isOwn(const TaskComment &comment) const

@@ -24,16 +24,19 @@ class CommentsController : public TaskSection {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Owned by the task detail controller")
-    /// Rows: object, text, authorName, accessibleName, authorInitials, authorColor, hasAuthor, isOwn,
-    /// relativeTime, timeTooltip.
+    /// Rows: object, text, authorName, accessibleName, authorInitials, authorColor, authorSymbol,
+    /// hasAuthor, isOwn, relativeTime, timeTooltip. A comment written here while no account was the
+    /// user's is theirs to read: "You", with the user's mark.
     Q_PROPERTY(LiveQueryModel *comments READ comments CONSTANT)
     Q_PROPERTY(int count READ count NOTIFY countChanged)
     /// The comment in edit, or null.
     Q_PROPERTY(TaskComment *editingComment READ editingComment NOTIFY editingCommentChanged)
     Q_PROPERTY(bool hasMe READ hasMe NOTIFY accountsChanged)
     Q_PROPERTY(QString myInitials READ myInitials NOTIFY accountsChanged)
-    /// Invalid without a local account: the view then draws the grey placeholder.
+    /// Invalid without a local account: the view then draws the user in the accent colour.
     Q_PROPERTY(QColor myColor READ myColor NOTIFY accountsChanged)
+    /// The symbol that marks the user without a local account (no initials to show); else empty.
+    Q_PROPERTY(QString mySymbol READ mySymbol NOTIFY accountsChanged)
 
 public:
     explicit CommentsController(ModelContext &context, QObject *parent = nullptr);
@@ -45,8 +48,12 @@ public:
     [[nodiscard]] bool hasMe() const;
     [[nodiscard]] QString myInitials() const;
     [[nodiscard]] QColor myColor() const;
+    [[nodiscard]] QString mySymbol() const;
 
     [[nodiscard]] bool isOwn(const TaskComment &comment) const;
+    // Written on this device without an account to name: stored without an author, and not
+    // received from a partner.
+    [[nodiscard]] static bool isWrittenHere(const TaskComment &comment);
     // The account shown as the comment's author, or none.
     [[nodiscard]] UserAccount *authorOf(const TaskComment &comment) const;
 

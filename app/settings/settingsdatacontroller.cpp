@@ -32,6 +32,7 @@ SettingsDataController::SettingsDataController(ModelContext &context, WidgetSnap
     , m_widgets(widgets)
     , m_erase(erase)
     , m_folders(std::move(folders))
+    , m_saveFolder(m_folders.exports)
 {
 }
 
@@ -57,14 +58,14 @@ QUrl SettingsDataController::proposedJSONFile() const
 {
     const QString name =
         tr("Quorvale Export %1.json").arg(Calendar::current().dateOf(Clock::now()).toString(Qt::ISODate));
-    return QUrl::fromLocalFile(QDir(m_folders.exports).filePath(name));
+    return QUrl::fromLocalFile(QDir(m_saveFolder).filePath(name));
 }
 
 QUrl SettingsDataController::proposedCSVFile() const
 {
     const QString name =
         tr("Quorvale Tasks %1.csv").arg(Calendar::current().dateOf(Clock::now()).toString(Qt::ISODate));
-    return QUrl::fromLocalFile(QDir(m_folders.exports).filePath(name));
+    return QUrl::fromLocalFile(QDir(m_saveFolder).filePath(name));
 }
 
 void SettingsDataController::refreshBackups()
@@ -246,10 +247,16 @@ void SettingsDataController::saveExport(const QString &path, bool replace)
     }
     endFileChoice();
     m_pendingExport.clear();
-    if (!written.isOk())
+    if (!written.isOk()) {
         report(tr("Export failed"), written.error());
-    else
-        report(tr("Export complete"), tr("Saved to %1.").arg(QFileInfo(path).fileName()));
+        return;
+    }
+    // The next export proposes the folder this one went to.
+    if (const QString folder = QFileInfo(path).absolutePath(); folder != m_saveFolder) {
+        m_saveFolder = folder;
+        Q_EMIT saveFolderChanged();
+    }
+    report(tr("Export complete"), tr("Saved to %1.").arg(QFileInfo(path).fileName()));
 }
 
 void SettingsDataController::importFile(const QUrl &file)

@@ -40,12 +40,15 @@ class SettingsDataController : public QObject {
     Q_PROPERTY(QString restoreQuestion READ restoreQuestion NOTIFY restoreQuestionChanged)
     /// The question before an export replaces the file the user chose; empty when none is asked.
     Q_PROPERTY(QString replaceQuestion READ replaceQuestion NOTIFY replaceQuestionChanged)
-    /// The files the save dialogs propose: today's date in the name, in the exports folder.
+    /// The files the save dialogs propose: today's date in the name, in the save folder.
     Q_PROPERTY(QUrl proposedJSONFile READ proposedJSONFile NOTIFY backupsChanged)
     Q_PROPERTY(QUrl proposedCSVFile READ proposedCSVFile NOTIFY backupsChanged)
     Q_PROPERTY(QString backupsFolder READ backupsFolder CONSTANT)
-    /// Where the export dialogs propose to save and the import's dialog opens.
+    /// Where the import's dialog opens.
     Q_PROPERTY(QUrl exportsFolder READ exportsFolder CONSTANT)
+    /// Where the export dialogs open: the folder of the last export written, at first the exports
+    /// folder.
+    Q_PROPERTY(QUrl saveFolder READ saveFolder NOTIFY saveFolderChanged)
     /// The file dialog under way, if any: its button says so and no other dialog opens meanwhile.
     Q_PROPERTY(FileChoice fileChoice READ fileChoice NOTIFY fileChoiceChanged)
     /// Each button says "Opening…" while its own file dialog is on the way.
@@ -85,6 +88,7 @@ public:
     [[nodiscard]] QString csvExportButtonText() const;
     [[nodiscard]] QString importButtonText() const;
     [[nodiscard]] QUrl exportsFolder() const { return QUrl::fromLocalFile(m_folders.exports); }
+    [[nodiscard]] QUrl saveFolder() const { return QUrl::fromLocalFile(m_saveFolder); }
 
     // Lists the backups folder again, at once from names and sizes; the tab does it each time it
     // is shown. The backups not read yet are then read one by one on the thread pool.
@@ -127,6 +131,7 @@ Q_SIGNALS:
     void restoreQuestionChanged();
     void replaceQuestionChanged();
     void fileChoiceChanged();
+    void saveFolderChanged();
     void backupDetailsChanged();
     void importingChanged();
     // An import or restore has ended, whatever its outcome (the alert tells it).
@@ -169,6 +174,7 @@ private:
     WidgetSnapshotBuilder &m_widgets;
     DeleteEverything::Services m_erase;
     Folders m_folders;
+    QString m_saveFolder;
     FileChoice m_fileChoice = FileChoice::None;
     QVariantList m_backups;
     QString m_alertTitle;

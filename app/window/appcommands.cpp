@@ -10,6 +10,7 @@ AppCommands::AppCommands(AppState &appState, QObject *parent)
     : QObject(parent)
     , m_appState(appState)
 {
+    connect(&m_keyboard, &KeyboardUse::activeChanged, this, &AppCommands::keyboardInUseChanged);
 }
 
 void AppCommands::newTask()
@@ -80,11 +81,12 @@ QString AppCommands::spokenMenuTitle(const QString &title)
     return spoken;
 }
 
-bool AppCommands::giveKeysToFirstControlIn(QQuickItem *item)
+bool AppCommands::giveKeysToFirstControlIn(QQuickItem *item) const
 {
     QQuickItem *first = item ? item->nextItemInFocusChain(true) : nullptr;
     if (first == nullptr || !item->isAncestorOf(first))
         return false;
-    first->forceActiveFocus(Qt::TabFocusReason);
+    // A control shows its ring for the keys Tab gives it, not for those a click sent along.
+    first->forceActiveFocus(keyboardInUse() ? Qt::TabFocusReason : Qt::OtherFocusReason);
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/window/keyboarduse.h"
 #include "core/models/appsection.h"
 
 #include <QObject>
@@ -15,6 +16,8 @@ class AppCommands : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("AppCommands is made by the application")
+    /// Whether the user works by keyboard just now: focus rings show only then.
+    Q_PROPERTY(bool keyboardInUse READ keyboardInUse NOTIFY keyboardInUseChanged)
 
 public:
     explicit AppCommands(AppState &appState, QObject *parent = nullptr);
@@ -35,13 +38,18 @@ public:
     // A menu's title as a screen reader says it, without the ampersand that marks its key:
     // "&File" is "File", "&&" one ampersand.
     [[nodiscard]] Q_INVOKABLE static QString spokenMenuTitle(const QString &title);
-    // Gives the keys to the first Tab stop inside the item, with its ring, as Tab would; false
-    // when the item holds none.
-    Q_INVOKABLE static bool giveKeysToFirstControlIn(QQuickItem *item);
+    [[nodiscard]] bool keyboardInUse() const { return m_keyboard.isActive(); }
+    // Gives the keys to the first Tab stop inside the item, as Tab would, with its ring while the
+    // keyboard is in use; false when the item holds none.
+    Q_INVOKABLE bool giveKeysToFirstControlIn(QQuickItem *item) const;
     // The task menus' last entry: "Delete" for the user's task, which goes to the Trash; for a
     // partner's, which only leaves the user's devices, "Remove from My Devices".
     [[nodiscard]] Q_INVOKABLE static QString deleteTaskText(const QObject *task);
 
+Q_SIGNALS:
+    void keyboardInUseChanged();
+
 private:
     AppState &m_appState;
+    KeyboardUse m_keyboard;
 };

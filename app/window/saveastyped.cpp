@@ -65,7 +65,10 @@ void SaveAsTyped::findDrawnDialog()
     connect(m_nameField, SIGNAL(editingFinished()), this, SLOT(takeTypedName()));
     for (int index = 0; index < buttons->property("count").toInt(); ++index) {
         QQuickItem *button = nullptr;
-        QMetaObject::invokeMethod(buttons, "itemAt", Q_RETURN_ARG(QQuickItem *, button), Q_ARG(int, index));
+        // The type is named as the meta-object writes it.
+        // clang-format off
+        QMetaObject::invokeMethod(buttons, "itemAt", Q_RETURN_ARG(QQuickItem*, button), Q_ARG(int, index));
+        // clang-format on
         const QObject *role = button ? DrawnDialogs::attachedOf(button, buttons, "QQuickDialogButtonBox") : nullptr;
         if (role && role->property("buttonRole").toInt() == QDialogButtonBox::AcceptRole)
             m_saveButton = button;
@@ -77,6 +80,31 @@ void SaveAsTyped::findDrawnDialog()
     // Qt enables Save only once it has taken a name, which a folder change clears.
     connect(m_nameField, SIGNAL(textChanged()), this, SLOT(enableSave()));
     enableSave();
+    m_folder = m_drawn->property("currentFolder").toUrl();
+    noteName();
+    connect(m_nameField, SIGNAL(textChanged()), this, SLOT(noteName()));
+    // Emitted once Qt has put the new folder's first entry in the field.
+    connect(m_drawn, SIGNAL(currentFolderChanged(QUrl)), this, SLOT(keepName()));
+}
+
+void SaveAsTyped::noteName()
+{
+    const QUrl folder = m_drawn ? m_drawn->property("currentFolder").toUrl() : QUrl();
+    // What Qt puts in the field as it changes folders is no name of the user's.
+    if (!m_nameField || folder != m_folder)
+        return;
+    const QString shown = m_nameField->property("text").toString();
+    if (!shown.isEmpty() && !QFileInfo(pathOf(shown, folder.toLocalFile())).isDir())
+        m_name = shown;
+}
+
+void SaveAsTyped::keepName()
+{
+    m_folder = m_drawn->property("currentFolder").toUrl();
+    if (m_name.isEmpty() || !m_nameField)
+        return;
+    m_nameField->setProperty("text", m_name);
+    takeTypedName();
 }
 
 void SaveAsTyped::enableSave()

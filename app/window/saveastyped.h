@@ -4,16 +4,18 @@
 
 #include <QPointer>
 #include <QString>
+#include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
 class QQuickItem;
 
 // Qt's own save dialog, drawn in the window where the desktop brings none, takes the name from its
 // field only when the field loses the keys (a click on Save need not take them, and Return is left
-// unanswered) and then joins whatever was typed to the folder shown. Attached to a file dialog
-// (`SaveAsTyped.enabled: true`), this answers Save and Return with the name as typed: a full path
-// or "~/…" as it is, any other name in the folder shown, and a folder is opened instead. A
-// desktop's own dialog answers itself and is left alone.
+// unanswered) and then joins whatever was typed to the folder shown; a move to another folder
+// drops the name. Attached to a file dialog (`SaveAsTyped.enabled: true`), this answers Save and
+// Return with the name as typed: a full path or "~/…" as it is, any other name in the folder
+// shown, and a folder is opened instead; the name goes along into each folder opened. A desktop's
+// own dialog answers itself and is left alone.
 class SaveAsTyped : public AttachedKeyFilter {
     Q_OBJECT
     QML_ELEMENT
@@ -38,6 +40,10 @@ private Q_SLOTS:
     void takeTypedName();
     // Save is there to click while the field holds a name.
     void enableSave();
+    // Notes the file name the field shows in the folder shown; a folder's name is no file name.
+    void noteName();
+    // Another folder is shown: the name the field held goes along.
+    void keepName();
 
 private:
     // Finds Qt's dialog in the window, its name field and its Save button.
@@ -49,4 +55,7 @@ private:
     QPointer<QObject> m_drawn;
     QPointer<QQuickItem> m_nameField;
     QPointer<QQuickItem> m_saveButton;
+    // The last file name the field showed, and the folder it was shown in.
+    QString m_name;
+    QUrl m_folder;
 };

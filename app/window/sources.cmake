@@ -1,4 +1,4 @@
-# The main windows, their commands and rail controllers, what a screen reader's actions on a
+# The main windows, their commands and rail controllers, whether the keyboard is in use, what a screen reader's actions on a
 # button do, sheets as a screen reader meets them, the focus kept inside sheets, the tray icon,
 # the file chooser's theme, Qt's own file dialogs (their colours, wheel and typed name), when QML
 # functions are compiled and what a click on a notification opens.
@@ -17,6 +17,7 @@ target_sources(quorvale_app PRIVATE
     window/focustrap.cpp window/focustrap.h
     window/hiddenshortcutfilter.cpp window/hiddenshortcutfilter.h
     window/itemtreegrowth.cpp window/itemtreegrowth.h
+    window/keyboarduse.cpp window/keyboarduse.h
     window/mainwindows.cpp window/mainwindows.h
     window/plaintooltip.cpp window/plaintooltip.h
     window/portalfilechooser.cpp window/portalfilechooser.h

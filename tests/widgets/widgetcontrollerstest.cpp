@@ -54,6 +54,35 @@ TEST(TodayWidgetControllerTest, ShowsTheFirstThreeTasksSmallAndFiveMediumWithTim
     EXPECT_EQ(controller.taskRows().size(), 3);
 }
 
+// The widget left the day's other tasks out without a word: "+N more" counts them, from the
+// snapshot's counts where they pass the ten tasks it lists.
+TEST(TodayWidgetControllerTest, SaysHowManyOfTheDaysTasksItLeavesOut)
+{
+    const struct {
+        int listed;
+        qint64 dueToday;
+        qint64 overdue;
+        WidgetFamily family;
+        QString more;
+    } cases[] = {
+        { 3, 3, 0, WidgetFamily::Small, u""_s },          { 4, 2, 2, WidgetFamily::Small, u"+1 more"_s },
+        { 4, 0, 0, WidgetFamily::Small, u"+1 more"_s },   { 5, 4, 1, WidgetFamily::Medium, u""_s },
+        { 10, 11, 1, WidgetFamily::Small, u"+9 more"_s }, { 10, 11, 1, WidgetFamily::Medium, u"+7 more"_s },
+        { 0, 0, 0, WidgetFamily::Medium, u""_s },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.listed << " listed, " << c.dueToday << " due, " << c.overdue << " late");
+        TodayWidgetController controller(&ignoreWidgetLink);
+        WidgetSnapshot snapshot = SnapshotSamples::empty();
+        snapshot.todayTasks = numberedTasks(c.listed);
+        snapshot.todayCount = c.dueToday;
+        snapshot.overdueCount = c.overdue;
+        controller.setSnapshot(snapshot);
+        controller.setFamily(c.family);
+        EXPECT_EQ(controller.moreText(), c.more);
+    }
+}
+
 TEST(TodayWidgetControllerTest, ColoursRingsByPriorityAndNotesOverdueTasks)
 {
     const struct {

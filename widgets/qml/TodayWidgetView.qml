@@ -21,6 +21,13 @@ Item {
                 width: taskRows.width
             }
         }
+        Text {
+            objectName: "todayMoreText"
+            visible: view.controller.moreText !== ""
+            text: view.controller.moreText
+            font.pixelSize: view.widgetStyle.tinySize
+            color: view.widgetStyle.secondaryTextColor
+        }
     }
 
     component TaskRow: RowLayout {

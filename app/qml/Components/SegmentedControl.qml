@@ -33,32 +33,21 @@ FocusScope {
     readonly property int perRow: Math.max(1, Math.min(count, Math.floor((width - 4) / neededSegmentWidth)))
     readonly property int rows: Math.max(1, Math.ceil(count / perRow))
     readonly property real segmentWidth: (width - 4) / perRow
-    // A click focuses the control without the ring, which the keys bring back.
-    property bool ringHidden: false
-
     signal activated(int index)
 
     function choose(index) {
         if (index >= 0 && index < count && index !== currentIndex)
             activated(index);
     }
-    function chooseByKeys(index) {
-        ringHidden = false;
-        choose(index);
-    }
 
     implicitWidth: Math.max(minimumWidth, count * neededSegmentWidth + Theme.spacing2xs * 2)
     implicitHeight: rows * rowHeight
     activeFocusOnTab: true
     Accessible.role: Accessible.PageTabList
-    onActiveFocusChanged: {
-        if (!activeFocus)
-            ringHidden = false;
-    }
-    Keys.onLeftPressed: chooseByKeys(currentIndex - 1)
-    Keys.onRightPressed: chooseByKeys(currentIndex + 1)
-    Keys.onUpPressed: chooseByKeys(currentIndex - 1)
-    Keys.onDownPressed: chooseByKeys(currentIndex + 1)
+    Keys.onLeftPressed: choose(currentIndex - 1)
+    Keys.onRightPressed: choose(currentIndex + 1)
+    Keys.onUpPressed: choose(currentIndex - 1)
+    Keys.onDownPressed: choose(currentIndex + 1)
 
     Rectangle {
         anchors.fill: parent
@@ -66,7 +55,8 @@ FocusScope {
         color: Theme.faintWash
 
         FocusRing {
-            shown: control.activeFocus && !control.ringHidden
+            // A click focuses the control without the ring, which the keys bring back.
+            shown: control.activeFocus && Commands.keyboardInUse
         }
     }
     Rectangle {
@@ -132,7 +122,6 @@ FocusScope {
             // on this Qt.
             Accessible.onPressAction: clicked()
             onClicked: {
-                control.ringHidden = true;
                 control.forceActiveFocus(Qt.MouseFocusReason);
                 control.choose(index);
             }

@@ -10,6 +10,8 @@ Rectangle {
     property real size: 20
     // Shown instead of initials when nobody is known.
     property string placeholder: "?"
+    // Drawn instead of initials where the person has none to show (the user before signing in).
+    property string symbol
     // The initials' size as a share of the dot, and the least it may be: they fill the dot, which
     // keeps its size at every text size.
     property real textRatio: 0.4
@@ -25,6 +27,7 @@ Rectangle {
         // description); initials read aloud say nothing more.
         Accessible.ignored: true
         anchors.centerIn: parent
+        visible: !(parent.known && parent.symbol.length > 0)
         text: parent.known ? parent.initials : parent.placeholder
         textFormat: Text.PlainText
         color: Theme.onAccentColor
@@ -34,5 +37,12 @@ Rectangle {
         minimumPixelSize: 0.6 * font.pixelSize
         width: parent.width - 2
         horizontalAlignment: Text.AlignHCenter
+    }
+    SymbolIcon {
+        anchors.centerIn: parent
+        visible: parent.known && parent.symbol.length > 0
+        name: parent.symbol
+        size: Math.max(0.6 * parent.size, parent.minimumTextSize)
+        color: Theme.onAccentColor
     }
 }

@@ -15,6 +15,7 @@ Rectangle {
     required property string accessibleName
     required property string authorInitials
     required property var authorColor
+    required property string authorSymbol
     required property bool isOwn
     required property string relativeTime
     required property string timeTooltip
@@ -65,8 +66,10 @@ Rectangle {
             Layout.topMargin: 1
             size: 20
             initials: commentRow.authorInitials
+            symbol: commentRow.authorSymbol
             known: commentRow.hasAuthor
-    personColor: commentRow.hasAuthor ? commentRow.authorColor : Theme.secondaryTextColor
+            // The user without an account has no colour of their own.
+            personColor: commentRow.authorColor ?? Theme.accentColor
         }
         ColumnLayout {
             Layout.fillWidth: true

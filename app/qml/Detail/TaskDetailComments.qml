@@ -66,7 +66,10 @@ ColumnLayout {
             AvatarDot {
                 size: 20
                 initials: section.comments.myInitials
-                personColor: section.comments.myColor
+                symbol: section.comments.mySymbol
+                known: true
+                // The user without an account has no colour of their own.
+                personColor: section.comments.hasMe ? section.comments.myColor : Theme.accentColor
             }
             StyledTextArea {
                 id: draft

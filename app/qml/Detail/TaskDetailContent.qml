@@ -161,6 +161,8 @@ Item {
             parent: content.Overlay.overlay
             width: 320
             topPadding: Theme.spacing5xl
+            // The task's blockers are still open: Return keeps it open too.
+            keyButton: blockedCancel
             onAccepted: TaskDetail.completion.completeAnyway()
             onClosed: TaskDetail.completion.dismissConfirmation()
 
@@ -171,6 +173,8 @@ Item {
                     DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
                 }
                 CapsuleButton {
+                    id: blockedCancel
+
                     text: qsTr("Cancel")
                     tint: Theme.textColor
                     DialogButtonBox.buttonRole: DialogButtonBox.RejectRole

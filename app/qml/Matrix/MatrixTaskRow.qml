@@ -49,7 +49,8 @@ Item {
         border.color: Theme.withAlpha(Theme.accentColor, 0.85)
     }
     FocusRing {
-        shown: row.activeFocus
+        // The keys a click left here show no ring.
+        shown: row.activeFocus && Commands.keyboardInUse
         spacing: 0
         targetRadius: 6
     }

@@ -11,10 +11,10 @@ ColumnLayout {
 
     readonly property SettingsDataController dataIO: SettingsSheet.data
 
-    // Each opening proposes the name afresh in the exports folder: an answer typed into Qt's own
-    // dialog stays in it and would lead the next one astray.
+    // Each opening proposes the name afresh in the folder of the last export: an answer typed into
+    // Qt's own dialog stays in it and would lead the next one astray.
     function openSaveDialog(chooser, proposed) {
-        chooser.currentFolder = tab.dataIO.exportsFolder;
+        chooser.currentFolder = tab.dataIO.saveFolder;
         chooser.selectedFile = proposed;
         chooser.open();
     }

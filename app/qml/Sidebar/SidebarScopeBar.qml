@@ -66,7 +66,11 @@ ColumnLayout {
 
                     Keys.onReturnPressed: clicked()
                     Keys.onEnterPressed: clicked()
-                    FocusRing { spacing: 0 }
+                    FocusRing {
+                        spacing: 0
+                        // The keys a click left here show no ring.
+                        shown: segment.visualFocus && Commands.keyboardInUse
+                    }
 
                     background: Rectangle {
                         radius: height / 2

@@ -83,6 +83,14 @@ ListView {
         if (board.currentColumn < 0)
             moveCurrent(0, 1);
     }
+    // As a click on the current card's check circle.
+    Keys.onSpacePressed: event => {
+        const card = currentCard();
+        if (card)
+            card.complete();
+        else
+            event.accepted = false;
+    }
     // The desktop's keys for a context menu open the current card's menu.
     Keys.onPressed: event => {
         const card = currentCard();

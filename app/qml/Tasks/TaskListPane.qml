@@ -209,6 +209,14 @@ FocusScope {
                 if (pane.controller.selectedRow < 0)
                     pane.controller.moveSelection(1);
             }
+            // As a click on the selected row's check circle.
+            Keys.onSpacePressed: event => {
+                const row = taskList.itemAtIndex(pane.controller.selectedRow);
+                if (row && row.complete)
+                    row.complete();
+                else
+                    event.accepted = false;
+            }
             // The desktop's keys for a context menu open the selected row's menu.
             Keys.onPressed: event => {
                 const row = taskList.itemAtIndex(pane.controller.selectedRow);
@@ -252,6 +260,8 @@ FocusScope {
 
             width: 360
             title: qsTr("Complete anyway?")
+            // The task's blockers are still open: Return keeps it open too.
+            keyButton: refusalCancel
             onAccepted: Tasks.rows.completeAnyway(task)
 
             footer: StyledDialogButtonBox {
@@ -262,6 +272,9 @@ FocusScope {
                     DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
                 }
                 CapsuleButton {
+                    id: refusalCancel
+
+                    objectName: "completeAnywayCancelButton"
                     text: qsTr("Cancel")
                     tint: Theme.textColor
                     DialogButtonBox.buttonRole: DialogButtonBox.RejectRole

@@ -35,6 +35,13 @@ Item {
 
     readonly property TaskRowCommands commands: Tasks.rows
 
+    // What a click on the check circle does, also for Space on the selected row.
+    function complete() {
+        if (commands.toggleCompleted(task))
+            return;
+        checkbox.shake();
+        completionRefused();
+    }
     // The row's menu where it was right-clicked.
     function openMenu(x, y) {
         loadMenu();
@@ -216,12 +223,7 @@ Item {
             accessibleName: row.face.checkboxName
             enabled: !row.inTrash
             animated: Theme.animationsEnabled && !row.pooled
-            onClicked: {
-                if (row.commands.toggleCompleted(row.task))
-                    return;
-                shake();
-                row.completionRefused();
-            }
+            onClicked: row.complete()
         }
         ColumnLayout {
             Layout.fillWidth: true

@@ -95,7 +95,7 @@ TEST_F(CommentsControllerTest, OnlyCommentsTheLocalAccountWroteHereAreOwn)
     EXPECT_EQ(m_comments.authorOf(*claimed), partner);
     EXPECT_EQ(m_comments.authorOf(*anonymous), nullptr);
     EXPECT_EQ(shown("accessibleName"),
-              (QStringList { u"Comment by Ana"_s, u"Comment by Ben"_s, u"Comment by Ben"_s, u"Comment"_s }));
+              (QStringList { u"Comment by Ana"_s, u"Comment by Ben"_s, u"Comment by Ben"_s, u"Your comment"_s }));
 
     m_comments.beginEdit(claimed);
     EXPECT_EQ(m_comments.editingComment(), nullptr);
@@ -103,15 +103,36 @@ TEST_F(CommentsControllerTest, OnlyCommentsTheLocalAccountWroteHereAreOwn)
     EXPECT_EQ(t->comments().size(), 4);
 }
 
-TEST_F(CommentsControllerTest, WithoutALocalAccountNoCommentIsOwn)
+// Not signed in, the user's own comment showed "Unknown" and the "?" of a stranger: it is
+// "You", marked as the input row marks the user. One that came from a partner without an author
+// is still nobody's.
+TEST_F(CommentsControllerTest, WithoutALocalAccountNoCommentIsOwnButTheUsersOwnShowsAsTheirs)
 {
     UserAccount *partner = account(u"Ben"_s, false);
-    TaskItem *t = task(u"Plan"_s).build();
+    TaskItem *t = task(u"Plan"_s).shared().build();
+    TaskComment *theirs = comment(t, u"theirs"_s, partner->id(), 3);
+    comment(t, u"anonymous"_s, std::nullopt, 2)->setReceivedFromPartner(true);
+    // What submitting stores while no account is the user's: no author.
+    comment(t, u"mine"_s, std::nullopt, 1);
     m_comments.setTask(t);
 
-    EXPECT_FALSE(m_comments.isOwn(*comment(t, u"theirs"_s, partner->id())));
-    EXPECT_FALSE(m_comments.isOwn(*comment(t, u"nobody"_s, std::nullopt)));
+    EXPECT_FALSE(m_comments.isOwn(*theirs));
     EXPECT_FALSE(m_comments.hasMe());
+    EXPECT_EQ(m_comments.mySymbol(), u"person"_s);
+    EXPECT_EQ(shown("authorName"), (QStringList { u"Ben"_s, u"Unknown"_s, u"You"_s }));
+    EXPECT_EQ(shown("accessibleName"), (QStringList { u"Comment by Ben"_s, u"Comment"_s, u"Your comment"_s }));
+    EXPECT_EQ(shown("authorSymbol"), (QStringList { u""_s, u""_s, u"person"_s }));
+    EXPECT_EQ(shown("hasAuthor"), (QStringList { u"true"_s, u"false"_s, u"true"_s }));
+    for (const TaskComment *c : t->comments())
+        EXPECT_FALSE(m_comments.isOwn(*c)) << c->text().toStdString();
+
+    // Signed in later, the user's mark is their account's.
+    account(u"Ana Lima"_s, true);
+    ASSERT_TRUE(context().save().isOk());
+    EXPECT_TRUE(m_comments.hasMe());
+    EXPECT_EQ(m_comments.mySymbol(), QString());
+    EXPECT_EQ(shown("authorInitials").constLast(), m_comments.myInitials());
+    EXPECT_EQ(shown("authorSymbol").constLast(), QString());
 }
 
 TEST_F(CommentsControllerTest, EditingStoresTrimmedTextAndABlankEditChangesNothing)

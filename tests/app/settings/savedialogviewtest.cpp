@@ -97,26 +97,75 @@ protected:
 // there, for both exports.
 TEST_F(SaveDialogViewTest, SaveByMouseAfterAFolderChangeWritesThere)
 {
+    ASSERT_TRUE(QDir(home.path()).mkpath(u"Other/Deeper"_s));
+    // Each dialog opens where the one before saved.
     const struct {
         const char *button;
         const char *chooser;
-        QString typed;
+        QString folder;
+        QString written;
     } cases[] = {
-        { "exportCSVButton", "csvExportChooser", u"moved.csv"_s },
-        { "exportJSONButton", "jsonExportChooser", u"moved.json"_s },
+        { "exportCSVButton", "csvExportChooser", u"Other"_s, u"Other/moved.csv"_s },
+        { "exportJSONButton", "jsonExportChooser", u"Deeper"_s, u"Other/Deeper/moved.json"_s },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.button);
+        const QString typed = QFileInfo(c.written).fileName();
         click(QString::fromLatin1(c.button));
-        doubleClick(entry(u"Other"_s));
-        typeName(c.typed);
+        doubleClick(entry(c.folder));
+        typeName(typed);
         clickButton(u"Save"_s);
 
         EXPECT_FALSE(chooserOpen(QString::fromLatin1(c.chooser)));
-        EXPECT_EQ(alertText(), u"Export complete: Saved to %1."_s.arg(c.typed));
-        EXPECT_GT(QFileInfo(homeFile(u"Other/"_s + c.typed)).size(), 0);
+        EXPECT_EQ(alertText(), u"Export complete: Saved to %1."_s.arg(typed));
+        EXPECT_GT(QFileInfo(homeFile(c.written)).size(), 0);
         dismissAlert();
     }
+    expectNoWarnings();
+}
+
+// A folder opened by a double click dropped the name the dialog proposed or the user had typed,
+// and Save then did nothing. The name goes along into the folder opened, and the next export
+// dialog opens where the last export went.
+TEST_F(SaveDialogViewTest, AFolderChangeKeepsTheNameAndTheNextDialogOpensThere)
+{
+    ASSERT_TRUE(QDir(home.path()).mkpath(u"Other/Deeper"_s));
+    QObject *csvChooser = window->findChild<QObject *>(u"csvExportChooser"_s);
+    ASSERT_NE(csvChooser, nullptr);
+    auto *dataIO = qvariant_cast<SettingsDataController *>(csvChooser->parent()->property("dataIO"));
+    ASSERT_NE(dataIO, nullptr);
+    const struct {
+        const char *how;
+        const char *button;
+        QString typed;
+        QString folder;
+        QString written;
+    } cases[] = {
+        { "a name typed, then a folder opened", "exportJSONButton", u"typed.json"_s, u"Other"_s,
+          u"Other/typed.json"_s },
+        { "the proposed name, in the folder of the last export", "exportCSVButton", QString(), u"Deeper"_s,
+          u"Other/Deeper/"_s + dataIO->proposedCSVFile().fileName() },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.how);
+        click(QString::fromLatin1(c.button));
+        if (!c.typed.isEmpty())
+            typeName(c.typed);
+        doubleClick(entry(c.folder));
+        EXPECT_EQ(text(u"fileNameTextField"_s), QFileInfo(c.written).fileName());
+        clickButton(u"Save"_s);
+
+        EXPECT_EQ(alertText(), u"Export complete: Saved to %1."_s.arg(QFileInfo(c.written).fileName()));
+        EXPECT_GT(QFileInfo(homeFile(c.written)).size(), 0);
+        dismissAlert();
+    }
+
+    click(u"exportJSONButton"_s);
+    QObject *jsonChooser = window->findChild<QObject *>(u"jsonExportChooser"_s);
+    ASSERT_NE(jsonChooser, nullptr);
+    EXPECT_EQ(jsonChooser->property("currentFolder").toUrl(), QUrl::fromLocalFile(homeFile(u"Other/Deeper"_s)));
+    EXPECT_EQ(text(u"fileNameTextField"_s), dataIO->proposedJSONFile().fileName());
+    clickButton(u"Cancel"_s);
     expectNoWarnings();
 }
 
@@ -194,7 +243,8 @@ TEST_F(SaveDialogViewTest, AnExistingFileIsReplacedOnlyAfterAsking)
 }
 
 // A full path typed as the name is used as typed, and so is one under "~/"; a name with a folder
-// in it lies in the folder shown. Save and Return answer alike.
+// in it lies in the folder shown (the first dialog's, the home folder here). Save and Return
+// answer alike.
 TEST_F(SaveDialogViewTest, AFullPathTypedAsTheNameIsUsedAsTyped)
 {
     QTemporaryDir elsewhere;
@@ -205,10 +255,10 @@ TEST_F(SaveDialogViewTest, AFullPathTypedAsTheNameIsUsedAsTyped)
         bool returnKey;
         QString written;
     } cases[] = {
+        { u"Other/inner.csv"_s, true, homeFile(u"Other/inner.csv"_s) },
         { QDir(elsewhere.path()).filePath(u"full.csv"_s), false, QDir(elsewhere.path()).filePath(u"full.csv"_s) },
         { QDir(elsewhere.path()).filePath(u"keys.csv"_s), true, QDir(elsewhere.path()).filePath(u"keys.csv"_s) },
         { u"~/tilde.csv"_s, false, QDir(userHome.path()).filePath(u"tilde.csv"_s) },
-        { u"Other/inner.csv"_s, true, homeFile(u"Other/inner.csv"_s) },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed.toStdString());

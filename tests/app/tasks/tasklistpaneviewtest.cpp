@@ -295,6 +295,57 @@ TEST_F(TaskListPaneViewTest, ABlockedTaskShakesAsksAndCompletesAnyway)
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
 }
 
+// Space did nothing on a selected row: it works the row's (or the board card's) check circle as
+// a click does. A blocked task is asked about, with the keys on Cancel, so a second key press
+// keeps it open.
+TEST_F(TaskListPaneViewTest, SpaceOnTheSelectedTaskWorksItsCheckCircle)
+{
+    ASSERT_NE(window, nullptr);
+    for (TaskItem *task : context().fetch<TaskItem>().valueOr({}))
+        task->setIsCompleted(true);
+    for (const TaskViewLayout layout : { TaskViewLayout::List, TaskViewLayout::Board }) {
+        SCOPED_TRACE(layout == TaskViewLayout::List ? "list" : "board");
+        fixture.settings.setViewLayout(layout, SidebarItem::all().id());
+        TaskItem *blocker = TaskBuilder(context()).titled(u"Blocker"_s).priority(3).sortOrder(3).build();
+        TaskItem *blocked = TaskBuilder(context()).titled(u"Blocked"_s).priority(3).sortOrder(2).build();
+        TaskItem *plain = TaskBuilder(context()).titled(u"Plain"_s).priority(3).sortOrder(1).build();
+        blocked->setDependencyIDs({ blocker->id() });
+        WindowFixture::settle();
+        ASSERT_TRUE(WindowFixture::drawFrame(*window));
+        QQuickItem *tasks = visibleItem(layout == TaskViewLayout::List ? u"taskList"_s : u"taskBoard"_s);
+        ASSERT_NE(tasks, nullptr);
+        tasks->forceActiveFocus(Qt::TabFocusReason);
+        const auto press = [this](Qt::Key key) {
+            QTest::keyClick(window, key);
+            WindowFixture::settle();
+        };
+
+        press(Qt::Key_Down);
+        ASSERT_EQ(fixture.appState.selectedTaskID(), plain->id());
+        press(Qt::Key_Space);
+        EXPECT_TRUE(plain->isCompleted());
+
+        for (int presses = 0; presses < 3 && fixture.appState.selectedTaskID() != blocked->id(); ++presses)
+            press(Qt::Key_Down);
+        ASSERT_EQ(fixture.appState.selectedTaskID(), blocked->id());
+        press(Qt::Key_Space);
+        EXPECT_FALSE(blocked->isCompleted());
+        QQuickItem *cancel = nullptr;
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return (cancel = visibleItem(u"completeAnywayCancelButton"_s)) != nullptr; }));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window->activeFocusItem() == cancel; }))
+            << "the keys are on " << window->activeFocusItem();
+        press(Qt::Key_Return);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return visibleItem(u"completeAnywayCancelButton"_s) == nullptr; }));
+        EXPECT_FALSE(blocked->isCompleted());
+
+        for (TaskItem *task : { blocker, blocked, plain })
+            task->setIsCompleted(true);
+        WindowFixture::settle();
+    }
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
+
 TEST_F(TaskListPaneViewTest, HoveringARowInTheTrashOffersRestore)
 {
     ASSERT_NE(window, nullptr);

@@ -601,6 +601,78 @@ TEST_F(KeyboardNavigationTest, TheCalendarsModeSwitchKeepsTheKeysAsTheModeChange
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
 }
 
+// Keys that a click sent along showed their ring: the calendar's mode switch after a rail click
+// or after Settings closed by a click, the matrix's first row, the scope picker. A ring shows
+// for the keyboard's focus only, and the next key brings it back.
+TEST_F(KeyboardNavigationTest, AClickLeavesNoRingWhereTheKeysGoAndAKeyBringsItBack)
+{
+    TaskBuilder(fixture.container->mainContext()).titled(u"Plan the trip"_s).priority(3).build();
+    open(AppSection::Tasks);
+    const auto click = [this](QQuickItem *item) {
+        ASSERT_NE(item, nullptr);
+        WindowFixture::waitForLayout(*window);
+        SceneItems::click(window, item);
+        WindowFixture::settle();
+    };
+    const auto railButton = [this](AppSection section) {
+        return SceneItems::firstVisible(window->contentItem(), [section](const QQuickItem &item) {
+            const QVariant shown = item.property("section");
+            return QByteArray(item.metaObject()->className()).startsWith("RailButton") && shown.isValid()
+                && shown.toInt() == int(section);
+        });
+    };
+
+    {
+        SCOPED_TRACE("a rail click to the calendar");
+        click(railButton(AppSection::Calendar));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return focusIsIn(u"calendarModePicker"_s); }))
+            << describe(focused()).toStdString();
+        EXPECT_FALSE(showsFocus(focused()));
+        QTest::keyClick(window, Qt::Key_Right);
+        WindowFixture::settle();
+        EXPECT_TRUE(focusIsIn(u"calendarModePicker"_s));
+        EXPECT_TRUE(showsFocus(focused()));
+    }
+    {
+        SCOPED_TRACE("Settings closed by a click");
+        fixture.appState.setSettingsPresented(true);
+        QQuickItem *close = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return (close = SceneItems::visibleNamed(window->contentItem(), u"settingsCloseButton"_s)) != nullptr;
+        }));
+        click(close);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return focusIsIn(u"calendarModePicker"_s); }))
+            << describe(focused()).toStdString();
+        EXPECT_FALSE(showsFocus(focused()));
+    }
+    {
+        SCOPED_TRACE("a rail click to the matrix");
+        click(railButton(AppSection::Matrix));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return fixture.appState.section() == AppSection::Matrix; }));
+        ASSERT_NE(focused(), nullptr);
+        EXPECT_FALSE(showsFocus(focused())) << describe(focused()).toStdString();
+        EXPECT_TRUE(SceneItems::allVisible(window->contentItem(), [](const QQuickItem &item) {
+                        return item.objectName() == u"focusRing" && item.width() > 0;
+                    }).isEmpty());
+    }
+    {
+        SCOPED_TRACE("a click on the scope picker");
+        click(railButton(AppSection::Tasks));
+        QList<QQuickItem *> scopes;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            scopes = SceneItems::allVisible(
+                window->contentItem(), [](const QQuickItem &item) { return item.objectName() == u"scopeSegment"; });
+            return scopes.size() >= 2;
+        }));
+        click(scopes.at(1));
+        EXPECT_FALSE(showsFocus(scopes.at(1)));
+        EXPECT_TRUE(SceneItems::allVisible(window->contentItem(), [](const QQuickItem &item) {
+                        return item.objectName() == u"focusRing" && item.width() > 0;
+                    }).isEmpty());
+    }
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
+
 // A filled control's ring stands off its fill, so it shows beside a fill of its own colour.
 TEST_F(KeyboardNavigationTest, TheFocusRingOfAFilledControlStandsOffItsFill)
 {
