@@ -160,6 +160,10 @@ private:
     void linkWaitingRecords();
     [[nodiscard]] bool linkWaiting(ChangeLogEntry &row);
 
+    // What the record held before it went here says nothing about the fields it comes back with,
+    // whether its own change brings it back or another record's makes a stand-in for it: its
+    // rows keep no field times, so that any edit of its fields wins over what it shows.
+    void forgetFieldTimes(const QString &kind, const QUuid &id);
     [[nodiscard]] TaskItem *resolveTask(const QUuid &id);
     [[nodiscard]] TaskList *resolveList(const QUuid &id, const std::optional<QString> &name);
     // The list when it is here; never creates one.

@@ -81,6 +81,7 @@ TaskItem *RemoteApplier::resolveTask(const QUuid &id)
 TaskList *RemoteApplier::resolveList(const QUuid &id, const std::optional<QString> &name)
 {
     return resolveCached(m_listCache, m_context, id, [&] {
+        forgetFieldTimes(SyncKind::list.toString(), id);
         auto *list = new TaskList(m_cut.name(nameOr(name, u"Shared List"_s)), u"4772FA"_s, u"list.bullet"_s, 0, false);
         list->setIsShared(true);
         list->setReceivedFromPartner(m_partner.has_value());
@@ -91,6 +92,7 @@ TaskList *RemoteApplier::resolveList(const QUuid &id, const std::optional<QStrin
 ListGroup *RemoteApplier::resolveGroup(const QUuid &id, const std::optional<QString> &name)
 {
     return resolveCached(m_groupCache, m_context, id, [&] {
+        forgetFieldTimes(SyncKind::group.toString(), id);
         auto *group = new ListGroup(m_cut.name(nameOr(name, u"Shared"_s)), 0);
         group->setReceivedFromPartner(m_partner.has_value());
         return group;
@@ -100,6 +102,7 @@ ListGroup *RemoteApplier::resolveGroup(const QUuid &id, const std::optional<QStr
 Tag *RemoteApplier::resolveTag(const QUuid &id, const std::optional<QString> &name)
 {
     return resolveCached(m_tagCache, m_context, id, [&] {
+        forgetFieldTimes(SyncKind::tag.toString(), id);
         auto *tag = new Tag(m_cut.name(nameOr(name, u"Tag"_s)), u"35C759"_s);
         tag->setReceivedFromPartner(m_partner.has_value());
         return tag;

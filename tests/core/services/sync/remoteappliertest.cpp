@@ -1401,6 +1401,82 @@ TEST_F(RemoteApplierMergeTest, ADeletedTaskComesBackOnlyWithAnEditNewerThanItsDe
     }
 }
 
+// A list that went here comes back as a stand-in when a task names it, with the name that task
+// carried, which may be older than the list's last rename. The stand-in stands for no edit: the
+// list's own change, still dated by that rename, puts its name back, whichever name sorts first.
+TEST_F(RemoteApplierMergeTest, AStandInForARecordThatWentHereGivesWayToTheRecordsOwnEdits)
+{
+    const QUuid listID = QUuid::createUuid();
+    const QDateTime renamed = made.addSecs(60);
+    const SyncFieldClock listClock = [&] {
+        SyncFieldClock clock = SyncFieldClock::wholeAt(made);
+        clock.merge(SyncFieldClock::fieldsAt({ u"name"_s }, renamed));
+        return clock;
+    }();
+    const RecordDTO::List list { listID, u"Errands"_s, u"4772FA"_s, u"list.bullet"_s, 0, false, false, {}, {} };
+    apply({ clocked(u"list", list, listClock, me) });
+    apply({ deletion(u"list", listID, renamed.addSecs(60), me) });
+
+    RecordDTO::Task task = taskRecord(QUuid::createUuid(), u"Stamps"_s);
+    task.isShared = false;
+    task.listID = listID;
+    task.listName = u"Weekend errands"_s;
+    apply({ clocked(u"task", task, SyncFieldClock::wholeAt(renamed.addSecs(120)), me) });
+    ASSERT_TRUE(context().find<TaskList>(listID));
+    EXPECT_FALSE(outbox.historyOf(u"list"_s, listID).clock.timeOf(u"name"_s));
+
+    // Brought back by a newer edit of another field, still with the rename's time for its name.
+    SyncFieldClock shared = listClock;
+    shared.merge(SyncFieldClock::fieldsAt({ u"isShared"_s }, renamed.addSecs(180)));
+    RecordDTO::List back = list;
+    back.isShared = true;
+    apply({ clocked(u"list", back, shared, me) });
+
+    const TaskList *held = context().find<TaskList>(listID);
+    ASSERT_TRUE(held);
+    EXPECT_EQ(held->name(), u"Errands"_s);
+    EXPECT_EQ(outbox.historyOf(u"list"_s, listID).clock.timeOf(u"name"_s), renamed.toMSecsSinceEpoch());
+    EXPECT_EQ(context().find<TaskItem>(task.id)->list(), held);
+}
+
+// A subtask waits for its parent, which went; here it is put under another task, which then goes
+// too. When the first parent comes back, the subtask stays waiting for the newer one, as on every
+// device that never held the older link, and joins it when it comes back.
+TEST_F(RemoteApplierMergeTest, AWaitingLinkGivesWayToANewerOneThatWaitsToo)
+{
+    TaskItem *first = this->task(u"Move"_s).build();
+    TaskItem *second = this->task(u"Travel"_s).build();
+    TaskItem *child = this->task(u"Pack"_s).subtaskOf(first).build();
+    const QUuid firstID = first->id();
+    const QUuid secondID = second->id();
+    const RecordDTO::Task firstRecord = RecordCopy::from(*first);
+    const RecordDTO::Task secondRecord = RecordCopy::from(*second);
+    startFromEmptyOutbox();
+    for (const TaskItem *made : { first, second, child })
+        outboxRow(u"task"_s, made->id(), this->made, true);
+
+    m_clock.advance(60);
+    apply({ deletion(u"task", firstID, m_clock.now(), me) });
+    ASSERT_EQ(child->parentTask(), nullptr);
+    m_clock.advance(60);
+    child->setParentTask(context().find<TaskItem>(secondID));
+    record();
+    for (ChangeLogEntry *row : outbox.rowsOf(u"task"_s, child->id()))
+        row->setSynced(true);
+
+    // One batch takes the second parent away and brings the first back with a newer edit.
+    m_clock.advance(60);
+    apply({ deletion(u"task", secondID, m_clock.now(), me),
+            clocked(u"task", firstRecord, SyncFieldClock::wholeAt(m_clock.now().addMSecs(1)), me) });
+    ASSERT_TRUE(context().find<TaskItem>(firstID));
+    EXPECT_EQ(child->parentTask(), nullptr);
+
+    m_clock.advance(60);
+    apply({ clocked(u"task", secondRecord, SyncFieldClock::wholeAt(m_clock.now()), me) });
+    ASSERT_TRUE(context().find<TaskItem>(secondID));
+    EXPECT_EQ(child->parentTask(), context().find<TaskItem>(secondID));
+}
+
 // A partner's comment is the comment's own record: it notifies as a comment, and the task sent
 // again beside it changes nothing and says nothing.
 TEST_F(RemoteApplierMergeTest, APartnersCommentNotifiesAsACommentAndLeavesItsTaskAsItIs)

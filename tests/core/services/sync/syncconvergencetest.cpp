@@ -26,10 +26,12 @@ namespace {
 // same batch that lost the partner's edits (2146), a delete that lost to a newer edit while the
 // others rebuilt the record without this device's fields (4725), an edit older than a re-send
 // that lacked it (8241), a link kept from before its record went (4286), a re-send dated as an
-// edit (7948), and a later step's older edit logged as the newest (3069). Record ids are random,
-// so a seed replays its steps but not every tie between ids: 4286 found its fault about one run in three.
-constexpr quint32 seedsThatFoundFaults[] { 304,  332,  390,  433,  487,  577,  1057, 2146,
-                                           2657, 3069, 3613, 4286, 4725, 7948, 8241, 9908 };
+// edit (7948), a later step's older edit logged as the newest (3069), a stand-in list that kept
+// the times of the list it stood for (13792, 37872), and an older waiting link taken over a newer
+// one that waited too (39669). Record ids are random, so a seed replays its steps but not every
+// tie between ids: 4286 found its fault about one run in three.
+constexpr quint32 seedsThatFoundFaults[] { 304,  332,  390,  433,  487,  577,  1057,  2146,  2657,
+                                           3069, 3613, 4286, 4725, 7948, 8241, 13792, 37872, 39669 };
 
 // Seeds 1-200 and those above, or the range "first-last" that QUORVALE_FIELD_MERGE_SEEDS names, to
 // hunt a fault over more seeds than make test runs.
