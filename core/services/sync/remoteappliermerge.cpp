@@ -96,7 +96,10 @@ void RemoteApplier::merge(const RemoteChange &change, const SyncFieldClock &remo
         // partner's record that went when it stopped being shared went as of its newest edit then,
         // so sending it again as it was, when it is shared again, brings it back; a re-send that
         // comes after a delete without an edit of its own does not.
-        if (history.latest && history.latest->toMSecsSinceEpoch() > *newest)
+        // The user's delete wins a tie with an edit, as it does where the edit came first.
+        if (history.latest
+            && (history.latest->toMSecsSinceEpoch() > *newest
+                || (history.latest->toMSecsSinceEpoch() == *newest && history.deletedByUser)))
             return;
         forgetFieldTimes(kind, id);
     } else {

@@ -78,6 +78,13 @@ TaskItem *RemoteApplier::resolveTask(const QUuid &id)
     return task;
 }
 
+bool RemoteApplier::wentByUser(const QString &kind, const QUuid &id)
+{
+    const bool here = kind == SyncKind::list ? SyncFetch::byID<TaskList>(id, m_context) != nullptr
+                                             : SyncFetch::byID<Tag>(id, m_context) != nullptr;
+    return !here && m_outbox.historyOf(kind, id).deletedByUser;
+}
+
 TaskList *RemoteApplier::resolveList(const QUuid &id, const std::optional<QString> &name)
 {
     return resolveCached(m_listCache, m_context, id, [&] {
@@ -135,7 +142,8 @@ bool RemoteApplier::applyTask(const QByteArray &payload, const std::optional<QUu
     RecordCopy::apply(*dto, *task, m_cut, fields);
     const bool takesList = fields.has(u"listID"_s) && RecordFields::carries(*dto, u"listID");
     if (takesList && (!usersOwn || (dto->listID && userHasList(*dto->listID)))) {
-        task->setList(dto->listID ? resolveList(*dto->listID, dto->listName) : nullptr);
+        const bool listWent = dto->listID && wentByUser(SyncKind::list.toString(), *dto->listID);
+        task->setList(dto->listID && !listWent ? resolveList(*dto->listID, dto->listName) : nullptr);
     } else if (takesList && (dto->listID || task->list())) {
         // Where it stays comes first, so that a feed row cut short still names the list.
         const TaskList *kept = task->list();
@@ -151,7 +159,8 @@ bool RemoteApplier::applyTask(const QByteArray &payload, const std::optional<QUu
         for (qsizetype i = 0; i < dto->tagIDs.size(); ++i) {
             const std::optional<QString> name =
                 dto->tagNames && i < dto->tagNames->size() ? std::optional(dto->tagNames->at(i)) : std::nullopt;
-            tags.append(resolveTag(dto->tagIDs.at(i), name));
+            if (!wentByUser(SyncKind::tag.toString(), dto->tagIDs.at(i)))
+                tags.append(resolveTag(dto->tagIDs.at(i), name));
         }
         task->setTags(tags);
     }
