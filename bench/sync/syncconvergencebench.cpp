@@ -28,10 +28,10 @@ static void BM_SyncConvergence(benchmark::State &state)
 }
 BENCHMARK(BM_SyncConvergence)->Arg(1000)->Iterations(1)->Unit(benchmark::kSecond);
 
-// Three installations of one account and a partner edit single fields, comment, share and put
+// Three installations of one account and a partner edit single fields, tag, comment, share and put
 // tasks under each other; the counter "held" says how many seeds ended converged with every field
-// at its newest edit, and the first seed that did not is printed with what it found. Run with
-// --benchmark_filter=FieldMerge.
+// of every record at its newest edit, and the first seed that did not is printed with what it
+// found. Run with --benchmark_filter=FieldMerge.
 static void BM_FieldMergeProperty(benchmark::State &state)
 {
     QLoggingCategory::setFilterRules(QStringLiteral("com.dorvinhalt.quorvale.*=false"));

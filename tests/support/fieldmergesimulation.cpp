@@ -1,5 +1,6 @@
 #include "tests/support/fieldmergesimulation.h"
 
+#include "core/models/tag.h"
 #include "core/models/taskcomment.h"
 #include "core/models/taskitem.h"
 #include "core/models/tasklist.h"
@@ -8,23 +9,21 @@
 #include "tests/support/storedrecords.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 constexpr int accountInstallations = 3;
 constexpr int partner = accountInstallations;
-// Each installation's edits fall on their own milliseconds, so no two edits of a field tie.
-constexpr qint64 timeSlots = 8;
-const QStringList taskFields { u"title"_s, u"notes"_s,  u"due"_s,  u"priority"_s,
-                               u"list"_s,  u"parent"_s, u"done"_s, u"trash"_s };
+const QStringList taskFields { u"title"_s,  u"notes"_s, u"due"_s,   u"priority"_s, u"list"_s,
+                               u"parent"_s, u"done"_s,  u"trash"_s, u"tags"_s };
 // What the partner reads of a shared task and may edit.
 const QStringList partnerFields { u"title"_s, u"notes"_s, u"due"_s, u"priority"_s, u"done"_s, u"trash"_s };
-// The payload member each of a task's fields is sent as.
+// The payload member each of a task's fields the partner may edit is sent as.
 const QHash<QString, QString> taskMembers { { u"title"_s, u"title"_s },      { u"notes"_s, u"notes"_s },
                                             { u"due"_s, u"dueDate"_s },      { u"priority"_s, u"priority"_s },
-                                            { u"done"_s, u"isCompleted"_s }, { u"trash"_s, u"isInTrash"_s },
-                                            { u"list"_s, u"listID"_s },      { u"parent"_s, u"parentID"_s } };
+                                            { u"done"_s, u"isCompleted"_s }, { u"trash"_s, u"isInTrash"_s } };
 
 QString editKey(const QUuid &id, const QString &member, qint64 time)
 {
@@ -57,6 +56,13 @@ QString FieldMergeSimulation::valueOf(const PersistentModel &record, const QStri
             return task->isCompleted() ? u"done"_s : u"open"_s;
         if (field == u"trash")
             return task->isInTrash() ? u"in trash"_s : u"kept"_s;
+        if (field == u"tags") {
+            QStringList tags;
+            for (const Tag *tag : task->tags())
+                tags.append(UuidText::format(tag->id()));
+            tags.sort();
+            return tags.join(u' ');
+        }
     } else if (const auto *list = qobject_cast<const TaskList *>(&record)) {
         if (field == u"name")
             return list->name();
@@ -65,6 +71,9 @@ QString FieldMergeSimulation::valueOf(const PersistentModel &record, const QStri
     } else if (const auto *comment = qobject_cast<const TaskComment *>(&record)) {
         if (field == u"text")
             return comment->text();
+    } else if (const auto *tag = qobject_cast<const Tag *>(&record)) {
+        if (field == u"name")
+            return tag->name();
     }
     return u"?"_s;
 }
@@ -77,6 +86,8 @@ const PersistentModel *findAny(const ModelContext &store, const QUuid &id)
         return task;
     if (const auto *list = store.find<TaskList>(id))
         return list;
+    if (const auto *tag = store.find<Tag>(id))
+        return tag;
     return store.find<TaskComment>(id);
 }
 
@@ -102,8 +113,14 @@ void FieldMergeSimulation::run(int steps)
     for (int step = 0; step < steps; ++step) {
         elapsed += 1 + m_random.bounded(4000);
         const int installation = pick(m_simulation.installationCount());
-        const qint64 skew = m_simulation.clockSkew(installation) / timeSlots * timeSlots;
-        m_simulation.clock().set(start.addMSecs(elapsed * timeSlots + skew + installation));
+        // Now and then another installation's clock reads the very millisecond of the step before.
+        const QDateTime own = start.addMSecs(elapsed + m_simulation.clockSkew(installation));
+        const bool sameInstant = installation != m_lastInstallation && m_lastStepTime.isValid()
+            && m_lastStepTime > m_lastTimeOf.value(installation) && pick(8) == 0;
+        m_simulation.clock().set(sameInstant ? m_lastStepTime : std::max(own, m_lastTimeOf.value(installation)));
+        m_lastInstallation = installation;
+        m_lastStepTime = m_simulation.clock().now();
+        m_lastTimeOf.insert(installation, m_lastStepTime);
         const int roll = pick(100);
         if (roll < 70) {
             if (m_simulation.isPartners(installation))
@@ -116,21 +133,71 @@ void FieldMergeSimulation::run(int steps)
             m_simulation.setOnline(installation, !m_simulation.isOnline(installation));
         }
     }
-    m_simulation.clock().set(start.addMSecs((elapsed + 1) * timeSlots + 4000));
+    m_simulation.clock().set(start.addMSecs(elapsed + 4000));
 }
 
 void FieldMergeSimulation::logged(const PersistentModel &record, const QString &field)
 {
     m_edits[record.id()][field].append(
-        { valueOf(record, field), m_simulation.clock().now().toMSecsSinceEpoch(), m_partnerEditing });
+        { { valueOf(record, field) }, m_simulation.clock().now().toMSecsSinceEpoch(), m_partnerEdits });
+}
+
+FieldMergeSimulation::NewestEdits FieldMergeSimulation::newestOf(const QUuid &id, const QSet<QString> *passedOn) const
+{
+    NewestEdits newest;
+    const QHash<QString, QList<Edit>> fields = m_edits.value(id);
+    for (auto field = fields.cbegin(); field != fields.cend(); ++field) {
+        const QString member = taskMembers.value(field.key());
+        for (const Edit &edit : *field) {
+            if (passedOn && edit.byPartner && !member.isEmpty()
+                && !passedOn->contains(editKey(id, member, edit.madeAt)))
+                continue;
+            // Installations' clocks differ, so a later step may make an older edit.
+            const auto known = newest.find(field.key());
+            if (known == newest.end() || known->madeAt < edit.madeAt)
+                newest.insert(field.key(), edit);
+            else if (known->madeAt == edit.madeAt && !known->values.contains(edit.values.constFirst()))
+                known->values.append(edit.values.constFirst());
+        }
+    }
+    return newest;
+}
+
+QSet<QString> FieldMergeSimulation::partnersEditsPassedOn() const
+{
+    QSet<QString> passed;
+    const QUuid account = m_simulation.cloud().account().accountID;
+    for (const RemoteChange &change : m_simulation.cloud().readFromOthersBy(account)) {
+        const std::optional<SyncFieldClock> clock =
+            change.entityKind == u"task" && change.payload ? SyncFieldClock::ofPayload(*change.payload) : std::nullopt;
+        if (!clock)
+            continue;
+        for (const QString &member : taskMembers) {
+            if (const std::optional<qint64> editedAt = clock->timeOf(member))
+                passed.insert(editKey(change.entityID, member, *editedAt));
+        }
+    }
+    return passed;
+}
+
+void FieldMergeSimulation::deleted(const PersistentModel &record)
+{
+    // The delete follows every edit the installation holds, whatever its clock says.
+    qint64 at = m_simulation.clock().now().toMSecsSinceEpoch();
+    const NewestEdits fields = newestOf(record.id());
+    for (auto field = fields.cbegin(); field != fields.cend(); ++field) {
+        if (field->values.contains(valueOf(record, field.key())))
+            at = std::max(at, field->madeAt);
+    }
+    m_deletedAt.insert(record.id(), std::max(m_deletedAt.value(record.id()), at));
 }
 
 void FieldMergeSimulation::deleteTask(ModelContext &store, TaskItem &task)
 {
     // The store takes its subtasks and comments with it.
-    m_deleted.insert(task.id());
+    deleted(task);
     for (const TaskComment *comment : task.comments())
-        m_deleted.insert(comment->id());
+        deleted(*comment);
     for (TaskItem *subtask : task.subtasks())
         deleteTask(store, *subtask);
     if (store.find<TaskItem>(task.id()))
@@ -139,10 +206,11 @@ void FieldMergeSimulation::deleteTask(ModelContext &store, TaskItem &task)
 
 void FieldMergeSimulation::editAsAccount(int installation)
 {
-    m_partnerEditing = false;
+    m_partnerEdits = false;
     ModelContext &store = m_simulation.store(installation);
     const QList<TaskItem *> tasks = storedRecords<TaskItem>(store);
     const QList<TaskList *> lists = storedRecords<TaskList>(store);
+    const QList<Tag *> tags = storedRecords<Tag>(store);
     QList<TaskComment *> ownComments;
     for (TaskComment *comment : storedRecords<TaskComment>(store)) {
         if (!comment->receivedFromPartner())
@@ -152,7 +220,7 @@ void FieldMergeSimulation::editAsAccount(int installation)
     const QDateTime now = m_simulation.clock().now();
     const QString word = u"w%1"_s.arg(m_random.bounded(1000));
     TaskItem *task = any(tasks);
-    switch (pick(16)) {
+    switch (pick(19)) {
     case 0:
     case 1: {
         auto *made = store.insert(new TaskItem(u"Task "_s + word));
@@ -191,7 +259,7 @@ void FieldMergeSimulation::editAsAccount(int installation)
             break;
         changed(*child, u"parent"_s, [&] { child->setParentTask(pick(4) == 0 ? nullptr : parent); });
         if (child->parentTask())
-            m_parentLinks[child->id()].insert(child->parentTask()->id());
+            m_parentLinks[child->id()].insert(child->parentTask()->id(), now.toMSecsSinceEpoch());
         break;
     }
     case 9:
@@ -236,9 +304,28 @@ void FieldMergeSimulation::editAsAccount(int installation)
             changed(*comment, u"text"_s, [&] { comment->setText(comment->text() + u' ' + word); });
         }
         break;
+    case 15:
+        if (Tag *tag = any(tags); tag && pick(2) == 0) {
+            changed(*tag, u"name"_s, [&] { tag->setName(tag->name() + u' ' + word); });
+        } else {
+            logged(*store.insert(new Tag(u"Tag "_s + word)), u"name"_s);
+        }
+        break;
+    case 16:
+        if (task) {
+            changed(*task, u"tags"_s, [&] {
+                QList<Tag *> chosen;
+                for (Tag *tag : tags) {
+                    if (pick(2) == 0)
+                        chosen.append(tag);
+                }
+                task->setTags(chosen);
+            });
+        }
+        break;
     default:
         if (TaskComment *comment = any(ownComments); comment && pick(2) == 0) {
-            m_deleted.insert(comment->id());
+            deleted(*comment);
             store.remove(comment);
         } else if (task) {
             deleteTask(store, *task);
@@ -250,7 +337,7 @@ void FieldMergeSimulation::editAsAccount(int installation)
 
 void FieldMergeSimulation::editAsPartner(int installation)
 {
-    m_partnerEditing = true;
+    m_partnerEdits = true;
     ModelContext &store = m_simulation.store(installation);
     TaskItem *task = any(storedRecords<TaskItem>(store));
     QList<TaskComment *> ownComments;
@@ -296,22 +383,31 @@ void FieldMergeSimulation::editAsPartner(int installation)
     save(store);
 }
 
-bool FieldMergeSimulation::mayCloseLoop(const QUuid &task) const
+bool FieldMergeSimulation::isOldestOfALoop(const QUuid &task, const QUuid &parent, qint64 linkedAt) const
 {
-    QList<QUuid> next { task };
-    QSet<QUuid> seen;
+    QList<QUuid> next { parent };
+    QSet<QUuid> seen { parent };
     while (!next.isEmpty()) {
-        const QSet<QUuid> parents = m_parentLinks.value(next.takeLast());
-        for (const QUuid &parent : parents) {
-            if (parent == task)
-                return true;
-            if (!seen.contains(parent)) {
-                seen.insert(parent);
-                next.append(parent);
+        const QUuid child = next.takeLast();
+        if (child == task)
+            return true;
+        const QHash<QUuid, qint64> links = m_parentLinks.value(child);
+        for (auto link = links.cbegin(); link != links.cend(); ++link) {
+            if (link.value() >= linkedAt && !seen.contains(link.key())) {
+                seen.insert(link.key());
+                next.append(link.key());
             }
         }
     }
     return false;
+}
+
+bool FieldMergeSimulation::editedSinceDeleted(const QUuid &id, const NewestEdits &newest) const
+{
+    const auto deletedAt = m_deletedAt.constFind(id);
+    return std::any_of(newest.cbegin(), newest.cend(), [&](const Edit &edit) {
+        return !edit.byPartner && (deletedAt == m_deletedAt.cend() || edit.madeAt > *deletedAt);
+    });
 }
 
 QStringList FieldMergeSimulation::faults() const
@@ -322,63 +418,62 @@ QStringList FieldMergeSimulation::faults() const
     return faults;
 }
 
-QSet<QString> FieldMergeSimulation::partnersEditsPassedOn() const
-{
-    QSet<QString> passed;
-    const QUuid account = m_simulation.cloud().account().accountID;
-    for (const RemoteChange &change : m_simulation.cloud().readFromOthersBy(account)) {
-        const std::optional<SyncFieldClock> clock =
-            change.entityKind == u"task" && change.payload ? SyncFieldClock::ofPayload(*change.payload) : std::nullopt;
-        if (!clock)
-            continue;
-        for (const QString &member : taskMembers) {
-            if (const std::optional<qint64> editedAt = clock->timeOf(member))
-                passed.insert(editKey(change.entityID, member, *editedAt));
-        }
-    }
-    return passed;
-}
-
 void FieldMergeSimulation::checkFields(QStringList &faults) const
 {
     const ModelContext &store = m_simulation.store(0);
     const QSet<QString> passedOn = partnersEditsPassedOn();
-    // Installations' clocks differ, so a later step may make an older edit.
-    QHash<QUuid, QHash<QString, Edit>> newest;
     for (auto record = m_edits.cbegin(); record != m_edits.cend(); ++record) {
-        for (auto field = record->cbegin(); field != record->cend(); ++field) {
-            for (const Edit &edit : *field) {
-                const QString member = taskMembers.value(field.key());
-                if (edit.byPartner && !member.isEmpty()
-                    && !passedOn.contains(editKey(record.key(), member, edit.madeAt)))
-                    continue;
-                if (const auto known = newest[record.key()].constFind(field.key());
-                    known == newest[record.key()].cend() || known->madeAt < edit.madeAt)
-                    newest[record.key()].insert(field.key(), edit);
-            }
-        }
-    }
-    for (auto record = newest.cbegin(); record != newest.cend(); ++record) {
-        if (m_deleted.contains(record.key()))
-            continue;
+        const NewestEdits newest = newestOf(record.key(), &passedOn);
         const PersistentModel *held = findAny(store, record.key());
         if (!held) {
-            faults.append(u"lost %1"_s.arg(UuidText::format(record.key())));
+            if (editedSinceDeleted(record.key(), newest)) {
+                QStringList edits;
+                for (auto field = newest.cbegin(); field != newest.cend(); ++field)
+                    edits.append(u"%1 %2"_s.arg(field.key(), field->values.join(u" or "_s)));
+                faults.append(u"lost %1 (%2), edited after its delete"_s.arg(UuidText::format(record.key()),
+                                                                             edits.join(u", "_s)));
+            }
             continue;
         }
-        for (auto field = record->cbegin(); field != record->cend(); ++field) {
-            const QString actual = valueOf(*held, field.key());
-            if (field.key() == u"parent") {
-                // A subtask whose parent went is let go; a link that could close a loop may be dropped.
-                const QUuid parent = QUuid::fromString(field->value);
-                if (m_deleted.contains(parent) || (actual == u"none" && mayCloseLoop(record.key())))
-                    continue;
-            }
-            if (actual != field->value)
-                faults.append(u"%1 of %2 is %3, not its newest edit %4"_s.arg(
-                    field.key(), UuidText::format(record.key()), actual, field->value));
+        for (auto field = newest.cbegin(); field != newest.cend(); ++field) {
+            if (const auto fault = checkField(record.key(), field.key(), *field, valueOf(*held, field.key())))
+                faults.append(*fault);
         }
     }
+}
+
+std::optional<QString> FieldMergeSimulation::checkField(const QUuid &id, const QString &field, const Edit &edit,
+                                                        const QString &actual) const
+{
+    // A delete takes the edits made before it: the edit that brings the record back brings it as
+    // its installation had it. A partner's edit that comes after the owner deleted the record is
+    // dropped.
+    if (const auto deletedAt = m_deletedAt.constFind(id);
+        deletedAt != m_deletedAt.cend() && (edit.madeAt <= *deletedAt || edit.byPartner))
+        return std::nullopt;
+    const ModelContext &store = m_simulation.store(0);
+    QStringList expected = edit.values;
+    if (field == u"parent" && expected.size() == 1 && expected.first() != u"none") {
+        const QUuid parent = QUuid::fromString(expected.first());
+        // A subtask whose parent is gone is let go; the oldest link of a loop that links made
+        // apart closed is dropped everywhere.
+        if (!findAny(store, parent) || isOldestOfALoop(id, parent, edit.madeAt))
+            expected.append(u"none"_s);
+    } else if (field == u"list" && expected.size() == 1 && !findAny(store, QUuid::fromString(expected.first()))) {
+        // A task whose list is gone is in none.
+        expected.append(u"none"_s);
+    } else if (field == u"tags") {
+        // A tag that is gone is on no task.
+        for (QString &tags : expected) {
+            QStringList kept = tags.split(u' ', Qt::SkipEmptyParts);
+            kept.removeIf([&](const QString &tag) { return !findAny(store, QUuid::fromString(tag)); });
+            tags = kept.join(u' ');
+        }
+    }
+    if (expected.contains(actual))
+        return std::nullopt;
+    return u"%1 of %2 is %3, not its newest edit %4"_s.arg(field, UuidText::format(id), actual,
+                                                           expected.join(u" or "_s));
 }
 
 void FieldMergeSimulation::checkPartner(QStringList &faults) const

@@ -2,21 +2,25 @@
 
 #include "tests/support/syncsimulation.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QStringList>
 #include <QUuid>
+#include <optional>
 
 class PersistentModel;
 class TaskItem;
 
 // Three installations of one account and one of a partner's edit single fields of tasks (title,
-// notes, due date, priority, list, parent, completion, trash), rename and share or unshare lists,
-// comment, put tasks under each other on different installations and delete, going offline and
-// syncing in an order a seed decides. Every edit is logged with the time it was made, so that
-// once they have settled each field can be held against its newest edit; a partner's edit counts
-// once the cloud passed it on, which it does only while the task was shared when it came.
+// notes, due date, priority, list, parent, completion, trash, tags), rename, share and unshare
+// lists, add and rename tags, comment, put tasks under each other on different installations and
+// delete, going offline and syncing in an order a seed decides; now and then two installations
+// edit at the same millisecond.
+// Every edit is logged with the time it was made, so that once they have settled each field can be
+// held against its newest edit; a partner's edit counts once the cloud passed it on, which it does
+// only while the task was shared when it came.
 class FieldMergeSimulation {
 public:
     explicit FieldMergeSimulation(quint32 seed);
@@ -25,14 +29,15 @@ public:
     void run(int steps);
     void settle() { m_simulation.settle(); }
     // What differs between the account's installations, every field of a record the account
-    // holds that does not hold its newest edit, and what the partner reads otherwise than the
-    // account: empty when all is as it should be. A field whose record was deleted somewhere, and
-    // a parent dropped to break a loop its edits could close, follow their own rules.
+    // holds that does not hold its newest edit, a record the account lost though an edit of it
+    // came after its delete, and what the partner reads otherwise than the account: empty when
+    // all is as it should be. The rules that let a field end elsewhere are named in checkField().
     [[nodiscard]] QStringList faults() const;
 
 private:
     struct Edit {
-        QString value;
+        // More than one where edits of the field made at the same millisecond tie.
+        QStringList values;
         qint64 madeAt;
         bool byPartner;
     };
@@ -51,23 +56,41 @@ private:
     }
     [[nodiscard]] static QString valueOf(const PersistentModel &record, const QString &field);
     void deleteTask(ModelContext &store, TaskItem &task);
+    void deleted(const PersistentModel &record);
     [[nodiscard]] int pick(int count) { return count > 0 ? int(m_random.bounded(quint32(count))) : 0; }
     template<typename T> [[nodiscard]] T *any(const QList<T *> &records)
     {
         return records.isEmpty() ? nullptr : records.at(pick(int(records.size())));
     }
-    [[nodiscard]] bool mayCloseLoop(const QUuid &task) const;
-    // Each task field's edits by the partner that reached the account, as "id field time".
+    // Whether links made apart, each no older than the task's own link to the parent, lead from
+    // that parent back to the task: a loop whose oldest link is the task's.
+    [[nodiscard]] bool isOldestOfALoop(const QUuid &task, const QUuid &parent, qint64 linkedAt) const;
+    using NewestEdits = QHash<QString, Edit>;
+    // The newest edit of each of the record's fields, ties joined, leaving out the partner's task
+    // edits that `passedOn` lacks where it is given.
+    [[nodiscard]] NewestEdits newestOf(const QUuid &id, const QSet<QString> *passedOn = nullptr) const;
+    // Each task field's edits by the partner that reached the account, as "id member time".
     [[nodiscard]] QSet<QString> partnersEditsPassedOn() const;
+    // Whether the account's edits of the record came after its newest delete, so it must be back.
+    [[nodiscard]] bool editedSinceDeleted(const QUuid &id, const NewestEdits &newest) const;
     void checkFields(QStringList &faults) const;
+    [[nodiscard]] std::optional<QString> checkField(const QUuid &id, const QString &field, const Edit &edit,
+                                                    const QString &actual) const;
     void checkPartner(QStringList &faults) const;
 
     SyncSimulation m_simulation;
     QRandomGenerator m_random;
+    // The installation that made the step before, and when, for edits of the same instant.
+    int m_lastInstallation = -1;
+    QDateTime m_lastStepTime;
+    // No installation's clock goes back.
+    QHash<int, QDateTime> m_lastTimeOf;
+    // Whether the edits now being made are the partner's.
+    bool m_partnerEdits = false;
     // Every edit of each field, by record id and field name.
     QHash<QUuid, QHash<QString, QList<Edit>>> m_edits;
-    bool m_partnerEditing = false;
-    QSet<QUuid> m_deleted;
-    // Every parent link ever made, child to parents.
-    QHash<QUuid, QSet<QUuid>> m_parentLinks;
+    // When each record was last deleted.
+    QHash<QUuid, qint64> m_deletedAt;
+    // Every parent link ever made, child to parent to when it was last made.
+    QHash<QUuid, QHash<QUuid, qint64>> m_parentLinks;
 };

@@ -1,5 +1,6 @@
 #include "tests/support/syncsimulation.h"
 
+#include "core/models/tag.h"
 #include "core/models/taskcomment.h"
 #include "core/models/taskitem.h"
 #include "core/models/tasklist.h"
@@ -40,12 +41,19 @@ QMap<QString, QByteArray> recordsOf(ModelContext &context)
         records.insert(kind.toString() + u' ' + UuidText::format(record.id()),
                        SyncJson::encode(RecordCopy::from(record)).value_or(QByteArray()));
     };
-    for (const TaskItem *task : storedRecords<TaskItem>(context))
-        add(u"task", *task);
+    for (const TaskItem *task : storedRecords<TaskItem>(context)) {
+        // A task's tags are a set: the order each store keeps them in is its own.
+        RecordDTO::Task copy = RecordCopy::from(*task);
+        std::sort(copy.tagIDs.begin(), copy.tagIDs.end());
+        copy.tagNames.reset();
+        records.insert(u"task "_s + UuidText::format(task->id()), SyncJson::encode(copy).value_or(QByteArray()));
+    }
     for (const TaskList *list : storedRecords<TaskList>(context))
         add(u"list", *list);
     for (const TaskComment *comment : storedRecords<TaskComment>(context))
         add(u"comment", *comment);
+    for (const Tag *tag : storedRecords<Tag>(context))
+        add(u"tag", *tag);
     return records;
 }
 } // namespace
@@ -298,7 +306,8 @@ QStringList SyncSimulation::differences() const
         const QMap<QString, QByteArray> other = recordsOf(m_installations.at(i)->context());
         for (auto it = reference.cbegin(); it != reference.cend(); ++it) {
             if (!other.contains(it.key()))
-                differences.append(u"installation %1 lacks %2"_s.arg(i).arg(it.key()));
+                differences.append(
+                    u"installation %1 lacks %2: %3"_s.arg(i).arg(it.key(), QString::fromUtf8(it.value())));
             else if (other.value(it.key()) != it.value())
                 differences.append(u"installation %1 differs on %2:\n  %3\n  %4"_s.arg(i).arg(
                     it.key(), QString::fromUtf8(it.value()), QString::fromUtf8(other.value(it.key()))));

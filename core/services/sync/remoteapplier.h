@@ -173,7 +173,16 @@ private:
     void linkWaitingRecords();
     [[nodiscard]] bool linkWaiting(ChangeLogEntry &row);
 
+    // What the record held before it went here says nothing about the fields it comes back with,
+    // whether its own change brings it back or another record's makes a stand-in for it: its
+    // rows keep no field times, so that any edit of its fields wins over what it shows.
+    void forgetFieldTimes(const QString &kind, const QUuid &id);
     [[nodiscard]] TaskItem *resolveTask(const QUuid &id);
+    // Whether the list or tag is not here and its newest edit is the user's delete of it. A task
+    // filed into it elsewhere meanwhile takes no stand-in for it: it is in no list, or goes without
+    // the tag, as on the device that made the edit once the delete reaches it. So a task filed
+    // into an Inbox that another device folded into the first one shows in the Inbox.
+    [[nodiscard]] bool wentByUser(const QString &kind, const QUuid &id);
     [[nodiscard]] TaskList *resolveList(const QUuid &id, const std::optional<QString> &name);
     // The list when it is here; never creates one.
     [[nodiscard]] TaskList *resolveExistingList(const QUuid &id);

@@ -12,6 +12,8 @@
 #include "core/services/sync/syncvocabulary.h"
 #include "platform/store/modelcontext.h"
 
+#include <algorithm>
+
 namespace {
 // Marks the record's link as waiting, with when it was set, on the row of its last sent or applied
 // edit. The link it loses here is still its newest edit elsewhere: what this device sends of it
@@ -63,9 +65,10 @@ void RemoteApplier::linkWaitingRecords()
 
 bool RemoteApplier::linkWaiting(ChangeLogEntry &row)
 {
-    // A newer edit of the link, made here or applied, has said where it belongs since. Edits of
-    // other fields do not: they leave the link waiting. A payload without field times stands for
-    // its whole record, as of the row it waits on.
+    // A newer edit of the link, made here or applied, has said where it belongs since, even one
+    // that waits itself for a record that is not here. Edits of other fields do not: they leave
+    // the link waiting. A payload without field times stands for its whole record, as of the row
+    // it waits on.
     const QByteArray &payload = *row.payloadData();
     const bool isTask = row.entityKind() == SyncKind::task;
     const QString link = SyncRecordHistory::waitingLinkOf(row.entityKind());
@@ -73,7 +76,9 @@ bool RemoteApplier::linkWaiting(ChangeLogEntry &row)
     const bool timed = made && made->timeOf(link).has_value();
     const qint64 madeAt = timed ? made->timeOf(link).value_or(0) : 0;
     const SyncRecordHistory history = m_outbox.historyOf(row.entityKind(), row.entityID());
-    if (timed ? history.clock.timeOf(link).value_or(0) > madeAt : history.latest && *history.latest > row.timestamp())
+    const qint64 newestLink =
+        std::max(history.clock.timeOf(link).value_or(0), history.waiting.timeOf(link).value_or(0));
+    if (timed ? newestLink > madeAt : history.latest && *history.latest > row.timestamp())
         return true;
     TaskItem *task = nullptr;
     if (isTask) {

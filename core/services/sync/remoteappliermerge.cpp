@@ -92,19 +92,16 @@ void RemoteApplier::merge(const RemoteChange &change, const SyncFieldClock &remo
     std::optional<QSet<QString>> taken;
     Meeting meeting;
     if (!held) {
-        // Gone here: only an edit made after its delete brings it back, as the change has it, and
-        // what the record had before it went says nothing about the fields it comes back with. A
+        // Gone here: only an edit made after its delete brings it back, as the change has it. A
         // partner's record that went when it stopped being shared went as of its newest edit then,
         // so sending it again as it was, when it is shared again, brings it back; a re-send that
         // comes after a delete without an edit of its own does not.
-        if (history.latest && history.latest->toMSecsSinceEpoch() > *newest)
+        // The user's delete wins a tie with an edit, as it does where the edit came first.
+        if (history.latest
+            && (history.latest->toMSecsSinceEpoch() > *newest
+                || (history.latest->toMSecsSinceEpoch() == *newest && history.deletedByUser)))
             return;
-        // Nor does a link that waited for its task before it went.
-        for (ChangeLogEntry *row : m_outbox.rowsOf(kind, id)) {
-            row->setFieldTimes(SyncFieldClock().toStored());
-            if (row->synced())
-                row->setPayloadData(std::nullopt);
-        }
+        forgetFieldTimes(kind, id);
     } else {
         // A link that waits for its record holds against older edits of it as if it were here.
         SyncFieldClock local = history.clock;
@@ -160,6 +157,16 @@ void RemoteApplier::merge(const RemoteChange &change, const SyncFieldClock &remo
                              u"A more recent change from someone you share with replaced a local edit."_s));
     }
     notifyIfPartnerActivity(change);
+}
+
+void RemoteApplier::forgetFieldTimes(const QString &kind, const QUuid &id)
+{
+    // Nor does a link that waited for its task before it went.
+    for (ChangeLogEntry *row : m_outbox.rowsOf(kind, id)) {
+        row->setFieldTimes(SyncFieldClock().toStored());
+        if (row->synced())
+            row->setPayloadData(std::nullopt);
+    }
 }
 
 bool RemoteApplier::holdsWhatItCarries(const RemoteChange &change) const

@@ -78,9 +78,17 @@ TaskItem *RemoteApplier::resolveTask(const QUuid &id)
     return task;
 }
 
+bool RemoteApplier::wentByUser(const QString &kind, const QUuid &id)
+{
+    const bool here = kind == SyncKind::list ? SyncFetch::byID<TaskList>(id, m_context) != nullptr
+                                             : SyncFetch::byID<Tag>(id, m_context) != nullptr;
+    return !here && m_outbox.historyOf(kind, id).deletedByUser;
+}
+
 TaskList *RemoteApplier::resolveList(const QUuid &id, const std::optional<QString> &name)
 {
     return resolveCached(m_listCache, m_context, id, [&] {
+        forgetFieldTimes(SyncKind::list.toString(), id);
         auto *list = new TaskList(m_cut.name(nameOr(name, u"Shared List"_s)), u"4772FA"_s, u"list.bullet"_s, 0, false);
         list->setIsShared(true);
         list->setReceivedFromPartner(m_partner.has_value());
@@ -91,6 +99,7 @@ TaskList *RemoteApplier::resolveList(const QUuid &id, const std::optional<QStrin
 ListGroup *RemoteApplier::resolveGroup(const QUuid &id, const std::optional<QString> &name)
 {
     return resolveCached(m_groupCache, m_context, id, [&] {
+        forgetFieldTimes(SyncKind::group.toString(), id);
         auto *group = new ListGroup(m_cut.name(nameOr(name, u"Shared"_s)), 0);
         group->setReceivedFromPartner(m_partner.has_value());
         return group;
@@ -100,6 +109,7 @@ ListGroup *RemoteApplier::resolveGroup(const QUuid &id, const std::optional<QStr
 Tag *RemoteApplier::resolveTag(const QUuid &id, const std::optional<QString> &name)
 {
     return resolveCached(m_tagCache, m_context, id, [&] {
+        forgetFieldTimes(SyncKind::tag.toString(), id);
         auto *tag = new Tag(m_cut.name(nameOr(name, u"Tag"_s)), u"35C759"_s);
         tag->setReceivedFromPartner(m_partner.has_value());
         return tag;
@@ -132,7 +142,8 @@ bool RemoteApplier::applyTask(const QByteArray &payload, const std::optional<QUu
     RecordCopy::apply(*dto, *task, m_cut, fields);
     const bool takesList = fields.has(u"listID"_s) && RecordFields::carries(*dto, u"listID");
     if (takesList && (!usersOwn || (dto->listID && userHasList(*dto->listID)))) {
-        task->setList(dto->listID ? resolveList(*dto->listID, dto->listName) : nullptr);
+        const bool listWent = dto->listID && wentByUser(SyncKind::list.toString(), *dto->listID);
+        task->setList(dto->listID && !listWent ? resolveList(*dto->listID, dto->listName) : nullptr);
     } else if (takesList && (dto->listID || task->list())) {
         // Where it stays comes first, so that a feed row cut short still names the list.
         const TaskList *kept = task->list();
@@ -148,7 +159,8 @@ bool RemoteApplier::applyTask(const QByteArray &payload, const std::optional<QUu
         for (qsizetype i = 0; i < dto->tagIDs.size(); ++i) {
             const std::optional<QString> name =
                 dto->tagNames && i < dto->tagNames->size() ? std::optional(dto->tagNames->at(i)) : std::nullopt;
-            tags.append(resolveTag(dto->tagIDs.at(i), name));
+            if (!wentByUser(SyncKind::tag.toString(), dto->tagIDs.at(i)))
+                tags.append(resolveTag(dto->tagIDs.at(i), name));
         }
         task->setTags(tags);
     }

@@ -499,6 +499,39 @@ TEST_F(RemoteApplierTest, AListNamedBeforeItArrivesIsAStandByThatItsOwnChangeUpd
     EXPECT_FALSE(standBy->isShared());
 }
 
+// Another of the user's devices deleted a list and a tag (an Inbox folded into the first one,
+// say) while a task was filed into them offline: the task comes in no list, so it shows in the
+// Inbox, and without the tag, as on the device that filed it once the deletes reach it. Neither
+// comes back as a stand-in.
+TEST_F(RemoteApplierTest, ATaskFiledIntoAListOrTagTheUserDeletedTakesNoStandIn)
+{
+    auto *inbox = context().insert(new TaskList(u"Inbox"_s));
+    inbox->setIsInbox(true);
+    auto *tag = context().insert(new Tag(u"errands"_s));
+    const QUuid listID = inbox->id();
+    const QUuid tagID = tag->id();
+    startFromEmptyOutbox();
+    outboxRow(u"list"_s, listID, m_clock.now().addSecs(-60), true);
+    outboxRow(u"tag"_s, tagID, m_clock.now().addSecs(-60), true);
+    apply({ deletion(u"list", listID, m_clock.now().addSecs(-30), me),
+            deletion(u"tag", tagID, m_clock.now().addSecs(-30), me) });
+
+    RecordDTO::Task filed = taskRecord(QUuid::createUuid(), u"Stamps"_s);
+    filed.isShared = false;
+    filed.listID = listID;
+    filed.listName = u"Inbox"_s;
+    filed.tagIDs = { tagID };
+    filed.tagNames = QStringList { u"errands"_s };
+    apply({ upsert(u"task", filed, m_clock.now(), me) });
+
+    const TaskItem *task = context().find<TaskItem>(filed.id);
+    ASSERT_TRUE(task);
+    EXPECT_EQ(task->list(), nullptr);
+    EXPECT_TRUE(task->tags().isEmpty());
+    EXPECT_EQ(context().find<TaskList>(listID), nullptr);
+    EXPECT_EQ(context().find<Tag>(tagID), nullptr);
+}
+
 TEST_F(RemoteApplierTest, ARemoteDeleteLetsDependentsGoForTheirOwnChangesToDecide)
 {
     auto *list = context().insert(new TaskList(u"Home"_s));
@@ -1465,6 +1498,7 @@ TEST_F(RemoteApplierMergeTest, ADeletedTaskComesBackOnlyWithAnEditNewerThanItsDe
     };
     const Case cases[] = {
         { "edited before the delete", -10, false },
+        { "edited at the instant of the delete", 0, false },
         { "edited after the delete", 10, true },
     };
     for (const Case &c : cases) {
@@ -1494,6 +1528,81 @@ TEST_F(RemoteApplierMergeTest, ADeletedTaskComesBackOnlyWithAnEditNewerThanItsDe
         EXPECT_EQ(back->notes(), u"edited elsewhere"_s);
         EXPECT_EQ(outbox.historyOf(u"task"_s, id).clock, clock);
     }
+}
+
+// A partner's list that stopped being shared went from here; a task of theirs that names it brings
+// it back as a stand-in, with the name that task carried, which may be older than the list's last
+// rename. The stand-in stands for no edit: the list's own change, shared again and still dated by
+// that rename, puts its name back, whichever name sorts first.
+TEST_F(RemoteApplierMergeTest, AStandInForARecordThatWentHereGivesWayToTheRecordsOwnEdits)
+{
+    const QUuid listID = QUuid::createUuid();
+    const QDateTime renamed = made.addSecs(60);
+    const auto sharedAt = [&](const QDateTime &at) {
+        SyncFieldClock clock = SyncFieldClock::wholeAt(made);
+        clock.merge(SyncFieldClock::fieldsAt({ u"name"_s }, renamed));
+        clock.merge(SyncFieldClock::fieldsAt({ u"isShared"_s }, at));
+        return clock;
+    };
+    RecordDTO::List list { listID, u"Errands"_s, u"4772FA"_s, u"list.bullet"_s, 0, false, true, {}, {} };
+    apply({ clocked(u"list", list, sharedAt(made), partner) });
+    list.isShared = false;
+    apply({ clocked(u"list", list, sharedAt(renamed.addSecs(60)), partner) });
+    ASSERT_EQ(context().find<TaskList>(listID), nullptr);
+
+    RecordDTO::Task task = taskRecord(QUuid::createUuid(), u"Stamps"_s);
+    task.listID = listID;
+    task.listName = u"Weekend errands"_s;
+    apply({ clocked(u"task", task, SyncFieldClock::wholeAt(renamed.addSecs(120)), partner) });
+    ASSERT_TRUE(context().find<TaskList>(listID));
+    EXPECT_FALSE(outbox.historyOf(u"list"_s, listID).clock.timeOf(u"name"_s));
+
+    list.isShared = true;
+    apply({ clocked(u"list", list, sharedAt(renamed.addSecs(180)), partner) });
+
+    const TaskList *held = context().find<TaskList>(listID);
+    ASSERT_TRUE(held);
+    EXPECT_EQ(held->name(), u"Errands"_s);
+    EXPECT_EQ(outbox.historyOf(u"list"_s, listID).clock.timeOf(u"name"_s), renamed.toMSecsSinceEpoch());
+    EXPECT_EQ(context().find<TaskItem>(task.id)->list(), held);
+}
+
+// A subtask waits for its parent, which went; here it is put under another task, which then goes
+// too. When the first parent comes back, the subtask stays waiting for the newer one, as on every
+// device that never held the older link, and joins it when it comes back.
+TEST_F(RemoteApplierMergeTest, AWaitingLinkGivesWayToANewerOneThatWaitsToo)
+{
+    TaskItem *first = this->task(u"Move"_s).build();
+    TaskItem *second = this->task(u"Travel"_s).build();
+    TaskItem *child = this->task(u"Pack"_s).subtaskOf(first).build();
+    const QUuid firstID = first->id();
+    const QUuid secondID = second->id();
+    const RecordDTO::Task firstRecord = RecordCopy::from(*first);
+    const RecordDTO::Task secondRecord = RecordCopy::from(*second);
+    startFromEmptyOutbox();
+    for (const TaskItem *made : { first, second, child })
+        outboxRow(u"task"_s, made->id(), this->made, true);
+
+    m_clock.advance(60);
+    apply({ deletion(u"task", firstID, m_clock.now(), me) });
+    ASSERT_EQ(child->parentTask(), nullptr);
+    m_clock.advance(60);
+    child->setParentTask(context().find<TaskItem>(secondID));
+    record();
+    for (ChangeLogEntry *row : outbox.rowsOf(u"task"_s, child->id()))
+        row->setSynced(true);
+
+    // One batch takes the second parent away and brings the first back with a newer edit.
+    m_clock.advance(60);
+    apply({ deletion(u"task", secondID, m_clock.now(), me),
+            clocked(u"task", firstRecord, SyncFieldClock::wholeAt(m_clock.now().addMSecs(1)), me) });
+    ASSERT_TRUE(context().find<TaskItem>(firstID));
+    EXPECT_EQ(child->parentTask(), nullptr);
+
+    m_clock.advance(60);
+    apply({ clocked(u"task", secondRecord, SyncFieldClock::wholeAt(m_clock.now()), me) });
+    ASSERT_TRUE(context().find<TaskItem>(secondID));
+    EXPECT_EQ(child->parentTask(), context().find<TaskItem>(secondID));
 }
 
 // A partner's comment is the comment's own record: it notifies as a comment, and the task sent
@@ -1660,7 +1769,6 @@ TEST_F(RemoteApplierTest, AnOlderCopyThatLosesNothingLogsNoConflict)
     copy.displayName = u"Me, earlier"_s;
     apply({ upsert(u"account", copy, signedIn.addSecs(-30), me) });
     EXPECT_EQ(account->displayName(), u"Me"_s);
-    const QList<SyncConflict *> logged = conflicts();
-    ASSERT_EQ(logged.size(), 1);
-    EXPECT_EQ(logged.first()->resolution(), u"localWon"_s);
+    ASSERT_EQ(conflicts().size(), 1);
+    EXPECT_EQ(conflicts().constFirst()->resolution(), u"localWon"_s);
 }

@@ -18,7 +18,7 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-// Seeds beyond the first 200 that each once found a fault: a re-send after a delete that brought a
+// Seeds beyond the first 300 that each once found a fault: a re-send after a delete that brought a
 // task back to the partner (304), a stale unshare that took a list away from them (577), a waiting
 // subtask link that lost its edit's time (433, 1057), a partner's edit dropped for the older trash
 // it carried along (332, 390), a waiting link taken after a newer edit of it (2657), passed over
@@ -26,12 +26,14 @@ namespace {
 // same batch that lost the partner's edits (2146), a delete that lost to a newer edit while the
 // others rebuilt the record without this device's fields (4725), an edit older than a re-send
 // that lacked it (8241), a link kept from before its record went (4286), a re-send dated as an
-// edit (7948), and a later step's older edit logged as the newest (3069). Record ids are random,
-// so a seed replays its steps but not every tie between ids: 4286 found its fault about one run in three.
-constexpr quint32 seedsThatFoundFaults[] { 304,  332,  390,  433,  487,  577,  1057, 2146,
-                                           2657, 3069, 3613, 4286, 4725, 7948, 8241, 9908 };
+// edit (7948), a later step's older edit logged as the newest (3069), a stand-in list that kept
+// the times of the list it stood for (13792, 37872), and an older waiting link taken over a newer
+// one that waited too (39669). Record ids are random, so a seed replays its steps but not every
+// tie between ids: 4286 found its fault about one run in three.
+constexpr quint32 seedsThatFoundFaults[] { 304,  332,  390,  433,  487,  577,  1057,  2146,  2657,
+                                           3069, 3613, 4286, 4725, 7948, 8241, 13792, 37872, 39669 };
 
-// Seeds 1-200 and those above, or the range "first-last" that QUORVALE_FIELD_MERGE_SEEDS names, to
+// Seeds 1-300 and those above, or the range "first-last" that QUORVALE_FIELD_MERGE_SEEDS names, to
 // hunt a fault over more seeds than make test runs.
 std::vector<quint32> fieldMergeSeeds()
 {
@@ -48,7 +50,7 @@ std::vector<quint32> fieldMergeSeeds()
     const quint32 last = named.size() == 2 ? named.at(1).toUInt(&lastRead) : 0;
     if (firstRead && lastRead && first <= last)
         return range(first, last);
-    std::vector<quint32> seeds = range(1, 200);
+    std::vector<quint32> seeds = range(1, 300);
     seeds.insert(seeds.end(), std::begin(seedsThatFoundFaults), std::end(seedsThatFoundFaults));
     return seeds;
 }
@@ -70,10 +72,11 @@ TEST_P(SyncConvergenceTest, InstallationsSharingADemoCloudConverge)
 INSTANTIATE_TEST_SUITE_P(FixedSeeds, SyncConvergenceTest,
                          ::testing::Values(1u, 6u, 7u, 21u, 42u, 46u, 74u, 1234u, 99991u));
 
-// Three installations of one account and a partner edit single fields, comment, share and
-// unshare, put tasks under each other apart and delete, in an order each seed decides: they
-// converge, every field ends at its newest edit, and the partner reads what is shared as the
-// account does. The benchmark program runs the same over many more seeds.
+// Three installations of one account and a partner edit single fields, tag, comment, share and
+// unshare, put tasks under each other apart and delete, sometimes at the same millisecond, in an
+// order each seed decides: they converge, every field of every record the account holds ends at
+// its newest edit but where a named rule says otherwise, and the partner reads what is shared as
+// the account does. The benchmark program runs the same over many more seeds.
 class FieldMergePropertyTest : public ::testing::TestWithParam<quint32> { };
 
 TEST_P(FieldMergePropertyTest, EveryFieldEndsAtItsNewestEditEverywhere)
