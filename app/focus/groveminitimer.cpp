@@ -62,7 +62,7 @@ std::unique_ptr<QQuickWindow> GroveMiniTimer::makePanel()
         qCCritical(lcFocus).noquote() << "Could not make the mini timer:" << component.errorString();
         return nullptr;
     }
-    created.release();
+    (void)created.release();
     window->setColor(Qt::transparent);
     window->resize(panelSize);
     if (const QScreen *screen = QGuiApplication::primaryScreen())

@@ -71,7 +71,7 @@ bool TrayPanelWindow::build()
         qCCritical(lcApp).noquote() << "Could not build the tray panel:" << component.errorString();
         return false;
     }
-    created.release();
+    (void)created.release();
     m_window.reset(window);
     m_builtFlags = window->flags();
     m_builtMaximumSize = window->maximumSize();

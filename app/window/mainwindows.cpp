@@ -212,7 +212,7 @@ QQuickWindow *MainWindows::openWindow()
         qCCritical(lcApp).noquote() << "Could not open a window:" << component.errorString();
         return nullptr;
     }
-    created.release();
+    (void)created.release();
     badge.release()->setParent(window);
     // Asynchronous loaders build their items between this window's frames.
     if (!m_engine.incubationController())
