@@ -5,7 +5,8 @@
 # wayland: sway on its headless backend with XWayland, on Qt's wayland platform; the tray is
 # swaybar's, which hosts status icons. Both have a private session bus. The tray starts only once
 # the file QUORVALE_TRAY_GATE names exists, so the command sees a tray come late; it may also
-# find DISPLAY (XWayland's, under sway). Stops what it started and exits with COMMAND's status.
+# find DISPLAY (XWayland's, under sway) and, under sway, SWAYSOCK. Stops what it started and exits
+# with COMMAND's status.
 set -euo pipefail
 
 [ "$#" -gt 1 ] || { echo "usage: desktop-session.sh x|wayland COMMAND [ARGS...]" >&2; exit 2; }
@@ -86,6 +87,9 @@ CONFIG
   export DISPLAY
   WAYLAND_DISPLAY="$(cd "$XDG_RUNTIME_DIR" && ls wayland-* | grep -v lock | head -n 1)"
   export WAYLAND_DISPLAY
+  # Sway's command socket, which it names to the programs it starts.
+  SWAYSOCK="$(ls "$XDG_RUNTIME_DIR"/sway-ipc.*.sock | head -n 1)"
+  export SWAYSOCK
   platform=wayland
 fi
 

@@ -21,12 +21,12 @@ packages=(
   desktop-file-utils xdg-utils appstream dpkg-dev
   python3 at-spi2-core python3-gi gir1.2-atspi-2.0
   radicale vdirsyncer
-  qt6-wayland sway xwayland trayer x11-utils x11-xserver-utils
+  qt6-wayland sway xwayland trayer x11-utils x11-xserver-utils openbox xdotool
   postgresql libpq-dev
 )
-# Google Benchmark, Taskwarrior, which bench_taskwarrior compares with, and the window manager and
-# the X Damage extension's library with which bench_realstart starts and watches the real program.
-bench_packages=(libbenchmark-dev taskwarrior openbox libxcb-damage0-dev)
+# Google Benchmark, Taskwarrior, which bench_taskwarrior compares with, and the X Damage extension's
+# library with which bench_realstart watches the real program (under openbox, which the tests bring).
+bench_packages=(libbenchmark-dev taskwarrior libxcb-damage0-dev)
 [ "${1:-}" != "--bench" ] || packages+=("${bench_packages[@]}")
 # The analysers `make tidy` runs.
 tidy_packages=(clang-tidy clazy)

@@ -49,7 +49,7 @@ void DeskWidget::fitWindow(std::optional<QPoint> position)
 void DeskWidget::onWindowMoved()
 {
     // A Wayland compositor tells no window where it is: the place it had stays the saved one.
-    if (!m_window->isVisible() || m_placement.position == m_window->position()
+    if (m_placeHeld || !m_window->isVisible() || m_placement.position == m_window->position()
         || QGuiApplication::platformName() == u"wayland")
         return;
     m_placement.position = m_window->position();
@@ -111,7 +111,14 @@ void DeskWidget::showMenu(const QPointF &screenPosition)
         connect(size, &QAction::triggered, this, [this, family] { chooseSize(WidgetKinds::familyName(family)); });
     }
     menu->addSeparator();
+    QMenu *adding = menu->addMenu(tr("Add Widget"));
+    for (WidgetKind kind : WidgetKinds::all) {
+        connect(adding->addAction(WidgetKinds::displayName(kind)), &QAction::triggered, this,
+                [this, kind] { Q_EMIT addRequested(kind); });
+    }
     connect(menu->addAction(tr("Open Quorvale")), &QAction::triggered, m_controller.get(), &WidgetViewController::open);
     connect(menu->addAction(tr("Remove Widget")), &QAction::triggered, this, &DeskWidget::remove);
+    // The widgets come back where they are at the next start.
+    connect(menu->addAction(tr("Quit Widgets")), &QAction::triggered, qApp, &QCoreApplication::quit);
     menu->popup(screenPosition.toPoint());
 }

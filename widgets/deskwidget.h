@@ -48,6 +48,9 @@ public:
     [[nodiscard]] WidgetViewController &controller() const { return *m_controller; }
     [[nodiscard]] QQuickWindow *window() const { return m_window.get(); }
     void setWindow(std::unique_ptr<QQuickWindow> window);
+    // While the desktop is asked to put the window at its place, its moves are not the user's
+    // and the place stays as saved.
+    void setPlaceHeld(bool held) { m_placeHeld = held; }
 
     [[nodiscard]] int width() const;
     [[nodiscard]] int height() const;
@@ -56,13 +59,16 @@ public:
     // Takes one of the kind's sizes; other names are ignored.
     Q_INVOKABLE void chooseSize(const QString &familyName);
     Q_INVOKABLE void remove();
-    // The widget's menu: its sizes, opening the application, removing it.
+    // The widget's menu: its sizes, adding another widget, opening the application, removing it,
+    // quitting the widgets.
     Q_INVOKABLE void showMenu(const QPointF &screenPosition);
 
 Q_SIGNALS:
     void familyChanged();
     void placementChanged();
     void removeRequested();
+    // The menu's "Add Widget": a new widget of that kind beside the others.
+    void addRequested(WidgetKind kind);
 
 private:
     void onWindowMoved();
@@ -73,4 +79,5 @@ private:
     std::unique_ptr<WidgetViewController> m_controller;
     ResizedPosition m_resizedPosition;
     std::unique_ptr<QQuickWindow> m_window;
+    bool m_placeHeld = false;
 };

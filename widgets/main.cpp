@@ -7,17 +7,16 @@
 #include "platform/timer.h"
 #include "platform/windowsystem.h"
 #include "widgets/applicationlink.h"
+#include "widgets/swayplacement.h"
 #include "widgets/widgetdesk.h"
 #include "widgets/widgetplacement.h"
 #include "widgets/widgetrequest.h"
 #include "widgets/widgetstyle.h"
 #include "widgets/widgettimeline.h"
-#include "widgets/widgettray.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
-#include <QFileInfo>
 #include <QQmlEngine>
 #include <cstdio>
 
@@ -108,25 +107,22 @@ int main(int argc, char *argv[])
     engine.addImportPath(u"qrc:/qt/qml"_s);
     WidgetStyle style;
     WidgetTimeline timeline(WidgetBridge::snapshotPath(), TimerSource::system());
+    std::optional<SwayPlacement> sway;
+    if (const QString socket = SwayPlacement::sessionSocket(); !socket.isEmpty())
+        sway.emplace(socket);
     WidgetDesk desk(engine, timeline, style, &ApplicationLink::open, WidgetPlacements::defaultPath(),
-                    TimerSource::system());
+                    TimerSource::system(), sway ? &*sway : nullptr);
     QObject::connect(&instance, &SingleInstance::messageReceived, &desk, [&desk](const QString &message) {
         if (const auto received = WidgetRequest::fromMessage(message))
             desk.add(received->kind, received->family);
     });
-    // The first start shows a Today widget; later ones what was left on the desktop.
-    const bool firstStart = !QFileInfo::exists(WidgetPlacements::defaultPath());
+    // What was left on the desktop comes back; a start with nothing there shows a Today widget.
+    // The program shows no tray icon beside the application's: a widget's menu adds others and
+    // quits, and the program ends with its last widget.
     desk.restore();
     if (request)
         desk.add(request->kind, request->family);
-    else if (firstStart)
+    else if (desk.widgets().isEmpty())
         desk.add(WidgetKind::Today);
-
-    // With a tray the program stays when the last widget goes, to add more later.
-    std::unique_ptr<WidgetTray> tray;
-    if (!atLogin && QSystemTrayIcon::isSystemTrayAvailable()) {
-        tray = std::make_unique<WidgetTray>(desk);
-        QApplication::setQuitOnLastWindowClosed(false);
-    }
     return QApplication::exec();
 }

@@ -5,6 +5,7 @@
 #include "widgets/deskplaces.h"
 #include "widgets/focuswidgetcontroller.h"
 #include "widgets/habitswidgetcontroller.h"
+#include "widgets/swayplacement.h"
 #include "widgets/todaywidgetcontroller.h"
 #include "widgets/upcomingwidgetcontroller.h"
 #include "widgets/widgetstyle.h"
@@ -30,7 +31,7 @@ QRect availableArea(const QScreen *screen)
 
 WidgetDesk::WidgetDesk(QQmlEngine &engine, WidgetTimeline &timeline, WidgetStyle &style,
                        WidgetViewController::LinkOpener openLink, QString placementsPath, TimerSource &timers,
-                       QObject *parent)
+                       SwayPlacement *sway, QObject *parent)
     : QObject(parent)
     , m_engine(engine)
     , m_timeline(timeline)
@@ -38,6 +39,7 @@ WidgetDesk::WidgetDesk(QQmlEngine &engine, WidgetTimeline &timeline, WidgetStyle
     , m_openLink(std::move(openLink))
     , m_placementsPath(std::move(placementsPath))
     , m_saveTimer(timers.createTimer())
+    , m_sway(sway)
 {
     // A drag moves the window through many places; only where it comes to rest is saved.
     m_saveTimer->setSingleShot(true);
@@ -110,7 +112,14 @@ DeskWidget *WidgetDesk::place(const WidgetPlacement &placement)
     QQmlEngine::setObjectOwnership(window, QQmlEngine::CppOwnership);
     widget->setWindow(std::unique_ptr<QQuickWindow>(window));
     window->show();
+    if (m_sway) {
+        // Sway centres a window again when it takes a new size.
+        m_sway->place(*widget);
+        connect(widget.get(), &DeskWidget::familyChanged, m_sway,
+                [sway = m_sway, raw = widget.get()] { sway->place(*raw); });
+    }
     connect(widget.get(), &DeskWidget::placementChanged, m_saveTimer.get(), qOverload<>(&Timer::start));
+    connect(widget.get(), &DeskWidget::addRequested, this, [this](WidgetKind kind) { add(kind); });
     // Queued: the widget asking to go is still inside its own signal.
     connect(
         widget.get(), &DeskWidget::removeRequested, this, [this, raw = widget.get()] { remove(raw); },

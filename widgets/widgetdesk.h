@@ -10,6 +10,7 @@
 #include <vector>
 
 class QQmlEngine;
+class SwayPlacement;
 class Timer;
 class TimerSource;
 class WidgetStyle;
@@ -21,9 +22,10 @@ class WidgetTimeline;
 class WidgetDesk : public QObject {
     Q_OBJECT
 public:
+    // `sway` puts the windows at their places under sway, which places them itself; none elsewhere.
     WidgetDesk(QQmlEngine &engine, WidgetTimeline &timeline, WidgetStyle &style,
                WidgetViewController::LinkOpener openLink, QString placementsPath, TimerSource &timers,
-               QObject *parent = nullptr);
+               SwayPlacement *sway = nullptr, QObject *parent = nullptr);
     ~WidgetDesk() override;
 
     // Opens a window for every saved placement.
@@ -58,5 +60,6 @@ private:
     WidgetViewController::LinkOpener m_openLink;
     QString m_placementsPath;
     std::unique_ptr<Timer> m_saveTimer;
+    SwayPlacement *m_sway;
     std::vector<std::unique_ptr<DeskWidget>> m_widgets;
 };

@@ -145,9 +145,9 @@ void GroveCustomizeController::selectScene(const QString &sceneID)
     }
 }
 
-void GroveCustomizeController::toggleMiniTimer()
+void GroveCustomizeController::toggleMiniTimer(QWindow *from)
 {
-    m_miniTimer->toggle();
+    m_miniTimer->toggle(from);
 }
 
 void GroveCustomizeController::saveProfile() const

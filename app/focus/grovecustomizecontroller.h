@@ -13,6 +13,7 @@ class FocusEngine;
 class GroveMiniTimer;
 class GroveRewarder;
 class ModelContext;
+class QWindow;
 
 // The C++ side of the timer page's customize row: the unlocked plants and scenes with the
 // current choice of each, and the button of the floating mini timer.
@@ -60,7 +61,8 @@ public:
     // The species grows from now on, also in a running session, and is remembered.
     Q_INVOKABLE void selectPlant(const QString &speciesID);
     Q_INVOKABLE void selectScene(const QString &sceneID);
-    Q_INVOKABLE void toggleMiniTimer();
+    // Shows the mini timer from the window the button is in, or hides it.
+    Q_INVOKABLE void toggleMiniTimer(QWindow *from = nullptr);
 
 Q_SIGNALS:
     void changed();

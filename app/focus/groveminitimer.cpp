@@ -21,19 +21,20 @@ GroveMiniTimer::GroveMiniTimer(QQmlEngine &engine, QObject *parent)
 
 GroveMiniTimer::~GroveMiniTimer() = default;
 
-QPoint GroveMiniTimer::panelOrigin(const QRect &availableGeometry)
+QPoint GroveMiniTimer::panelOrigin(const QRect &area)
 {
-    return { availableGeometry.x() + availableGeometry.width() - panelSize.width() - screenMargin,
-             availableGeometry.y() + screenMargin };
+    return { area.x() + area.width() - panelSize.width() - screenMargin, area.y() + screenMargin };
 }
 
-void GroveMiniTimer::show()
+void GroveMiniTimer::show(QWindow *from)
 {
     if (!m_panel)
         m_panel = makePanel();
-    // It stays above other windows by its flags, so showing it is enough to bring it forward.
-    if (m_panel)
+    if (m_panel && !m_panel->isVisible()) {
+        attachTo(from);
+        // It stays above the others by its flags, so showing it is enough to bring it forward.
         m_panel->show();
+    }
     setPresented(true);
 }
 
@@ -44,15 +45,15 @@ void GroveMiniTimer::close()
     setPresented(false);
 }
 
-void GroveMiniTimer::toggle()
+void GroveMiniTimer::toggle(QWindow *from)
 {
     if (m_isPresented)
         close();
     else
-        show();
+        show(from);
 }
 
-std::unique_ptr<QQuickWindow> GroveMiniTimer::makePanel() const
+std::unique_ptr<QQuickWindow> GroveMiniTimer::makePanel()
 {
     QQmlComponent component(&m_engine, QUrl(panelQml.toString()));
     std::unique_ptr<QObject> created(component.create());
@@ -61,14 +62,37 @@ std::unique_ptr<QQuickWindow> GroveMiniTimer::makePanel() const
         qCCritical(lcFocus).noquote() << "Could not make the mini timer:" << component.errorString();
         return nullptr;
     }
-    created.release();
-    // A tool window stays out of the task bar; it floats above the others and carries no frame.
-    window->setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    (void)created.release();
     window->setColor(Qt::transparent);
     window->resize(panelSize);
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         window->setPosition(panelOrigin(screen->availableGeometry()));
+    // However it went: closed here, or dismissed by the compositor with its window.
+    connect(window, &QWindow::visibleChanged, this, [this](bool visible) {
+        if (!visible)
+            setPresented(false);
+    });
     return std::unique_ptr<QQuickWindow>(window);
+}
+
+void GroveMiniTimer::attachTo(QWindow *from)
+{
+    QObject::disconnect(m_parentHidden);
+    m_parent = from && QGuiApplication::platformName() == u"wayland"_s ? from : nullptr;
+    m_panel->setTransientParent(m_parent);
+    if (!m_parent) {
+        // A tool window stays out of the task bar; it floats above the others and carries no frame.
+        m_panel->setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+        return;
+    }
+    // A popup that takes no grab, so the user goes on working in the window under it; the
+    // compositor keeps it above that window and on the screen.
+    m_panel->setFlags(Qt::ToolTip | Qt::FramelessWindowHint);
+    m_panel->setPosition(panelOrigin(m_parent->geometry()));
+    m_parentHidden = connect(m_parent, &QWindow::visibleChanged, this, [this](bool visible) {
+        if (!visible)
+            close();
+    });
 }
 
 void GroveMiniTimer::setPresented(bool presented)

@@ -71,9 +71,10 @@ bool TrayPanelWindow::build()
         qCCritical(lcApp).noquote() << "Could not build the tray panel:" << component.errorString();
         return false;
     }
-    created.release();
+    (void)created.release();
     m_window.reset(window);
     m_builtFlags = window->flags();
+    m_builtMaximumSize = window->maximumSize();
     connect(window, &QWindow::activeChanged, this, &TrayPanelWindow::onActiveChanged);
     connect(window, &QWindow::widthChanged, this, &TrayPanelWindow::followSize);
     connect(window, &QWindow::heightChanged, this, &TrayPanelWindow::followSize);
@@ -113,13 +114,29 @@ void TrayPanelWindow::place(const QRect &icon, const QRect &window)
 
 void TrayPanelWindow::attachTo(QWindow *from)
 {
-    const bool popup = from && QGuiApplication::platformName() == u"wayland"_s;
+    const bool wayland = QGuiApplication::platformName() == u"wayland"_s;
+    const bool popup = from && wayland;
     m_window->setTransientParent(popup ? from : nullptr);
     m_window->setFlags(popup ? Qt::Popup | Qt::FramelessWindowHint : m_builtFlags);
+    m_pinsSize = wayland && !popup;
+    if (m_pinsSize) {
+        pinSize();
+    } else {
+        m_window->setMinimumSize(QSize());
+        m_window->setMaximumSize(m_builtMaximumSize);
+    }
+}
+
+void TrayPanelWindow::pinSize()
+{
+    m_window->setMinimumSize(m_window->size());
+    m_window->setMaximumSize(m_window->size());
 }
 
 void TrayPanelWindow::followSize()
 {
+    if (m_pinsSize)
+        pinSize();
     if (!isOpen() || m_placing.screen.isEmpty())
         return;
     m_placing.panel = m_window->size();

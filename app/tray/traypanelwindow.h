@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <memory>
 #include <optional>
 
@@ -47,6 +48,9 @@ private:
     void place(const QRect &icon, const QRect &window);
     // A popup of the window under Wayland; else a tool window above all others, as built.
     void attachTo(QWindow *from);
+    // A compositor that tiles windows (sway) floats one of a fixed size: under Wayland the panel
+    // without a window to belong to keeps its own size so.
+    void pinSize();
     void followSize();
     void onActiveChanged();
 
@@ -54,10 +58,12 @@ private:
     TrayPanelController &m_controller;
     std::unique_ptr<QQuickWindow> m_window;
     Qt::WindowFlags m_builtFlags;
+    QSize m_builtMaximumSize;
     std::optional<QPoint> m_lastPlace;
     // Where the open panel was placed from, kept while it is open.
     TrayPanelPlacement::Inputs m_placing;
     bool m_hadFocus = false;
+    bool m_pinsSize = false;
     // Since the panel closed because it lost the focus, which a click on the tray icon does too.
     QElapsedTimer m_sinceFocusLost;
 };

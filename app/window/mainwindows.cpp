@@ -29,6 +29,7 @@
 #include <QQmlComponent>
 #include <QQuickWindow>
 #include <QScreen>
+#include <algorithm>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -176,6 +177,15 @@ bool MainWindows::eventFilter(QObject *watched, QEvent *event)
 
 void MainWindows::toggleTrayPanel(QWindow *from)
 {
+    // Under Wayland, where a window can't place itself and the tray says nothing of the icon's
+    // place, the panel from the icon is a popup of the window on screen, when one is.
+    if (!from && QGuiApplication::platformName() == u"wayland"_s) {
+        const auto shown = std::find_if(m_windows.crbegin(), m_windows.crend(), [](const auto &window) {
+            return window->isVisible() && !window->windowStates().testFlag(Qt::WindowMinimized);
+        });
+        if (shown != m_windows.crend())
+            from = shown->get();
+    }
     trayPanel().toggle(m_tray ? m_tray->geometry() : QRect(), from);
 }
 
@@ -202,7 +212,7 @@ QQuickWindow *MainWindows::openWindow()
         qCCritical(lcApp).noquote() << "Could not open a window:" << component.errorString();
         return nullptr;
     }
-    created.release();
+    (void)created.release();
     badge.release()->setParent(window);
     // Asynchronous loaders build their items between this window's frames.
     if (!m_engine.incubationController())

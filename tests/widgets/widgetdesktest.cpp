@@ -244,3 +244,21 @@ TEST(WidgetDeskTest, NewWidgetsLieApartAndTakeANewSizeAtOnce)
         EXPECT_EQ(upcoming->placement().position, window->position());
     }
 }
+
+// "Add Widget" in a widget's menu places a widget of the chosen kind beside the others, clear of
+// them, and keeps it.
+TEST(WidgetDeskTest, AWidgetsMenuAddsAnotherKindBesideIt)
+{
+    DeskFixture fixture;
+    const auto desk = fixture.openDesk();
+    DeskWidget *today = desk->add(WidgetKind::Today);
+    ASSERT_NE(today, nullptr);
+
+    Q_EMIT today->addRequested(WidgetKind::Habits);
+
+    const QList<DeskWidget *> widgets = desk->widgets();
+    ASSERT_EQ(widgets.size(), 2);
+    EXPECT_EQ(widgets.at(1)->placement().kind, WidgetKind::Habits);
+    EXPECT_FALSE(widgets.at(1)->window()->geometry().intersects(today->window()->geometry()));
+    EXPECT_EQ(WidgetPlacements::load(fixture.placementsPath), desk->placements());
+}

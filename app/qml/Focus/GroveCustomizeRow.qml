@@ -100,7 +100,7 @@ RowLayout {
             visible: miniTimerButton.hovered
             text: qsTr("Floating mini-timer that stays on top of other windows")
         }
-        onClicked: customize.toggleMiniTimer()
+        onClicked: customize.toggleMiniTimer(miniTimerButton.Window.window)
         FocusRing {}
         background: Rectangle {
             radius: height / 2

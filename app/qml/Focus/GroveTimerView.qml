@@ -105,6 +105,7 @@ Item {
                 }
             }
             GroveTimerRing {
+                objectName: "timerRing"
                 Layout.alignment: Qt.AlignHCenter
                 timer: timerState
             }

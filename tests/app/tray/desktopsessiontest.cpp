@@ -1,3 +1,4 @@
+#include "app/focus/groveminitimer.h"
 #include "app/tray/traypanelplacement.h"
 #include "app/tray/traypanelwindow.h"
 #include "app/window/mainwindows.h"
@@ -6,10 +7,12 @@
 #include "app/window/windowactivation.h"
 #include "core/models/taskitem.h"
 #include "core/services/reminders/reminderengine.h"
+#include "core/services/shell/appstate.h"
 #include "platform/notifications/desktopnotificationcenter.h"
 #include "platform/notifications/freedesktopnotifications.h"
 #include "platform/store/modelcontext.h"
 #include "platform/uuidtext.h"
+#include "tests/app/support/sceneitems.h"
 #include "tests/app/support/windowfixture.h"
 #include "tests/support/fakenotificationdaemon.h"
 #include "tests/support/manualtimers.h"
@@ -19,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QQuickItem>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -98,6 +102,74 @@ TEST_F(DesktopSessionTest, TheWindowDrawsAndATrayThatComesLateShowsTheIcon)
         EXPECT_TRUE(QTest::qWaitFor([] { return !statusIcons().isEmpty(); }, 5000))
             << "the status-icon tray never listed the icon";
     }
+
+    // From the icon: beside it where the tray says where it is (X); under Wayland, where it can't,
+    // a popup of the window on screen, in its corner.
+    fixture.windows->toggleTrayPanel();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel));
+    if (m_kind == u"wayland"_s) {
+        EXPECT_EQ(panel->transientParent(), window);
+        EXPECT_EQ(panel->geometry().right(), window->geometry().right() - TrayPanelPlacement::gap);
+    } else {
+        EXPECT_EQ(panel->transientParent(), nullptr);
+    }
+    fixture.windows->toggleTrayPanel();
+
+    // Under Wayland with no window on screen, the panel lies where the compositor puts it, whole,
+    // at its own size: under sway floating, not tiled.
+    if (m_kind == u"wayland"_s) {
+        window->hide();
+        // Past the time in which a click on the icon only takes the focus from the panel.
+        QTest::qWait(500);
+        fixture.windows->toggleTrayPanel();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(panel));
+        EXPECT_EQ(panel->transientParent(), nullptr);
+        const QQuickItem *content = panel->contentItem()->childItems().value(0);
+        ASSERT_NE(content, nullptr);
+        EXPECT_EQ(panel->size(), QSizeF(content->implicitWidth(), content->implicitHeight()).toSize());
+        EXPECT_TRUE(panel->screen()->geometry().contains(panel->geometry()));
+        fixture.windows->toggleTrayPanel();
+    }
+    fixture.windows->leaveScreen();
+}
+
+// The mini timer, shown from the timer page's button, opens in a corner and never over the big
+// timer it stands in for: under X in the screen's, above every window; under Wayland in the
+// window's, as its popup, which goes when the window goes.
+TEST_F(DesktopSessionTest, TheMiniTimerOpensInACornerAwayFromTheBigTimer)
+{
+    WindowFixture fixture;
+    QQuickWindow *window = fixture.openWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(WindowFixture::drawFrame(*window));
+    fixture.appState.setSection(AppSection::Pomodoro);
+    WindowFixture::settle();
+    const auto *ring = window->findChild<QQuickItem *>(u"timerRing"_s);
+    const auto *button = window->findChild<QQuickItem *>(u"miniTimerButton"_s);
+    ASSERT_NE(ring, nullptr);
+    ASSERT_NE(button, nullptr);
+
+    SceneItems::click(window, button);
+    GroveMiniTimer &miniTimer = fixture.windows->miniTimer();
+    QQuickWindow *panel = miniTimer.panel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel));
+    const QRect ringArea(ring->mapToGlobal(QPointF(0, 0)).toPoint(), ring->size().toSize());
+    EXPECT_FALSE(panel->geometry().intersects(ringArea)) << "over the big timer";
+    const bool wayland = m_kind == u"wayland"_s;
+    EXPECT_EQ(panel->position(),
+              GroveMiniTimer::panelOrigin(wayland ? window->geometry() : window->screen()->availableGeometry()));
+    EXPECT_EQ(panel->transientParent(), wayland ? window : nullptr);
+
+    window->hide();
+    if (wayland) {
+        EXPECT_TRUE(QTest::qWaitFor([&miniTimer] { return !miniTimer.isPresented(); }, 5000))
+            << "the popup outlived its window";
+    } else {
+        QTest::qWait(200);
+        EXPECT_TRUE(miniTimer.isPresented()) << "above every window, it stays when the window goes";
+    }
+    EXPECT_EQ(panel->isVisible(), miniTimer.isPresented());
     fixture.windows->leaveScreen();
 }
 
