@@ -112,15 +112,9 @@ def colour_literal(statement):
 # lifts that rule from a statement written exactly so (a declaration's type aside); the
 # statement's other rules, and the rule in every other statement, still hold.
 EXCEPTIONS = [
-    ("app/qml/Calendar/CalendarAgendaView.qml", "sized", "anchors.leftMargin: 70",
-     "all-day chips and the reminder line up with the titles after the timed rows' time column"),
     ("app/qml/Calendar/CalendarAgendaView.qml", "sized", "anchors.topMargin: 80",
      "the empty agenda's message sits where the first day's rows would start"),
     ("app/qml/Focus/GroveGardenView.qml", "sized", "topMargin: 56", "the sky the first row of plants grows under"),
-    ("app/qml/Habits/HabitHistoryList.qml", "sized", "Layout.leftMargin: 36",
-     "a row's divider starts under its text, past the day's mark"),
-    ("app/qml/Integrations/CalendarRow.qml", "sized", "Layout.leftMargin: 37",
-     "a file the calendar could not read lines up with the calendar's name, past its check box"),
     ("app/qml/Settings/SettingsAppearanceTab.qml", "sized", "font.pixelSize: 11",
      "the small A beside the text-size slider shows the scale's smallest end at every text size"),
     ("app/qml/Settings/SettingsAppearanceTab.qml", "sized", "font.pixelSize: 18",
@@ -149,9 +143,57 @@ EXCEPTIONS = [
      "the window shown when the store can't open runs before Theme exists, on the standard controls"),
 ]
 
+# Square frames drawn at a size of their own, as (file, size, reason): a picture or a mark made for
+# that size, or a frame no token's role fits.
+PICTURE = "a picture drawn for that size"
+WIDGET_MARK = "the desktop widgets' marks and dots, each sized for its widget's type"
+CHOSEN_RING = "the colour swatch inside the ring that marks the chosen one"
+EDITOR_TILE = "the editor's preview of the chosen symbol and colour"
+FRAMES_OF_THEIR_OWN = [
+    ("app/qml/AboutDialog.qml", "72", "the application's icon heading the about box"),
+    ("app/qml/Account/AccountSyncStatusDot.qml", "13", "the ring that turns around the sync state's dot"),
+    ("app/qml/Account/PartnerInviteCard.qml", "44", "the symbol badge heading the invitation"),
+    ("app/qml/Calendar/CalendarMiniMonth.qml", "3", "the busy mark under a day's number in a small month"),
+    ("app/qml/Calendar/ExternalEventPopover.qml", "10", "the event's colour beside its title field"),
+    ("app/qml/Focus/GroveAchievementCell.qml", "32", "an achievement's badge"),
+    ("app/qml/Focus/GroveGardenView.qml", "56", PICTURE),
+    ("app/qml/Focus/GroveGoalCard.qml", "64", "the ring of the day's focus goal"),
+    ("app/qml/Focus/GroveHills.qml", "38", PICTURE),
+    ("app/qml/Focus/GroveMiniTimerWindow.qml", "46", "the ring of the small timer window, around its plant"),
+    ("app/qml/Focus/GroveMiniTimerWindow.qml", "30", PICTURE),
+    ("app/qml/Focus/GrovePointsToast.qml", "22", PICTURE),
+    ("app/qml/Focus/GroveShopSheet.qml", "44", PICTURE),
+    ("app/qml/Focus/GroveTimerRing.qml", "300", "the focus timer's ring, the page's centre"),
+    ("app/qml/Focus/GroveTimerRing.qml", "132", PICTURE),
+    ("app/qml/Habits/HabitDayDot.qml", "20", "a day of the habit's week strip"),
+    ("app/qml/Habits/HabitDetailPanel.qml", "60", "the habit's symbol heading its page"),
+    ("app/qml/Habits/HabitEditSheet.qml", "52", EDITOR_TILE),
+    ("app/qml/Habits/HabitEditSheet.qml", "32", CHOSEN_RING),
+    ("app/qml/Habits/HabitEditSheet.qml", "26", CHOSEN_RING),
+    ("app/qml/Habits/HabitHistoryList.qml", "25", "the mark of a day done or missed in the history"),
+    ("app/qml/Habits/HabitListRow.qml", "34", "the habit's symbol leading its row"),
+    ("app/qml/Habits/HabitsView.qml", "96", "the symbol over the empty habits page's message"),
+    ("app/qml/Matrix/MatrixTaskEditor.qml", "24", "the steppers beside the task's day"),
+    ("app/qml/Search/SearchResultRow.qml", "24", "the column of a result's check or symbol"),
+    ("app/qml/Settings/SettingsAboutTab.qml", "72", "the application's icon heading the about tab"),
+    ("app/qml/Sidebar/SidebarColorSwatches.qml", "24", CHOSEN_RING),
+    ("app/qml/Sidebar/SidebarListEditor.qml", "32", EDITOR_TILE),
+    ("app/qml/Sidebar/SidebarTagEditor.qml", "32", EDITOR_TILE),
+    ("app/qml/Tasks/QuickAddChip.qml", "14", "the remove button inside a chip"),
+    ("app/qml/Tasks/TaskBoardView.qml", "8", "the colour of a board's column beside its title"),
+    ("app/qml/Tray/TrayProgressRing.qml", "50", "the tray panel's ring of the day's progress"),
+    ("app/qml/Tray/TraySummaryStat.qml", "26", "the symbol of a figure in the tray panel's summary"),
+    ("widgets/qml/FocusWidgetView.qml", "14", WIDGET_MARK),
+    ("widgets/qml/HabitsWidgetView.qml", "22", WIDGET_MARK),
+    ("widgets/qml/TodayWidgetView.qml", "10", WIDGET_MARK),
+    ("widgets/qml/TodayWidgetView.qml", "15", WIDGET_MARK),
+    ("widgets/qml/TodayWidgetView.qml", "16", WIDGET_MARK),
+    ("widgets/qml/UpcomingWidgetView.qml", "15", WIDGET_MARK),
+]
+
 LAYOUTS = {"RowLayout", "ColumnLayout", "GridLayout"}
 OBJECT = re.compile(r"^\s*(?:component\s+\w+\s*:\s*)?(?:[\w.]+\s*:\s*)?(?P<type>[A-Z][\w.]*)\s*\{")
-PROPERTY = re.compile(r"^\s*(?P<name>[a-z][\w.]*)\s*:")
+PROPERTY = re.compile(r"^\s*(?P<name>[a-z][\w.]*|Layout\.\w+)\s*:")
 FIXED_MODEL = re.compile(r"^\s*model\s*:\s*\d+\s*$")
 
 # Repeaters that may stand directly in a layout, as (file, text of the model's line, reason): their
@@ -230,8 +272,7 @@ def statements(code):
     # The strings masked to the same length, so that a split found there cuts the code alike.
     masked = STRING.sub(lambda found: "_" * len(found.group()), code)
     cuts = [-1] + [index for index, char in enumerate(masked) if char in ";{}"] + [len(code)]
-    found = (code[start + 1:end].strip() for start, end in zip(cuts, cuts[1:]))
-    return [statement for statement in found if statement]
+    return [code[start + 1:end].strip() for start, end in zip(cuts, cuts[1:])]
 
 
 DECLARATION = re.compile(r"^(?:readonly\s+)?property\s+\w+\s+")
@@ -315,6 +356,36 @@ def objects(code_lines):
     return found
 
 
+# The two sides of a frame, as an object sets them.
+FRAME_SIDES = (("width", "height"), ("implicitWidth", "implicitHeight"),
+               ("Layout.preferredWidth", "Layout.preferredHeight"), ("Layout.minimumWidth", "Layout.minimumHeight"),
+               ("Layout.maximumWidth", "Layout.maximumHeight"))
+LITERAL_SIDE = re.compile(r"^-?\d+(?:\.\d+)?$")
+FRAME_REASON = "a square frame off the Theme scale (a frame token, or a size of its own listed in scripts/check-qml.py)"
+
+
+def frame_side(properties, name):
+    """The value an object gives one side of its frame, or None."""
+    if name not in properties:
+        return None
+    statement = statements(properties[name][1])[0]
+    return statement.split(":", 1)[1].strip() if ":" in statement else None
+
+
+def square_literals(properties):
+    """The line and the size of each square frame the object sets by a literal: both sides, or one
+    side and the other bound to it."""
+    found = []
+    for width, height in FRAME_SIDES:
+        sides = {width: frame_side(properties, width), height: frame_side(properties, height)}
+        for side, other in ((width, height), (height, width)):
+            value, mirror = sides[side], sides[other]
+            if value and LITERAL_SIDE.match(value) and value not in LITERALS_ALLOWED and mirror in (value, side):
+                found.append((properties[side][0], value))
+                break
+    return found
+
+
 def object_failures(relative, lines, code_lines):
     failures = []
     for item in objects(code_lines):
@@ -331,6 +402,9 @@ def object_failures(relative, lines, code_lines):
         # A Drawer is modal unless it says otherwise.
         if item["type"] == "Drawer" and "modal" not in properties:
             failures.append(f"{where}    <- {MODAL_REASON}")
+        for number, size in square_literals(properties):
+            if not any(relative == file and size == listed for file, listed, _ in FRAMES_OF_THEIR_OWN):
+                failures.append(f"{relative}:{number}: {lines[number - 1].strip()}    <- {size} by {size}: {FRAME_REASON}")
         if item["type"] in SYMBOLS and "size" in properties:
             number, text = properties["size"]
             statement = statements(text)[0]
@@ -387,8 +461,8 @@ def main():
     for failure in failures:
         print(failure)
     if failures:
-        print("QML takes colours, shades, type and symbol sizes, spacing, paddings and radii from Theme, changes"
-              " preferences through the settings controllers, shows tooltips with PlainToolTip, roots sheets at"
+        print("QML takes colours, shades, type and symbol sizes, square frames, spacing, paddings and radii from Theme,"
+              " changes preferences through the settings controllers, shows tooltips with PlainToolTip, roots sheets at"
               " StyledDialog, stands repeated rows in a positioner and states each ListView's current row.",
               file=sys.stderr)
         return 1

@@ -79,8 +79,8 @@ Rectangle {
 
                 x: parent.width - width - 8
                 y: 9
-                width: 7
-                height: 7
+                width: Theme.frameDot
+                height: Theme.frameDot
                 radius: width / 2
                 color: Theme.accentColor
                 border.width: 1.5

@@ -15,8 +15,8 @@ AbstractButton {
     property string tooltip
 
     Layout.alignment: Qt.AlignHCenter
-    implicitWidth: 38
-    implicitHeight: 38
+    implicitWidth: Theme.frameBadge
+    implicitHeight: Theme.frameBadge
     hoverEnabled: true
     focusPolicy: Qt.TabFocus
     Accessible.name: tooltip

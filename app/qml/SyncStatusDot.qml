@@ -11,8 +11,8 @@ Item {
 
     Rectangle {
         anchors.centerIn: parent
-        width: 7
-        height: 7
+        width: Theme.frameDot
+        height: Theme.frameDot
         radius: width / 2
         color: SyncDot.color
     }

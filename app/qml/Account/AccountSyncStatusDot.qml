@@ -53,8 +53,8 @@ Item {
     }
     Rectangle {
         anchors.centerIn: parent
-        width: 9
-        height: 9
+        width: Theme.frameColourDot
+        height: Theme.frameColourDot
         radius: width / 2
         color: dot.color
     }

@@ -110,8 +110,8 @@ ColumnLayout {
             AbstractButton {
                 id: reveal
 
-                Layout.preferredWidth: 20
-                Layout.preferredHeight: 20
+                Layout.preferredWidth: Theme.frameFieldButton
+                Layout.preferredHeight: Theme.frameFieldButton
                 focusPolicy: Qt.StrongFocus
                 hoverEnabled: true
                 Accessible.name: form.revealLabel

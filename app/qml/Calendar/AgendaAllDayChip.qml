@@ -50,8 +50,8 @@ AbstractButton {
         spacing: Theme.spacingXs
 
         Rectangle {
-            implicitWidth: 6
-            implicitHeight: 6
+            implicitWidth: Theme.frameChipDot
+            implicitHeight: Theme.frameChipDot
             radius: width / 2
             color: chip.tint
         }

@@ -11,6 +11,7 @@ Item {
 
     required property QtObject item
     required property string timeLabel
+    required property int timeColumnWidth
     // The day it is listed under.
     required property string section
     required property CalendarAgendaController agenda
@@ -96,7 +97,7 @@ Item {
 
         SecondaryText {
             objectName: "agendaTime"
-            Layout.preferredWidth: 58
+            Layout.preferredWidth: row.timeColumnWidth
             Layout.alignment: Qt.AlignTop
             topPadding: 1
             horizontalAlignment: Text.AlignRight

@@ -16,6 +16,10 @@ FocusScope {
     property var busyByDay
     property int maxHorizon: 365
     required property ExternalEventPopoverController eventPopoverController
+    // The timed rows' column of start times; the all-day chips and the fold row start past it,
+    // where the rows' colour bars stand.
+    readonly property int timeColumnWidth: 58
+    readonly property int barInset: Theme.spacingXl + timeColumnWidth
 
     // A click on a task's chip or row: edit it.
     signal editRequested(QtObject task)
@@ -131,7 +135,7 @@ FocusScope {
                         anchors.right: parent.right
                         anchors.top: dayHeader.bottom
                         anchors.topMargin: Theme.spacingMd
-                        anchors.leftMargin: 70
+                        anchors.leftMargin: view.barInset
                         anchors.rightMargin: Theme.spacing4xl
                         spacing: Theme.spacingSm
 
@@ -176,7 +180,7 @@ FocusScope {
 
                         objectName: "agendaFoldRow"
                         anchors.left: parent.left
-                        anchors.leftMargin: 70
+                        anchors.leftMargin: view.barInset
                         anchors.verticalCenter: parent.verticalCenter
                         text: agendaController.moreText(rowLoader.model.foldCount)
                         focusPolicy: Qt.NoFocus
@@ -191,6 +195,7 @@ FocusScope {
                 AgendaTimedRow {
                     item: rowLoader.model.object
                     timeLabel: rowLoader.model.timeLabel
+                    timeColumnWidth: view.timeColumnWidth
                     section: rowLoader.model.sectionId
                     agenda: agendaController
                     eventPopoverController: view.eventPopoverController

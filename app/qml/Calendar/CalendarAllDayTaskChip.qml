@@ -59,8 +59,8 @@ Item {
             spacing: Theme.spacingXs
 
             Rectangle {
-                implicitWidth: 6
-                implicitHeight: 6
+                implicitWidth: Theme.frameChipDot
+                implicitHeight: Theme.frameChipDot
                 radius: width / 2
                 color: chip.tint
             }

@@ -226,8 +226,8 @@ FocusScope {
 
                     BusyIndicator {
                         anchors.centerIn: parent
-                        width: 16
-                        height: 16
+                        width: Theme.frameCheck
+                        height: Theme.frameCheck
                         running: controller.filters.isSyncing
                         visible: running
                     }

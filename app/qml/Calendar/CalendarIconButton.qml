@@ -10,8 +10,8 @@ AbstractButton {
     property real symbolSize: Theme.symbolMd
     property string helpText
 
-    implicitWidth: 26
-    implicitHeight: 26
+    implicitWidth: Theme.frameIconButton
+    implicitHeight: Theme.frameIconButton
     hoverEnabled: true
     focusPolicy: Qt.StrongFocus
     Accessible.role: Accessible.Button

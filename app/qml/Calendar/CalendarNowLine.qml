@@ -12,8 +12,8 @@ Item {
         id: dot
 
         x: -3
-        width: 7
-        height: 7
+        width: Theme.frameDot
+        height: Theme.frameDot
         radius: width / 2
         color: Theme.destructiveColor
     }

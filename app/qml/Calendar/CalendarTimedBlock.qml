@@ -125,8 +125,8 @@ Item {
                 }
                 Rectangle {
                     visible: block.hasAssignee
-                    width: 12
-                    height: 12
+                    width: Theme.frameSwatch
+                    height: Theme.frameSwatch
                     radius: width / 2
                     color: Theme.secondaryTextColor
                 }

@@ -46,8 +46,8 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         spacing: Theme.spacingXs
         Rectangle {
-            width: 6
-            height: 6
+            width: Theme.frameChipDot
+            height: Theme.frameChipDot
             radius: width / 2
             color: look.displayColor
             anchors.verticalCenter: parent.verticalCenter

@@ -22,8 +22,8 @@ CheckBox {
     indicator: Rectangle {
         x: control.text.length > 0 ? control.leftPadding : (control.width - width) / 2
         y: (control.height - height) / 2
-        implicitWidth: 16
-        implicitHeight: 16
+        implicitWidth: Theme.frameCheck
+        implicitHeight: Theme.frameCheck
         radius: Theme.radiusSm
         color: control.checked ? Theme.accentColor : Theme.raisedColor
         border.width: 1

@@ -30,8 +30,8 @@ Slider {
     handle: Rectangle {
         x: control.leftPadding + control.visualPosition * (control.availableWidth - width)
         y: control.topPadding + (control.availableHeight - height) / 2
-        width: 16
-        height: 16
+        width: Theme.frameCheck
+        height: Theme.frameCheck
         radius: width / 2
         color: Theme.onAccentColor
         border.color: Theme.withAlpha(Theme.scrimColor, control.pressed ? 0.3 : 0.18)

@@ -114,8 +114,8 @@ FocusScope {
                     onClicked: calendar.picked(date)
                     background: Rectangle {
                         anchors.centerIn: parent
-                        width: 26
-                        height: 26
+                        width: Theme.frameIconButton
+                        height: Theme.frameIconButton
                         radius: width / 2
                         color: dayButton.selected ? Theme.accentColor
                                                   : dayButton.hovered ? Theme.hoverWash : "transparent"

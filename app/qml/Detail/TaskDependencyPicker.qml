@@ -84,8 +84,8 @@ ColumnLayout {
                 spacing: Theme.spacingMd
 
                 Rectangle {
-                    width: 12
-                    height: 12
+                    width: Theme.frameSwatch
+                    height: Theme.frameSwatch
                     radius: width / 2
                     color: "transparent"
                     border.width: 1.4

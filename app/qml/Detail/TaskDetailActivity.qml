@@ -89,8 +89,8 @@ ColumnLayout {
 
                 SymbolIcon {
                     Layout.alignment: Qt.AlignTop
-                    Layout.preferredWidth: 16
-                    Layout.preferredHeight: 16
+                    Layout.preferredWidth: Theme.frameCheck
+                    Layout.preferredHeight: Theme.frameCheck
                     name: entry.icon
                     size: Theme.footnoteSize
                     color: entry.iconColor

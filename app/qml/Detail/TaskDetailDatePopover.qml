@@ -225,8 +225,8 @@ ColumnLayout {
                     required property var modelData
                     readonly property bool selected: modelData.isCurrent
                     objectName: "weekday" + modelData.value
-                    width: 26
-                    height: 26
+                    width: Theme.frameIconButton
+                    height: Theme.frameIconButton
                     onClicked: popover.dates.toggleWeekday(modelData.value)
                     background: Rectangle {
                         radius: Theme.radius2xl

@@ -46,8 +46,8 @@ ColumnLayout {
                 spacing: Theme.spacingMd
 
                 Rectangle {
-                    width: 9
-                    height: 9
+                    width: Theme.frameColourDot
+                    height: Theme.frameColourDot
                     radius: width / 2
                     color: tagRow.modelData.color
                 }

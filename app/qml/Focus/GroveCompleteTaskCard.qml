@@ -51,8 +51,8 @@ Rectangle {
         AbstractButton {
             id: dismissButton
 
-            implicitWidth: 22
-            implicitHeight: 22
+            implicitWidth: Theme.frameSmallButton
+            implicitHeight: Theme.frameSmallButton
             Accessible.name: qsTr("Dismiss complete-task suggestion")
             PlainToolTip {
                 visible: dismissButton.hovered

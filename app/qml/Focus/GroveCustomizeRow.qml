@@ -24,8 +24,8 @@ RowLayout {
         Accessible.name: customize.plantAccessibleName
         onClicked: plantMenu.popup(plantButton, 0, plantButton.height + 4)
         picture: PlantArtView {
-            width: 18
-            height: 18
+            width: Theme.frameRowButton
+            height: Theme.frameRowButton
             speciesID: customize.plantID
             stage: 6
         }
@@ -57,8 +57,8 @@ RowLayout {
         Accessible.name: customize.sceneAccessibleName
         onClicked: sceneMenu.popup(sceneButton, 0, sceneButton.height + 4)
         picture: Rectangle {
-            width: 12
-            height: 12
+            width: Theme.frameSwatch
+            height: Theme.frameSwatch
             radius: width / 2
             border.width: 0.5
             border.color: Theme.strongWash

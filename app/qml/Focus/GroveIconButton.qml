@@ -9,8 +9,8 @@ AbstractButton {
     property string symbol
     property string helpText
 
-    implicitWidth: 30
-    implicitHeight: 30
+    implicitWidth: Theme.frameTile
+    implicitHeight: Theme.frameTile
     hoverEnabled: true
     Accessible.name: helpText
     PlainToolTip {

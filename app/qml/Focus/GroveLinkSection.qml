@@ -109,8 +109,8 @@ ColumnLayout {
                     id: recentButton
                     visible: links.recentSubjects.length > 0
                     anchors.verticalCenter: parent.verticalCenter
-                    implicitWidth: 16
-                    implicitHeight: 16
+                    implicitWidth: Theme.frameCheck
+                    implicitHeight: Theme.frameCheck
                     Accessible.name: qsTr("Recent subjects")
                     PlainToolTip {
                         visible: recentButton.hovered

@@ -13,8 +13,8 @@ AbstractButton {
     property color fill: Theme.faintWash
     property string helpText
 
-    implicitWidth: 28
-    implicitHeight: 28
+    implicitWidth: Theme.frameRoundButton
+    implicitHeight: Theme.frameRoundButton
     hoverEnabled: true
     Keys.onEnterPressed: clicked()
     Keys.onReturnPressed: clicked()

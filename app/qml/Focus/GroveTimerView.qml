@@ -67,8 +67,8 @@ Item {
                     spacing: Theme.spacingMd
                     Rectangle {
                         anchors.verticalCenter: parent.verticalCenter
-                        width: 7
-                        height: 7
+                        width: Theme.frameDot
+                        height: Theme.frameDot
                         radius: width / 2
                         color: timerState.modeColor
                     }
@@ -90,8 +90,8 @@ Item {
                     model: timerState.cycleEvery
                     Rectangle {
                         required property int index
-                        width: 7
-                        height: 7
+                        width: Theme.frameDot
+                        height: Theme.frameDot
                         radius: width / 2
                         color: index < timerState.cycleFilled ? Theme.accentColor : Theme.strongWash
                     }

@@ -131,8 +131,8 @@ StyledDialog {
 
                                 objectName: "habitIconChoice"
                                 Layout.alignment: Qt.AlignHCenter
-                                implicitWidth: 38
-                                implicitHeight: 38
+                                implicitWidth: Theme.frameBadge
+                                implicitHeight: Theme.frameBadge
                                 Accessible.name: modelData.accessibleName
                                 PlainToolTip {
                                     visible: iconCell.hovered
@@ -233,8 +233,8 @@ StyledDialog {
                                 readonly property var modelData: sheet.editor.weekdayCells[index]
 
                                 objectName: "habitWeekdayCell"
-                                implicitWidth: 38
-                                implicitHeight: 38
+                                implicitWidth: Theme.frameBadge
+                                implicitHeight: Theme.frameBadge
                                 Accessible.name: modelData.accessibilityLabel
                                 PlainToolTip {
                                     visible: weekdayCell.hovered
@@ -370,8 +370,8 @@ StyledDialog {
                             AbstractButton {
                                 id: removeReminderButton
 
-                                implicitWidth: 22
-                                implicitHeight: 22
+                                implicitWidth: Theme.frameSmallButton
+                                implicitHeight: Theme.frameSmallButton
                                 Accessible.name: modelData.removeLabel
                                 PlainToolTip {
                                     visible: removeReminderButton.hovered

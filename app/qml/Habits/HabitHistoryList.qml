@@ -73,6 +73,8 @@ HabitCardBackground {
                     spacing: 0
 
                     RowLayout {
+                        id: historyRow
+
                         Layout.fillWidth: true
                         Layout.topMargin: Theme.spacingMd
                         Layout.bottomMargin: Theme.spacingMd
@@ -81,6 +83,8 @@ HabitCardBackground {
                         Accessible.name: modelData.accessibilityLabel
 
                         Rectangle {
+                            id: dayMark
+
                             implicitWidth: 25
                             implicitHeight: 25
                             radius: width / 2
@@ -127,7 +131,7 @@ HabitCardBackground {
                     }
                     Rectangle {
                         Layout.fillWidth: true
-                        Layout.leftMargin: 36
+                        Layout.leftMargin: dayMark.width + historyRow.spacing
                         implicitHeight: 1
                         visible: index < history.rows.length - 1
                         color: Theme.separatorColor

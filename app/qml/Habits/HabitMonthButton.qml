@@ -9,8 +9,8 @@ AbstractButton {
     property string symbol
     property string label
 
-    implicitWidth: 26
-    implicitHeight: 26
+    implicitWidth: Theme.frameIconButton
+    implicitHeight: Theme.frameIconButton
     Accessible.name: label
     PlainToolTip {
         visible: button.hovered

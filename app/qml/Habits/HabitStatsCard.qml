@@ -44,8 +44,8 @@ Rectangle {
         spacing: Theme.spacingXl
 
         Loader {
-            Layout.preferredWidth: 30
-            Layout.preferredHeight: 30
+            Layout.preferredWidth: Theme.frameTile
+            Layout.preferredHeight: Theme.frameTile
             sourceComponent: card.badge
         }
         ColumnLayout {

@@ -67,8 +67,8 @@ HabitCardBackground {
                     spacing: Theme.spacingXs
 
                     Rectangle {
-                        implicitWidth: 9
-                        implicitHeight: 9
+                        implicitWidth: Theme.frameColourDot
+                        implicitHeight: Theme.frameColourDot
                         radius: Theme.radiusXs
                         color: Theme.withAlpha(trendCard.habitColor, modelData.opacity)
                     }

@@ -29,8 +29,8 @@ Rectangle {
             spacing: Theme.spacingLg
 
             Rectangle {
-                implicitWidth: 30
-                implicitHeight: 30
+                implicitWidth: Theme.frameTile
+                implicitHeight: Theme.frameTile
                 radius: Theme.radiusMd
                 color: Theme.withAlpha(card.model.tint, 0.12)
                 SymbolIcon { anchors.centerIn: parent; name: card.model.symbol; size: Theme.symbolXl; color: card.model.tint }

@@ -19,8 +19,8 @@ ColumnLayout {
         implicitHeight: 34
 
         Rectangle {
-            implicitWidth: 12
-            implicitHeight: 12
+            implicitWidth: Theme.frameSwatch
+            implicitHeight: Theme.frameSwatch
             radius: width / 2
             color: row.modelData.color
             PlainToolTip {
@@ -94,6 +94,8 @@ ColumnLayout {
             spacing: Theme.spacingXs
             SymbolIcon { name: "exclamationmark.triangle.fill"; size: Theme.captionSize; color: Theme.problemColor }
             Label {
+                id: problemLabel
+
                 text: row.modelData.problemText
                 textFormat: Text.PlainText
                 font.pixelSize: Theme.footnoteSize
@@ -117,7 +119,8 @@ ColumnLayout {
             required property var modelData
             objectName: "calendarProblemFile"
             Layout.fillWidth: true
-            Layout.leftMargin: 37
+            // Under the line that counts them, past its warning sign.
+            Layout.leftMargin: problemButton.Layout.leftMargin + problemButton.leftPadding + problemLabel.x
             text: modelData.name
             textFormat: Text.PlainText
             elide: Text.ElideMiddle

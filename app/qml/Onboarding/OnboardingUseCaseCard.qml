@@ -40,8 +40,8 @@ AbstractButton {
     contentItem: RowLayout {
         spacing: Theme.spacingXl
         Rectangle {
-            implicitWidth: 38
-            implicitHeight: 38
+            implicitWidth: Theme.frameBadge
+            implicitHeight: Theme.frameBadge
             radius: Theme.radiusLg
             color: Theme.withAlpha(card.useCaseColor, card.useCase.isCurrent ? 0.2 : 0.13)
             SymbolIcon {
@@ -95,8 +95,8 @@ AbstractButton {
             }
         }
         Rectangle {
-            implicitWidth: 18
-            implicitHeight: 18
+            implicitWidth: Theme.frameRowButton
+            implicitHeight: Theme.frameRowButton
             radius: width / 2
             color: card.useCase.isCurrent ? card.accent : "transparent"
             border.width: card.useCase.isCurrent ? 0 : 1.5

@@ -150,8 +150,8 @@ FocusScope {
 
                     objectName: "searchClearButton"
                     visible: search.query !== ""
-                    implicitWidth: 20
-                    implicitHeight: 20
+                    implicitWidth: Theme.frameFieldButton
+                    implicitHeight: Theme.frameFieldButton
                     hoverEnabled: true
                     Accessible.name: qsTr("Clear search")
                     onClicked: {

@@ -76,8 +76,8 @@ Rectangle {
             Rectangle {
                 anchors.centerIn: parent
                 visible: row.iconStyle === SearchResultsModel.Dot
-                width: 9
-                height: 9
+                width: Theme.frameColourDot
+                height: Theme.frameColourDot
                 radius: width / 2
                 color: row.tileColor
             }

@@ -74,8 +74,8 @@ ColumnLayout {
                             id: dot
 
                             anchors.centerIn: parent
-                            width: 28
-                            height: 28
+                            width: Theme.frameRoundButton
+                            height: Theme.frameRoundButton
                             radius: width / 2
                             color: swatch.modelData.color
 

@@ -82,8 +82,8 @@ ColumnLayout {
             BusyIndicator {
                 visible: sync.isDeletingAccount
                 running: visible
-                implicitWidth: 18
-                implicitHeight: 18
+                implicitWidth: Theme.frameRowButton
+                implicitHeight: Theme.frameRowButton
             }
             CapsuleButton {
                 objectName: "deleteAccountButton"
@@ -168,8 +168,8 @@ ColumnLayout {
 
             BusyIndicator {
                 running: parent.visible
-                implicitWidth: 18
-                implicitHeight: 18
+                implicitWidth: Theme.frameRowButton
+                implicitHeight: Theme.frameRowButton
             }
         }
     }

@@ -166,8 +166,8 @@ StyledDialog {
                     id: closeButton
 
                     objectName: "settingsCloseButton"
-                    implicitWidth: 26
-                    implicitHeight: 26
+                    implicitWidth: Theme.frameIconButton
+                    implicitHeight: Theme.frameIconButton
                     hoverEnabled: true
                     focusPolicy: Qt.StrongFocus
                     Accessible.name: qsTr("Close Settings")

@@ -41,8 +41,8 @@ GridView {
             id: swatch
 
             anchors.centerIn: parent
-            width: 30
-            height: 30
+            width: Theme.frameTile
+            height: Theme.frameTile
             radius: width / 2
             color: "transparent"
             border.width: 2

@@ -76,8 +76,8 @@ Rectangle {
 
                 FocusRing {}
                 visible: quickAdd.bar.text.length > 0
-                implicitWidth: 22
-                implicitHeight: 22
+                implicitWidth: Theme.frameSmallButton
+                implicitHeight: Theme.frameSmallButton
                 PlainToolTip {
                     visible: clearButton.hovered
                     text: qsTr("Clear (Esc)")

@@ -136,8 +136,8 @@ StyledDialog {
                                 required property string modelData
                                 readonly property bool chosen: sheet.editor.icon === modelData
 
-                                width: 28
-                                height: 28
+                                width: Theme.frameRoundButton
+                                height: Theme.frameRoundButton
                                 hoverEnabled: true
                                 PlainToolTip {
                                     visible: iconTile.hovered
@@ -169,8 +169,8 @@ StyledDialog {
 
                                 required property var modelData
 
-                                width: 18
-                                height: 18
+                                width: Theme.frameRowButton
+                                height: Theme.frameRowButton
                                 Accessible.name: modelData.label
                                 onClicked: sheet.editor.colorHex = modelData.value
                                 FocusRing {}

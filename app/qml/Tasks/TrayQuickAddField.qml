@@ -79,8 +79,8 @@ Rectangle {
             FocusRing {}
             visible: opacity > 0
             opacity: quickAdd.controller.text.length > 0 ? 1 : 0
-            implicitWidth: 20
-            implicitHeight: 20
+            implicitWidth: Theme.frameFieldButton
+            implicitHeight: Theme.frameFieldButton
             focusPolicy: Qt.NoFocus
             PlainToolTip {
                 visible: clearButton.hovered

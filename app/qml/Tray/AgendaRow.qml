@@ -37,8 +37,8 @@ ItemDelegate {
         opacity: row.isPast ? 0.5 : 1
 
         Rectangle {
-            implicitWidth: 7
-            implicitHeight: 7
+            implicitWidth: Theme.frameDot
+            implicitHeight: Theme.frameDot
             radius: width / 2
             color: row.dotColor
         }

@@ -46,8 +46,8 @@ AbstractButton {
             id: ring
 
             objectName: "trayHabitRing"
-            implicitWidth: 30
-            implicitHeight: 30
+            implicitWidth: Theme.frameTile
+            implicitHeight: Theme.frameTile
             focusPolicy: Qt.StrongFocus
             hoverEnabled: true
             // Checkable, so that a screen reader reads it as a check box with its state; the

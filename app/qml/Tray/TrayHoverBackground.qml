@@ -4,9 +4,9 @@ import Quorvale
 // The wash behind a hovered row of the tray panel.
 Rectangle {
     property bool hovered
-    property real washOpacity: 0.06
 
-    color: Theme.withAlpha(Theme.textColor, hovered ? washOpacity : 0)
+    // Faded out rather than switched to transparent, so the fade keeps the wash's hue.
+    color: Theme.withAlpha(Theme.hoverWash, hovered ? 1 : 0)
 
     Behavior on color {
         enabled: Theme.animationsEnabled

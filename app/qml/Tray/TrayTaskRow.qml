@@ -52,8 +52,8 @@ ItemDelegate {
             id: toggle
 
             objectName: "trayTaskToggle"
-            implicitWidth: 18
-            implicitHeight: 18
+            implicitWidth: Theme.frameRowButton
+            implicitHeight: Theme.frameRowButton
             focusPolicy: Qt.NoFocus
             // Checkable, so that a screen reader reads it as a check box with its state; the
             // toggle it asks for decides the state.

@@ -46,7 +46,7 @@ class ThemeManager : public ThemeScale {
     Q_PROPERTY(QColor separatorColor READ separatorColor NOTIFY paletteChanged)
     /// The text colour at 5 % behind a field, a track or a card at rest.
     Q_PROPERTY(QColor faintWash READ faintWash NOTIFY paletteChanged)
-    /// The text colour at 7 % behind a hovered control.
+    /// The text colour at 6 % behind a hovered control or row.
     Q_PROPERTY(QColor hoverWash READ hoverWash NOTIFY paletteChanged)
     /// The text colour at 12 % behind a pressed control, a neutral chip or a stretch of track.
     Q_PROPERTY(QColor strongWash READ strongWash NOTIFY paletteChanged)
@@ -215,7 +215,7 @@ public:
     [[nodiscard]] QColor tertiaryTextColor() const { return withAlpha(palette().secondaryText, 0.6); }
     [[nodiscard]] QColor separatorColor() const { return palette().separator; }
     [[nodiscard]] QColor faintWash() const { return withAlpha(palette().text, 0.05); }
-    [[nodiscard]] QColor hoverWash() const { return withAlpha(palette().text, 0.07); }
+    [[nodiscard]] QColor hoverWash() const { return withAlpha(palette().text, 0.06); }
     [[nodiscard]] QColor strongWash() const { return withAlpha(palette().text, 0.12); }
     [[nodiscard]] QColor borderColor() const { return withAlpha(palette().separator, 0.7); }
     // The colour with its opacity multiplied by the factor, so a translucent colour such as the

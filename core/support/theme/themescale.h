@@ -4,9 +4,9 @@
 
 #include <QObject>
 
-// The spacing scale, the corner radii and the fixed symbol sizes (ThemeTokens::Spacing, Radius and
-// SymbolSize) as properties, declared once for the application's Theme and the widget program's
-// style, which both derive from it.
+// The spacing scale, the corner radii, the fixed symbol sizes and the frame sizes (ThemeTokens'
+// Spacing, Radius, SymbolSize and FrameSize) as properties, declared once for the application's
+// Theme and the widget program's style, which both derive from it.
 class ThemeScale : public QObject {
     Q_OBJECT
     Q_PROPERTY(int spacing2xs READ spacing2xs CONSTANT)
@@ -38,6 +38,18 @@ class ThemeScale : public QObject {
     Q_PROPERTY(int symbol2xl READ symbol2xl CONSTANT)
     Q_PROPERTY(int symbol3xl READ symbol3xl CONSTANT)
     Q_PROPERTY(int symbol4xl READ symbol4xl CONSTANT)
+    Q_PROPERTY(int frameChipDot READ frameChipDot CONSTANT)
+    Q_PROPERTY(int frameDot READ frameDot CONSTANT)
+    Q_PROPERTY(int frameColourDot READ frameColourDot CONSTANT)
+    Q_PROPERTY(int frameSwatch READ frameSwatch CONSTANT)
+    Q_PROPERTY(int frameCheck READ frameCheck CONSTANT)
+    Q_PROPERTY(int frameRowButton READ frameRowButton CONSTANT)
+    Q_PROPERTY(int frameFieldButton READ frameFieldButton CONSTANT)
+    Q_PROPERTY(int frameSmallButton READ frameSmallButton CONSTANT)
+    Q_PROPERTY(int frameIconButton READ frameIconButton CONSTANT)
+    Q_PROPERTY(int frameRoundButton READ frameRoundButton CONSTANT)
+    Q_PROPERTY(int frameTile READ frameTile CONSTANT)
+    Q_PROPERTY(int frameBadge READ frameBadge CONSTANT)
 public:
     using QObject::QObject;
 
@@ -70,4 +82,16 @@ public:
     [[nodiscard]] static int symbol2xl() { return ThemeTokens::SymbolSize::xl2; }
     [[nodiscard]] static int symbol3xl() { return ThemeTokens::SymbolSize::xl3; }
     [[nodiscard]] static int symbol4xl() { return ThemeTokens::SymbolSize::xl4; }
+    [[nodiscard]] static int frameChipDot() { return ThemeTokens::FrameSize::chipDot; }
+    [[nodiscard]] static int frameDot() { return ThemeTokens::FrameSize::dot; }
+    [[nodiscard]] static int frameColourDot() { return ThemeTokens::FrameSize::colourDot; }
+    [[nodiscard]] static int frameSwatch() { return ThemeTokens::FrameSize::swatch; }
+    [[nodiscard]] static int frameCheck() { return ThemeTokens::FrameSize::check; }
+    [[nodiscard]] static int frameRowButton() { return ThemeTokens::FrameSize::rowButton; }
+    [[nodiscard]] static int frameFieldButton() { return ThemeTokens::FrameSize::fieldButton; }
+    [[nodiscard]] static int frameSmallButton() { return ThemeTokens::FrameSize::smallButton; }
+    [[nodiscard]] static int frameIconButton() { return ThemeTokens::FrameSize::iconButton; }
+    [[nodiscard]] static int frameRoundButton() { return ThemeTokens::FrameSize::roundButton; }
+    [[nodiscard]] static int frameTile() { return ThemeTokens::FrameSize::tile; }
+    [[nodiscard]] static int frameBadge() { return ThemeTokens::FrameSize::badge; }
 };

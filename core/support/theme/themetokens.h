@@ -72,6 +72,24 @@ inline constexpr int xl3 = 28; // a sheet's heading symbol
 inline constexpr int xl4 = 40; // an empty page's symbol
 } // namespace SymbolSize
 
+// Pixel sizes of the square frames views repeat (a dot, a check box, a button holding a symbol),
+// smallest first. Like the symbol sizes they stay the same at every text size; a frame drawn at
+// a size of its own is listed with its reason in scripts/check-qml.py.
+namespace FrameSize {
+inline constexpr int chipDot = 6; // the colour dot inside a chip
+inline constexpr int dot = 7; // a dot marking a state or an item: sync, the current time, unseen activity
+inline constexpr int colourDot = 9; // the colour of a tag, a result or a state beside its name
+inline constexpr int swatch = 12; // a colour swatch before a row's name
+inline constexpr int check = 16; // check boxes, a slider's handle, the smallest buttons and busy marks
+inline constexpr int rowButton = 18; // a button or a mark inside a row, a busy mark beside a label
+inline constexpr int fieldButton = 20; // the clear button inside a field
+inline constexpr int smallButton = 22; // the small round buttons of cards and fields
+inline constexpr int iconButton = 26; // symbol buttons in headers and toolbars, a calendar's days
+inline constexpr int roundButton = 28; // round buttons and the choices of a picker grid
+inline constexpr int tile = 30; // a tile holding a symbol or a colour
+inline constexpr int badge = 38; // the rail's buttons and the large symbol choices of a sheet
+} // namespace FrameSize
+
 // Milliseconds of the animations, quickest first.
 namespace Duration {
 inline constexpr int fast = 120; // hover and pressed colours, a switch's knob

@@ -31,12 +31,25 @@ ColumnLayout {
     Button { onClicked: view.state = "red" }
     ListView { model: 3; currentIndex: -1 }
     SymbolIcon { name: "plus"; size: Theme.footnoteSize }
+    SymbolIcon { size: 0 }
     IconButton { symbolSize: Theme.symbolMd }
     AvatarDot { size: 20 }
     Rectangle { implicitHeight: row.implicitHeight + Theme.spacingLg * 2 }
     Rectangle { implicitWidth: size + 1 }
     Rectangle { implicitWidth: label.implicitWidth + 2 * Theme.spacingSm }
     Rectangle { implicitWidth: label.implicitWidth + 24 * Theme.spacingXs }
+    Rectangle { width: Theme.frameDot; height: Theme.frameDot }
+    Rectangle { width: 11; height: 12 }
+    Item { implicitWidth: 1; implicitHeight: 1 }
+    ListView {
+        onCountChanged: {
+            positionViewAtEnd();
+        }
+        currentIndex: -1
+        Behavior on opacity {
+            NumberAnimation { duration: Theme.fastDuration }
+        }
+    }
     RowLayout {
         Repeater { model: 7 }
         Column {

@@ -69,4 +69,21 @@ ColumnLayout {
     Rectangle { color: Qt.hsl(0.5, 1, 0.5) }
     Rectangle { color: Qt.hsv(0.5, 1, 0.5) }
     ColorAnimation { from: "black" }
+    Rectangle { width: 11; height: 11 }
+    Item { implicitWidth: 13; implicitHeight: implicitWidth }
+    Item { Layout.preferredHeight: 17; Layout.preferredWidth: 17 }
+    Rectangle {
+        Layout.minimumWidth: 19
+        Layout.minimumHeight: 19
+        Layout.maximumWidth: 21
+        Layout.maximumHeight: Layout.maximumWidth
+    }
+    Item { property int cardMargins: 3 }
+    Item { property int paddingAround: 5 }
+    Button { onClicked: --Settings.focusMinutes }
+    Button { onClicked: ++Theme.textScale }
+    Button { onClicked: Theme.textScale-- }
+    Label { text: "http://example.org"; color: "red" }
+    Label { text: "a \" // b"; color: "red" }
+    Rectangle { color: "red"; border.color: "blue" }
 }

@@ -1,0 +1,166 @@
+#!/usr/bin/env python3
+"""Fails when a checker's rule can be taken out without its fixture noticing.
+
+Loads a Python checker as a module and, one change at a time, takes a piece of a rule out: an
+alternative of one of its patterns, a whole pattern, one of its tables emptied, a branch of its
+code never taken or a filter that lets everything through. Each change must alter what the
+checker prints over its fixture tree; a change that leaves the listing as it was names a rule no
+fixture line guards.
+
+Usage: mutate-checker.py CHECKER FIXTURE_TREE
+"""
+import ast
+import contextlib
+import importlib.util
+import io
+import re
+import sys
+
+NEVER = re.compile(r"(?!)")
+
+
+def alternatives(pattern):
+    """Each (start, end) of an alternative in the pattern, in a group or at its top, where the
+    group has more than one."""
+    groups = [[0, [0]]]  # each open group: its start and where its alternatives begin
+    found = []
+    index = 0
+    in_class = False
+    while index < len(pattern):
+        char = pattern[index]
+        if char == "\\":
+            index += 2
+            continue
+        if in_class:
+            in_class = char != "]"
+        elif char == "[":
+            in_class = True
+            if pattern[index + 1:index + 2] == "]":
+                index += 1
+        elif char == "(":
+            start = index + 1
+            if pattern[start:start + 1] == "?":
+                named = re.match(r"\?(?:P<\w+>|[:=!]|<[=!])", pattern[start:])
+                start += named.end() if named else 1
+            groups.append([start, [start]])
+        elif char == "|":
+            groups[-1][1].append(index + 1)
+        elif char == ")":
+            found.extend(spans(groups.pop(), index))
+        index += 1
+    found.extend(spans(groups.pop(), len(pattern)))
+    return found
+
+
+def spans(group, end):
+    starts = group[1]
+    if len(starts) < 2:
+        return []
+    ends = [start - 1 for start in starts[1:]] + [end]
+    # With its bar: the one before it, or for the first alternative the one after it.
+    return [(start - 1, stop) if number else (start, stop + 1) for number, (start, stop) in enumerate(zip(starts, ends))]
+
+
+def mutations(module):
+    """Each change as (its name, a function that applies it and one that undoes it)."""
+    for name, value in vars(module).items():
+        if name.startswith("_") or not name.isupper():
+            continue
+        if isinstance(value, re.Pattern):
+            yield from pattern_mutations(module, name, value, lambda v, n=name: setattr(module, n, v))
+        elif isinstance(value, dict):
+            for key, entry in value.items():
+                if isinstance(entry, tuple):
+                    for place, part in enumerate(entry):
+                        if isinstance(part, re.Pattern):
+                            def put(v, table=value, key=key, place=place):
+                                entry = list(table[key])
+                                entry[place] = v
+                                table[key] = tuple(entry)
+                            yield from pattern_mutations(module, f"{name}[{key}]", part, put)
+            yield from emptied(module, name, value)
+        elif isinstance(value, (list, set, frozenset, tuple)) and value:
+            yield from emptied(module, name, value)
+
+
+def pattern_mutations(module, name, pattern, put):
+    yield f"{name} matches nothing", lambda: put(NEVER), lambda: put(pattern)
+    text = pattern.pattern
+    for start, end in alternatives(text):
+        cut = text[:start] + text[end:]
+        try:
+            changed = re.compile(cut, pattern.flags)
+        except re.error:
+            continue
+        yield (f"{name} without {text[start:end].strip('|')!r}",
+               lambda changed=changed: put(changed), lambda: put(pattern))
+
+
+def emptied(module, name, value):
+    yield f"{name} emptied", lambda: setattr(module, name, type(value)()), lambda: setattr(module, name, value)
+
+
+def branch_mutations(source):
+    """Each change of the checker's code as (its name, the changed module's code): an if never
+    taken, a comprehension's filter that keeps everything."""
+    count = sum(isinstance(node, (ast.If, ast.comprehension)) for node in ast.walk(ast.parse(source)))
+    for target in range(count):
+        tree = ast.parse(source)
+        node = [node for node in ast.walk(tree) if isinstance(node, (ast.If, ast.comprehension))][target]
+        if isinstance(node, ast.If) and "__name__" in ast.unparse(node.test):
+            continue
+        if isinstance(node, ast.If):
+            name = f"line {node.lineno}: the branch of 'if {ast.unparse(node.test)}' never taken"
+            node.test = ast.Constant(False)
+        elif node.ifs:
+            name = f"line {node.ifs[0].lineno}: the filter 'if {ast.unparse(node.ifs[0])}' keeps everything"
+            node.ifs = []
+        else:
+            continue
+        yield name, compile(ast.fix_missing_locations(tree), "checker", "exec")
+
+
+def load(path, code=None):
+    spec = importlib.util.spec_from_file_location("checker", path)
+    module = importlib.util.module_from_spec(spec)
+    if code is None:
+        spec.loader.exec_module(module)
+    else:
+        exec(code, vars(module))
+    return module
+
+
+def listing(module, tree):
+    output = io.StringIO()
+    sys.argv = ["checker", tree]
+    try:
+        with contextlib.redirect_stdout(output), contextlib.redirect_stderr(output):
+            status = module.main()
+    except Exception as error:  # a change that breaks the checker is caught too
+        return f"raised {error!r}"
+    return f"{output.getvalue()}status {status}"
+
+
+def main():
+    checker, tree = sys.argv[1], sys.argv[2]
+    module = load(checker)
+    expected = listing(module, tree)
+    unguarded = []
+    for name, apply, undo in list(mutations(module)):
+        apply()
+        try:
+            if listing(module, tree) == expected:
+                unguarded.append(name)
+        finally:
+            undo()
+    with open(checker, encoding="utf-8") as source:
+        for name, code in branch_mutations(source.read()):
+            if listing(load(checker, code), tree) == expected:
+                unguarded.append(name)
+    for name in unguarded:
+        print(f"{checker}: no fixture line notices: {name}")
+    return 1 if unguarded else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
