@@ -15,6 +15,8 @@ Rectangle {
     // The initials' size as a share of the dot, and the least it may be: they fill the dot, which
     // keeps its size at every text size.
     property real textRatio: 0.4
+    // The symbol's share: a person symbol reads smaller than letters of the same size.
+    property real symbolRatio: 0.6
     property real minimumTextSize: 8
 
     implicitWidth: size
@@ -42,7 +44,7 @@ Rectangle {
         anchors.centerIn: parent
         visible: parent.known && parent.symbol.length > 0
         name: parent.symbol
-        size: Math.max(0.6 * parent.size, parent.minimumTextSize)
+        size: Math.max(parent.symbolRatio * parent.size, parent.minimumTextSize)
         color: Theme.onAccentColor
     }
 }
