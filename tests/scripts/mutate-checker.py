@@ -2,7 +2,8 @@
 """Fails when a checker's rule can be taken out without its fixture noticing.
 
 Loads a Python checker as a module and, one change at a time, takes a piece of a rule out: an
-alternative of one of its patterns, a whole pattern, one of its tables emptied, a branch of its
+alternative of one of its patterns, a whole pattern, one of its tables emptied, an entry of a
+tuple, a branch of its
 code never taken or a filter that lets everything through. Each change must alter what the
 checker prints over its fixture tree; a change that leaves the listing as it was names a rule no
 fixture line guards.
@@ -81,6 +82,8 @@ def mutations(module):
             yield from emptied(module, name, value)
         elif isinstance(value, (list, set, frozenset, tuple)) and value:
             yield from emptied(module, name, value)
+            if isinstance(value, tuple):
+                yield from each_entry_taken_out(module, name, value)
 
 
 def pattern_mutations(module, name, pattern, put):
@@ -98,6 +101,15 @@ def pattern_mutations(module, name, pattern, put):
 
 def emptied(module, name, value):
     yield f"{name} emptied", lambda: setattr(module, name, type(value)()), lambda: setattr(module, name, value)
+
+
+def each_entry_taken_out(module, name, value):
+    """A tuple names what the checker reads or the rules it keeps, each entry meant: one at a time
+    taken out. (Lists and sets hold exceptions and vocabularies, guarded as a whole.)"""
+    for place, entry in enumerate(value):
+        rest = value[:place] + value[place + 1:]
+        yield (f"{name} without {entry!r}", lambda rest=rest: setattr(module, name, rest),
+               lambda: setattr(module, name, value))
 
 
 def branch_mutations(source):

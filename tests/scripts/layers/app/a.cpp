@@ -3,3 +3,5 @@
 #include <QQuickItem>
 #include "moc_a.cpp"
 #include "a.moc"
+#include PLATFORM_HEADER
+#include "a.h"

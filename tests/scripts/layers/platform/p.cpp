@@ -6,3 +6,4 @@
 #include "core/dup.h"
 #include "../platform/p2.h"
 #include "./p2.h"
+#include "c.h"
