@@ -1,6 +1,7 @@
 #include "bench/support/benchwindowapp.h"
 #include "bench/support/childrun.h"
 #include "bench/support/framewatch.h"
+#include "bench/support/freshprocessmain.h"
 #include "bench/support/itemsearch.h"
 #include "bench/support/looppauseprobe.h"
 #include "bench/support/residentsize.h"
@@ -13,7 +14,6 @@
 #include <QElapsedTimer>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QTemporaryDir>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -171,20 +171,14 @@ bool measure(const char *program, int taskCount)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsSet(childVariable))
-        return measureOneRun(argc, argv);
-    if (wantsVirtualX(argc, argv)) {
-        rerunOnVirtualX(argc, argv);
-        return EXIT_FAILURE;
-    }
-    std::printf("the calendar's resident memory in the 1280x800 window on %s, over generated tasks (medians of %d "
-                "processes):\n",
-                windowPlatformName(), runs);
-    for (const int taskCount : taskCounts) {
-        QTemporaryDir home;
-        qputenv("QUORVALE_HOME", home.path().toUtf8());
-        if (!makeStore(argc, argv, taskCount) || !measure(argv[0], taskCount))
-            return EXIT_FAILURE;
-    }
-    return EXIT_SUCCESS;
+    return runInFreshProcesses(
+        argc, argv, childVariable, [&] { return measureOneRun(argc, argv); },
+        QList<int>(std::begin(taskCounts), std::end(taskCounts)),
+        [] {
+            std::printf("the calendar's resident memory in the 1280x800 window on %s, over generated tasks (medians "
+                        "of %d processes):\n",
+                        windowPlatformName(), runs);
+        },
+        [&](int taskCount) { return makeStore(argc, argv, taskCount); },
+        [&](int taskCount) { return measure(argv[0], taskCount); });
 }

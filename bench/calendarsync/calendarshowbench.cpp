@@ -6,9 +6,6 @@
 #include "bench/support/itemsearch.h"
 #include "bench/support/looppauseprobe.h"
 #include "bench/support/virtualx.h"
-#include "core/models/calendarmode.h"
-#include "core/services/shell/appstate.h"
-#include "platform/store/modelcontext.h"
 
 #include <QElapsedTimer>
 #include <QQuickItem>
@@ -38,13 +35,8 @@ constexpr auto childVariable = "QUORVALE_CALENDARSHOW_CHILD";
 int measureOneRun(int argc, char **argv)
 {
     BenchWindowApp bench(argc, argv, BenchWindowApp::Home::Inherited);
-    QQuickWindow *window = bench.launchWindow();
+    QQuickWindow *window = bench.launchActiveWindow(wantsReducedMotion(argc, argv));
     if (!window)
-        return EXIT_FAILURE;
-    bench.services().theme().setReduceMotion(wantsReducedMotion(argc, argv));
-    // The shortcut reaches only the window that has the keyboard.
-    window->requestActivate();
-    if (!QTest::qWaitForWindowActive(window))
         return EXIT_FAILURE;
     QElapsedTimer onTasks;
     onTasks.start();
@@ -62,13 +54,7 @@ int measureOneRun(int argc, char **argv)
 bool makeStore(int argc, char **argv)
 {
     BenchWindowApp bench(argc, argv, BenchWindowApp::Home::Inherited);
-    if (!bench.openStore())
-        return false;
-    EventGenerator::populate(bench.context());
-    AppState &appState = bench.shell().appState();
-    appState.setSection(AppSection::Tasks);
-    appState.setCalendarMode(CalendarMode::Month);
-    return bench.context().save().isOk();
+    return bench.openEventStore();
 }
 
 bool measure(int argc, char **argv)

@@ -10,7 +10,6 @@
 #include "core/models/calendarmode.h"
 #include "core/services/shell/appstate.h"
 #include "platform/clock.h"
-#include "platform/store/modelcontext.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -228,13 +227,8 @@ std::optional<CalendarMode> soonMode(int argc, char **argv)
 int measureSoonSwitch(int argc, char **argv, CalendarMode mode)
 {
     BenchWindowApp bench(argc, argv, BenchWindowApp::Home::Inherited);
-    QQuickWindow *window = bench.launchWindow();
+    QQuickWindow *window = bench.launchActiveWindow(wantsReducedMotion(argc, argv));
     if (!window)
-        return EXIT_FAILURE;
-    bench.services().theme().setReduceMotion(wantsReducedMotion(argc, argv));
-    // The shortcut reaches only the window that has the keyboard.
-    window->requestActivate();
-    if (!QTest::qWaitForWindowActive(window))
         return EXIT_FAILURE;
     runEventsFor(2s);
     QElapsedTimer opened;
@@ -256,14 +250,7 @@ int measureSoonSwitch(int argc, char **argv, CalendarMode mode)
 bool makeStore(int argc, char **argv)
 {
     BenchWindowApp bench(argc, argv, BenchWindowApp::Home::Inherited);
-    if (!bench.openStore())
-        return false;
-    EventGenerator::populate(bench.context());
-    // Where a soon switch's start opens: the calendar's Month is what Ctrl+2 shows.
-    AppState &appState = bench.shell().appState();
-    appState.setSection(AppSection::Tasks);
-    appState.setCalendarMode(CalendarMode::Month);
-    return bench.context().save().isOk();
+    return bench.openEventStore();
 }
 
 // The medians of each mode's soon switches, by the mode: its first and last change. None, with the

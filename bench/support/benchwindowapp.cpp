@@ -2,11 +2,17 @@
 
 #include "app/applicationstart.h"
 #include "app/window/mainwindows.h"
+#include "bench/support/eventgenerator.h"
 #include "bench/support/storegenerator.h"
+#include "core/models/appsection.h"
+#include "core/models/calendarmode.h"
+#include "core/services/shell/appstate.h"
 #include "platform/store/modelcontainer.h"
 #include "platform/store/modelcontext.h"
 #include "platform/timer.h"
 
+#include <QQuickWindow>
+#include <QtGui/qtestsupport_gui.h>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -55,6 +61,17 @@ bool BenchWindowApp::openGeneratedStore(int taskCount)
     return context().save().isOk();
 }
 
+bool BenchWindowApp::openEventStore()
+{
+    if (!openStore())
+        return false;
+    EventGenerator::populate(context());
+    AppState &appState = m_shell.appState();
+    appState.setSection(AppSection::Tasks);
+    appState.setCalendarMode(CalendarMode::Month);
+    return context().save().isOk();
+}
+
 ModelContext &BenchWindowApp::context()
 {
     return m_shell.container()->mainContext();
@@ -69,6 +86,16 @@ QQuickWindow *BenchWindowApp::launchWindow()
     }
     m_services.settings().setHasOnboarded(true);
     return ApplicationStart::openWindows(windows(), m_shell, true, TimerSource::system());
+}
+
+QQuickWindow *BenchWindowApp::launchActiveWindow(bool reducedMotion)
+{
+    QQuickWindow *window = launchWindow();
+    if (!window)
+        return nullptr;
+    m_services.theme().setReduceMotion(reducedMotion);
+    window->requestActivate();
+    return QTest::qWaitForWindowActive(window) ? window : nullptr;
 }
 
 QQuickWindow *BenchWindowApp::openWindow()

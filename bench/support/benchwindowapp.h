@@ -32,9 +32,15 @@ public:
     [[nodiscard]] bool openStore();
     // Opens the store, fills it with that many generated tasks and saves it; false on a failure.
     [[nodiscard]] bool openGeneratedStore(int taskCount);
+    // Opens the store, fills it with the generated events and saves it on Tasks with the calendar
+    // on Month, which Ctrl+2 then shows; false on a failure.
+    [[nodiscard]] bool openEventStore();
     // Opens the store and the main window as main() does, through the same steps: the tray icon
     // and the services start after the window's first frame. Null when either could not be made.
     [[nodiscard]] QQuickWindow *launchWindow();
+    // launchWindow() with the window's animations on or off, once the window has the keyboard,
+    // which alone the shortcuts reach. Null when it could not be made or never got the keys.
+    [[nodiscard]] QQuickWindow *launchActiveWindow(bool reducedMotion);
     // The main window over the store; null when it could not be made.
     [[nodiscard]] QQuickWindow *openWindow();
     // What opens the windows and the tray panel, made on first use.

@@ -127,7 +127,7 @@ void BM_ApplyPull(benchmark::State &state)
             outbox.catchUp();
         state.ResumeTiming();
         const StoreStatus saved =
-            RemoteApplier(installation->context(), account.accountID, outbox, preferences.settings())
+            RemoteApplier(installation->context(), account.accountID, outbox, preferences.settings(), {})
                 .applyBatch(changes);
         state.PauseTiming();
         if (!saved.isOk())

@@ -1,5 +1,6 @@
 #include "bench/support/benchwindowapp.h"
 #include "bench/support/childrun.h"
+#include "bench/support/freshprocessmain.h"
 #include "bench/support/residentsize.h"
 #include "bench/support/threadcputime.h"
 #include "bench/support/virtualx.h"
@@ -7,7 +8,6 @@
 
 #include <QFile>
 #include <QQuickWindow>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
 #include <sys/resource.h>
@@ -112,24 +112,16 @@ bool measure(const char *program, int taskCount)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsSet(childVariable))
-        return measureOneStart(argc, argv);
-    if (wantsVirtualX(argc, argv)) {
-        rerunOnVirtualX(argc, argv);
-        return EXIT_FAILURE;
-    }
     QList<int> taskCounts;
     for (int i = 1; i < argc; ++i)
         taskCounts.append(std::atoi(argv[i]));
     if (taskCounts.isEmpty())
         taskCounts = QList<int>(std::begin(defaultTaskCounts), std::end(defaultTaskCounts));
-
-    std::printf("first frame of the main window on %s, seconds from process start:\n", windowPlatformName());
-    for (const int taskCount : std::as_const(taskCounts)) {
-        QTemporaryDir home;
-        qputenv("QUORVALE_HOME", home.path().toUtf8());
-        if (!makeStore(argc, argv, taskCount) || !measure(argv[0], taskCount))
-            return EXIT_FAILURE;
-    }
-    return EXIT_SUCCESS;
+    return runInFreshProcesses(
+        argc, argv, childVariable, [&] { return measureOneStart(argc, argv); }, taskCounts,
+        [] {
+            std::printf("first frame of the main window on %s, seconds from process start:\n", windowPlatformName());
+        },
+        [&](int taskCount) { return makeStore(argc, argv, taskCount); },
+        [&](int taskCount) { return measure(argv[0], taskCount); });
 }

@@ -32,11 +32,16 @@ StyledDialog {
         RowLayout {
             spacing: Theme.spacingLg
             Rectangle {
-                implicitWidth: 32
-                implicitHeight: 32
+                implicitWidth: 36
+                implicitHeight: 36
                 radius: Theme.radiusLg
-                color: "#" + editor.draft.colorHex
-                SymbolIcon { anchors.centerIn: parent; name: editor.draft.icon; size: Theme.symbolLg; color: Theme.onAccentColor }
+                color: Theme.withAlpha("#" + editor.draft.colorHex, 0.15)
+                SymbolIcon {
+                    anchors.centerIn: parent
+                    name: editor.draft.icon
+                    size: Theme.symbolLg
+                    color: "#" + editor.draft.colorHex
+                }
             }
             StyledTextField {
                 id: nameField

@@ -339,23 +339,16 @@ QCoro::Task<SyncResult<QList<RemoteChange>>> AzureBackend::pull(std::optional<QD
     // without stopping it.
     int pageRows = PullPaging::rowsPerPage;
     for (int page = 0; page < PullPaging::pagesPerPull; ++page) {
-        QueryItems query { { u"device"_s, device }, { u"limit"_s, QString::number(pageRows) } };
-        if (since)
-            query.append({ u"since"_s, SyncTimestamp::formatFractional(*since) });
-        if (sinceID)
-            query.append({ u"since_id"_s, *sinceID });
-        HttpRequest request = makeRequest(u"/api/changes"_s, HttpMethod::Get, std::nullopt, query);
-        request.replyLimit = PullPaging::pageReplyBytes;
-        const SyncResult<HttpReply> reply = co_await authorizedCall(std::move(request));
-        if (!reply.isOk()) {
-            const std::optional<int> smaller = PullPaging::smallerPage(reply.error(), pageRows);
-            if (!smaller)
-                co_return reply.error();
-            pageRows = *smaller;
-            --page;
-            continue;
-        }
-        const SyncResult<QList<QJsonObject>> rows = PullPaging::rows(reply.value().body);
+        const SyncResult<QList<QJsonObject>> rows = co_await PullPaging::page(pageRows, [&](int limit) {
+            QueryItems query { { u"device"_s, device }, { u"limit"_s, QString::number(limit) } };
+            if (since)
+                query.append({ u"since"_s, SyncTimestamp::formatFractional(*since) });
+            if (sinceID)
+                query.append({ u"since_id"_s, *sinceID });
+            HttpRequest request = makeRequest(u"/api/changes"_s, HttpMethod::Get, std::nullopt, query);
+            request.replyLimit = PullPaging::pageReplyBytes;
+            return authorizedCall(std::move(request));
+        });
         if (!rows.isOk())
             co_return rows.error();
         for (const QJsonObject &row : rows.value()) {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "core/services/sync/network/httpexchange.h"
 #include "core/services/sync/syncresult.h"
 
 #include <QByteArray>
+#include <QCoroTask>
 #include <QJsonObject>
 #include <QList>
 #include <optional>
@@ -29,4 +31,19 @@ inline constexpr qint64 pageReplyBytes = rowsPerPage * bytesPerRow;
 // The rows of one page: a JSON array of at most a page of objects. Anything else (no JSON, cut
 // short, no array, more rows than asked for) fails the pull, so that nothing is skipped.
 [[nodiscard]] SyncResult<QList<QJsonObject>> rows(const QByteArray &body);
+
+// The rows of one page, asked for by `ask(pageRows)` and asked for again with fewer rows while
+// the reply is too large to take; pageRows keeps the size that was taken, for the pages after it.
+template<typename Ask> QCoro::Task<SyncResult<QList<QJsonObject>>> page(int &pageRows, Ask ask)
+{
+    for (;;) {
+        const SyncResult<HttpReply> reply = co_await ask(pageRows);
+        if (reply.isOk())
+            co_return rows(reply.value().body);
+        const std::optional<int> smaller = smallerPage(reply.error(), pageRows);
+        if (!smaller)
+            co_return reply.error();
+        pageRows = *smaller;
+    }
+}
 } // namespace PullPaging

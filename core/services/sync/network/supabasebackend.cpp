@@ -327,25 +327,18 @@ QCoro::Task<SyncResult<QList<RemoteChange>>> SupabaseBackend::pull(std::optional
     // without stopping it.
     int pageRows = PullPaging::rowsPerPage;
     for (int page = 0; page < PullPaging::pagesPerPull; ++page) {
-        QueryItems query { { u"select"_s, u"*"_s },
-                           { u"order"_s, u"updated_at.asc,id.asc"_s },
-                           { u"or"_s, u"(device_id.is.null,device_id.neq.%1)"_s.arg(device) },
-                           { u"limit"_s, QString::number(pageRows) } };
-        if (since)
-            query.append(
-                { u"updated_at"_s, (page == 0 ? u"gt."_s : u"gte."_s) + SyncTimestamp::formatFractional(*since) });
-        HttpRequest pageRequest = request(HttpMethod::Get, changesPath, query, std::nullopt);
-        pageRequest.replyLimit = PullPaging::pageReplyBytes;
-        const SyncResult<HttpReply> reply = co_await callWithRetry(std::move(pageRequest));
-        if (!reply.isOk()) {
-            const std::optional<int> smaller = PullPaging::smallerPage(reply.error(), pageRows);
-            if (!smaller)
-                co_return reply.error();
-            pageRows = *smaller;
-            --page;
-            continue;
-        }
-        const SyncResult<QList<QJsonObject>> rows = PullPaging::rows(reply.value().body);
+        const SyncResult<QList<QJsonObject>> rows = co_await PullPaging::page(pageRows, [&](int limit) {
+            QueryItems query { { u"select"_s, u"*"_s },
+                               { u"order"_s, u"updated_at.asc,id.asc"_s },
+                               { u"or"_s, u"(device_id.is.null,device_id.neq.%1)"_s.arg(device) },
+                               { u"limit"_s, QString::number(limit) } };
+            if (since)
+                query.append(
+                    { u"updated_at"_s, (page == 0 ? u"gt."_s : u"gte."_s) + SyncTimestamp::formatFractional(*since) });
+            HttpRequest pageRequest = request(HttpMethod::Get, changesPath, query, std::nullopt);
+            pageRequest.replyLimit = PullPaging::pageReplyBytes;
+            return callWithRetry(std::move(pageRequest));
+        });
         if (!rows.isOk())
             co_return rows.error();
         std::optional<QDateTime> lastTime;
