@@ -1571,6 +1571,30 @@ TEST_F(RemoteApplierMergeTest, ADeletedTaskComesBackOnlyWithAnEditNewerThanItsDe
     }
 }
 
+// The user deletes a shared task here; the partner, who still had it, deletes it too. Neither makes
+// it the partner's: the user's edit made on another device after both brings it back.
+TEST_F(RemoteApplierMergeTest, APartnersDeleteOfWhatTheUserDeletedLeavesItTheirsToBringBack)
+{
+    TaskItem *task = this->task(u"Plan"_s).shared().build();
+    const QUuid id = task->id();
+    RecordDTO::Task theirs = RecordCopy::from(*task);
+    madeAndSynced(id);
+    context().remove(task);
+    record();
+    m_clock.advance(60);
+    apply({ deletion(u"task", id, m_clock.now(), partner) });
+    ASSERT_EQ(context().find<TaskItem>(id), nullptr);
+
+    theirs.notes = u"edited on the phone"_s;
+    SyncFieldClock clock = SyncFieldClock::wholeAt(made);
+    clock.merge(SyncFieldClock::fieldsAt({ u"notes"_s }, m_clock.now().addSecs(60)));
+    apply({ clocked(u"task", theirs, clock, me) });
+
+    const TaskItem *back = context().find<TaskItem>(id);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->notes(), u"edited on the phone"_s);
+}
+
 // A partner's list that stopped being shared went from here; a task of theirs that names it brings
 // it back as a stand-in, with the name that task carried, which may be older than the list's last
 // rename. The stand-in stands for no edit: the list's own change, shared again and still dated by

@@ -77,10 +77,11 @@ INSTANTIATE_TEST_SUITE_P(FixedSeeds, SyncConvergenceTest,
                          ::testing::Values(1u, 6u, 7u, 21u, 42u, 46u, 74u, 1234u, 99991u));
 
 // Three installations of one account and a partner edit single fields, tag, comment, share and
-// unshare, put tasks under each other apart and delete, sometimes at the same millisecond, in an
-// order each seed decides: they converge, every field of every record the account holds ends at
-// its newest edit but where a named rule says otherwise, and the partner reads what is shared as
-// the account does. The benchmark program runs the same over many more seeds.
+// unshare, put tasks under each other apart and delete, the partner trashes and deletes what is
+// shared with them, sometimes at the same millisecond, in an order each seed decides: they
+// converge, every field of every record the account holds ends at its newest edit but where a
+// named rule says otherwise, and the partner reads what is shared as the account does, but for
+// what they removed from their devices. The benchmark program runs the same over many more seeds.
 class FieldMergePropertyTest : public ::testing::TestWithParam<quint32> { };
 
 TEST_P(FieldMergePropertyTest, EveryFieldEndsAtItsNewestEditEverywhere)
