@@ -5,6 +5,7 @@
 #include "core/models/taskitem.h"
 #include "core/models/tasklist.h"
 #include "core/services/sync/syncfieldclock.h"
+#include "core/services/tasks/taskactions.h"
 #include "platform/uuidtext.h"
 #include "tests/support/storedrecords.h"
 
@@ -349,7 +350,7 @@ void FieldMergeSimulation::editAsPartner(int installation)
         return;
     const QString word = u"p%1"_s.arg(m_random.bounded(1000));
     const QDateTime now = m_simulation.clock().now();
-    switch (pick(7)) {
+    switch (pick(8)) {
     case 0:
         changed(*task, u"title"_s, [&] { task->setTitle(task->title() + u' ' + word); });
         break;
@@ -374,6 +375,13 @@ void FieldMergeSimulation::editAsPartner(int installation)
         logged(*comment, u"text"_s);
         break;
     }
+    case 6:
+        removeAsPartner(*task);
+        if (pick(2) == 0)
+            TaskActions::moveToTrash(*task, store);
+        else
+            store.remove(task);
+        break;
     default:
         if (TaskComment *comment = any(ownComments)) {
             changed(*comment, u"text"_s, [&] { comment->setText(comment->text() + u' ' + word); });
@@ -381,6 +389,19 @@ void FieldMergeSimulation::editAsPartner(int installation)
         break;
     }
     save(store);
+}
+
+void FieldMergeSimulation::removeAsPartner(const TaskItem &task)
+{
+    // The user's task, with its subtasks, leaves the partner's devices for good and stays the
+    // user's; the partner's own comments under it go.
+    m_removedByPartner.insert(task.id());
+    for (const TaskComment *comment : task.comments()) {
+        if (!comment->receivedFromPartner())
+            deleted(*comment);
+    }
+    for (const TaskItem *subtask : task.subtasks())
+        removeAsPartner(*subtask);
 }
 
 bool FieldMergeSimulation::isOldestOfALoop(const QUuid &task, const QUuid &parent, qint64 linkedAt) const
@@ -486,6 +507,8 @@ void FieldMergeSimulation::checkPartner(QStringList &faults) const
             continue;
         shared.insert(task->id());
         const TaskItem *copy = partnerStore.find<TaskItem>(task->id());
+        if (!copy && m_removedByPartner.contains(task->id()))
+            continue;
         if (!copy) {
             faults.append(u"the partner lacks shared task %1"_s.arg(UuidText::format(task->id())));
             continue;

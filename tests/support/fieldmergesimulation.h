@@ -16,8 +16,9 @@ class TaskItem;
 // Three installations of one account and one of a partner's edit single fields of tasks (title,
 // notes, due date, priority, list, parent, completion, trash, tags), rename, share and unshare
 // lists, add and rename tags, comment, put tasks under each other on different installations and
-// delete, going offline and syncing in an order a seed decides; now and then two installations
-// edit at the same millisecond.
+// delete, while the partner edits, trashes and deletes the tasks shared with them, going offline
+// and syncing in an order a seed decides; now and then two installations edit at the same
+// millisecond.
 // Every edit is logged with the time it was made, so that once they have settled each field can be
 // held against its newest edit; a partner's edit counts once the cloud passed it on, which it does
 // only while the task was shared when it came.
@@ -56,6 +57,8 @@ private:
     }
     [[nodiscard]] static QString valueOf(const PersistentModel &record, const QString &field);
     void deleteTask(ModelContext &store, TaskItem &task);
+    // Notes the partner's removal of the user's task from their devices, before it goes.
+    void removeAsPartner(const TaskItem &task);
     void deleted(const PersistentModel &record);
     [[nodiscard]] int pick(int count) { return count > 0 ? int(m_random.bounded(quint32(count))) : 0; }
     template<typename T> [[nodiscard]] T *any(const QList<T *> &records)
@@ -91,6 +94,8 @@ private:
     QHash<QUuid, QHash<QString, QList<Edit>>> m_edits;
     // When each record was last deleted.
     QHash<QUuid, qint64> m_deletedAt;
+    // The user's tasks the partner trashed or deleted, which stay off their devices.
+    QSet<QUuid> m_removedByPartner;
     // Every parent link ever made, child to parent to when it was last made.
     QHash<QUuid, QHash<QUuid, qint64>> m_parentLinks;
 };

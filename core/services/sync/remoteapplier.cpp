@@ -220,6 +220,11 @@ ChangeLogEntry &RemoteApplier::noteDeleted(const RemoteChange &change, const QDa
     row->setIsLocalEdit(false);
     row->setRemovedByUser(!m_partner);
     row->setTimestamp(editTime);
+    // A partner's delete that no device says it sent may be a server's withdrawal: like one
+    // noted here, it stands for no edit, so the record sent again as it was comes back.
+    const std::optional<QJsonObject> payload = change.payload ? SyncJson::decodeObject(*change.payload) : std::nullopt;
+    if (m_partner && !(payload && payload->value(SyncDelete::removedKey).toBool()))
+        row->setFieldTimes(SyncFieldClock().toStored());
     return *row;
 }
 

@@ -81,13 +81,18 @@ bool RemoteApplier::linkWaiting(ChangeLogEntry &row)
     if (timed ? newestLink > madeAt : history.latest && *history.latest > row.timestamp())
         return true;
     TaskItem *task = nullptr;
+    bool linked = true;
     if (isTask) {
         TaskItem *subtask = resolveTask(row.entityID());
         const auto dto = SyncJson::decode<RecordDTO::Task>(payload);
         if (!subtask || !dto || !dto->parentID)
             return true;
         task = resolveTask(*dto->parentID);
-        if (task && task != subtask)
+        // The parent may have come back under the subtask meanwhile: the loop is weighed as one
+        // met in a change, by when each of its links was made.
+        linked = task && task != subtask
+            && admitParent(*subtask, *task, timed ? QDateTime::fromMSecsSinceEpoch(madeAt, Qt::UTC) : row.timestamp());
+        if (linked)
             subtask->setParentTask(task);
     } else {
         TaskComment *comment = SyncFetch::byID<TaskComment>(row.entityID(), m_context);
@@ -102,8 +107,8 @@ bool RemoteApplier::linkWaiting(ChangeLogEntry &row)
         return false;
     // Held as the edit that made it had it at last, the link takes that edit's time, which it
     // could not while it waited; what this device sent of the record meanwhile lacked it, so the
-    // record goes again.
-    if (timed) {
+    // record goes again. A link that lost to a loop's newer link goes as that loop's edit.
+    if (timed && linked) {
         SyncFieldClock clock = SyncFieldClock::ofRow(row);
         clock.merge(SyncFieldClock::fieldsAt({ link }, QDateTime::fromMSecsSinceEpoch(madeAt, Qt::UTC)));
         row.setFieldTimes(clock.toStored());

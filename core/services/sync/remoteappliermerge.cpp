@@ -96,10 +96,12 @@ void RemoteApplier::merge(const RemoteChange &change, const SyncFieldClock &remo
         // partner's record that went when it stopped being shared went as of its newest edit then,
         // so sending it again as it was, when it is shared again, brings it back; a re-send that
         // comes after a delete without an edit of its own does not.
-        // The user's delete wins a tie with an edit, as it does where the edit came first.
+        // A delete wins a tie with an edit, whoever made it, as it does where the edit came first;
+        // a withdrawal dated by the edit it carries does not.
+        const bool deleted = history.deletedByUser || (history.deletedByPartner && !history.withdrawn);
         if (history.latest
             && (history.latest->toMSecsSinceEpoch() > *newest
-                || (history.latest->toMSecsSinceEpoch() == *newest && history.deletedByUser)))
+                || (history.latest->toMSecsSinceEpoch() == *newest && deleted)))
             return;
         forgetFieldTimes(kind, id);
     } else {

@@ -208,8 +208,9 @@ RemoteApplier::PartnerVerdict RemoteApplier::judge(RemoteChange &change)
     }
     case Owner::Nobody:
         // What the user deleted, theirs or a partner's they removed from their devices, no
-        // partner brings back.
-        if (!isDelete && history.deletedByUser)
+        // partner brings back, and no partner's delete makes theirs: the user's edit made
+        // elsewhere after their delete still brings it back.
+        if (history.deletedByUser)
             return PartnerVerdict::KeepOut;
         break;
     }

@@ -42,7 +42,8 @@ std::optional<QDateTime> storedDate(const UserDefaults &defaults, const QString 
 
 std::optional<QByteArray> deletePayload(const QDateTime &timestamp)
 {
-    return QJsonDocument(QJsonObject { { u"deletedAt"_s, SyncTimestamp::formatFractional(timestamp) } })
+    return QJsonDocument(QJsonObject { { u"deletedAt"_s, SyncTimestamp::formatFractional(timestamp) },
+                                       { SyncDelete::removedKey.toString(), true } })
         .toJson(QJsonDocument::Compact);
 }
 

@@ -57,6 +57,8 @@ SyncRecordHistory SyncRecordHistory::of(const QList<ChangeLogEntry *> &rows)
             const bool deleted = entry->operation() == SyncOperation::remove;
             history.deletedByUser = deleted && (entry->removedByUser() || entry->isLocalEdit());
             history.deletedByPartner = deleted && !history.deletedByUser;
+            // A withdrawal stands for no edit of any field.
+            history.withdrawn = history.deletedByPartner && clock.isEmpty();
         }
         if (!history.latest || entry->timestamp() > *history.latest)
             history.latest = entry->timestamp();

@@ -23,6 +23,9 @@ struct SyncRecordHistory {
     // Whether its newest edit is a partner's delete of their record, or its withdrawal from the
     // user: only that partner's change brings it back.
     bool deletedByPartner = false;
+    // Whether that is a withdrawal, not a delete a device sent: the record stopped being shared
+    // with the user, which its owner undoes by sending it as it was, shared again.
+    bool withdrawn = false;
     // The newest local edit made since the last applied one.
     std::optional<QDateTime> localEdit;
     // Whether a local edit made since the last applied one waits unsent.

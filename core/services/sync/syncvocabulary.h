@@ -21,3 +21,9 @@ namespace SyncOperation {
 inline constexpr QStringView upsert = u"upsert";
 inline constexpr QStringView remove = u"delete";
 } // namespace SyncOperation
+
+namespace SyncDelete {
+// A delete a device sends says so; a server tells a partner that a record stopped being shared with
+// them as a delete too, dated by the record's newest edit, which sending it again as it was undoes.
+inline constexpr QStringView removedKey = u"removed";
+} // namespace SyncDelete

@@ -730,6 +730,47 @@ TEST_F(RemoteApplierTest, APartnersTaskSharedAgainComesBackOverTheUsersEditThatN
     EXPECT_EQ(back->title(), u"Dentist"_s);
 }
 
+// The partner deletes their task on one device while another edits it at the same millisecond: the
+// delete wins, whichever comes first, as it does on their own devices. A server's withdrawal, a
+// delete no device sent dated by the task's newest edit, gives way to the task sent as it was.
+TEST_F(RemoteApplierTest, APartnersDeleteWinsOverTheirEditOfTheSameInstantAndAWithdrawalDoesNot)
+{
+    struct Case {
+        const char *name;
+        bool sentByDevice;
+        bool deleteFirst;
+        bool back;
+    };
+    const Case cases[] = {
+        { "deleted, then edited", true, true, false },
+        { "edited, then deleted", true, false, false },
+        { "withdrawn, then sent again", false, true, true },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QDateTime t = m_clock.now();
+        RecordDTO::Task theirs = taskRecord(QUuid::createUuid(), u"Dentist"_s);
+        apply({ upsert(u"task", theirs, t, partner) });
+        ASSERT_TRUE(context().find<TaskItem>(theirs.id));
+
+        theirs.priority = 2;
+        SyncFieldClock edited = SyncFieldClock::wholeAt(t);
+        edited.merge(SyncFieldClock::fieldsAt({ u"priority"_s }, t.addSecs(60)));
+        RemoteChange edit = upsert(u"task", theirs, t.addSecs(60), partner);
+        edit.payload = edited.stamped(*edit.payload);
+        RemoteChange gone = deletion(u"task", theirs.id, t.addSecs(60));
+        QJsonObject payload { { u"deletedAt"_s, t.addSecs(60).toString(Qt::ISODateWithMs) } };
+        if (c.sentByDevice)
+            payload.insert(u"removed"_s, true);
+        gone.payload = QJsonDocument(payload).toJson(QJsonDocument::Compact);
+        apply({ c.deleteFirst ? gone : edit });
+        apply({ c.deleteFirst ? edit : gone });
+
+        EXPECT_EQ(context().find<TaskItem>(theirs.id) != nullptr, c.back);
+        m_clock.advance(600);
+    }
+}
+
 // Each kind a partner shares, by who made the record, whether it was shared with the user before
 // the partner's change and whether that change shares it: the user's own records take the edit
 // while the user shares them (a comment only from its author) unless it would stop sharing them,
@@ -1530,6 +1571,30 @@ TEST_F(RemoteApplierMergeTest, ADeletedTaskComesBackOnlyWithAnEditNewerThanItsDe
     }
 }
 
+// The user deletes a shared task here; the partner, who still had it, deletes it too. Neither makes
+// it the partner's: the user's edit made on another device after both brings it back.
+TEST_F(RemoteApplierMergeTest, APartnersDeleteOfWhatTheUserDeletedLeavesItTheirsToBringBack)
+{
+    TaskItem *task = this->task(u"Plan"_s).shared().build();
+    const QUuid id = task->id();
+    RecordDTO::Task theirs = RecordCopy::from(*task);
+    madeAndSynced(id);
+    context().remove(task);
+    record();
+    m_clock.advance(60);
+    apply({ deletion(u"task", id, m_clock.now(), partner) });
+    ASSERT_EQ(context().find<TaskItem>(id), nullptr);
+
+    theirs.notes = u"edited on the phone"_s;
+    SyncFieldClock clock = SyncFieldClock::wholeAt(made);
+    clock.merge(SyncFieldClock::fieldsAt({ u"notes"_s }, m_clock.now().addSecs(60)));
+    apply({ clocked(u"task", theirs, clock, me) });
+
+    const TaskItem *back = context().find<TaskItem>(id);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->notes(), u"edited on the phone"_s);
+}
+
 // A partner's list that stopped being shared went from here; a task of theirs that names it brings
 // it back as a stand-in, with the name that task carried, which may be older than the list's last
 // rename. The stand-in stands for no edit: the list's own change, shared again and still dated by
@@ -1603,6 +1668,38 @@ TEST_F(RemoteApplierMergeTest, AWaitingLinkGivesWayToANewerOneThatWaitsToo)
     apply({ clocked(u"task", secondRecord, SyncFieldClock::wholeAt(m_clock.now()), me) });
     ASSERT_TRUE(context().find<TaskItem>(secondID));
     EXPECT_EQ(child->parentTask(), context().find<TaskItem>(secondID));
+}
+
+// A subtask waits for its parent, which went here; the parent comes back under the subtask by an
+// older edit made elsewhere. The two links close a loop when the waiting one is taken: the older
+// link gives way, as on a device that met them in one change.
+TEST_F(RemoteApplierMergeTest, AWaitingLinkThatClosesALoopWithItsReturningParentKeepsTheNewerLink)
+{
+    TaskItem *parent = this->task(u"Move"_s).build();
+    TaskItem *child = this->task(u"Pack"_s).build();
+    const QUuid parentID = parent->id();
+    RecordDTO::Task parentRecord = RecordCopy::from(*parent);
+    RecordDTO::Task childRecord = RecordCopy::from(*child);
+    startFromEmptyOutbox();
+    for (const TaskItem *made : { parent, child })
+        outboxRow(u"task"_s, made->id(), this->made, true);
+    const auto linkedAt = [&](qint64 secs) {
+        SyncFieldClock clock = SyncFieldClock::wholeAt(made);
+        clock.merge(SyncFieldClock::fieldsAt({ u"parentID"_s }, made.addSecs(secs)));
+        return clock;
+    };
+
+    apply({ deletion(u"task", parentID, made.addSecs(60), me) });
+    childRecord.parentID = parentID;
+    apply({ clocked(u"task", childRecord, linkedAt(180), me) });
+    ASSERT_EQ(child->parentTask(), nullptr);
+    parentRecord.parentID = child->id();
+    apply({ clocked(u"task", parentRecord, linkedAt(120), me) });
+
+    const TaskItem *back = context().find<TaskItem>(parentID);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(child->parentTask(), back);
+    EXPECT_EQ(back->parentTask(), nullptr);
 }
 
 // A partner's comment is the comment's own record: it notifies as a comment, and the task sent

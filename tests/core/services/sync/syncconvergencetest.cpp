@@ -27,11 +27,15 @@ namespace {
 // others rebuilt the record without this device's fields (4725), an edit older than a re-send
 // that lacked it (8241), a link kept from before its record went (4286), a re-send dated as an
 // edit (7948), a later step's older edit logged as the newest (3069), a stand-in list that kept
-// the times of the list it stood for (13792, 37872), and an older waiting link taken over a newer
-// one that waited too (39669). Record ids are random, so a seed replays its steps but not every
-// tie between ids: 4286 found its fault about one run in three.
-constexpr quint32 seedsThatFoundFaults[] { 304,  332,  390,  433,  487,  577,  1057,  2146,  2657,
-                                           3069, 3613, 4286, 4725, 7948, 8241, 13792, 37872, 39669 };
+// the times of the list it stood for (13792, 37872), an older waiting link taken over a newer
+// one that waited too (39669), a waiting link refused for a loop with its parent, which came back
+// below it by an older link (1371, 5280, 5985), and a partner's task brought back on their device
+// by their edit at the millisecond of their delete (1501, 3156, 3637, 5992). Record ids are random,
+// so a seed replays its steps but not every tie between ids: 4286 found its fault about one run in
+// three.
+constexpr quint32 seedsThatFoundFaults[] { 304,  332,  390,  433,  487,   577,   1057, 1371, 1501,
+                                           2146, 2657, 3069, 3156, 3613,  3637,  4286, 4725, 5280,
+                                           5985, 5992, 7948, 8241, 13792, 37872, 39669 };
 
 // Seeds 1-300 and those above, or the range "first-last" that QUORVALE_FIELD_MERGE_SEEDS names, to
 // hunt a fault over more seeds than make test runs.
@@ -73,10 +77,11 @@ INSTANTIATE_TEST_SUITE_P(FixedSeeds, SyncConvergenceTest,
                          ::testing::Values(1u, 6u, 7u, 21u, 42u, 46u, 74u, 1234u, 99991u));
 
 // Three installations of one account and a partner edit single fields, tag, comment, share and
-// unshare, put tasks under each other apart and delete, sometimes at the same millisecond, in an
-// order each seed decides: they converge, every field of every record the account holds ends at
-// its newest edit but where a named rule says otherwise, and the partner reads what is shared as
-// the account does. The benchmark program runs the same over many more seeds.
+// unshare, put tasks under each other apart and delete, the partner trashes and deletes what is
+// shared with them, sometimes at the same millisecond, in an order each seed decides: they
+// converge, every field of every record the account holds ends at its newest edit but where a
+// named rule says otherwise, and the partner reads what is shared as the account does, but for
+// what they removed from their devices. The benchmark program runs the same over many more seeds.
 class FieldMergePropertyTest : public ::testing::TestWithParam<quint32> { };
 
 TEST_P(FieldMergePropertyTest, EveryFieldEndsAtItsNewestEditEverywhere)
