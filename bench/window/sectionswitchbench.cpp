@@ -21,9 +21,10 @@ using namespace std::chrono_literals;
 // Measures what a user waits for on a section switch (Ctrl+1..5) in the main window over 100,000
 // tasks: from the switch to the window's first frame that shows it and to the last frame that
 // changes before the window goes quiet (the section complete), the first time a section is shown
-// and on each return to it, and the resident memory once every section has been seen and after
-// rounds of switches through them all. Each run is a fresh process that starts as the application
-// does, with its services started and settled before the first switch.
+// and on each return to it, and the resident memory once every section has been seen (the
+// calendar's modes all built ahead, however long a busy host takes) and after rounds of switches
+// through them all. Each run is a fresh process that starts as the application does, with its
+// services started and settled before the first switch.
 //
 // bench_sectionswitch [--xvfb]: --xvfb runs it on a virtual X server, where the goals are judged.
 namespace {
