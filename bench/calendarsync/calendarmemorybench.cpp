@@ -1,8 +1,8 @@
 #include "bench/support/benchwindowapp.h"
+#include "bench/support/calendarmodeviews.h"
 #include "bench/support/childrun.h"
 #include "bench/support/framewatch.h"
 #include "bench/support/freshprocessmain.h"
-#include "bench/support/itemsearch.h"
 #include "bench/support/looppauseprobe.h"
 #include "bench/support/residentsize.h"
 #include "bench/support/virtualx.h"
@@ -25,13 +25,16 @@ using namespace std::chrono_literals;
 // window started as the application starts, on Tasks, its start settled (the calendar's Month
 // built hidden): what the calendar's first showing adds, then what each mode's view built ahead
 // adds as it is done, then the resident size once all are built and once every mode was shown.
-// Each run is a fresh process.
+// Each figure is read once the views it covers are done building, however busy the host. Each run
+// is a fresh process.
 //
 // bench_calendarmemory [--xvfb]: --xvfb runs it on a virtual X server, where the goals are judged.
 namespace {
 constexpr int taskCounts[] = { 10'000, 100'000 };
 constexpr int runs = 5;
 constexpr auto childVariable = "QUORVALE_CALENDARMEMORY_CHILD";
+// How long a build may take on the busiest host before the run gives up.
+constexpr std::chrono::milliseconds buildLimit = 120s;
 constexpr std::array aheadModes = { CalendarMode::Week, CalendarMode::Day, CalendarMode::Agenda, CalendarMode::Year };
 constexpr std::array everyMode = { CalendarMode::Year, CalendarMode::Week, CalendarMode::Day, CalendarMode::Agenda,
                                    CalendarMode::Month };
@@ -44,87 +47,54 @@ double mebibytes(qint64 bytes)
     return double(bytes) / (1024.0 * 1024.0);
 }
 
-// The loader of each mode's view, by the mode.
-QList<QQuickItem *> modeLoaders(QQuickWindow &window)
-{
-    QList<QQuickItem *> loaders(5, nullptr);
-    QQuickItem *views = namedItem(window.contentItem(), u"calendarModeView"_s);
-    if (!views)
-        return loaders;
-    for (QQuickItem *child : views->childItems()) {
-        const QVariant index = child->property("index");
-        if (child->inherits("QQuickLoader") && index.isValid() && index.toInt() >= 0 && index.toInt() < 5)
-            loaders[index.toInt()] = child;
-    }
-    return loaders;
-}
-
-bool isBuilt(const QQuickItem *loader)
-{
-    return loader && loader->property("item").value<QQuickItem *>() != nullptr
-        && loader->property("status").toInt() == 1;
-}
-
-bool isBuilding(const QQuickItem *loader)
-{
-    return loader && loader->property("active").toBool() && !isBuilt(loader);
-}
-
-// Prints the figures of one run, each in MiB: see figureCount.
+// Prints the figures of one run, each in MiB: see figureCount. Each is read once what it covers
+// is done, as the calendar tells, so a busy host gives the same figures, later.
 int measureOneRun(int argc, char **argv)
 {
     BenchWindowApp bench(argc, argv, BenchWindowApp::Home::Inherited);
     QQuickWindow *window = bench.launchWindow();
     if (!window)
         return EXIT_FAILURE;
-    // The section is built hidden once the start has settled; a busy host takes longer.
-    QElapsedTimer sinceStart;
-    sinceStart.start();
-    QList<QQuickItem *> loaders;
-    (void)LoopPauseProbe().runUntil([&] {
-        loaders = modeLoaders(*window);
-        return isBuilt(loaders[int(CalendarMode::Month)]) || sinceStart.elapsed() > 60'000;
-    });
-    if (!isBuilt(loaders[int(CalendarMode::Month)])) {
+    // The section is built hidden once the start has settled.
+    if (!waitForModeViewBuilt(*window, CalendarMode::Month, buildLimit)) {
         std::fprintf(stderr, "the calendar's month was not built hidden at the start\n");
         return EXIT_FAILURE;
     }
+    const QList<QQuickItem *> loaders = calendarModeLoaders(*window);
     runEventsFor(1s);
     AppState &state = bench.shell().appState();
     const qint64 before = residentBytes();
 
-    // The showing's part ends as the first view built ahead begins; each view's as it is done.
+    // The showing's part ends as the first view built ahead begins; each view's as the calendar
+    // begins the next, which it does once that one is done; the last one's once every view is.
     QList<qint64> marks;
-    qsizetype next = 0;
+    bool inOrder = true;
     QElapsedTimer clock;
     clock.start();
     state.setSection(AppSection::Calendar);
     (void)LoopPauseProbe().runUntil([&] {
-        if (clock.elapsed() > 60'000)
-            return true;
-        if (marks.isEmpty()) {
-            if (std::ranges::any_of(aheadModes, [&](CalendarMode mode) { return isBuilding(loaders[int(mode)]); }))
-                marks.append(residentBytes());
-            return false;
+        const auto begun = [&](CalendarMode mode) {
+            return isModeViewBuilding(loaders[int(mode)]) || isModeViewBuilt(loaders[int(mode)]);
+        };
+        const qsizetype count = std::ranges::count_if(aheadModes, begun);
+        if (count > marks.size() && marks.size() < qsizetype(aheadModes.size())) {
+            marks.append(residentBytes());
+            inOrder = inOrder && count == marks.size() && begun(aheadModes[size_t(marks.size() - 1)]);
         }
-        for (const CalendarMode mode : aheadModes)
-            if (isBuilt(loaders[int(mode)]) && next < qsizetype(aheadModes.size())
-                && aheadModes[size_t(next)] == mode) {
-                marks.append(residentBytes());
-                ++next;
-            }
-        return next == qsizetype(aheadModes.size());
+        return marks.size() == qsizetype(aheadModes.size()) || clock.elapsed() > buildLimit.count();
     });
-    if (next != qsizetype(aheadModes.size())) {
-        std::fprintf(stderr, "the calendar's modes were not built ahead in the expected order\n");
+    if (marks.size() != qsizetype(aheadModes.size()) || !inOrder || !waitForEveryModeViewBuilt(*window, buildLimit)) {
+        std::fprintf(stderr, "the calendar's modes were not built ahead, one at a time in the expected order\n");
         return EXIT_FAILURE;
     }
+    marks.append(residentBytes());
     runEventsFor(1s);
     const qint64 allBuilt = residentBytes();
     for (const CalendarMode mode : everyMode) {
         state.setCalendarMode(mode);
         runEventsFor(1s);
     }
+    (void)waitForBuildsDone(*window, buildLimit);
     const qint64 everyModeShown = residentBytes();
 
     std::printf("%.1f", mebibytes(before));

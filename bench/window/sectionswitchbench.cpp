@@ -1,11 +1,13 @@
 #include "app/window/mainwindows.h"
 #include "bench/support/benchwindowapp.h"
+#include "bench/support/calendarmodeviews.h"
 #include "bench/support/childrun.h"
 #include "bench/support/framewatch.h"
 #include "bench/support/freshprocessmain.h"
 #include "bench/support/residentsize.h"
 #include "bench/support/virtualx.h"
 #include "core/models/appsection.h"
+#include "core/models/calendarmode.h"
 #include "core/services/shell/appstate.h"
 
 #include <QQuickWindow>
@@ -19,9 +21,10 @@ using namespace std::chrono_literals;
 // Measures what a user waits for on a section switch (Ctrl+1..5) in the main window over 100,000
 // tasks: from the switch to the window's first frame that shows it and to the last frame that
 // changes before the window goes quiet (the section complete), the first time a section is shown
-// and on each return to it, and the resident memory once every section has been seen and after
-// rounds of switches through them all. Each run is a fresh process that starts as the application
-// does, with its services started and settled before the first switch.
+// and on each return to it, and the resident memory once every section has been seen (the
+// calendar's modes all built ahead, however long a busy host takes) and after rounds of switches
+// through them all. Each run is a fresh process that starts as the application does, with its
+// services started and settled before the first switch.
 //
 // bench_sectionswitch [--xvfb]: --xvfb runs it on a virtual X server, where the goals are judged.
 namespace {
@@ -29,6 +32,8 @@ constexpr int taskCount = 100'000;
 constexpr int runs = 5;
 constexpr int rounds = 10;
 constexpr auto childVariable = "QUORVALE_SECTIONSWITCH_CHILD";
+// How long a build may take on the busiest host before the run gives up.
+constexpr std::chrono::milliseconds buildLimit = 120s;
 constexpr std::array sections = AppSections::all;
 constexpr auto sectionCount = qsizetype(sections.size());
 
@@ -52,12 +57,24 @@ int measureOneRun(int argc, char **argv)
     if (!window)
         return EXIT_FAILURE;
     runEventsFor(2s);
+    // The calendar's month is built hidden once the start has settled; a busy host takes longer.
+    if (!waitForModeViewBuilt(*window, CalendarMode::Month, buildLimit)) {
+        std::fprintf(stderr, "the calendar's month was not built hidden at the start\n");
+        return EXIT_FAILURE;
+    }
     AppState &state = bench.shell().appState();
     const qint64 atStart = residentBytes();
 
     QList<FrameTimes> first(sectionCount, FrameTimes { 0, 0 });
-    for (qsizetype s = 1; s < sectionCount; ++s)
+    for (qsizetype s = 1; s < sectionCount; ++s) {
         first[s] = switchTo(state, *window, sections[size_t(s)]);
+        // Shown, the calendar builds its other modes' views ahead: all of them before the next
+        // switch, so the memory read after is the same on any host.
+        if (sections[size_t(s)] == AppSection::Calendar && !waitForEveryModeViewBuilt(*window, buildLimit)) {
+            std::fprintf(stderr, "the calendar's modes were not built ahead\n");
+            return EXIT_FAILURE;
+        }
+    }
     const qint64 afterEverySection = residentBytes();
 
     QList<QList<double>> returnChanges(sectionCount);
