@@ -19,6 +19,7 @@
 #include <QQuickWindow>
 #include <QSet>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -292,6 +293,52 @@ TEST_F(TaskListPaneViewTest, ABlockedTaskShakesAsksAndCompletesAnyway)
     clickWhenShown(u"completeAnywayButton"_s);
 
     EXPECT_TRUE(blocked->isCompleted());
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
+
+// Ctrl+K completed a blocked task without asking, and the row menu's Complete did nothing and said
+// nothing: both ask "Complete anyway?" as the check circle does, Cancel keeps the task open and
+// "Complete Anyway" completes it.
+TEST_F(TaskListPaneViewTest, CtrlKAndTheRowMenuAskBeforeCompletingABlockedTask)
+{
+    ASSERT_NE(window, nullptr);
+    TaskItem *blocker = TaskBuilder(context()).titled(u"Blocker"_s).sortOrder(-99).build();
+    TaskItem *blocked = TaskBuilder(context()).titled(u"Blocked"_s).sortOrder(-100).build();
+    blocked->setDependencyIDs({ blocker->id() });
+    WindowFixture::settle();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rowOf(blocked) != nullptr; }));
+    struct Way {
+        const char *what;
+        std::function<void()> ask;
+    };
+    const Way ways[] = {
+        { "ctrl+k",
+          [&] {
+              SceneItems::click(window, rowOf(blocked));
+              ASSERT_EQ(fixture.appState.selectedTaskID(), blocked->id());
+              QTest::keyClick(window, Qt::Key_K, Qt::ControlModifier);
+          } },
+        { "the row menu",
+          [&] {
+              QTest::mouseClick(window, Qt::RightButton, {}, SceneItems::centreOf(rowOf(blocked)));
+              clickWhenShown(u"completeItem"_s);
+          } },
+    };
+    for (const Way &way : ways) {
+        SCOPED_TRACE(way.what);
+        for (const QString &answer : { u"completeAnywayCancelButton"_s, u"completeAnywayButton"_s }) {
+            way.ask();
+            WindowFixture::settle();
+            EXPECT_FALSE(blocked->isCompleted());
+            clickWhenShown(answer);
+            WindowFixture::settle();
+            EXPECT_EQ(blocked->isCompleted(), answer == u"completeAnywayButton");
+            ASSERT_TRUE(QTest::qWaitFor([&] { return visibleItem(answer) == nullptr; }));
+        }
+        blocked->setIsCompleted(false);
+        WindowFixture::settle();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return rowOf(blocked) != nullptr; }));
+    }
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
 }
 
