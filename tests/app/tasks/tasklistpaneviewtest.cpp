@@ -18,6 +18,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSet>
+#include <QSignalSpy>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -71,6 +72,15 @@ protected:
             return item.objectName() == u"taskRow" && item.property("task").value<TaskItem *>() == task;
         });
     }
+    // "Blocked", waiting for "Blocker", at the top of the list, once its row shows; null if it never does.
+    [[nodiscard]] TaskItem *blockedTaskShown() const
+    {
+        const TaskItem *blocker = TaskBuilder(context()).titled(u"Blocker"_s).sortOrder(-99).build();
+        TaskItem *blocked = TaskBuilder(context()).titled(u"Blocked"_s).sortOrder(-100).build();
+        blocked->setDependencyIDs({ blocker->id() });
+        WindowFixture::settle();
+        return QTest::qWaitFor([&] { return rowOf(blocked) != nullptr; }) ? blocked : nullptr;
+    }
     // Presses at start, moves to end in small steps and lets go.
     void drag(const QPoint &start, const QPoint &end) const
     {
@@ -96,7 +106,8 @@ TEST_F(TaskListPaneViewTest, TypingALineAndPressingReturnAddsTheTask)
     ASSERT_NE(field, nullptr);
     field->forceActiveFocus();
 
-    for (const char key : QByteArrayLiteral("Water the ferns tomorrow #home !low"))
+    const QByteArray typed = QByteArrayLiteral("Water the ferns tomorrow #home !low");
+    for (const char key : typed)
         QTest::keyClick(window, key);
     WindowFixture::settle();
     QQuickItem *chips = visibleItem(u"quickAddChips"_s);
@@ -119,7 +130,8 @@ TEST_F(TaskListPaneViewTest, AChipsRemoveMarkBrightensUnderThePointerAndDropsThe
     QQuickItem *field = visibleItem(u"quickAddField"_s);
     ASSERT_NE(field, nullptr);
     field->forceActiveFocus();
-    for (const char key : QByteArrayLiteral("Water the ferns #home"))
+    const QByteArray typed = QByteArrayLiteral("Water the ferns #home");
+    for (const char key : typed)
         QTest::keyClick(window, key);
     WindowFixture::settle();
 
@@ -277,11 +289,8 @@ TEST_F(TaskListPaneViewTest, TabFromQuickAddShowsOneRingAndTheArrowsShowAndHideS
 TEST_F(TaskListPaneViewTest, ABlockedTaskShakesAsksAndCompletesAnyway)
 {
     ASSERT_NE(window, nullptr);
-    TaskItem *blocker = TaskBuilder(context()).titled(u"Blocker"_s).sortOrder(-99).build();
-    TaskItem *blocked = TaskBuilder(context()).titled(u"Blocked"_s).sortOrder(-100).build();
-    blocked->setDependencyIDs({ blocker->id() });
-    WindowFixture::settle();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return rowOf(blocked) != nullptr; }));
+    TaskItem *blocked = blockedTaskShown();
+    ASSERT_NE(blocked, nullptr);
     QQuickItem *checkbox = visibleItem(u"rowCheckbox"_s, rowOf(blocked));
     ASSERT_NE(checkbox, nullptr);
     EXPECT_EQ(checkbox->property("help").toString(), u"Blocked by other tasks"_s);
@@ -302,11 +311,8 @@ TEST_F(TaskListPaneViewTest, ABlockedTaskShakesAsksAndCompletesAnyway)
 TEST_F(TaskListPaneViewTest, CtrlKAndTheRowMenuAskBeforeCompletingABlockedTask)
 {
     ASSERT_NE(window, nullptr);
-    TaskItem *blocker = TaskBuilder(context()).titled(u"Blocker"_s).sortOrder(-99).build();
-    TaskItem *blocked = TaskBuilder(context()).titled(u"Blocked"_s).sortOrder(-100).build();
-    blocked->setDependencyIDs({ blocker->id() });
-    WindowFixture::settle();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return rowOf(blocked) != nullptr; }));
+    TaskItem *blocked = blockedTaskShown();
+    ASSERT_NE(blocked, nullptr);
     struct Way {
         const char *what;
         std::function<void()> ask;
@@ -494,20 +500,18 @@ TEST_F(TaskListPaneViewTest, RightClickingACardAndChoosingDeleteTrashesIt)
     WindowFixture::settle();
     // The board lays its columns out over the next frames: click once the card stays put from
     // one frame to the next.
-    QObject frameWatch;
-    int frames = 0;
-    QObject::connect(window, &QQuickWindow::frameSwapped, &frameWatch, [&frames] { ++frames; });
+    QSignalSpy frames(window, &QQuickWindow::frameSwapped);
     QQuickItem *item = nullptr;
     int seenFrame = -1;
     QPointF seenCentre;
     ASSERT_TRUE(QTest::qWaitFor([&] {
         window->update();
         item = visibleItem(u"boardCard"_s, visibleItem(u"boardColumn-prio-3"_s));
-        if (!item || frames == seenFrame)
+        if (!item || frames.count() == seenFrame)
             return false;
         const QPointF centre = SceneItems::centreOf(item);
         const bool still = seenFrame >= 0 && centre == seenCentre;
-        seenFrame = frames;
+        seenFrame = int(frames.count());
         seenCentre = centre;
         return still;
     }));
@@ -645,7 +649,10 @@ namespace {
 QQuickItem *delegateAt(QQuickItem *list, int index)
 {
     QQuickItem *item = nullptr;
-    QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, item), Q_ARG(int, index));
+    // The type is named as the meta-object writes it.
+    // clang-format off
+    QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, item), Q_ARG(int, index));
+    // clang-format on
     return item;
 }
 

@@ -79,7 +79,8 @@ TEST_F(ScreenReaderSessionTest, WalkingEverySectionAndSettingsTabBothWaysKeepsTh
     for (int round = 0; round < rounds; ++round) {
         for (const auto &[key, section] : sections) {
             SCOPED_TRACE(u"round %1, %2"_s.arg(round + 1).arg(AppSections::title(section)).toStdString());
-            ASSERT_TRUE(press(key, Qt::ControlModifier, [&] { return fixture.appState.section() == section; }));
+            const AppSection wanted = section;
+            ASSERT_TRUE(press(key, Qt::ControlModifier, [&] { return fixture.appState.section() == wanted; }));
 
             // The rail takes the keys once the sheet has come in; each walk leaves it on the first tab.
             ASSERT_TRUE(press(Qt::Key_Comma, Qt::ControlModifier, [&] { return keysInside(u"settingsRail"_s); }));
@@ -112,7 +113,8 @@ TEST_F(ScreenReaderSessionTest, AnArrowInATabListIsHeardAsTheNewTabAlone)
     };
     for (const auto &[key, mode, tab] : presses) {
         SCOPED_TRACE(tab.toStdString());
-        ASSERT_TRUE(press(key, Qt::NoModifier, [&] { return fixture.appState.calendarMode() == mode; }));
+        const CalendarMode wanted = mode;
+        ASSERT_TRUE(press(key, Qt::NoModifier, [&] { return fixture.appState.calendarMode() == wanted; }));
         EXPECT_EQ(reader.spoken(), QStringList { tab + u", selected"_s });
     }
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
