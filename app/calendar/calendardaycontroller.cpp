@@ -316,14 +316,16 @@ CalendarDayItemsModel::Row CalendarDayController::taskBlock(TaskItem &task, doub
         }
     }
     row.showsMarks = height >= marksHeight;
-    if (const auto due = task.dueDate()) {
-        // A task without a length of its own is drawn an hour long, and says so.
-        const std::optional<int> own = task.durationMinutes();
-        const QDateTime end = own && *own > 0 ? due->addSecs(qint64(*own) * 60)
-                                              : due->addSecs(qint64(TimelineItem(task).durationMinutes() * 60));
-        row.timeText = blockTimeText(*due, end);
-    }
+    if (const auto due = task.dueDate())
+        row.timeText = taskTimeText(task, *due);
     return row;
+}
+
+QString CalendarDayController::taskTimeText(TaskItem &task, const QDateTime &start)
+{
+    const std::optional<int> own = task.durationMinutes();
+    const int minutes = own && *own > 0 ? *own : TimelineItem(task).durationMinutes();
+    return blockTimeText(start, start.addSecs(qint64(minutes) * 60));
 }
 
 int CalendarDayController::laneLimit() const
@@ -491,6 +493,13 @@ QString CalendarDayController::resizedTimeText(TaskItem *task, double height) co
     if (!due)
         return {};
     return blockTimeText(*due, due->addSecs(qint64(resizedMinutes(height)) * 60));
+}
+
+QString CalendarDayController::movedTimeText(TaskItem *task, double y) const
+{
+    if (!task || !task->dueDate() || !m_day.isValid())
+        return {};
+    return taskTimeText(*task, slotAt(y, true));
 }
 
 QString CalendarDayController::blockTimeText(const QDateTime &start, const QDateTime &end)

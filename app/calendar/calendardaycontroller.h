@@ -115,6 +115,9 @@ public:
     Q_INVOKABLE void resize(TaskItem *task, double height);
     // The times the block shows while its bottom edge is dragged to this height.
     [[nodiscard]] Q_INVOKABLE QString resizedTimeText(TaskItem *task, double height) const;
+    // The times the block shows while it is dragged with its top at this height: the slot a drop
+    // there gives, the task's length kept.
+    [[nodiscard]] Q_INVOKABLE QString movedTimeText(TaskItem *task, double y) const;
     // A block held stays built wherever the grid scrolls: one being dragged or resized. A block
     // let go leaves with the next move of the window or the next layout.
     Q_INVOKABLE void hold(const QString &itemId, bool held);
@@ -137,6 +140,9 @@ private:
     [[nodiscard]] CalendarDayItemsModel::Row taskBlock(TaskItem &task, double height) const;
     // "09:00 – 10:30": a task's block from its start to its end.
     [[nodiscard]] static QString blockTimeText(const QDateTime &start, const QDateTime &end);
+    // "09:00 – 10:00" for a task starting then: a task without a length of its own is drawn an
+    // hour long, and says so.
+    [[nodiscard]] static QString taskTimeText(TaskItem &task, const QDateTime &start);
     [[nodiscard]] TaskItem *droppedTask(const QString &text) const;
     [[nodiscard]] QList<TaskItem *> tasksOfDay() const;
     [[nodiscard]] QList<ExternalEvent *> eventsOfDay() const;

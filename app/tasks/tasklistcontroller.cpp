@@ -659,10 +659,15 @@ void TaskListController::setSpokenDeletion(const QString &text)
     Q_EMIT spokenDeletionChanged();
 }
 
-void TaskListController::toggleCompleteSelected()
+TaskItem *TaskListController::toggleCompleteSelected()
 {
-    if (TaskItem *task = selectedTask(); task && !task->isInTrash())
-        TaskActions::toggleCompleted(*task, m_context, m_index.dependentTasks(), m_settings.notificationPresentation());
+    TaskItem *task = selectedTask();
+    if (!task || task->isInTrash())
+        return nullptr;
+    if (TaskDependencyHelper::isBlocked(*task, m_context))
+        return task;
+    TaskActions::toggleCompleted(*task, m_context, m_index.dependentTasks(), m_settings.notificationPresentation());
+    return nullptr;
 }
 
 void TaskListController::startFocusOnSelected()

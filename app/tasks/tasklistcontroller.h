@@ -117,7 +117,9 @@ public:
     // Trashes the task from its row's menu; where it was the selected one, the row that takes its
     // place is selected, as after Delete.
     Q_INVOKABLE void deleteTask(TaskItem *task);
-    Q_INVOKABLE void toggleCompleteSelected();
+    // Completes or reopens the selected task. An open task still blocked by others stays open and
+    // is returned, for the pane to ask whether to complete it anyway.
+    Q_INVOKABLE TaskItem *toggleCompleteSelected();
     Q_INVOKABLE void startFocusOnSelected();
     Q_INVOKABLE void emptyTrash();
 

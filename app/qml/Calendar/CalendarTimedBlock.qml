@@ -57,6 +57,8 @@ Item {
         property bool dragging: false
         // The press that began the drag was on the bottom edge: it changes the task's length.
         property bool resizing: false
+        // Where the column's top stands while the card is lifted, so its own top tells the slot.
+        property real columnTop: 0
 
         objectName: "timedBlock"
         width: block.width
@@ -98,9 +100,11 @@ Item {
             width: titleText.width
             visible: block.showsTime
             // Not laid out while it is hidden: most blocks of a crowded day are too short for it.
-            // While the bottom edge is dragged, the end it would give.
+            // While the bottom edge is dragged, the end it would give; while the card is moved, the
+            // times of the slot under its top, where a drop puts it.
             text: !block.showsTime ? ""
                 : card.resizing ? block.controller.resizedTimeText(block.task, block.height + card.stretch)
+                : card.dragging ? block.controller.movedTimeText(block.task, card.y - card.columnTop)
                 : block.timeText
             elide: Text.ElideRight
             maximumLineCount: 1
@@ -159,6 +163,7 @@ Item {
                 card.parent = overlay;
                 card.x = at.x;
                 card.y = at.y;
+                card.columnTop = at.y - block.y;
                 card.dragging = true;
             }
             onTranslationChanged: {

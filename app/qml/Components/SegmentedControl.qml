@@ -40,6 +40,23 @@ FocusScope {
             activated(index);
     }
 
+    // A reader is told of the new tab, checked and then with the keys, before the old one lets go:
+    // told of a tab's check while that tab had the keys, it read the tab again.
+    onCurrentIndexChanged: {
+        const chosen = segments.itemAt(currentIndex);
+        if (chosen) {
+            chosen.spokenChosen = true;
+            chosen.spokenCurrent = true;
+        }
+        for (let i = 0; i < segments.count; ++i) {
+            const segment = segments.itemAt(i);
+            if (segment && i !== currentIndex) {
+                segment.spokenCurrent = false;
+                segment.spokenChosen = false;
+            }
+        }
+    }
+
     implicitWidth: Math.max(minimumWidth, count * neededSegmentWidth + Theme.spacing2xs * 2)
     implicitHeight: rows * rowHeight
     activeFocusOnTab: true
@@ -94,6 +111,10 @@ FocusScope {
             required property var modelData
             required property int index
             readonly property bool chosen: index === control.currentIndex
+            // What a reader is told is chosen and has the keys, which the control moves in the
+            // order a reader follows.
+            property bool spokenChosen: chosen
+            property bool spokenCurrent: chosen
             readonly property real neededWidth: Math.ceil(chosenText.advanceWidth) + leftPadding + rightPadding
 
             x: 2 + control.segmentWidth * (index % control.perRow)
@@ -108,16 +129,16 @@ FocusScope {
             hoverEnabled: true
             // The owner keeps the choice: a click asks for it and leaves the state to follow.
             autoExclusive: false
-            checked: chosen
-            onToggled: checked = Qt.binding(() => segment.chosen)
+            checked: spokenChosen
+            onToggled: checked = Qt.binding(() => segment.spokenChosen)
             Accessible.name: text
             Accessible.selectable: true
-            Accessible.selected: chosen
+            Accessible.selected: spokenChosen
             // While the control has the keys, a reader is told the chosen tab has them, so it says
             // which one is on when Tab arrives and after each arrow.
             Accessible.focusable: true
-            Accessible.focused: chosen && control.activeFocus
-            AccessibleFocus.current: chosen && control.activeFocus
+            Accessible.focused: spokenCurrent && control.activeFocus
+            AccessibleFocus.current: spokenCurrent && control.activeFocus
             // A tab made while a screen reader runs gets no Press from the shared button hook
             // on this Qt.
             Accessible.onPressAction: clicked()

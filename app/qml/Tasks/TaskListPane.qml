@@ -303,7 +303,11 @@ FocusScope {
     }
     Shortcut {
         sequence: "Ctrl+K"
-        onActivated: pane.controller.toggleCompleteSelected()
+        onActivated: {
+            const refused = pane.controller.toggleCompleteSelected();
+            if (refused)
+                blockedDialog.built().ask(refused);
+        }
     }
     Shortcut {
         sequence: "Ctrl+Shift+F"

@@ -340,5 +340,15 @@ Item {
         id: menuLoader
 
         active: false
+
+        Connections {
+            target: menuLoader.item
+            // The Trash's menu has no Complete.
+            ignoreUnknownSignals: true
+
+            function onCompleteRequested() {
+                row.complete();
+            }
+        }
     }
 }

@@ -10,6 +10,9 @@ StyledMenu {
     required property var task
     required property TaskRowCommands commands
 
+    // The row completes the task, so a refused completion is asked about there.
+    signal completeRequested
+
     objectName: "taskRowMenu"
 
     SymbolMenuItem {
@@ -17,7 +20,7 @@ StyledMenu {
         text: taskRowMenu.commands.completeText(taskRowMenu.task.isCompleted)
         symbol: taskRowMenu.task.isCompleted ? "circle" : "checkmark.circle"
         shortcutHint: Commands.shortcutText("Ctrl+K")
-        onTriggered: taskRowMenu.commands.toggleCompleted(taskRowMenu.task)
+        onTriggered: taskRowMenu.completeRequested()
     }
     SymbolMenuItem {
         visible: !taskRowMenu.task.isCompleted

@@ -233,7 +233,16 @@ TEST_F(CalendarViewTest, ADraggedBlockFollowsThePointerAcrossDaysAndHoursAndACan
                 .toPoint();
         ASSERT_TRUE(SceneItems::sceneRectOf(grid).contains(end)) << "the target slot is on screen";
 
-        dragByHand(c.pointer, start, end, [this, gym](int step, const QPoint &at) {
+        const auto timeShown = [this, gym] {
+            QQuickItem *shown = blockOf(gym);
+            const QQuickItem *time = shown ? SceneItems::visibleNamed(shown, u"blockTime"_s) : nullptr;
+            return time ? time->property("text").toString() : QString();
+        };
+        const QString timeBefore = timeShown();
+        ASSERT_FALSE(timeBefore.isEmpty());
+        // What the block said of its time as it was let go.
+        QString timeWhileDragged;
+        dragByHand(c.pointer, start, end, [&](int step, const QPoint &at) {
             // Past the drag threshold, once the move that crossed it has lifted the card, the
             // block is under the pointer at every step.
             if (step <= handSteps / 4)
@@ -241,7 +250,12 @@ TEST_F(CalendarViewTest, ADraggedBlockFollowsThePointerAcrossDaysAndHoursAndACan
             const QQuickItem *dragged = blockOf(gym);
             ASSERT_NE(dragged, nullptr);
             EXPECT_TRUE(SceneItems::sceneRectOf(dragged).contains(at)) << "step " << step;
+            timeWhileDragged = timeShown();
         });
+        // The dragged block told the times of the slot it was over, not those it left; let go,
+        // it lands there, and a cancelled one tells its old times again.
+        EXPECT_NE(timeWhileDragged, timeBefore);
+        EXPECT_EQ(timeWhileDragged == timeShown(), c.pointer == Pointer::Mouse) << timeWhileDragged.toStdString();
 
         EXPECT_EQ(grid->property("contentY").toDouble(), contentY) << "the grid scrolled";
         EXPECT_EQ(gym->dueDate(), day(c.endDay, c.endHour));

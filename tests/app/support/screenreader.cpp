@@ -1,5 +1,6 @@
 #include "tests/app/support/screenreader.h"
 
+#include "app/window/accessibleupdatefilter.h"
 #include "tests/app/support/windowfixture.h"
 
 #include <QAccessible>
@@ -109,6 +110,71 @@ void Listener::follow()
 }
 
 QStringList Listener::spoken()
+{
+    return std::exchange(m_spoken, {});
+}
+
+namespace {
+EventListener *s_eventListener = nullptr;
+} // namespace
+
+EventListener::EventListener()
+{
+    Q_ASSERT(s_eventListener == nullptr);
+    s_eventListener = this;
+    m_next = QAccessible::installUpdateHandler(&EventListener::handle);
+}
+
+EventListener::~EventListener()
+{
+    QAccessible::installUpdateHandler(m_next);
+    s_eventListener = nullptr;
+}
+
+void EventListener::handle(QAccessibleEvent *event)
+{
+    // What the application keeps from a reader, an item leaving its window, is not asked about.
+    if (s_eventListener && AccessibleUpdateFilter::passes(*event))
+        s_eventListener->hear(*event);
+    if (s_eventListener && s_eventListener->m_next) {
+        s_eventListener->m_next(event);
+        // The application's handler puts itself back as it passes an event on to the bridge.
+        QAccessible::installUpdateHandler(&EventListener::handle);
+    }
+}
+
+void EventListener::hear(QAccessibleEvent &event)
+{
+    QAccessibleInterface *node = event.accessibleInterface();
+    if (node == nullptr || event.object() == nullptr)
+        return;
+    if (event.type() == QAccessible::Focus) {
+        if (event.object() != m_focus)
+            say(*node);
+        m_focus = event.object();
+        return;
+    }
+    if (event.type() != QAccessible::StateChanged)
+        return;
+    const QAccessible::State changed = static_cast<QAccessibleStateChangeEvent &>(event).changedStates();
+    if (changed.focused && node->state().focused) {
+        if (event.object() != m_focus)
+            say(*node);
+        m_focus = event.object();
+    } else if (changed.checked && event.object() == m_focus) {
+        say(*node);
+    }
+}
+
+void EventListener::say(QAccessibleInterface &node)
+{
+    QString sentence = node.text(QAccessible::Name);
+    if (node.role() == QAccessible::PageTab && node.state().selected)
+        sentence += QStringLiteral(", selected");
+    m_spoken.append(sentence);
+}
+
+QStringList EventListener::spoken()
 {
     return std::exchange(m_spoken, {});
 }

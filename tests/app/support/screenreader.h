@@ -52,4 +52,28 @@ private:
     QStringList m_lastNotices;
     QStringList m_spoken;
 };
+
+// What a reader says from the events the windows send it, in their order, for what only their
+// order shows: the node announced focused is read by its name (", selected" for a chosen tab),
+// and a change of its checked state is read as that node again, as a reader presents the node
+// with the keys once more when it is checked or unchecked. One at a time, while it lives.
+class EventListener {
+public:
+    EventListener();
+    ~EventListener();
+    EventListener(const EventListener &) = delete;
+    EventListener &operator=(const EventListener &) = delete;
+
+    // What was said since the last call, oldest first.
+    [[nodiscard]] QStringList spoken();
+
+private:
+    static void handle(QAccessibleEvent *event);
+    void hear(QAccessibleEvent &event);
+    void say(QAccessibleInterface &node);
+
+    QAccessible::UpdateHandler m_next = nullptr;
+    QPointer<QObject> m_focus;
+    QStringList m_spoken;
+};
 } // namespace ScreenReader

@@ -18,7 +18,9 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSet>
+#include <QSignalSpy>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -70,6 +72,15 @@ protected:
             return item.objectName() == u"taskRow" && item.property("task").value<TaskItem *>() == task;
         });
     }
+    // "Blocked", waiting for "Blocker", at the top of the list, once its row shows; null if it never does.
+    [[nodiscard]] TaskItem *blockedTaskShown() const
+    {
+        const TaskItem *blocker = TaskBuilder(context()).titled(u"Blocker"_s).sortOrder(-99).build();
+        TaskItem *blocked = TaskBuilder(context()).titled(u"Blocked"_s).sortOrder(-100).build();
+        blocked->setDependencyIDs({ blocker->id() });
+        WindowFixture::settle();
+        return QTest::qWaitFor([&] { return rowOf(blocked) != nullptr; }) ? blocked : nullptr;
+    }
     // Presses at start, moves to end in small steps and lets go.
     void drag(const QPoint &start, const QPoint &end) const
     {
@@ -95,7 +106,8 @@ TEST_F(TaskListPaneViewTest, TypingALineAndPressingReturnAddsTheTask)
     ASSERT_NE(field, nullptr);
     field->forceActiveFocus();
 
-    for (const char key : QByteArrayLiteral("Water the ferns tomorrow #home !low"))
+    const QByteArray typed = QByteArrayLiteral("Water the ferns tomorrow #home !low");
+    for (const char key : typed)
         QTest::keyClick(window, key);
     WindowFixture::settle();
     QQuickItem *chips = visibleItem(u"quickAddChips"_s);
@@ -118,7 +130,8 @@ TEST_F(TaskListPaneViewTest, AChipsRemoveMarkBrightensUnderThePointerAndDropsThe
     QQuickItem *field = visibleItem(u"quickAddField"_s);
     ASSERT_NE(field, nullptr);
     field->forceActiveFocus();
-    for (const char key : QByteArrayLiteral("Water the ferns #home"))
+    const QByteArray typed = QByteArrayLiteral("Water the ferns #home");
+    for (const char key : typed)
         QTest::keyClick(window, key);
     WindowFixture::settle();
 
@@ -276,11 +289,8 @@ TEST_F(TaskListPaneViewTest, TabFromQuickAddShowsOneRingAndTheArrowsShowAndHideS
 TEST_F(TaskListPaneViewTest, ABlockedTaskShakesAsksAndCompletesAnyway)
 {
     ASSERT_NE(window, nullptr);
-    TaskItem *blocker = TaskBuilder(context()).titled(u"Blocker"_s).sortOrder(-99).build();
-    TaskItem *blocked = TaskBuilder(context()).titled(u"Blocked"_s).sortOrder(-100).build();
-    blocked->setDependencyIDs({ blocker->id() });
-    WindowFixture::settle();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return rowOf(blocked) != nullptr; }));
+    TaskItem *blocked = blockedTaskShown();
+    ASSERT_NE(blocked, nullptr);
     QQuickItem *checkbox = visibleItem(u"rowCheckbox"_s, rowOf(blocked));
     ASSERT_NE(checkbox, nullptr);
     EXPECT_EQ(checkbox->property("help").toString(), u"Blocked by other tasks"_s);
@@ -292,6 +302,49 @@ TEST_F(TaskListPaneViewTest, ABlockedTaskShakesAsksAndCompletesAnyway)
     clickWhenShown(u"completeAnywayButton"_s);
 
     EXPECT_TRUE(blocked->isCompleted());
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
+
+// Ctrl+K completed a blocked task without asking, and the row menu's Complete did nothing and said
+// nothing: both ask "Complete anyway?" as the check circle does, Cancel keeps the task open and
+// "Complete Anyway" completes it.
+TEST_F(TaskListPaneViewTest, CtrlKAndTheRowMenuAskBeforeCompletingABlockedTask)
+{
+    ASSERT_NE(window, nullptr);
+    TaskItem *blocked = blockedTaskShown();
+    ASSERT_NE(blocked, nullptr);
+    struct Way {
+        const char *what;
+        std::function<void()> ask;
+    };
+    const Way ways[] = {
+        { "ctrl+k",
+          [&] {
+              SceneItems::click(window, rowOf(blocked));
+              ASSERT_EQ(fixture.appState.selectedTaskID(), blocked->id());
+              QTest::keyClick(window, Qt::Key_K, Qt::ControlModifier);
+          } },
+        { "the row menu",
+          [&] {
+              QTest::mouseClick(window, Qt::RightButton, {}, SceneItems::centreOf(rowOf(blocked)));
+              clickWhenShown(u"completeItem"_s);
+          } },
+    };
+    for (const Way &way : ways) {
+        SCOPED_TRACE(way.what);
+        for (const QString &answer : { u"completeAnywayCancelButton"_s, u"completeAnywayButton"_s }) {
+            way.ask();
+            WindowFixture::settle();
+            EXPECT_FALSE(blocked->isCompleted());
+            clickWhenShown(answer);
+            WindowFixture::settle();
+            EXPECT_EQ(blocked->isCompleted(), answer == u"completeAnywayButton");
+            ASSERT_TRUE(QTest::qWaitFor([&] { return visibleItem(answer) == nullptr; }));
+        }
+        blocked->setIsCompleted(false);
+        WindowFixture::settle();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return rowOf(blocked) != nullptr; }));
+    }
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
 }
 
@@ -447,20 +500,18 @@ TEST_F(TaskListPaneViewTest, RightClickingACardAndChoosingDeleteTrashesIt)
     WindowFixture::settle();
     // The board lays its columns out over the next frames: click once the card stays put from
     // one frame to the next.
-    QObject frameWatch;
-    int frames = 0;
-    QObject::connect(window, &QQuickWindow::frameSwapped, &frameWatch, [&frames] { ++frames; });
+    QSignalSpy frames(window, &QQuickWindow::frameSwapped);
     QQuickItem *item = nullptr;
     int seenFrame = -1;
     QPointF seenCentre;
     ASSERT_TRUE(QTest::qWaitFor([&] {
         window->update();
         item = visibleItem(u"boardCard"_s, visibleItem(u"boardColumn-prio-3"_s));
-        if (!item || frames == seenFrame)
+        if (!item || frames.count() == seenFrame)
             return false;
         const QPointF centre = SceneItems::centreOf(item);
         const bool still = seenFrame >= 0 && centre == seenCentre;
-        seenFrame = frames;
+        seenFrame = int(frames.count());
         seenCentre = centre;
         return still;
     }));
@@ -598,7 +649,10 @@ namespace {
 QQuickItem *delegateAt(QQuickItem *list, int index)
 {
     QQuickItem *item = nullptr;
-    QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, item), Q_ARG(int, index));
+    // The type is named as the meta-object writes it.
+    // clang-format off
+    QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, item), Q_ARG(int, index));
+    // clang-format on
     return item;
 }
 

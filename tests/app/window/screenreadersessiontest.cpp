@@ -1,5 +1,8 @@
 #include "app/settings/settingstab.h"
 #include "core/models/appsection.h"
+#include "core/models/calendarmode.h"
+#include "tests/app/support/sceneitems.h"
+#include "tests/app/support/screenreader.h"
 #include "tests/app/support/windowfixture.h"
 #include "tests/support/qmlwarningcapture.h"
 
@@ -10,6 +13,7 @@
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -75,7 +79,8 @@ TEST_F(ScreenReaderSessionTest, WalkingEverySectionAndSettingsTabBothWaysKeepsTh
     for (int round = 0; round < rounds; ++round) {
         for (const auto &[key, section] : sections) {
             SCOPED_TRACE(u"round %1, %2"_s.arg(round + 1).arg(AppSections::title(section)).toStdString());
-            ASSERT_TRUE(press(key, Qt::ControlModifier, [&] { return fixture.appState.section() == section; }));
+            const AppSection wanted = section;
+            ASSERT_TRUE(press(key, Qt::ControlModifier, [&] { return fixture.appState.section() == wanted; }));
 
             // The rail takes the keys once the sheet has come in; each walk leaves it on the first tab.
             ASSERT_TRUE(press(Qt::Key_Comma, Qt::ControlModifier, [&] { return keysInside(u"settingsRail"_s); }));
@@ -87,5 +92,31 @@ TEST_F(ScreenReaderSessionTest, WalkingEverySectionAndSettingsTabBothWaysKeepsTh
             ASSERT_TRUE(press(Qt::Key_Escape, {}, [this] { return !fixture.appState.settingsPresented(); }));
         }
     }
+}
+
+// An arrow in a segmented tab list is heard as the new tab alone: the old tab, whose change the
+// reader was told of first while it still had the keys, was read again before the new one.
+TEST_F(ScreenReaderSessionTest, AnArrowInATabListIsHeardAsTheNewTabAlone)
+{
+    fixture.appState.setCalendarMode(CalendarMode::Month);
+    ASSERT_TRUE(
+        press(Qt::Key_2, Qt::ControlModifier, [&] { return fixture.appState.section() == AppSection::Calendar; }));
+    QQuickItem *picker = SceneItems::visibleNamed(window->contentItem(), u"calendarModePicker"_s);
+    ASSERT_NE(picker, nullptr);
+    picker->forceActiveFocus(Qt::TabFocusReason);
+    WindowFixture::settle();
+    ScreenReader::EventListener reader;
+    const std::tuple<Qt::Key, CalendarMode, QString> presses[] = {
+        { Qt::Key_Right, CalendarMode::Week, u"Week"_s },
+        { Qt::Key_Right, CalendarMode::Day, u"Day"_s },
+        { Qt::Key_Left, CalendarMode::Week, u"Week"_s },
+    };
+    for (const auto &[key, mode, tab] : presses) {
+        SCOPED_TRACE(tab.toStdString());
+        const CalendarMode wanted = mode;
+        ASSERT_TRUE(press(key, Qt::NoModifier, [&] { return fixture.appState.calendarMode() == wanted; }));
+        EXPECT_EQ(reader.spoken(), QStringList { tab + u", selected"_s });
+    }
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
 }
 } // namespace
