@@ -23,6 +23,9 @@ struct SyncRecordHistory {
     // Whether its newest edit is a partner's delete of their record, or its withdrawal from the
     // user: only that partner's change brings it back.
     bool deletedByPartner = false;
+    // Whether the record went at some point, as this device knows: deleted here or elsewhere, or
+    // withdrawn from the user. A device that brought it back may lack edits the server holds.
+    bool wentOnce = false;
     // The newest local edit made since the last applied one.
     std::optional<QDateTime> localEdit;
     // Whether a local edit made since the last applied one waits unsent.
