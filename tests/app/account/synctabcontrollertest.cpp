@@ -229,23 +229,22 @@ TEST_F(SyncTabControllerTest, TheAgesOfConflictsMoveOnWithTheClock)
     settle();
     LiveQueryModel *rows = m_tab.conflicts();
     const int age = rows->roleNames().key("age");
-    // What a delegate shows: the value as of the last time the row announced it.
-    QStringList shown;
-    for (int row = 0; row < rows->rowCount(); ++row)
-        shown.append(rows->data(rows->index(row), age).toString());
-    QObject::connect(rows, &QAbstractItemModel::dataChanged, rows,
-                     [&](const QModelIndex &from, const QModelIndex &to, const QList<int> &roles) {
-                         if (!roles.contains(age))
-                             return;
-                         for (int row = from.row(); row <= to.row(); ++row)
-                             shown[row] = rows->data(rows->index(row), age).toString();
-                     });
-    EXPECT_EQ(shown, QStringList({ u"now"_s, u"2 hours ago"_s }));
+    const auto ages = [rows, age] {
+        return QStringList { rows->data(rows->index(0), age).toString(), rows->data(rows->index(1), age).toString() };
+    };
+    EXPECT_EQ(ages(), QStringList({ u"now"_s, u"2 hours ago"_s }));
 
+    QSignalSpy announced(rows, &QAbstractItemModel::dataChanged);
     QSignalSpy changed(&m_tab, &SyncTabController::changed);
     m_clock.advance(5 * 60);
     m_timers.advance(std::chrono::minutes(5));
-    EXPECT_EQ(shown, QStringList({ u"5 minutes ago"_s, u"2 hours ago"_s }));
+    // A delegate reads the role again only when its row announces it.
+    ASSERT_FALSE(announced.isEmpty());
+    const QList<QVariant> last = announced.takeLast();
+    EXPECT_EQ(last.at(0).toModelIndex().row(), 0);
+    EXPECT_EQ(last.at(1).toModelIndex().row(), 1);
+    EXPECT_TRUE(last.at(2).value<QList<int>>().contains(age));
+    EXPECT_EQ(ages(), QStringList({ u"5 minutes ago"_s, u"2 hours ago"_s }));
     EXPECT_FALSE(changed.isEmpty());
 }
 

@@ -854,7 +854,10 @@ TYPED_TEST(PartnerSharingTest, APartnersDeleteStopSharingOrLeaveHidesNothingOfTh
 {
     PersonsCopy &alice = *this->m_alice;
     PersonsCopy &bob = *this->m_bob;
-    const auto [household, alicesOwn, surprises] = this->addMovingLists();
+    // Named apart, as a lambda below reads them.
+    const auto lists = this->addMovingLists();
+    TaskList *const household = lists.household;
+    TaskList *const alicesOwn = lists.alicesOwn;
     TaskItem *sink = addTask(alice, u"Fix sink"_s, household);
     const QUuid sinkID = sink->id();
     alice.context().insert(new TaskComment(u"Washer is 3/4 inch"_s, std::nullopt, sink));
@@ -1013,7 +1016,7 @@ TYPED_TEST(PartnerSharingTest, ACommentRightAfterARenameArrivesWithTheNewTitleAn
     PersonsCopy &alice = *this->m_alice;
     PersonsCopy &bob = *this->m_bob;
     PersonsCopy &other = *this->m_alicesOther;
-    const auto [household, alicesOwn, surprises] = this->addMovingLists();
+    TaskList *const household = this->addMovingLists().household;
     TaskItem *gutter = addTask(alice, u"Clean gutter"_s, household);
     gutter->setNotes(u"before the rain"_s);
     this->signUpAndConnect();
