@@ -16,6 +16,7 @@
 #include "platform/log.h"
 #include "platform/store/modelchanges.h"
 #include "platform/store/modelcontext.h"
+#include "platform/timer.h"
 
 #include <QCoroTask>
 #include <QLocale>
@@ -24,6 +25,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 constexpr qsizetype listedConflicts = 10;
+// Ages read in minutes at the finest.
+constexpr std::chrono::minutes ageInterval { 1 };
 const QString icloudBackend = u"icloud"_s;
 const QString cloudBackend = u"azure"_s;
 const QString customBackend = u"custom"_s;
@@ -67,21 +70,24 @@ SyncTabController::SyncTabController(QObject *parent)
 }
 
 SyncTabController::SyncTabController(SyncEngine &engine, SettingsStore &settings, ModelContext &context,
-                                     ThemeManager &theme, DevConsole *console, RemoteFlags *flags, QObject *parent)
+                                     ThemeManager &theme, TimerSource &timers, DevConsole *console, RemoteFlags *flags,
+                                     QObject *parent)
     : QObject(parent)
 {
-    attach(engine, settings, context, theme, console, flags);
+    attach(engine, settings, context, theme, timers, console, flags);
 }
+
+SyncTabController::~SyncTabController() = default;
 
 void SyncTabController::classBegin()
 {
     const ViewServices &services = ViewServices::of(this);
-    attach(services.syncEngine(), services.settings(), services.context(), services.theme(), services.devConsole(),
-           services.remoteFlags());
+    attach(services.syncEngine(), services.settings(), services.context(), services.theme(), services.timers(),
+           services.devConsole(), services.remoteFlags());
 }
 
 void SyncTabController::attach(SyncEngine &engine, SettingsStore &settings, ModelContext &context, ThemeManager &theme,
-                               DevConsole *console, RemoteFlags *flags)
+                               TimerSource &timers, DevConsole *console, RemoteFlags *flags)
 {
     m_engine = &engine;
     m_settings = &settings;
@@ -113,6 +119,15 @@ void SyncTabController::attach(SyncEngine &engine, SettingsStore &settings, Mode
     });
     m_conflicts.addRole<SyncConflict>("age", [](const SyncConflict &c) { return relativeToNow(c.occurredAt()); });
     reloadConflicts();
+    m_ageTimer = timers.createTimer();
+    connect(m_ageTimer.get(), &Timer::timeout, this, &SyncTabController::refreshAges);
+    m_ageTimer->start(ageInterval);
+}
+
+void SyncTabController::refreshAges()
+{
+    m_conflicts.refreshRoles();
+    Q_EMIT changed();
 }
 
 void SyncTabController::reloadConflicts()

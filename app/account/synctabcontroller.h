@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
+#include <memory>
 
 class DevConsole;
 class ModelContext;
@@ -15,6 +16,8 @@ class RemoteFlags;
 class SettingsStore;
 class SyncEngine;
 class ThemeManager;
+class Timer;
+class TimerSource;
 
 // The Sync tab: the sync method, the account, the status with its waiting changes, the
 // administrators' choice of back end, the resolved conflicts and deleting the account. The
@@ -62,7 +65,8 @@ public:
 
     explicit SyncTabController(QObject *parent = nullptr);
     SyncTabController(SyncEngine &engine, SettingsStore &settings, ModelContext &context, ThemeManager &theme,
-                      DevConsole *console, RemoteFlags *flags, QObject *parent = nullptr);
+                      TimerSource &timers, DevConsole *console, RemoteFlags *flags, QObject *parent = nullptr);
+    ~SyncTabController() override;
 
     void classBegin() override;
     void componentComplete() override { }
@@ -116,7 +120,9 @@ Q_SIGNALS:
 
 private:
     void attach(SyncEngine &engine, SettingsStore &settings, ModelContext &context, ThemeManager &theme,
-                DevConsole *console, RemoteFlags *flags);
+                TimerSource &timers, DevConsole *console, RemoteFlags *flags);
+    // How long ago the last sync and each conflict were moves on with the clock.
+    void refreshAges();
     void reloadConflicts();
     void switchServer();
     // Adopts the new back end's stored session, then queues the first upload for it.
@@ -129,6 +135,7 @@ private:
     DevConsole *m_console = nullptr;
     RemoteFlags *m_flags = nullptr;
     LiveQueryModel m_conflicts { this };
+    std::unique_ptr<Timer> m_ageTimer;
     bool m_isDeletingAccount = false;
     QString m_deleteAccountError;
     bool m_connectingICloud = false;

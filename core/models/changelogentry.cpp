@@ -18,6 +18,7 @@ EntityType &ChangeLogEntry::staticEntityType()
                                              FieldDescriptor::of<&ChangeLogEntry::m_isLocalEdit>(u"isLocalEdit"_s),
                                              FieldDescriptor::of<&ChangeLogEntry::m_fieldTimes>(u"fieldTimes"_s),
                                              FieldDescriptor::of<&ChangeLogEntry::m_removedByUser>(u"removedByUser"_s),
+                                             FieldDescriptor::of<&ChangeLogEntry::m_sentAt>(u"sentAt"_s),
                                          },
                                          {});
     return type;

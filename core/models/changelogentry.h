@@ -23,6 +23,7 @@ class ChangeLogEntry : public PersistentModel {
     Q_PROPERTY(bool isLocalEdit READ isLocalEdit NOTIFY changed)
     Q_PROPERTY(QVariant fieldTimes READ fieldTimesForQml NOTIFY changed)
     Q_PROPERTY(bool removedByUser READ removedByUser NOTIFY changed)
+    Q_PROPERTY(QVariant sentAt READ sentAtForQml NOTIFY changed)
 
 public:
     ChangeLogEntry();
@@ -56,11 +57,16 @@ public:
     // existed read as false; a local delete among them was the user's all the same.
     [[nodiscard]] bool removedByUser() const { return m_removedByUser; }
     void setRemovedByUser(bool value) { assign(m_removedByUser, value, "removedByUser"); }
+    // When this device sent its edit, by its own clock; none while it waits, for rows it did not
+    // make, and for rows sent before this field existed.
+    [[nodiscard]] std::optional<QDateTime> sentAt() const { return m_sentAt; }
+    void setSentAt(const std::optional<QDateTime> &value) { assign(m_sentAt, value, "sentAt"); }
 
 private:
     [[nodiscard]] QString entityIDForQml() const { return QmlForm::of(m_entityID); }
     [[nodiscard]] QVariant payloadDataForQml() const { return QmlForm::of(m_payloadData); }
     [[nodiscard]] QVariant fieldTimesForQml() const { return QmlForm::of(m_fieldTimes); }
+    [[nodiscard]] QVariant sentAtForQml() const { return QmlForm::of(m_sentAt); }
 
     QString m_entityKind;
     QUuid m_entityID;
@@ -71,4 +77,5 @@ private:
     bool m_isLocalEdit = false;
     std::optional<QByteArray> m_fieldTimes;
     bool m_removedByUser = false;
+    std::optional<QDateTime> m_sentAt;
 };

@@ -80,6 +80,11 @@ std::optional<SyncSession> DemoCloudFolder::partnerAccount()
     return store.partnerStatus(account().accountID).partner;
 }
 
+void DemoCloudFolder::pairWithItsPartner()
+{
+    DemoCloudStore(m_folder.path()).linkDemoPartner(account());
+}
+
 QList<RemoteChange> DemoCloudFolder::readFromOthersBy(const QUuid &account)
 {
     return DemoCloudStore(m_folder.path()).pull(std::nullopt, account, std::nullopt);

@@ -40,6 +40,8 @@ public:
     [[nodiscard]] std::optional<SyncSession> partnerAccount() override;
     [[nodiscard]] std::unique_ptr<SyncBackend> makeBackend(const QUuid &deviceID) override;
     [[nodiscard]] QList<RemoteChange> readFromOthersBy(const QUuid &account) override;
+    // Pairs the account with the demo's own simulated partner, which acts at the next pull.
+    void pairWithItsPartner();
 
 private:
     QTemporaryDir m_folder;

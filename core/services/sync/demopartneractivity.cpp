@@ -3,10 +3,12 @@
 #include "core/services/records/recorddto.h"
 #include "core/services/records/syncjson.h"
 #include "core/services/sync/democloudstore.h"
+#include "core/services/sync/syncfieldclock.h"
 #include "core/services/sync/syncvocabulary.h"
 #include "platform/clock.h"
 #include "platform/uuidtext.h"
 
+#include <QHash>
 #include <QMap>
 #include <QSet>
 
@@ -39,6 +41,8 @@ bool DemoCloudStore::synthesizePartnerActivity(const SyncSession &owner)
     const QList<RemoteChange> changes = readByOthers(loadChanges());
     QSet<QUuid> sharedLists;
     QMap<QString, RecordDTO::Task> tasks; // by id text, so candidates come out sorted
+    // When the owner's copy last edited each field of the task, as its newest change said.
+    QHash<QUuid, SyncFieldClock> editedAt;
     QSet<QUuid> deleted;
     QSet<QUuid> touched;
     for (const RemoteChange &change : changes) {
@@ -53,8 +57,10 @@ bool DemoCloudStore::synthesizePartnerActivity(const SyncSession &owner)
             if (change.operation == SyncOperation::remove)
                 deleted.insert(change.entityID);
             else if (upsert) {
-                if (const auto task = SyncJson::decode<RecordDTO::Task>(*change.payload))
+                if (const auto task = SyncJson::decode<RecordDTO::Task>(*change.payload)) {
                     tasks.insert(UuidText::format(task->id), *task);
+                    editedAt.insert(task->id, SyncFieldClock::ofPayload(*change.payload).value_or(SyncFieldClock()));
+                }
             }
         }
     }
@@ -74,6 +80,14 @@ bool DemoCloudStore::synthesizePartnerActivity(const SyncSession &owner)
     RecordDTO::Activity activity {
         QUuid::createUuid(), SyncKind::task.toString(), task.id, task.title, {}, {}, partner, now, true
     };
+    // The partner edits only what it changes, as a partner's copy of this version says; the rest
+    // keeps the times of the owner's edits, so that none newer on another of their devices is lost.
+    const auto edited = [&task, &editedAt, &now](const QStringList &fields) {
+        SyncFieldClock clock = editedAt.value(task.id);
+        clock.merge(SyncFieldClock::fieldsAt(fields + QStringList { u"modifiedAt"_s }, now));
+        const std::optional<QByteArray> payload = SyncJson::encode(task);
+        return payload ? std::optional(clock.stamped(*payload)) : std::nullopt;
+    };
     QList<RemoteChange> made;
     if (day % 2 != 0) {
         const QString text = u"Nice \u2014 I'll take this one"_s;
@@ -84,14 +98,14 @@ bool DemoCloudStore::synthesizePartnerActivity(const SyncSession &owner)
         activity.action = u"commented"_s;
         activity.detail = text;
         made = { partnerChange(SyncKind::comment, comment.id, SyncJson::encode(comment), now),
-                 partnerChange(SyncKind::task, task.id, SyncJson::encode(task), now.addMSecs(1)),
+                 partnerChange(SyncKind::task, task.id, edited({ u"assigneeID"_s }), now.addMSecs(1)),
                  partnerChange(SyncKind::activity, activity.id, SyncJson::encode(activity), now.addMSecs(2)) };
     } else {
         task.isCompleted = true;
         task.completedAt = now;
         task.modifiedAt = now;
         activity.action = u"completed"_s;
-        made = { partnerChange(SyncKind::task, task.id, SyncJson::encode(task), now),
+        made = { partnerChange(SyncKind::task, task.id, edited({ u"isCompleted"_s, u"completedAt"_s }), now),
                  partnerChange(SyncKind::activity, activity.id, SyncJson::encode(activity), now.addMSecs(1)) };
     }
     return append(made).isOk();

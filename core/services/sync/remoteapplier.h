@@ -75,8 +75,9 @@ private:
     // newer edits of, or the whole record when it is newer than the record's delete here.
     void merge(const RemoteChange &change, const SyncFieldClock &remote, const SyncRecordHistory &history);
     // How edits made here meet the change's edits of the same fields, among those whose values
-    // differ: one newer here keeps its value, one that waited unsent lost to a newer one or to
-    // one of the same instant that was taken.
+    // differ: one newer here keeps its value; one that had not reached the change's device when
+    // it made its edit (unsent yet, or sent after) lost to a newer one or to one of the same
+    // instant that was taken.
     struct Meeting {
         bool localWon = false;
         bool remoteWon = false;

@@ -110,7 +110,11 @@ void RemoteApplier::merge(const RemoteChange &change, const SyncFieldClock &remo
         local.merge(history.waiting);
         const Weighing weighing = weigh(*incoming, remote, *held, local);
         taken = weighing.newer;
-        if (weighing.newerHere)
+        // The sender gets a newer edit made or applied here from the server, as every device does,
+        // unless it passed that edit over while the record was gone there and then brought the
+        // record back from an older copy. A partner reads only what was shared with them when it
+        // was stored, so while there is one the record goes again all the same.
+        if (weighing.newerHere && (history.wentOnce || !m_currentPartners.isEmpty()))
             m_newerHere.append({ kind, id });
         meeting = meet(change, remote, weighing.differing, weighing.newer);
         if (meeting.localWon) {
@@ -228,13 +232,17 @@ RemoteApplier::Meeting RemoteApplier::meet(const RemoteChange &change, const Syn
         if (!theirs || (passed && *theirs <= *passed))
             continue;
         std::optional<qint64> ours;
-        bool unsent = false;
+        // Whether their edit was made before the one here could have reached them: it waits
+        // unsent, or went after they made a newer one. A sent edit of the same instant is the
+        // same edit, come back with what their copy derives from it.
+        bool unseen = false;
         for (const auto &[row, clock] : std::as_const(rows)) {
             const std::optional<qint64> time = clock.timeOf(key);
             // An applied edit that lost to this one keeps its time, which does not pass it.
             if (time && SyncRecordHistory::isLocalEdit(*row) && (!passed || *time >= *passed)) {
                 ours = std::max(ours.value_or(*time), *time);
-                unsent = unsent || !row->synced();
+                unseen = unseen || !row->synced()
+                    || (row->sentAt() && *time < *theirs && *theirs < row->sentAt()->toMSecsSinceEpoch());
             }
         }
         std::optional<qint64> before;
@@ -248,7 +256,7 @@ RemoteApplier::Meeting RemoteApplier::meet(const RemoteChange &change, const Syn
             continue;
         if (*ours > *theirs)
             meeting.localWon = true;
-        else if (unsent && (*ours < *theirs || taken.contains(key)))
+        else if (unseen && (*ours < *theirs || taken.contains(key)))
             meeting.remoteWon = true;
     }
     return meeting;

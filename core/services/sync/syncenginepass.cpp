@@ -280,8 +280,11 @@ QCoro::Task<> SyncEngine::syncNow()
             }
             qCInfo(lcSync, "pushed %lld changes", qlonglong(batch.changes.size()));
             // Stored by the back end, so synced even when a newer request has cancelled the pass.
-            for (ChangeLogEntry *entry : batch.sent)
+            const QDateTime sentAt = Clock::now();
+            for (ChangeLogEntry *entry : batch.sent) {
                 entry->setSynced(true);
+                entry->setSentAt(sentAt);
+            }
             if (m_sentSinceCaughtUp) {
                 for (const RemoteChange &change : batch.changes)
                     m_sentSinceCaughtUp->insert(change.entityID);

@@ -26,6 +26,7 @@ SyncRecordHistory SyncRecordHistory::of(const QList<ChangeLogEntry *> &rows)
     QList<const ChangeLogEntry *> edits;
     for (ChangeLogEntry *entry : rows) {
         history.hasUnsentEdit = history.hasUnsentEdit || !entry->synced();
+        history.wentOnce = history.wentOnce || entry->operation() == SyncOperation::remove;
         const SyncFieldClock clock = SyncFieldClock::ofRow(*entry);
         // A row that only sent the record again, or a delete, stands for no edit the others have.
         if (entry->synced() && !clock.isEmpty() && entry->operation() != SyncOperation::remove

@@ -26,6 +26,9 @@ struct SyncRecordHistory {
     // Whether that is a withdrawal, not a delete a device sent: the record stopped being shared
     // with the user, which its owner undoes by sending it as it was, shared again.
     bool withdrawn = false;
+    // Whether the record went at some point, as this device knows: deleted here or elsewhere, or
+    // withdrawn from the user. A device that brought it back may lack edits the server holds.
+    bool wentOnce = false;
     // The newest local edit made since the last applied one.
     std::optional<QDateTime> localEdit;
     // Whether a local edit made since the last applied one waits unsent.

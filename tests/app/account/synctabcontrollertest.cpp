@@ -6,6 +6,7 @@
 #include "tests/support/printers.h"
 
 #include <QAbstractItemModelTester>
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -13,7 +14,7 @@ using namespace Qt::StringLiterals;
 namespace {
 class SyncTabControllerTest : public AccountFixture {
 protected:
-    SyncTabController m_tab { m_engine, m_settings, context(), m_theme, nullptr, nullptr };
+    SyncTabController m_tab { m_engine, m_settings, context(), m_theme, m_timers, nullptr, nullptr };
 };
 
 TEST_F(SyncTabControllerTest, TheMethodAndItsFooterFollowTheTwoPreferences)
@@ -214,6 +215,37 @@ TEST_F(SyncTabControllerTest, TwelveConflictsListTheNewestTenAndClearingRemovesA
     settle();
     EXPECT_EQ(m_tab.conflictCount(), 0);
     EXPECT_EQ(rows->rowCount(), 0);
+}
+
+// The tab stays open while time passes: each row says how long ago as of now, and the tab tells
+// the window to read the last sync's age again.
+TEST_F(SyncTabControllerTest, TheAgesOfConflictsMoveOnWithTheClock)
+{
+    context()
+        .insert(new SyncConflict(u"task"_s, QUuid::createUuid(), u"Older"_s, u"localWon"_s, {}))
+        ->setOccurredAt(m_clock.now().addSecs(-2 * 3600));
+    context().insert(new SyncConflict(u"task"_s, QUuid::createUuid(), u"Newer"_s, u"remoteWon"_s, {}));
+    ASSERT_TRUE(context().save().isOk());
+    settle();
+    LiveQueryModel *rows = m_tab.conflicts();
+    const int age = rows->roleNames().key("age");
+    const auto ages = [rows, age] {
+        return QStringList { rows->data(rows->index(0), age).toString(), rows->data(rows->index(1), age).toString() };
+    };
+    EXPECT_EQ(ages(), QStringList({ u"now"_s, u"2 hours ago"_s }));
+
+    QSignalSpy announced(rows, &QAbstractItemModel::dataChanged);
+    QSignalSpy changed(&m_tab, &SyncTabController::changed);
+    m_clock.advance(5 * 60);
+    m_timers.advance(std::chrono::minutes(5));
+    // A delegate reads the role again only when its row announces it.
+    ASSERT_FALSE(announced.isEmpty());
+    const QList<QVariant> last = announced.takeLast();
+    EXPECT_EQ(last.at(0).toModelIndex().row(), 0);
+    EXPECT_EQ(last.at(1).toModelIndex().row(), 1);
+    EXPECT_TRUE(last.at(2).value<QList<int>>().contains(age));
+    EXPECT_EQ(ages(), QStringList({ u"5 minutes ago"_s, u"2 hours ago"_s }));
+    EXPECT_FALSE(changed.isEmpty());
 }
 
 TEST_F(SyncTabControllerTest, AFailedDeletionKeepsTheAccountAndShowsWhyUntilTheNextTry)

@@ -1472,14 +1472,19 @@ TEST_F(RemoteApplierMergeTest, OfTwoEditsOfOneFieldTheNewerWinsAndTheConflictIsL
         const char *name;
         qint64 remoteOffsetSecs; // the remote edit of the title against the one made here
         bool sentHere;
+        // When it was sent, against the edit here; none for a row sent before that was kept.
+        std::optional<qint64> sentOffsetSecs;
         QString title;
         QStringList resolutions;
     };
+    // A sent edit met theirs only where it went after theirs was made: they could not have seen it.
     const Case cases[] = {
-        { "newer there, unsent here", 20, false, u"Theirs"_s, { u"remoteWon"_s } },
-        { "newer there, sent here", 20, true, u"Theirs"_s, {} },
-        { "newer here", -20, false, u"Mine"_s, { u"localWon"_s } },
-        { "newer here and sent", -20, true, u"Mine"_s, { u"localWon"_s } },
+        { "newer there, unsent here", 20, false, {}, u"Theirs"_s, { u"remoteWon"_s } },
+        { "newer there, sent here before it was made", 20, true, 10, u"Theirs"_s, {} },
+        { "newer there, sent here after it was made", 20, true, 30, u"Theirs"_s, { u"remoteWon"_s } },
+        { "newer there, sent here at a time not kept", 20, true, {}, u"Theirs"_s, {} },
+        { "newer here", -20, false, {}, u"Mine"_s, { u"localWon"_s } },
+        { "newer here and sent", -20, true, 10, u"Mine"_s, { u"localWon"_s } },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -1489,9 +1494,12 @@ TEST_F(RemoteApplierMergeTest, OfTwoEditsOfOneFieldTheNewerWinsAndTheConflictIsL
         madeAndSynced(task->id());
         task->setTitle(u"Mine"_s);
         record();
-        if (c.sentHere) {
-            for (ChangeLogEntry *row : outbox.rowsOf(u"task"_s, task->id()))
+        for (ChangeLogEntry *row : outbox.rowsOf(u"task"_s, task->id())) {
+            if (c.sentHere && !row->synced()) {
                 row->setSynced(true);
+                if (c.sentOffsetSecs)
+                    row->setSentAt(m_clock.now().addSecs(*c.sentOffsetSecs));
+            }
         }
         RecordDTO::Task theirs = RecordCopy::from(*task);
         theirs.title = u"Theirs"_s;
@@ -1848,6 +1856,59 @@ TEST_F(RemoteApplierMergeTest, APayloadWithoutFieldTimesIsMergedFieldByFieldAtIt
     apply({ upsert(u"task", older, theirEdit.addSecs(-10), me) });
     EXPECT_EQ(task->title(), u"Plan the trip"_s);
     EXPECT_EQ(task->notes(), u"Bring the tickets"_s);
+}
+
+// A change that lacks a newer edit held here sends the record again only where a device may lack
+// that edit for good: its sender, where the record went there and came back from an older copy, or
+// a partner, who read the edit only if the record was shared with them when it was stored.
+// Otherwise the server holds the edit, or will once it is sent, and every device gets it there.
+TEST_F(RemoteApplierMergeTest, AMergeSendsTheRecordAgainOnlyWhereADeviceMayLackANewerEditForGood)
+{
+    struct Case {
+        const char *name;
+        bool sentHere;
+        bool wentOnce;
+        bool withPartner;
+        bool sentAgain;
+    };
+    const Case cases[] = {
+        { "edit sent, never went", true, false, false, false },
+        { "edit unsent, never went", false, false, false, false },
+        { "edit sent, went and came back", true, true, false, true },
+        { "edit sent, never went, a partner", true, false, true, true },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TaskItem *task = this->task(u"Plan"_s).build();
+        madeAndSynced(task->id());
+        if (c.wentOnce) {
+            ChangeLogEntry *gone = outboxRow(u"task"_s, task->id(), made.addSecs(-60), true);
+            gone->setOperation(u"delete"_s);
+            gone->setIsLocalEdit(false);
+        }
+        m_clock.advance(60);
+        task->setNotes(u"Bring the tent"_s);
+        record();
+        if (c.sentHere) {
+            for (ChangeLogEntry *row : outbox.rowsOf(u"task"_s, task->id()))
+                row->setSynced(true);
+        }
+        RecordDTO::Task theirs = RecordCopy::from(*task);
+        theirs.notes.clear();
+        theirs.title = u"Plan the trip"_s;
+        SyncFieldClock clock = SyncFieldClock::wholeAt(made);
+        clock.merge(SyncFieldClock::fieldsAt({ u"title"_s }, m_clock.now().addSecs(10)));
+
+        RemoteApplier applier(context(), me, outbox, m_settings, c.withPartner ? currentPartners : QSet<QUuid>());
+        {
+            ChangeSetRecorder::PullScope quiet(*m_engine.changeSetRecorder());
+            ASSERT_TRUE(applier.applyBatch({ clocked(u"task", theirs, clock, me) }).isOk());
+        }
+
+        EXPECT_EQ(task->title(), u"Plan the trip"_s);
+        EXPECT_EQ(task->notes(), u"Bring the tent"_s);
+        EXPECT_EQ(applier.newerHere().size(), c.sentAgain ? 1 : 0);
+    }
 }
 
 // Each device that signs in writes the user's account record; an older copy of it that holds

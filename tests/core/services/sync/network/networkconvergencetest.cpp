@@ -1,3 +1,4 @@
+#include "core/models/syncconflict.h"
 #include "core/models/taskitem.h"
 #include "core/models/tasklist.h"
 #include "core/services/backup/settingsdataio.h"
@@ -23,15 +24,23 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-const QString email = u"me@example.org"_s;
-const QString password = u"secret"_s;
+const QString accountEmail = u"me@example.org"_s;
+const QString accountPassword = u"secret"_s;
 const QString projectKey = u"sb_publishable_loopback"_s;
 
 // A cloud that remembers the account it signed up, for a writer of the test's own.
 class SignedUpCloud : public SimulatedCloud {
 public:
     SyncSession session;
+
+    // How many change rows the server keeps of the record.
+    [[nodiscard]] virtual qsizetype serverRowsOf(const QUuid &id) = 0;
 };
+
+bool namesRecord(const QJsonObject &row, const QUuid &id)
+{
+    return QUuid::fromString(row.value(u"entity_id"_s).toString()) == id;
+}
 
 // A loopback server and the keychain that the installations' back ends keep its tokens in. The
 // account is signed up through a back end of its own, as a first installation would.
@@ -47,7 +56,7 @@ public:
     {
         EXPECT_TRUE(m_server.start());
         const std::unique_ptr<SyncBackend> first = makeBackend(QUuid::createUuid());
-        const SyncResult<SyncSession> session = runToEnd(first->signUp(email, password, u"Me"_s));
+        const SyncResult<SyncSession> session = runToEnd(first->signUp(accountEmail, accountPassword, u"Me"_s));
         EXPECT_TRUE(session.isOk()) << (session.isOk() ? "" : session.error().localizedDescription().toStdString());
         this->session = session.isOk() ? session.value() : SyncSession();
         return this->session;
@@ -64,6 +73,11 @@ public:
     {
         return AzureBackend::create(m_server.baseUrl().toString(), deviceID, m_tokens, nullptr, TimerSource::system());
     }
+    [[nodiscard]] qsizetype serverRowsOf(const QUuid &id) override
+    {
+        const QList<QJsonObject> &rows = m_server.changeRows();
+        return std::count_if(rows.cbegin(), rows.cend(), [&](const QJsonObject &row) { return namesRecord(row, id); });
+    }
 };
 
 class HostedProjectCloud : public LoopbackCloud<HostedProject> {
@@ -77,6 +91,12 @@ public:
     {
         return SupabaseBackend::create(m_server.baseUrl().toString(), projectKey, deviceID, m_tokens, nullptr,
                                        TimerSource::system());
+    }
+    [[nodiscard]] qsizetype serverRowsOf(const QUuid &id) override
+    {
+        const QJsonArray rows = m_server.changeRows();
+        return std::count_if(rows.cbegin(), rows.cend(),
+                             [&](const QJsonValue &row) { return namesRecord(row.toObject(), id); });
     }
 };
 
@@ -147,6 +167,14 @@ protected:
                                     std::nullopt };
         ASSERT_TRUE(runToEnd(writer->push({ change }, m_cloud->session)).isOk());
     }
+    // The task as the app edits it on the installation: dated now.
+    [[nodiscard]] TaskItem *editing(int installation, const QUuid &id)
+    {
+        auto *task = find<TaskItem>(installation, id);
+        task->setModifiedAt(m_simulation.clock().now());
+        return task;
+    }
+    [[nodiscard]] qsizetype serverRowsOf(const QUuid &id) const { return m_cloud->serverRowsOf(id); }
     void expectConverged()
     {
         m_simulation.settle();
@@ -267,6 +295,75 @@ TEST_P(TwoCopyTest, OneAccountHasOneInboxWhicheverInstallationSeededFirst)
         for (const QUuid &id : filed)
             EXPECT_EQ(find<TaskItem>(installation, id)->list(), inboxes.first());
     }
+}
+
+// Each edit, made on one installation or on both before they meet, reaches the server once: a
+// merge sends nothing the server already holds.
+TEST_P(TwoCopyTest, AMergeSendsOnlyWhatTheServerLacks)
+{
+    auto *task = m_simulation.store(0).insert(new TaskItem(u"Plan"_s));
+    const QUuid id = task->id();
+    commit(0);
+    expectConverged();
+    ASSERT_EQ(serverRowsOf(id), 1);
+
+    // One after the other, each installation having the other's edit.
+    editing(1, id)->setTitle(u"Plan the trip"_s);
+    commit(1);
+    expectConverged();
+    editing(0, id)->setNotes(u"bring the tent"_s);
+    commit(0);
+    expectConverged();
+    EXPECT_EQ(serverRowsOf(id), 3);
+
+    // Both before they meet, in either order of passes.
+    editing(0, id)->setPriority(3);
+    commit(0);
+    editing(1, id)->setIsPinned(true);
+    commit(1);
+    expectConverged();
+    EXPECT_EQ(serverRowsOf(id), 5);
+    for (int installation = 0; installation < 2; ++installation) {
+        SCOPED_TRACE(installation);
+        const TaskItem *held = find<TaskItem>(installation, id);
+        EXPECT_EQ(held->title(), u"Plan the trip"_s);
+        EXPECT_EQ(held->notes(), u"bring the tent"_s);
+        EXPECT_EQ(held->priority(), 3);
+        EXPECT_TRUE(held->isPinned());
+    }
+}
+
+// Edits of different fields of one task meet without a conflict; two edits of its title log one on
+// each installation: where the newer was made it was kept, where the older was it was replaced.
+TEST_P(TwoCopyTest, OnlyTwoEditsOfOneFieldLogAConflictAndBothInstallationsListIt)
+{
+    auto *task = m_simulation.store(0).insert(new TaskItem(u"Plan"_s));
+    const QUuid id = task->id();
+    commit(0);
+    expectConverged();
+    const auto resolutions = [this, id](int installation) {
+        QStringList logged;
+        for (const SyncConflict *conflict : storedRecords<SyncConflict>(m_simulation.store(installation)))
+            logged.append(conflict->entityID() == id ? conflict->resolution() : u"another record"_s);
+        return logged;
+    };
+
+    editing(0, id)->setNotes(u"bring the tent"_s);
+    commit(0);
+    editing(1, id)->setPriority(2);
+    commit(1);
+    expectConverged();
+    EXPECT_EQ(resolutions(0), QStringList());
+    EXPECT_EQ(resolutions(1), QStringList());
+
+    editing(0, id)->setTitle(u"Plan the trip"_s);
+    commit(0);
+    editing(1, id)->setTitle(u"Plan the holiday"_s);
+    commit(1);
+    expectConverged();
+    EXPECT_EQ(find<TaskItem>(0, id)->title(), u"Plan the holiday"_s);
+    EXPECT_EQ(resolutions(0), QStringList { u"remoteWon"_s });
+    EXPECT_EQ(resolutions(1), QStringList { u"localWon"_s });
 }
 
 INSTANTIATE_TEST_SUITE_P(BothServers, TwoCopyTest, ::testing::Values(Cloud::RestService, Cloud::HostedProject),

@@ -4,6 +4,7 @@
 #include "core/models/taskcomment.h"
 #include "core/models/taskitem.h"
 #include "core/models/tasklist.h"
+#include "core/services/activity/activitylogger.h"
 #include "core/services/records/recorddto.h"
 #include "core/services/records/syncjson.h"
 #include "core/services/shell/appstate.h"
@@ -212,6 +213,7 @@ protected:
         };
         m_alice = std::make_unique<PersonsCopy>(m_settings, make);
         m_bob = std::make_unique<PersonsCopy>(m_settings, make);
+        m_alicesOther = std::make_unique<PersonsCopy>(m_settings, make);
     }
 
     void save(PersonsCopy &copy)
@@ -228,6 +230,15 @@ protected:
         copy.engine.setSession(session.value());
         settleEvents();
     }
+    // Another installation of an account signed up before, as a second computer signs in.
+    void signIn(PersonsCopy &copy, const QString &email)
+    {
+        const SyncResult<SyncSession> session = runToEnd(copy.engine.backend()->signIn(email, u"secret"_s));
+        ASSERT_TRUE(session.isOk()) << session.error().localizedDescription().toStdString();
+        SignedInUser::upsertMe(session.value(), copy.context());
+        copy.engine.setSession(session.value());
+        settleEvents();
+    }
     // One sync pass of the copy; after every pass it holds none of the other's private rows, once the
     // other has sent the edits that made them private.
     void pass(PersonsCopy &copy)
@@ -236,7 +247,7 @@ protected:
         runToEnd(copy.engine.syncNow());
         settleEvents();
         ASSERT_NE(copy.engine.status().kind(), SyncStatus::Kind::Error) << copy.engine.status().message().toStdString();
-        EXPECT_EQ(leakedTo(copy, &copy == m_alice.get() ? *m_bob : *m_alice), QStringList());
+        EXPECT_EQ(leakedTo(copy, &copy == m_bob.get() ? *m_alice : *m_bob), QStringList());
     }
     void passes()
     {
@@ -301,6 +312,8 @@ protected:
     Harness m_harness;
     std::unique_ptr<PersonsCopy> m_alice;
     std::unique_ptr<PersonsCopy> m_bob;
+    // Alice's second computer, for the tests that sign it in.
+    std::unique_ptr<PersonsCopy> m_alicesOther;
 };
 TYPED_TEST_SUITE(PartnerSharingTest, BackendHarnesses, BackendHarnessNames);
 } // namespace
@@ -841,7 +854,10 @@ TYPED_TEST(PartnerSharingTest, APartnersDeleteStopSharingOrLeaveHidesNothingOfTh
 {
     PersonsCopy &alice = *this->m_alice;
     PersonsCopy &bob = *this->m_bob;
-    const auto [household, alicesOwn, surprises] = this->addMovingLists();
+    // Named apart, as a lambda below reads them.
+    const auto lists = this->addMovingLists();
+    TaskList *const household = lists.household;
+    TaskList *const alicesOwn = lists.alicesOwn;
     TaskItem *sink = addTask(alice, u"Fix sink"_s, household);
     const QUuid sinkID = sink->id();
     alice.context().insert(new TaskComment(u"Washer is 3/4 inch"_s, std::nullopt, sink));
@@ -990,6 +1006,60 @@ TYPED_TEST(PartnerSharingTest, ACommentChangesNoFieldOfItsTask)
     EXPECT_FALSE(told.contains(u"Bob updated 'Clean gutter (north side)'"_s));
     EXPECT_TRUE(alice.all<SyncConflict>().isEmpty());
     EXPECT_TRUE(bob.all<SyncConflict>().isEmpty());
+}
+
+// Alice renames a task and comments on it at once, as the detail pane lets her. Bob and her other
+// computer show the new title with the comment; a later comment of hers, written before Bob's
+// rename reached her, leaves his newer title standing: a comment edits nothing of its task.
+TYPED_TEST(PartnerSharingTest, ACommentRightAfterARenameArrivesWithTheNewTitleAndEditsNothing)
+{
+    PersonsCopy &alice = *this->m_alice;
+    PersonsCopy &bob = *this->m_bob;
+    PersonsCopy &other = *this->m_alicesOther;
+    TaskList *const household = this->addMovingLists().household;
+    TaskItem *gutter = addTask(alice, u"Clean gutter"_s, household);
+    gutter->setNotes(u"before the rain"_s);
+    this->signUpAndConnect();
+    this->signIn(other, u"alice@example.org"_s);
+    this->pass(other);
+    const auto comment = [&](const QString &text) {
+        auto *written = alice.context().insert(new TaskComment(text, alice.engine.session()->accountID, gutter));
+        ASSERT_TRUE(alice.context().save().isOk());
+        ActivityLogger::logTask(*gutter, ActivityLogger::Action::commented, written->text(), alice.context());
+        this->save(alice);
+    };
+    const auto expectEveryone = [&](const QString &title, const QStringList &comments) {
+        for (const PersonsCopy *copy : { &alice, &bob, &other }) {
+            SCOPED_TRACE(copy == &bob ? "Bob" : copy == &alice ? "Alice" : "Alice's other computer");
+            const TaskItem *task = copy->context().find<TaskItem>(gutter->id());
+            ASSERT_TRUE(task);
+            EXPECT_EQ(task->title(), title);
+            EXPECT_EQ(task->notes(), u"before the rain"_s);
+            EXPECT_EQ(task->list() ? task->list()->id() : QUuid(), household->id());
+            EXPECT_EQ(commentsOn(*copy, gutter->id()), comments);
+            EXPECT_TRUE(copy->all<SyncConflict>().isEmpty());
+        }
+    };
+
+    gutter->setTitle(u"Clean gutter (north side)"_s);
+    gutter->setModifiedAt(Clock::now());
+    ASSERT_TRUE(alice.context().save().isOk());
+    settleEvents();
+    comment(u"Ladder is in the shed"_s);
+    this->pass(alice);
+    this->pass(bob);
+    this->pass(other);
+    expectEveryone(u"Clean gutter (north side)"_s, { u"Ladder is in the shed"_s });
+
+    TaskItem *bobsCopy = bob.context().find<TaskItem>(gutter->id());
+    bobsCopy->setTitle(u"Clean both gutters"_s);
+    bobsCopy->setModifiedAt(Clock::now());
+    this->save(bob);
+    this->pass(bob);
+    comment(u"Gloves too"_s);
+    this->passes();
+    this->pass(other);
+    expectEveryone(u"Clean both gutters"_s, { u"Gloves too"_s, u"Ladder is in the shed"_s });
 }
 
 // Alice stops sharing the list that holds Bob's task. Her copy sends her own tasks again, not his,
