@@ -310,7 +310,7 @@ ServerReply RestService::invite(const QUuid &inviter, const QJsonObject &body)
     });
     if (exists)
         return failure(409, u"You are already connected or invited."_s);
-    m_pairs.append({ QUuid::createUuid(), inviter, invitee->id, u"pending"_s });
+    m_pairs.append({ QUuid::createUuid(), inviter, invitee->id, u"pending"_s, body.value(u"email"_s).toString() });
     return ServerReply::empty();
 }
 
@@ -360,10 +360,14 @@ ServerReply RestService::pairStatus(const QUuid &member)
         if (!partner)
             continue;
         QString status = pair.status;
-        if (status == u"pending")
+        QJsonObject shown = userObject(*partner);
+        if (status == u"pending") {
             status = pair.inviter == member ? u"invited-outgoing"_s : u"invited-incoming"_s;
-        pairs.append(QJsonObject {
-            { u"id"_s, upperUuidText(pair.id) }, { u"status"_s, status }, { u"partner"_s, userObject(*partner) } });
+            if (pair.inviter == member)
+                shown = { { u"id"_s, upperUuidText(partner->id) }, { u"email"_s, pair.invitedEmail } };
+        }
+        pairs.append(
+            QJsonObject { { u"id"_s, upperUuidText(pair.id) }, { u"status"_s, status }, { u"partner"_s, shown } });
     }
     if (!m_singlePartnerForm)
         return ServerReply::json(QJsonObject { { u"pairs"_s, pairs } });

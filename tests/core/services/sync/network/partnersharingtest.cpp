@@ -415,12 +415,13 @@ protected:
         ASSERT_TRUE(runToEnd(m_alice.backend->invitePartner(u"bob@example.org"_s, m_alice.session)).isOk());
         ASSERT_TRUE(runToEnd(m_bob.backend->respondToInvite(true, std::nullopt, m_bob.session)).isOk());
     }
+    // Each change an edit made a second after the last, as a device sends it.
     template<typename Record>
     RemoteChange change(const Person &author, QStringView kind, const Record &record, QStringView operation = u"upsert")
     {
         m_editTime = m_editTime.addSecs(1);
-        return { kind.toString(), record.id,    operation.toString(), SyncJson::encode(record),
-                 m_editTime,      std::nullopt, std::nullopt,         author.session.accountID,
+        return { kind.toString(), record.id,  operation.toString(), SyncJson::encode(record),
+                 m_editTime,      m_editTime, std::nullopt,         author.session.accountID,
                  author.device };
     }
     void push(const Person &author, const QList<RemoteChange> &changes)
@@ -539,8 +540,15 @@ TYPED_TEST(LoopbackSharingRuleTest, APartnerReadsOnlyWhatIsSharedWithThem)
     this->push(alice,
                { this->change(alice, u"task", trip), this->change(alice, u"list", closed),
                  this->change(alice, u"task", milk) });
-    const QStringList gone = this->pull(bob);
-    EXPECT_EQ(gone, (QStringList { u"delete task "_s, u"delete list "_s, u"delete task "_s }));
+    // The list takes its task and the task's comment with it. The hosted project withdraws them
+    // in rows of their own, at the list's time; the REST service turns their newest rows into
+    // withdrawals, and its reader, past those, reads the task's again as the task is sent again.
+    QStringList gone = this->pull(bob);
+    gone.sort();
+    QStringList withdrawn { u"delete list "_s, u"delete task "_s, u"delete task "_s };
+    if constexpr (std::is_same_v<TypeParam, HostedProjectHarness>)
+        withdrawn.prepend(u"delete comment "_s);
+    EXPECT_EQ(gone, withdrawn);
 
     // A private edit afterwards reaches nobody; sharing again brings the record back.
     trip.title = u"Plan trip (booked)"_s;
@@ -859,6 +867,8 @@ TYPED_TEST(PartnerSharingTest, APartnersDeleteStopSharingOrLeaveHidesNothingOfTh
             count += event->entityID() == id && event->action() == u"kept" && event->authorID() == bobsID;
         return count;
     };
+    // Until Bob leaves it, her household list is shared with him.
+    bool householdShared = true;
     const auto aliceHoldsWhatSheMade = [&] {
         ASSERT_TRUE(alice.context().find<TaskItem>(trip->id()));
         EXPECT_FALSE(trip->isInTrash());
@@ -866,7 +876,7 @@ TYPED_TEST(PartnerSharingTest, APartnersDeleteStopSharingOrLeaveHidesNothingOfTh
         EXPECT_EQ(trip->list(), alicesOwn);
         ASSERT_TRUE(alice.context().find<TaskItem>(sinkID));
         EXPECT_EQ(sink->list(), household);
-        EXPECT_TRUE(household->isShared());
+        EXPECT_EQ(household->isShared(), householdShared);
         EXPECT_TRUE(garden->isShared());
         EXPECT_EQ(commentsOn(alice, sinkID), QStringList { u"Washer is 3/4 inch"_s });
     };
@@ -879,12 +889,13 @@ TYPED_TEST(PartnerSharingTest, APartnersDeleteStopSharingOrLeaveHidesNothingOfTh
     EXPECT_EQ(keptFor(trip->id()), 1);
     EXPECT_EQ(bob.context().find<TaskItem>(trip->id()), nullptr);
 
-    // Stop Sharing, as an older copy of Bob's offered it on Alice's list.
+    // Stop Sharing, as an older copy of Bob's offered it on Alice's list: only she edits her list,
+    // so the server never passes it on.
     bobsGarden->setIsShared(false);
     this->save(bob);
     this->passes();
     aliceHoldsWhatSheMade();
-    EXPECT_EQ(keptFor(garden->id()), 1);
+    EXPECT_EQ(keptFor(garden->id()), 0);
     // The server still shares her list with him: her rename and her new task reach his copy.
     garden->setName(u"Front garden"_s);
     const QUuid rakeID = addTask(alice, u"Rake the leaves"_s, garden)->id();
@@ -894,7 +905,8 @@ TYPED_TEST(PartnerSharingTest, APartnersDeleteStopSharingOrLeaveHidesNothingOfTh
     EXPECT_EQ(bobsGarden->name(), u"Front garden"_s);
 
     // Leave: Bob's own task in her list goes to his Inbox, private, and so from Alice's copy; hers
-    // leave his copy.
+    // leave his copy. One entry tells Alice he left, and with nobody else in it her list is shared
+    // with nobody.
     TaskItem *washer = addTask(bob, u"Buy a washer"_s, bobsHousehold);
     const QUuid washerID = washer->id();
     const QUuid mopID = addTask(alice, u"Mop the floor"_s, household)->id();
@@ -908,17 +920,21 @@ TYPED_TEST(PartnerSharingTest, APartnersDeleteStopSharingOrLeaveHidesNothingOfTh
     this->save(bob);
     this->pass(bob);
     this->passes();
+    householdShared = false;
     aliceHoldsWhatSheMade();
     EXPECT_EQ(keptFor(household->id()), 1);
-    EXPECT_EQ(keptFor(sinkID), 1);
-    EXPECT_EQ(keptFor(mopID), 1);
+    EXPECT_EQ(keptFor(sinkID), 0);
+    EXPECT_EQ(keptFor(mopID), 0);
     EXPECT_EQ(bob.context().find<TaskList>(household->id()), nullptr);
     EXPECT_EQ(bob.context().find<TaskItem>(sinkID), nullptr);
     ASSERT_TRUE(bob.context().find<TaskItem>(washerID));
     EXPECT_EQ(washer->list(), nullptr);
     EXPECT_EQ(alice.context().find<TaskItem>(washerID), nullptr);
-    EXPECT_TRUE(alice.all<SyncConflict>().isEmpty());
-    EXPECT_TRUE(bob.all<SyncConflict>().isEmpty());
+    for (const PersonsCopy *copy : { &alice, &bob }) {
+        for (const SyncConflict *conflict : copy->all<SyncConflict>())
+            ADD_FAILURE() << conflict->entityKind().toStdString() << " " << conflict->entityTitle().toStdString()
+                          << ": " << conflict->resolution().toStdString();
+    }
 
     // What Bob removed or left stays off his copy when Alice edits it again.
     trip->setTitle(u"Plan the trip to Porto"_s);
