@@ -330,7 +330,8 @@ QStringList HostedProject::primaryKey(const QString &table)
                 "where i.indisprimary and i.indrelid = to_regclass('public.' || quote_ident($1))",
                 { table.toUtf8() });
     QStringList columns;
-    for (const QJsonValue &column : QJsonDocument::fromJson(key.value().value_or(QByteArray())).array())
+    const QJsonArray names = QJsonDocument::fromJson(key.value().value_or(QByteArray())).array();
+    for (const auto &column : names)
         columns.append(column.toString());
     return columns;
 }

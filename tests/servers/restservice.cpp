@@ -224,7 +224,7 @@ ServerReply RestService::pushChanges(const QUuid &author, const QJsonValue &body
     if (!body.isArray())
         return failure(400, u"Expected an array of changes."_s);
     const QJsonArray rows = body.toArray();
-    for (const QJsonValue &value : rows) {
+    for (const auto &value : rows) {
         const QJsonObject row = value.toObject();
         if (!row.value(u"id"_s).isString() || !row.value(u"entity_kind"_s).isString())
             return failure(400, u"A change row is incomplete."_s);
@@ -239,7 +239,7 @@ ServerReply RestService::pushChanges(const QUuid &author, const QJsonValue &body
             return failure(403, u"A change can only be written by its author."_s);
     }
     QList<QJsonObject> stored;
-    for (const QJsonValue &value : rows)
+    for (const auto &value : rows)
         stored.append(value.toObject());
     storeRows(std::move(stored), author);
     return ServerReply::empty();

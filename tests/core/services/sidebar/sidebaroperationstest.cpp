@@ -216,7 +216,7 @@ TEST_F(SidebarOperationsTest, SharingAListLogsItAndQueuesItsTasksComments)
         SidebarOperations::toggleShare(*list, context());
         EXPECT_EQ(list->isShared(), sharing);
         ASSERT_FALSE(activity().isEmpty());
-        const ActivityEvent *entry = activity().last();
+        const ActivityEvent *entry = activity().constLast();
         EXPECT_EQ(entry->entityKind(), u"list"_s);
         EXPECT_EQ(entry->action(), sharing ? u"shared"_s : u"unshared"_s);
         EXPECT_TRUE(entry->isShared());

@@ -186,7 +186,8 @@ public:
     [[nodiscard]] QStringList addressesReadBy(RawCaller &reader)
     {
         QStringList addresses;
-        for (const QJsonValue &row : reader.read(u"/rest/v1/zelto_profiles?select=email&order=email"_s))
+        const QJsonArray rows = reader.read(u"/rest/v1/zelto_profiles?select=email&order=email"_s);
+        for (const auto &row : rows)
             addresses.append(row[u"email"_s].toString());
         return addresses;
     }

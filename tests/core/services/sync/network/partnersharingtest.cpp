@@ -849,7 +849,10 @@ TYPED_TEST(PartnerSharingTest, APartnersDeleteStopSharingOrLeaveHidesNothingOfTh
 {
     PersonsCopy &alice = *this->m_alice;
     PersonsCopy &bob = *this->m_bob;
-    const auto [household, alicesOwn, surprises] = this->addMovingLists();
+    // Named, not bound: the checks below capture them.
+    const auto lists = this->addMovingLists();
+    TaskList *household = lists.household;
+    TaskList *alicesOwn = lists.alicesOwn;
     TaskItem *sink = addTask(alice, u"Fix sink"_s, household);
     const QUuid sinkID = sink->id();
     alice.context().insert(new TaskComment(u"Washer is 3/4 inch"_s, std::nullopt, sink));
@@ -1037,6 +1040,57 @@ TYPED_TEST(PartnerSharingTest, StoppingSharingAListLeavesThePartnersTaskWithThem
     EXPECT_EQ(bob.context().find<TaskItem>(paint)->list(), nullptr);
     for (const ActivityEvent *event : bob.all<ActivityEvent>())
         EXPECT_NE(event->action(), u"kept"_s) << event->detail().toStdString();
+}
+
+// Alice's phone, offline, renames her shared list; her laptop then stops sharing it. The phone's
+// rename, which goes with the phone's older edit of the list's sharing, shares nothing again: Bob
+// holds neither the list nor its task, and Alice's copies keep the new name and the unshare.
+TYPED_TEST(PartnerSharingTest, AnOlderShareADeviceSendsLateSharesNothingAgain)
+{
+    PersonsCopy &alice = *this->m_alice;
+    PersonsCopy &bob = *this->m_bob;
+    const auto [household, alicesOwn, surprises] = this->addMovingLists();
+    const QUuid sinkID = addTask(alice, u"H2 fix sink"_s, household)->id();
+    this->signUpAndConnect();
+    ASSERT_TRUE(bob.context().find<TaskItem>(sinkID));
+
+    PersonsCopy phone(this->m_settings, [this](const QUuid &device, Keychain &tokens) {
+        return this->m_harness.makeBackend(device, tokens);
+    });
+    const SyncResult<SyncSession> session =
+        runToEnd(phone.engine.backend()->signIn(u"alice@example.org"_s, u"secret"_s));
+    ASSERT_TRUE(session.isOk()) << session.error().localizedDescription().toStdString();
+    SignedInUser::upsertMe(session.value(), phone.context());
+    phone.engine.setSession(session.value());
+    // Her own device: what it holds of hers is no leak.
+    const auto passOnPhone = [&] {
+        this->m_clock.advance(1);
+        runToEnd(phone.engine.syncNow());
+        settleEvents();
+        ASSERT_NE(phone.engine.status().kind(), SyncStatus::Kind::Error);
+    };
+    this->refreshPartners(phone);
+    passOnPhone();
+    TaskList *onPhone = phone.context().find<TaskList>(household->id());
+    ASSERT_TRUE(onPhone && onPhone->isShared());
+    onPhone->setName(u"Household: SECRET party for Bob"_s);
+    this->save(phone);
+
+    SidebarOperations::toggleShare(*household, alice.context());
+    this->save(alice);
+    this->pass(alice);
+    this->pass(bob);
+    ASSERT_EQ(bob.context().find<TaskList>(household->id()), nullptr);
+
+    passOnPhone();
+    this->passes();
+    EXPECT_EQ(bob.context().find<TaskList>(household->id()), nullptr);
+    EXPECT_EQ(bob.context().find<TaskItem>(sinkID), nullptr);
+    EXPECT_FALSE(listNames(bob).join(u'\n').contains(u"SECRET"_s)) << listNames(bob).join(u", "_s).toStdString();
+    EXPECT_EQ(household->name(), u"Household: SECRET party for Bob"_s);
+    EXPECT_FALSE(household->isShared());
+    passOnPhone();
+    EXPECT_FALSE(onPhone->isShared());
 }
 
 // Bob marks Alice's private list shared through his back end, as a hostile copy would, and later
