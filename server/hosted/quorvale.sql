@@ -10,17 +10,22 @@
 --   * pairs they are a member of; an invitation is made by its inviter and only its invitee
 --     turns it active (or deletes it);
 --   * their own profile and those of the people they are paired with or invited by; everyone
---     else is found only by exact e-mail address, through find_profile_by_email, which answers
---     the account id alone.
+--     else, someone they invited included until that person accepts, is found only by exact
+--     e-mail address, through find_profile_by_email, which answers the account id alone. An
+--     invitation keeps the address its inviter typed, which is all they see of the invitee.
 --
 -- Sharing. Only a row's author reads it as it was written. When a record's owner writes a change
 -- that is shared (a shared list, a task in one or shared itself, their comments, a shared habit or
 -- activity entry, the owner's own account), a trigger copies the row out for partners, without
--- the private list and tags of a task shared on its own. A current partner's edit of a task, list
--- or habit shared with them is copied out for its owner alone, without the writer's private list
--- and without any change of its sharing; nobody else's edit reaches the owner. When a record
--- stops being shared, every copy of it goes and one copy that reads as a delete without content
--- takes their place, so a partner who connects later never reads what was shared before.
+-- the private list and tags of a task shared on its own. A current partner's edit of a task or
+-- habit shared with them, and their leaving a shared list (which only its owner names), is copied
+-- out for its owner alone, without the writer's private list and without any change of its
+-- sharing or pin; nobody else's edit reaches the owner. Whether a record is shared is what the
+-- newest edit of its sharing says, by the times the change carries, so an older edit that a device
+-- sends late never shares again what a newer one stopped sharing. When a record stops being
+-- shared, every copy of it goes and one copy that reads as a delete without content takes their
+-- place, so a partner who connects later never reads what was shared before; a list takes its
+-- tasks and their comments with it.
 --
 -- Ownership. An account record belongs to the account of its id. Any other record belongs to
 -- whoever wrote it first, and to each later writer who is not that owner's partner: such a writer
@@ -66,6 +71,16 @@ create table if not exists public.zelto_pairs (
     created_at timestamptz not null default now(),
     constraint zelto_pairs_two_people check (user_a <> user_b)
 );
+-- The address the inviter typed: the invitee's, in any case, and all the inviter sees of them
+-- until they accept.
+alter table public.zelto_pairs add column if not exists invitee_email text;
+alter table public.zelto_pairs drop constraint if exists zelto_pairs_invitee_email_bounded;
+alter table public.zelto_pairs add constraint zelto_pairs_invitee_email_bounded
+    check (octet_length(invitee_email) <= 320) not valid;
+-- Invitations made before carried no address; the one their inviter looked up is the invitee's.
+update public.zelto_pairs p set invitee_email = pr.email
+  from public.zelto_profiles pr
+ where p.invitee_email is null and p.status = 'invited' and pr.id = p.user_b;
 -- One pair per two people, whoever invited whom; a second invitation is answered 409.
 create unique index if not exists zelto_pairs_members
     on public.zelto_pairs (least(user_a, user_b), greatest(user_a, user_b));
@@ -94,6 +109,9 @@ alter table public.zelto_changes add constraint zelto_changes_bounded
     check (octet_length(entity_kind) <= 32 and octet_length(payload::text) <= 1048576) not valid;
 create index if not exists zelto_changes_by_time on public.zelto_changes (updated_at, id);
 create index if not exists zelto_changes_by_record on public.zelto_changes (entity_kind, entity_id);
+-- A list's owner's comments, found when the list stops being shared.
+create index if not exists zelto_changes_comments_by_author on public.zelto_changes (author_id)
+    where entity_kind = 'comment' and audience = 'author';
 
 -- The announcement shown to every installation: one row, id 1, edited by the project's owner.
 create table if not exists public.zelto_config (
@@ -136,7 +154,9 @@ end
 $$;
 delete from zelto_private.records where entity_kind = 'account' and owner_id <> entity_id;
 
--- How each writer last left a task or list: shared itself, and for a task, its list. A change is
+-- How each writer's edits leave a task, list or habit: shared itself, and for a task, its list,
+-- each as its newest edit set it (the times the changes carry), as the clients merge them, so an
+-- older edit a device sends late never shares again what a newer one stopped sharing. A change is
 -- judged by how its own writer sees what it hangs on (a comment by its task, a task by its list),
 -- falling back to the owner's view, so a partner who takes the owner's task into a private list
 -- of theirs withdraws their own comments on it and nothing of the owner's.
@@ -148,6 +168,10 @@ create table if not exists zelto_private.views (
     list_id uuid,
     primary key (entity_kind, entity_id, author_id)
 );
+-- When the edits that set them were made; none for views kept before, which any edit replaces.
+alter table zelto_private.views add column if not exists shared_at timestamptz,
+    add column if not exists list_at timestamptz;
+create index if not exists views_by_list on zelto_private.views (list_id, author_id) where entity_kind = 'task';
 
 -- The last time stamped on a change; its row lock orders writers, so a reader that has seen a
 -- time never later meets an older row committed after it.
@@ -163,7 +187,7 @@ revoke all on public.zelto_profiles, public.zelto_pairs, public.zelto_changes, p
 grant select, delete on public.zelto_profiles, public.zelto_pairs, public.zelto_changes to authenticated;
 grant insert (id, email, display_name, color), update (id, email, display_name, color)
     on public.zelto_profiles to authenticated;
-grant insert (user_a, user_b, status), update (status) on public.zelto_pairs to authenticated;
+grant insert (user_a, user_b, status, invitee_email), update (status) on public.zelto_pairs to authenticated;
 grant insert (id, author_id, device_id, entity_kind, entity_id, operation, payload, updated_at)
     on public.zelto_changes to authenticated;
 grant select on public.zelto_config to anon, authenticated;
@@ -194,11 +218,21 @@ language sql stable security definer set search_path = '' as $$
         where r.entity_kind = kind and r.entity_id = entity and r.owner_id = auth.uid())
 $$;
 
+-- Whose profile the caller reads: a partner's, and an inviter's while their invitation waits.
+-- Someone the caller invited stays unknown to them until they accept.
 create or replace function zelto_private.knows(other uuid) returns boolean
 language sql stable security definer set search_path = '' as $$
     select exists (
         select 1 from public.zelto_pairs p
-        where (p.user_a = auth.uid() and p.user_b = other) or (p.user_b = auth.uid() and p.user_a = other))
+        where (p.user_b = auth.uid() and p.user_a = other)
+           or (p.user_a = auth.uid() and p.user_b = other and p.status = 'active'))
+$$;
+
+-- Whether the address is the account's, in any case; what the inviter learnt from the lookup
+-- already.
+create or replace function zelto_private.is_address_of(account uuid, address text) returns boolean
+language sql stable security definer set search_path = '' as $$
+    select exists (select 1 from public.zelto_profiles p where p.id = account and lower(p.email) = lower(address))
 $$;
 
 
@@ -224,7 +258,9 @@ create policy "pairs: read by their members" on public.zelto_pairs
     for select to authenticated using (auth.uid() in (user_a, user_b));
 drop policy if exists "pairs: invitations come from the inviter" on public.zelto_pairs;
 create policy "pairs: invitations come from the inviter" on public.zelto_pairs
-    for insert to authenticated with check (user_a = auth.uid() and status = 'invited');
+    for insert to authenticated with check (
+        user_a = auth.uid() and status = 'invited'
+        and (invitee_email is null or zelto_private.is_address_of(user_b, invitee_email)));
 drop policy if exists "pairs: only the invitee accepts" on public.zelto_pairs;
 create policy "pairs: only the invitee accepts" on public.zelto_pairs
     for update to authenticated
@@ -288,6 +324,48 @@ $$;
 
 -- Helpers of the trigger below; they run inside it, as the schema's owner.
 
+-- The time a JSON text names, written as clients write times (with its zone); null for anything
+-- else.
+create or replace function zelto_private.time_of(value jsonb) returns timestamptz
+language sql stable as $$
+    select case when jsonb_typeof(value) = 'string'
+                 and value #>> '{}' ~ '^\d{4}-\d\d-\d\d[T ]\d\d:\d\d:\d\d(\.\d{1,6})?(Z|[+-]\d\d(:?\d\d)?)$'
+                then (value #>> '{}')::timestamptz end
+$$;
+
+-- When a change edited one of its members: the member's own time, else the whole record's. A
+-- change from before fields had times edited each member it carries when it was made.
+create or replace function zelto_private.edited_at(payload jsonb, member text, updated_at timestamptz)
+returns timestamptz
+language sql stable as $$
+    select case when not payload ? member then null
+                when jsonb_typeof(payload -> 'editedAt') = 'object'
+                then coalesce(zelto_private.time_of(payload -> 'editedAt' -> member),
+                              zelto_private.time_of(payload -> 'editedAt' -> '*'))
+                else coalesce(zelto_private.time_of(payload -> 'clientUpdatedAt'),
+                              zelto_private.time_of(payload -> 'modifiedAt'), updated_at) end
+$$;
+
+-- Whether an edit of sharing made at a time replaces the one held: the newer edit wins, and at
+-- the same instant sharing does, as the clients order the two.
+create or replace function zelto_private.takes_sharing(edited timestamptz, shared boolean, held_at timestamptz,
+                                                       held boolean) returns boolean
+language sql immutable as $$
+    select edited is not null
+       and (held_at is null or edited > held_at or (edited = held_at and shared and not held))
+$$;
+
+-- Whether an edit of a task's list made at a time replaces the one held; at the same instant the
+-- clients keep the greater of the two as JSON text, so no list over a list.
+create or replace function zelto_private.takes_list(edited timestamptz, list uuid, held_at timestamptz, held uuid)
+returns boolean
+language sql immutable as $$
+    select edited is not null
+       and (held_at is null or edited > held_at
+            or (edited = held_at and held is not null
+                and (list is null or upper(list::text) collate "C" > upper(held::text) collate "C")))
+$$;
+
 -- The view of a task or list that a writer judges by: their own, else an owner's.
 create or replace function zelto_private.view_of(kind text, entity uuid, viewer uuid) returns zelto_private.views
 language sql stable as $$
@@ -306,9 +384,10 @@ language sql stable as $$
     select coalesce((zelto_private.view_of('list', list, viewer)).shared, false)
 $$;
 
+-- Whether the task is shared as the viewer sees it; null for a task nobody sent.
 create or replace function zelto_private.task_is_shared(task uuid, viewer uuid) returns boolean
 language sql stable as $$
-    select coalesce(t.shared or zelto_private.list_is_shared(t.list_id, viewer), t.shared, false)
+    select t.shared or zelto_private.list_is_shared(t.list_id, viewer)
       from zelto_private.view_of('task', task, viewer) t
 $$;
 
@@ -354,7 +433,8 @@ language sql immutable as $$
 $$;
 
 -- A partner's edit as the record's owner reads it: it never shares the record or changes how, nor
--- its folder (an unshare stays, for the owner's copy to answer that it keeps the record). A task
+-- its folder or whether it is pinned, which is each one's own view of it (an unshare stays, for
+-- the owner's copy to answer that it keeps the record). A task
 -- they took into a list that is not shared to their eyes reaches her as taken out of her list,
 -- naming neither that list nor its name, so her copy keeps it where it was and says so.
 create or replace function zelto_private.owners_payload(kind text, payload jsonb, author uuid) returns jsonb
@@ -364,9 +444,16 @@ language sql stable as $$
                 then shared_nothing || jsonb_build_object('listID', null, 'listName', null)
                 else shared_nothing end
       from (select zelto_private.without(payload,
-                array['sharesAvailability', 'availabilityOnly', 'groupID', 'groupName']
+                array['sharesAvailability', 'availabilityOnly', 'groupID', 'groupName', 'isPinned']
                 || case when zelto_private.flag(payload, 'isShared') then array['isShared'] else array[]::text[] end)
                 as shared_nothing) kept
+$$;
+
+-- What of a current partner's changes reaches the record's owner: their edits of her tasks and
+-- habits, and their leaving her list, which is hers to name.
+create or replace function zelto_private.reaches_owner(kind text, operation text) returns boolean
+language sql immutable as $$
+    select kind in ('task', 'habit') or (kind = 'list' and operation = 'delete')
 $$;
 
 -- The owner a record's id names, whoever writes it: an account is the account of its id.
@@ -391,12 +478,33 @@ language sql stable as $$
      limit 1
 $$;
 
+-- What partners hold of the owner's only through her list: her tasks in it that are not shared on
+-- their own, and her comments on them.
+create or replace function zelto_private.shown_through(list uuid, owner uuid)
+returns table (entity_kind text, entity_id uuid)
+language sql stable as $$
+    select r.entity_kind, r.entity_id
+      from zelto_private.views v
+      join zelto_private.records r
+        on r.entity_kind = 'task' and r.entity_id = v.entity_id and r.owner_id = owner and r.shown
+     where v.entity_kind = 'task' and v.list_id = list and v.author_id = owner and not v.shared
+    union
+    select r.entity_kind, r.entity_id
+      from zelto_private.views v
+      join public.zelto_changes c
+        on c.audience = 'author' and c.entity_kind = 'comment' and c.author_id = owner
+       and zelto_private.uuid_of(c.payload ->> 'taskID') = v.entity_id
+      join zelto_private.records r
+        on r.entity_kind = 'comment' and r.entity_id = c.entity_id and r.owner_id = owner and r.shown
+     where v.entity_kind = 'task' and v.list_id = list and v.author_id = owner and not v.shared
+$$;
+
 -- Judges one statement's changes, all at once. The whole insert is taken in first, so a list
 -- shared in the same push lets its tasks through. Then an owner's changes of each record, in
 -- order, leave partners holding it or not: the rows partners read are those after the last
 -- change that withdrew it from them, and that withdrawal as a delete. A current partner's edit of
--- a task, list or habit shared with them is copied out for its owner; any other change by someone
--- who is not the record's owner stays the writer's alone.
+-- a task or habit shared with them, or their leaving a list, is copied out for its owner; any
+-- other change by someone who is not the record's owner stays the writer's alone.
 create or replace function zelto_private.judge_changes() returns trigger
 language plpgsql security definer set search_path = '' as $$
 begin
@@ -413,15 +521,37 @@ begin
             or zelto_private.partners_owner(n.entity_kind, n.entity_id, n.author_id) is null)
     on conflict do nothing;
 
-    insert into zelto_private.views (entity_kind, entity_id, author_id, shared, list_id)
-    select distinct on (n.entity_kind, n.entity_id, n.author_id) n.entity_kind, n.entity_id, n.author_id,
-           zelto_private.flag(n.payload, 'isShared') or zelto_private.flag(n.payload, 'availabilityOnly'),
-           zelto_private.uuid_of(n.payload ->> 'listID')
-      from inserted n
-     where n.audience = 'author' and n.operation = 'upsert' and n.entity_kind in ('task', 'list')
-     order by n.entity_kind, n.entity_id, n.author_id, n.updated_at desc, n.id desc
+    -- Each member as the newest edit of it in the statement left it, then against what was held.
+    insert into zelto_private.views (entity_kind, entity_id, author_id, shared, shared_at, list_id, list_at)
+    select e.entity_kind, e.entity_id, e.author_id,
+           coalesce((array_agg(e.shared order by e.shared_at desc, e.shared desc)
+                        filter (where e.shared_at is not null))[1], false),
+           max(e.shared_at),
+           (array_agg(e.list_id order by e.list_at desc, e.list_text collate "C" desc)
+                filter (where e.list_at is not null))[1],
+           max(e.list_at)
+      from (select n.entity_kind, n.entity_id, n.author_id,
+                   zelto_private.flag(n.payload, 'isShared') or zelto_private.flag(n.payload, 'availabilityOnly')
+                       as shared,
+                   greatest(zelto_private.edited_at(n.payload, 'isShared', n.updated_at),
+                            zelto_private.edited_at(n.payload, 'availabilityOnly', n.updated_at)) as shared_at,
+                   zelto_private.uuid_of(n.payload ->> 'listID') as list_id,
+                   (n.payload -> 'listID')::text as list_text,
+                   case when n.entity_kind = 'task' then zelto_private.edited_at(n.payload, 'listID', n.updated_at)
+                   end as list_at
+              from inserted n
+             where n.audience = 'author' and n.operation = 'upsert' and n.entity_kind in ('task', 'list', 'habit')
+               and jsonb_typeof(n.payload) = 'object') e
+     group by e.entity_kind, e.entity_id, e.author_id
     on conflict (entity_kind, entity_id, author_id)
-    do update set shared = excluded.shared, list_id = excluded.list_id;
+    do update set
+        shared = case when zelto_private.takes_sharing(excluded.shared_at, excluded.shared,
+                                                       views.shared_at, views.shared)
+                      then excluded.shared else views.shared end,
+        shared_at = greatest(views.shared_at, excluded.shared_at),
+        list_id = case when zelto_private.takes_list(excluded.list_at, excluded.list_id, views.list_at, views.list_id)
+                       then excluded.list_id else views.list_id end,
+        list_at = greatest(views.list_at, excluded.list_at);
 
     insert into public.zelto_changes
         (id, author_id, device_id, entity_kind, entity_id, operation, payload, updated_at, audience, owner_id)
@@ -431,17 +561,55 @@ begin
       join zelto_private.records r
         on r.entity_kind = n.entity_kind and r.entity_id = n.entity_id and r.shown
        and r.owner_id = zelto_private.partners_owner(n.entity_kind, n.entity_id, n.author_id)
-     where n.audience = 'author' and n.entity_kind in ('task', 'list', 'habit');
+     where n.audience = 'author' and zelto_private.reaches_owner(n.entity_kind, n.operation);
+
+    -- A list its owner stopped sharing takes back what it held: her tasks in it that are not shared
+    -- on their own, and her comments on them, go from partners as the list does.
+    with lists as (
+        select n.entity_id as list_id, n.author_id as owner_id, max(n.updated_at) as at
+          from inserted n
+          join zelto_private.records r
+            on r.entity_kind = 'list' and r.entity_id = n.entity_id and r.owner_id = n.author_id and r.shown
+         where n.audience = 'author' and n.entity_kind = 'list'
+           and not zelto_private.list_is_shared(n.entity_id, n.author_id)
+         group by n.entity_id, n.author_id
+    ), held as (
+        select h.entity_kind, h.entity_id, l.owner_id, l.at
+          from lists l
+          cross join lateral zelto_private.shown_through(l.list_id, l.owner_id) h
+    ), newest as (
+        select distinct on (c.entity_kind, c.entity_id) c.*, h.at
+          from held h
+          join public.zelto_changes c
+            on c.audience = 'author' and c.entity_kind = h.entity_kind and c.entity_id = h.entity_id
+           and c.author_id = h.owner_id
+         order by c.entity_kind, c.entity_id, c.updated_at desc, c.id desc
+    ), gone as (
+        delete from public.zelto_changes c
+         using held h
+         where c.audience = 'partners' and c.entity_kind = h.entity_kind and c.entity_id = h.entity_id
+           and c.author_id = h.owner_id
+    ), marked as (
+        update zelto_private.records r set shown = false
+          from held h
+         where r.entity_kind = h.entity_kind and r.entity_id = h.entity_id and r.owner_id = h.owner_id
+    )
+    insert into public.zelto_changes
+        (id, author_id, device_id, entity_kind, entity_id, operation, payload, updated_at, audience)
+    select gen_random_uuid(), c.author_id, c.device_id, c.entity_kind, c.entity_id, 'delete',
+           zelto_private.withdrawal_payload(c.payload, c.updated_at), c.at, 'partners'
+      from newest c;
 
     with own as (
         select n.id, n.author_id, n.device_id, n.entity_kind, n.entity_id, n.operation, n.payload, n.updated_at,
                r.shown as shown_before, coalesce(t.list_shared, true) as list_shared,
                n.operation = 'upsert' and case n.entity_kind
                    when 'task' then coalesce(t.shared or t.list_shared, false)
-                   when 'comment' then zelto_private.flag(n.payload, 'isShared')
-                       or zelto_private.task_is_shared(zelto_private.uuid_of(n.payload ->> 'taskID'), n.author_id)
-                   when 'list' then zelto_private.flag(n.payload, 'isShared')
-                   when 'habit' then zelto_private.flag(n.payload, 'isShared')
+                   when 'comment' then coalesce(
+                       zelto_private.task_is_shared(zelto_private.uuid_of(n.payload ->> 'taskID'), n.author_id),
+                       zelto_private.flag(n.payload, 'isShared'))
+                   when 'list' then coalesce(t.shared, false)
+                   when 'habit' then coalesce(t.shared, false)
                    when 'activity' then zelto_private.flag(n.payload, 'isShared')
                    when 'account' then true
                    else false end as shows
@@ -449,9 +617,11 @@ begin
           join zelto_private.records r
             on r.entity_kind = n.entity_kind and r.entity_id = n.entity_id and r.owner_id = n.author_id
           left join lateral (
-              select v.shared, zelto_private.list_is_shared(v.list_id, n.author_id) as list_shared
+              select v.shared,
+                     case when v.entity_kind = 'task' then zelto_private.list_is_shared(v.list_id, n.author_id)
+                     end as list_shared
                 from zelto_private.views v
-               where n.entity_kind = 'task' and v.entity_kind = 'task' and v.entity_id = n.entity_id
+               where v.entity_kind = n.entity_kind and v.entity_id = n.entity_id
                  and v.author_id = n.author_id) t on true
          where n.audience = 'author'
     ), steps as (
@@ -528,12 +698,12 @@ revoke all on function public.find_profile_by_email(text), public.is_zelto_admin
 grant execute on function public.find_profile_by_email(text), public.is_zelto_admin() to authenticated;
 grant execute on function public.record_install(text, text, text, text, text) to anon, authenticated;
 
--- Policies call the three helpers above as the caller; everything else in the private schema
+-- Policies call the four helpers above as the caller; everything else in the private schema
 -- runs only inside the server's own functions and triggers.
 grant usage on schema zelto_private to authenticated;
 revoke all on all functions in schema zelto_private from public, anon, authenticated;
 grant execute on function zelto_private.is_partner(uuid), zelto_private.knows(uuid),
-    zelto_private.owns(text, uuid) to authenticated;
+    zelto_private.owns(text, uuid), zelto_private.is_address_of(uuid, text) to authenticated;
 
 -- The realtime service announces new change rows, to each subscriber only the rows its
 -- policies let it read.

@@ -134,6 +134,17 @@ QJsonArray HostedProject::profileRows()
     return ownerRows("select * from public.zelto_profiles order by email");
 }
 
+QList<QUuid> HostedProject::ownersOf(const QString &kind, const QUuid &id)
+{
+    const PgResult result = asOwner("select owner_id from zelto_private.records "
+                                    "where entity_kind = $1 and entity_id = $2 order by owner_id",
+                                    { kind.toUtf8(), uuidText(id).toUtf8() });
+    QList<QUuid> owners;
+    for (int row = 0; row < result.rows(); ++row)
+        owners.append(QUuid::fromString(QString::fromUtf8(result.value(row).value_or(QByteArray()))));
+    return owners;
+}
+
 void HostedProject::addPair(const QUuid &userA, const QUuid &userB, const QString &status)
 {
     asOwner("insert into public.zelto_pairs (user_a, user_b, status) values ($1, $2, $3)",
@@ -319,7 +330,8 @@ QStringList HostedProject::primaryKey(const QString &table)
                 "where i.indisprimary and i.indrelid = to_regclass('public.' || quote_ident($1))",
                 { table.toUtf8() });
     QStringList columns;
-    for (const QJsonValue &column : QJsonDocument::fromJson(key.value().value_or(QByteArray())).array())
+    const QJsonArray names = QJsonDocument::fromJson(key.value().value_or(QByteArray())).array();
+    for (const auto &column : names)
         columns.append(column.toString());
     return columns;
 }

@@ -44,6 +44,8 @@ public:
     [[nodiscard]] QJsonArray changeRows();
     [[nodiscard]] QJsonArray pairRows();
     [[nodiscard]] QJsonArray profileRows();
+    // The accounts the server counts as owning a record of this kind and id.
+    [[nodiscard]] QList<QUuid> ownersOf(const QString &kind, const QUuid &id);
     void addPair(const QUuid &userA, const QUuid &userB, const QString &status);
     void addChangeRows(const QJsonArray &rows);
     void addChangeRow(const QJsonObject &row) { addChangeRows({ row }); }

@@ -224,7 +224,7 @@ ServerReply RestService::pushChanges(const QUuid &author, const QJsonValue &body
     if (!body.isArray())
         return failure(400, u"Expected an array of changes."_s);
     const QJsonArray rows = body.toArray();
-    for (const QJsonValue &value : rows) {
+    for (const auto &value : rows) {
         const QJsonObject row = value.toObject();
         if (!row.value(u"id"_s).isString() || !row.value(u"entity_kind"_s).isString())
             return failure(400, u"A change row is incomplete."_s);
@@ -239,7 +239,7 @@ ServerReply RestService::pushChanges(const QUuid &author, const QJsonValue &body
             return failure(403, u"A change can only be written by its author."_s);
     }
     QList<QJsonObject> stored;
-    for (const QJsonValue &value : rows)
+    for (const auto &value : rows)
         stored.append(value.toObject());
     storeRows(std::move(stored), author);
     return ServerReply::empty();
@@ -310,7 +310,7 @@ ServerReply RestService::invite(const QUuid &inviter, const QJsonObject &body)
     });
     if (exists)
         return failure(409, u"You are already connected or invited."_s);
-    m_pairs.append({ QUuid::createUuid(), inviter, invitee->id, u"pending"_s });
+    m_pairs.append({ QUuid::createUuid(), inviter, invitee->id, u"pending"_s, body.value(u"email"_s).toString() });
     return ServerReply::empty();
 }
 
@@ -360,10 +360,14 @@ ServerReply RestService::pairStatus(const QUuid &member)
         if (!partner)
             continue;
         QString status = pair.status;
-        if (status == u"pending")
+        QJsonObject shown = userObject(*partner);
+        if (status == u"pending") {
             status = pair.inviter == member ? u"invited-outgoing"_s : u"invited-incoming"_s;
-        pairs.append(QJsonObject {
-            { u"id"_s, upperUuidText(pair.id) }, { u"status"_s, status }, { u"partner"_s, userObject(*partner) } });
+            if (pair.inviter == member)
+                shown = { { u"id"_s, upperUuidText(partner->id) }, { u"email"_s, pair.invitedEmail } };
+        }
+        pairs.append(
+            QJsonObject { { u"id"_s, upperUuidText(pair.id) }, { u"status"_s, status }, { u"partner"_s, shown } });
     }
     if (!m_singlePartnerForm)
         return ServerReply::json(QJsonObject { { u"pairs"_s, pairs } });

@@ -26,6 +26,8 @@ public:
         QUuid inviter;
         QUuid invitee;
         QString status; // "pending" or "active"
+        // The address the inviter typed: all they see of the invitee until the pair is active.
+        QString invitedEmail;
     };
 
     using LoopbackServer::LoopbackServer;

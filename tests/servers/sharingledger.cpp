@@ -1,5 +1,6 @@
 #include "tests/servers/sharingledger.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <algorithm>
 
@@ -15,6 +16,47 @@ std::optional<QUuid> uuidOf(const QJsonValue &value)
 bool isDelete(const QJsonObject &row)
 {
     return row.value(u"operation"_s).toString() == u"delete";
+}
+
+std::optional<qint64> timeIn(const QJsonValue &value)
+{
+    const QDateTime time = QDateTime::fromString(value.toString(), Qt::ISODateWithMs);
+    return time.isValid() ? std::optional(time.toMSecsSinceEpoch()) : std::nullopt;
+}
+
+// When the row edited a member of its record: the member's own time, else the whole record's. A
+// row from before fields had times edited each member it carries when it was made.
+std::optional<qint64> editedAt(const QJsonObject &row, const QString &member)
+{
+    const QJsonObject payload = row.value(u"payload"_s).toObject();
+    if (!payload.contains(member))
+        return std::nullopt;
+    if (const QJsonValue times = payload.value(u"editedAt"_s); times.isObject()) {
+        const std::optional<qint64> own = timeIn(times.toObject().value(member));
+        return own ? own : timeIn(times.toObject().value(u"*"_s));
+    }
+    for (const QJsonValue &time :
+         { row.value(u"client_updated_at"_s), payload.value(u"modifiedAt"_s), row.value(u"updated_at"_s) }) {
+        if (const std::optional<qint64> at = timeIn(time))
+            return at;
+    }
+    return std::nullopt;
+}
+
+// Keeps the newer edit of a member; at the same instant the one that wins the tie, as the clients
+// order two values.
+template<typename Value, typename Held>
+void takeNewer(Held &held, const Value &value, std::optional<qint64> at, bool winsTie)
+{
+    if (!at || (held.at && (*at < *held.at || (*at == *held.at && !winsTie))))
+        return;
+    held.value = value;
+    held.at = at;
+}
+
+std::optional<qint64> newerOf(std::optional<qint64> a, std::optional<qint64> b)
+{
+    return a && b ? std::max(*a, *b) : (a ? a : b);
 }
 
 // The newest of the times the change says its fields were edited (all written alike, so the
@@ -56,7 +98,8 @@ void SharingLedger::record(const QList<QJsonObject> &rows, const Paired &paired)
     for (const QJsonObject &row : rows) {
         const Key key = recordOf(row);
         const QUuid author = QUuid::fromString(row.value(u"author_id"_s).toString());
-        const bool editable = key.kind == u"task" || key.kind == u"list" || key.kind == u"habit";
+        // A partner edits the owner's tasks and habits and leaves her list, which is hers to name.
+        const bool editable = key.kind == u"task" || key.kind == u"habit" || (key.kind == u"list" && isDelete(row));
         if (!isByOwner(key, row) && editable && m_sharedNow.contains(key) && paired(author, key.owner))
             m_toOwner.insert(row.value(u"id"_s).toString());
         m_verdicts.insert(row.value(u"id"_s).toString(), judge(row));
@@ -97,28 +140,46 @@ void SharingLedger::takeIn(const QJsonObject &row, const Paired &paired)
     if (!isByOwner(key, row))
         return;
     const QJsonObject payload = row.value(u"payload"_s).toObject();
-    if (key.kind == u"list") {
-        if (isDelete(row))
-            m_listShared.remove(key);
-        else
-            m_listShared.insert(key, payload.value(u"isShared"_s).toBool());
+    if (key.kind == u"list" || key.kind == u"habit") {
+        if (isDelete(row)) {
+            m_shared.remove(key);
+            return;
+        }
+        Edited<bool> &held = m_shared[key];
+        const bool shared = payload.value(u"isShared"_s).toBool();
+        takeNewer(held, shared, editedAt(row, u"isShared"_s), shared && !held.value);
     } else if (key.kind == u"task") {
-        if (isDelete(row))
+        if (isDelete(row)) {
             m_tasks.remove(key);
-        else
-            m_tasks.insert(key,
-                           { uuidOf(payload.value(u"listID"_s)),
-                             payload.value(u"isShared"_s).toBool() || payload.value(u"availabilityOnly"_s).toBool() });
+            return;
+        }
+        TaskState &held = m_tasks[key];
+        const bool shared = payload.value(u"isShared"_s).toBool() || payload.value(u"availabilityOnly"_s).toBool();
+        takeNewer(held.sharedItself, shared,
+                  newerOf(editedAt(row, u"isShared"_s), editedAt(row, u"availabilityOnly"_s)),
+                  shared && !held.sharedItself.value);
+        // At the same instant the clients keep the greater of the two as JSON text: no list over a
+        // list, else the greater id.
+        const std::optional<QUuid> list = uuidOf(payload.value(u"listID"_s));
+        const std::optional<QUuid> &heldList = held.list.value;
+        takeNewer(held.list, list, editedAt(row, u"listID"_s),
+                  heldList
+                      && (!list
+                          || list->toString(QUuid::WithoutBraces).toUpper()
+                              > heldList->toString(QUuid::WithoutBraces).toUpper()));
+    } else if (key.kind == u"comment") {
+        if (const std::optional<QUuid> task = uuidOf(payload.value(u"taskID"_s)))
+            m_commentTasks.insert(key, *task);
     }
 }
 
 bool SharingLedger::listIsShared(const QUuid &list, const QUuid &viewer) const
 {
-    if (const auto own = m_listShared.constFind({ u"list"_s, list, viewer }); own != m_listShared.cend())
-        return *own;
+    if (const auto own = m_shared.constFind({ u"list"_s, list, viewer }); own != m_shared.cend())
+        return own->value;
     const QList<QUuid> owners = m_owners.value({ u"list"_s, list });
     return std::any_of(owners.cbegin(), owners.cend(), [&](const QUuid &owner) {
-        return m_listShared.value({ u"list"_s, list, owner }, false);
+        return m_shared.value({ u"list"_s, list, owner }).value;
     });
 }
 
@@ -126,7 +187,7 @@ bool SharingLedger::taskIsShared(const Key &task) const
 {
     const auto state = m_tasks.constFind(task);
     return state != m_tasks.cend()
-        && (state->sharedItself || (state->listID && listIsShared(*state->listID, task.owner)));
+        && (state->sharedItself.value || (state->list.value && listIsShared(*state->list.value, task.owner)));
 }
 
 bool SharingLedger::isShared(const Key &key, const QJsonObject &payload, const QUuid &author) const
@@ -135,12 +196,17 @@ bool SharingLedger::isShared(const Key &key, const QJsonObject &payload, const Q
     if (key.kind == u"task")
         return taskIsShared(key);
     if (key.kind == u"comment") {
-        // A partner's comment on someone else's task is shared as the partner's copy marks it: that
-        // copy may keep the task in a private list of its own, which the task's sharing never shows.
+        // A comment on the author's own task is shared as the task is. A partner's comment on
+        // someone else's task is shared as the partner's copy marks it: that copy may keep the task
+        // in a private list of its own, which the task's sharing never shows.
         const std::optional<QUuid> task = uuidOf(payload.value(u"taskID"_s));
-        return marked || (task && owns(u"task"_s, *task, author) && taskIsShared({ u"task"_s, *task, author }));
+        if (task && owns(u"task"_s, *task, author) && m_tasks.contains({ u"task"_s, *task, author }))
+            return taskIsShared({ u"task"_s, *task, author });
+        return marked;
     }
-    if (key.kind == u"list" || key.kind == u"habit" || key.kind == u"activity")
+    if (key.kind == u"list" || key.kind == u"habit")
+        return m_shared.value(key).value;
+    if (key.kind == u"activity")
         return marked;
     if (key.kind == u"account")
         return key.id == author;
@@ -161,6 +227,7 @@ SharingLedger::Verdict SharingLedger::judge(const QJsonObject &row)
         return Verdict::Hidden;
     const bool seen = m_shown.contains(key);
     m_sharedNow.remove(key);
+    m_newestRows.insert(key, row.value(u"id"_s).toString());
     if (isDelete(row)) {
         m_shown.remove(key);
         return seen ? Verdict::Shown : Verdict::Hidden;
@@ -171,15 +238,41 @@ SharingLedger::Verdict SharingLedger::judge(const QJsonObject &row)
         return Verdict::Shown;
     }
     m_shown.remove(key);
+    if (seen && key.kind == u"list")
+        withdrawHeldThrough(key);
     return seen ? Verdict::Withdrawn : Verdict::Hidden;
+}
+
+void SharingLedger::withdrawHeldThrough(const Key &list)
+{
+    // Its rows read as shared no more and its newest as a delete; the record stays among those
+    // shown, so the owner's next row of it, often sent with the list, withdraws it again where a
+    // partner who read past its newest row reads it.
+    const auto withdraw = [this](const Key &record) {
+        m_sharedNow.remove(record);
+        m_verdicts.insert(m_newestRows.value(record), Verdict::Withdrawn);
+    };
+    QSet<QUuid> tasks;
+    for (auto it = m_tasks.cbegin(); it != m_tasks.cend(); ++it) {
+        if (it.key().owner == list.owner && !it->sharedItself.value && it->list.value == list.id
+            && m_shown.contains(it.key())) {
+            tasks.insert(it.key().id);
+            withdraw(it.key());
+        }
+    }
+    for (auto it = m_commentTasks.cbegin(); it != m_commentTasks.cend(); ++it) {
+        if (it.key().owner == list.owner && tasks.contains(*it) && m_shown.contains(it.key()))
+            withdraw(it.key());
+    }
 }
 
 QJsonObject SharingLedger::withoutPrivateListName(const Key &key, const QJsonObject &row, const QUuid &reader) const
 {
     QJsonObject payload = row.value(u"payload"_s).toObject();
-    // Only the owner shares the record or files it in a folder; an unshare stays, for the owner's
-    // copy to answer that it keeps the record.
-    for (const QString &member : { u"sharesAvailability"_s, u"availabilityOnly"_s, u"groupID"_s, u"groupName"_s })
+    // Only the owner shares the record or files it in a folder, and pins it for herself; an unshare
+    // stays, for the owner's copy to answer that it keeps the record.
+    for (const QString &member :
+         { u"sharesAvailability"_s, u"availabilityOnly"_s, u"groupID"_s, u"groupName"_s, u"isPinned"_s })
         payload.remove(member);
     if (payload.value(u"isShared"_s).toBool())
         payload.remove(u"isShared"_s);
@@ -197,7 +290,7 @@ QJsonObject SharingLedger::asPartnersRead(const Key &key, const QJsonObject &row
     if (key.kind != u"task" || isDelete(row))
         return row;
     const auto task = m_tasks.constFind(key);
-    if (task == m_tasks.cend() || (task->listID && listIsShared(*task->listID, key.owner)))
+    if (task == m_tasks.cend() || (task->list.value && listIsShared(*task->list.value, key.owner)))
         return row;
     QJsonObject payload = row.value(u"payload"_s).toObject();
     payload.insert(u"tagIDs"_s, QJsonArray());

@@ -13,16 +13,20 @@
 // the rows of the records they own, and of everyone else's only what is shared (a shared task,
 // the tasks of a shared list, the comments of either, a shared habit or activity entry, a busy
 // shadow, the author's own account). Each push is judged as it is stored, after the whole push is
-// taken in, so a list shared in the same push lets its tasks through. A record that stops being
-// shared reaches those who saw it as a delete, with none of its new content, and none of its
+// taken in, so a list shared in the same push lets its tasks through. Whether a record is shared,
+// and a task's list, are as the newest edit of each left them (by the times the rows carry), so
+// an older edit sent late never shares again what a newer one stopped sharing. A record that stops
+// being shared reaches those who saw it as a delete, with none of its new content, and none of its
 // earlier shared versions reaches anyone any more: a partner who connects later reads only the
-// delete. A task shared on its own reaches partners without its list and tags. A current partner's
-// rows of someone else's task, list or habit reach its owner while the owner shares it, and change
-// nothing of what it shares: they reach the owner without their sharing members and without the
-// name of a list of the partner's that the owner does not share. An account record is the
-// account's of its id, whoever wrote it first. Any other id may name more than one record: a writer
-// who owns none of that id edits the record of a current partner who does, and otherwise makes one
-// of their own, so that knowing an id takes nothing from its owner.
+// delete. A list takes the tasks it alone shared, and their comments, with it. A task shared on
+// its own reaches partners without its list and tags. A current partner's rows of someone else's
+// task or habit, and their delete of her list (which only she names), reach its owner while the
+// owner shares it, and change nothing of what it shares: they reach the owner without their
+// sharing members or pin and without the name of a list of the partner's that the owner does not
+// share. An account record is the account's of its id, whoever wrote it first. Any other id may
+// name more than one record: a writer who owns none of that id edits the record of a current
+// partner who does, and otherwise makes one of their own, so that knowing an id takes nothing
+// from its owner.
 class SharingLedger {
 public:
     // Whether two accounts are actively paired now.
@@ -44,9 +48,14 @@ private:
         friend bool operator==(const Key &, const Key &) = default;
         friend size_t qHash(const Key &key, size_t seed = 0) { return qHashMulti(seed, key.kind, key.id, key.owner); }
     };
+    // A member as its newest edit left it.
+    template<typename Value> struct Edited {
+        Value value {};
+        std::optional<qint64> at;
+    };
     struct TaskState {
-        std::optional<QUuid> listID;
-        bool sharedItself = false;
+        Edited<std::optional<QUuid>> list;
+        Edited<bool> sharedItself;
     };
 
     void takeIn(const QJsonObject &row, const Paired &paired);
@@ -66,9 +75,16 @@ private:
     [[nodiscard]] Verdict judge(const QJsonObject &row);
     [[nodiscard]] bool isShared(const Key &key, const QJsonObject &payload, const QUuid &author) const;
     [[nodiscard]] bool taskIsShared(const Key &task) const;
+    // Takes back what partners hold of the owner's only through her list.
+    void withdrawHeldThrough(const Key &list);
 
-    QHash<Key, bool> m_listShared;
+    // Whether each list and habit is shared.
+    QHash<Key, Edited<bool>> m_shared;
     QHash<Key, TaskState> m_tasks;
+    // The task each comment is on, by the comment.
+    QHash<Key, QUuid> m_commentTasks;
+    // The owner's newest row of each record.
+    QHash<Key, QString> m_newestRows;
     // Who owns a record of each id, by kind and id, first writer first.
     QHash<std::pair<QString, QUuid>, QList<QUuid>> m_owners;
     // The record each row is of, by row id.

@@ -207,12 +207,15 @@ Item {
             delegate: SymbolMenuItem { symbol: "folder" }
 
             SymbolMenuItem {
+                // A partner's list is theirs to name and share.
+                visible: !row.partners
+                enabled: visible
+                height: visible ? implicitHeight : 0
                 text: qsTr("Edit List")
                 symbol: "pencil"
                 onTriggered: row.sidebarView.editList(row.object)
             }
             SymbolMenuItem {
-                // A partner's list is theirs to share.
                 visible: !row.partners
                 enabled: visible
                 height: visible ? implicitHeight : 0

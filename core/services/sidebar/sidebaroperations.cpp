@@ -52,7 +52,8 @@ TaskList *SidebarOperations::saveList(TaskList *existing, const ListDraft &draft
                                       ModelContext &context)
 {
     const std::optional<QString> name = validName(draft.name);
-    if (!name)
+    // A partner's list is theirs to edit: the user files it in a folder or leaves it.
+    if (!name || (existing && existing->receivedFromPartner()))
         return nullptr;
     TaskList *list = existing;
     if (list) {

@@ -84,7 +84,10 @@ bool DemoCloudStore::readByOthers(const QList<StoredChange> &stored, const QList
     if (!paired)
         return false;
     const SharingOf record(stored, change.entityKind, change.entityID, owner);
-    if (change.entityKind == SyncKind::list || change.entityKind == SyncKind::habit)
+    // A partner leaves the owner's list; only she names it.
+    if (change.entityKind == SyncKind::list)
+        return change.operation == SyncOperation::remove && record.flag(u"isShared"_s);
+    if (change.entityKind == SyncKind::habit)
         return record.flag(u"isShared"_s);
     if (change.entityKind != SyncKind::task || record.isGone())
         return false;

@@ -128,11 +128,7 @@ void RemoteApplier::process(RemoteChange change)
         noteWithdrawn(change, *remoteTime);
         return;
     case PartnerVerdict::KeepUsers:
-        if (change.entityKind == SyncKind::task || change.entityKind == SyncKind::list
-            || change.entityKind == SyncKind::habit) {
-            noteKept(change.entityKind, change.entityID, titleFor(change.entityKind, change.entityID),
-                     QCoreApplication::translate("RemoteApplier", "stays here; they removed it from their devices"));
-        }
+        keepUsers(change, *remoteTime);
         return;
     }
     const SyncRecordHistory history = m_outbox.historyOf(change.entityKind, change.entityID);

@@ -66,6 +66,15 @@ public:
     };
     [[nodiscard]] const QList<Record> &newerHere() const { return m_newerHere; }
 
+    // The user's lists that their only partner left: shared with nobody any more, they were
+    // unshared here, and that must reach the others as the user's edit of the list's sharing made
+    // when the partner left, so that sharing it again later, anywhere, still wins.
+    struct LeftList {
+        QUuid listID;
+        QDateTime leftAt;
+    };
+    [[nodiscard]] const QList<LeftList> &listsLeft() const { return m_listsLeft; }
+
     // How many names and notes were longer than their bounds and were taken cut to them.
     [[nodiscard]] int textsCut() const { return m_cut.cutCount(); }
 
@@ -84,7 +93,8 @@ private:
     };
     [[nodiscard]] Meeting meet(const RemoteChange &change, const SyncFieldClock &remote, const QSet<QString> &differing,
                                const QSet<QString> &taken);
-    // Whether the record here holds every member the upsert carries as it carries it.
+    // Whether the record here holds every member the upsert carries as it carries it, or is gone
+    // as the delete would leave it.
     [[nodiscard]] bool holdsWhatItCarries(const RemoteChange &change) const;
     // The upsert as the record would read once merged with the edits of the given times: a field
     // with a newer edit here keeps its value here. The payload as it is where it has no field
@@ -92,9 +102,10 @@ private:
     [[nodiscard]] QByteArray asMerged(const RemoteChange &change, const SyncFieldClock &here);
 
     // What a change from another account may do here. Only a current partner's counts. The user's
-    // own tasks, lists and habits take their edits by the conflict rule while shared with them, but
-    // are never deleted, never moved into a list or folder the user does not have, and never shared
-    // or unshared by them: those members leave the change here. A record of theirs is kept while it
+    // own tasks and habits take their edits by the conflict rule while shared with them, but are
+    // never deleted, never moved into a list or folder the user does not have, never shared or
+    // unshared and never pinned by them: those members leave the change here. The user's list they
+    // only leave. Whether the user pinned a record of theirs stays the user's. A record of theirs is kept while it
     // is shared with the user and goes when it stops being; a record the user deleted, or removed
     // from their devices, stays away; anything else stores nothing.
     enum class PartnerVerdict { Apply, KeepOut, Withdraw, KeepUsers };
@@ -124,6 +135,9 @@ private:
     void noteSharingIn(const QList<RemoteChange> &changes);
     // Tells the user in the activity feed that a partner's change left their record as it was.
     void noteKept(const QString &kind, const QUuid &id, const QString &title, const QString &detail);
+    // A partner's delete, trash or unshare of the user's record, which stays: one entry says so,
+    // and one for a list they left says it for the tasks in it.
+    void keepUsers(const RemoteChange &change, const QDateTime &editTime);
     // Whether the record it applied names a task that is not in the store. The parent's edit time
     // weighs a parent link against a loop.
     [[nodiscard]] bool applyChange(const RemoteChange &change, const QDateTime &parentEditTime,
@@ -212,9 +226,12 @@ private:
     QHash<QUuid, Sharing> m_listsSharedInBatch;
     QSet<QUuid> m_groupsUsedInBatch;
     QSet<QUuid> m_tagsUsedInBatch;
+    // The user's lists a partner leaves in the batch.
+    QSet<QUuid> m_listsLeftInBatch;
     // The other account whose change is being applied; none for the user's own.
     std::optional<QUuid> m_partner;
     QList<OverruledParent> m_overruledParents;
     QList<Record> m_newerHere;
+    QList<LeftList> m_listsLeft;
     TextBounds::Cutter m_cut;
 };

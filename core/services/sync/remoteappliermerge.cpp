@@ -9,6 +9,7 @@
 #include "core/services/sync/syncfieldclock.h"
 #include "core/services/sync/syncoutboxindex.h"
 #include "core/services/sync/syncrecordhistory.h"
+#include "core/services/sync/syncvocabulary.h"
 #include "platform/store/modelcontext.h"
 
 #include <QJsonArray>
@@ -177,6 +178,9 @@ void RemoteApplier::forgetFieldTimes(const QString &kind, const QUuid &id)
 
 bool RemoteApplier::holdsWhatItCarries(const RemoteChange &change) const
 {
+    // A delete of what is gone here as well leaves nothing to weigh.
+    if (change.operation == SyncOperation::remove)
+        return !heldNow(change.entityKind, change.entityID, m_context);
     const std::optional<QJsonObject> incoming = change.payload ? SyncJson::decodeObject(*change.payload) : std::nullopt;
     const std::optional<QJsonObject> held = heldNow(change.entityKind, change.entityID, m_context);
     if (!incoming || !held)

@@ -25,6 +25,7 @@
 #include "platform/store/modelcontext.h"
 #include "platform/uuidtext.h"
 
+#include <QCoreApplication>
 #include <QJsonDocument>
 #include <algorithm>
 
@@ -50,15 +51,19 @@ bool partnerEdits(const QString &kind)
     return kind == SyncKind::task || kind == SyncKind::list || kind == SyncKind::habit;
 }
 
-// The members of the user's record that only the user sets: whether and how it is shared, and
-// the folder of a list.
-const QStringList usersOwnMembers { u"isShared"_s, u"sharesAvailability"_s, u"availabilityOnly"_s, u"groupID"_s,
-                                    u"groupName"_s };
+// Whether a task is pinned is each user's own view of it, partner's record or not.
+const QStringList usersViewMembers { u"isPinned"_s };
+
+// The members of the user's record that only the user sets: whether and how it is shared, the
+// folder of a list, and their view of it.
+const QStringList usersOwnMembers =
+    QStringList { u"isShared"_s, u"sharesAvailability"_s, u"availabilityOnly"_s, u"groupID"_s, u"groupName"_s }
+    + usersViewMembers;
 
 // The payload with those members as the user's record holds them, and without the times of their
 // edits, so that the change leaves them as they are.
-QByteArray withUsersOwnMembers(const QByteArray &payload, const QString &kind, const QUuid &id,
-                               const ModelContext &context)
+QByteArray withHeldMembers(const QByteArray &payload, const QStringList &members, const QString &kind, const QUuid &id,
+                           const ModelContext &context)
 {
     std::optional<QJsonObject> object = SyncJson::decodeObject(payload);
     const std::optional<QByteArray> heldPayload = RecordSnapshot::of(kind, id, context);
@@ -66,7 +71,7 @@ QByteArray withUsersOwnMembers(const QByteArray &payload, const QString &kind, c
     if (!object)
         return payload;
     QJsonObject editedAt = object->value(SyncFieldClock::payloadKey).toObject();
-    for (const QString &member : usersOwnMembers) {
+    for (const QString &member : members) {
         if (held.contains(member))
             object->insert(member, held.value(member));
         else
@@ -101,6 +106,12 @@ void RemoteApplier::noteSharingIn(const QList<RemoteChange> &changes)
             m_listsSharedInBatch.insert(dto->id, sharing);
         if (dto->isShared && dto->groupID)
             m_groupsUsedInBatch.insert(*dto->groupID);
+    }
+    for (const RemoteChange &change : changes) {
+        if (change.entityKind == SyncKind::list && change.operation == SyncOperation::remove && change.authorID
+            && m_currentPartners.contains(*change.authorID)
+            && ownerOf(change.entityKind, change.entityID) == Owner::User)
+            m_listsLeftInBatch.insert(change.entityID);
     }
     for (auto it = m_listsSharedInBatch.begin(); it != m_listsSharedInBatch.end(); ++it) {
         const TaskList *held = resolveExistingList(it.key());
@@ -193,18 +204,22 @@ RemoteApplier::PartnerVerdict RemoteApplier::judge(RemoteChange &change)
         if (isDelete || (change.payload && hidesUsersRecord(merged(history.clock))))
             return PartnerVerdict::KeepUsers;
         // Only its author changes a comment, and nobody but the user their tags, folders, filters,
-        // templates and focus sessions, which they share with no one.
-        if (!partnerEdits(kind))
+        // templates and focus sessions, which they share with no one, and their lists, which a
+        // partner only leaves.
+        if (!partnerEdits(kind) || kind == SyncKind::list)
             return PartnerVerdict::KeepOut;
         if (change.payload)
-            change.payload = withUsersOwnMembers(*change.payload, kind, change.entityID, m_context);
+            change.payload = withHeldMembers(*change.payload, usersOwnMembers, kind, change.entityID, m_context);
         return PartnerVerdict::Apply;
     case Owner::Partner: {
         if (isDelete || !change.payload)
             return PartnerVerdict::Apply;
         // Whether it is still shared with the user is its owner's to say: the user's own edits of
         // it do not count.
-        return isSharedWithUser(merged(history.applied)) ? PartnerVerdict::Apply : PartnerVerdict::Withdraw;
+        if (!isSharedWithUser(merged(history.applied)))
+            return PartnerVerdict::Withdraw;
+        change.payload = withHeldMembers(*change.payload, usersViewMembers, kind, change.entityID, m_context);
+        return PartnerVerdict::Apply;
     }
     case Owner::Nobody:
         // What the user deleted, theirs or a partner's they removed from their devices, no
@@ -341,6 +356,35 @@ bool RemoteApplier::hidesUsersRecord(const RemoteChange &change)
         return habit && dto && saysUnshared(*dto) && habit->isShared();
     }
     return false;
+}
+
+void RemoteApplier::keepUsers(const RemoteChange &change, const QDateTime &editTime)
+{
+    const QString &kind = change.entityKind;
+    const QUuid &id = change.entityID;
+    if (kind == SyncKind::list && change.operation == SyncOperation::remove) {
+        noteKept(kind, id, titleFor(kind, id),
+                 QCoreApplication::translate("RemoteApplier", "left this list; it stays here with its tasks"));
+        // Nobody else is in it now: it is shared with no one, unless the user shared it since.
+        TaskList *list = resolveExistingList(id);
+        const std::optional<qint64> sharedAt = m_outbox.historyOf(kind, id).clock.timeOf(u"isShared"_s);
+        if (list && list->isShared() && m_currentPartners.size() == 1
+            && sharedAt.value_or(0) < editTime.toMSecsSinceEpoch()) {
+            list->setIsShared(false);
+            m_listsLeft.append({ id, editTime });
+        }
+        return;
+    }
+    // The list they left says it for its tasks.
+    if (kind == SyncKind::task && change.operation == SyncOperation::remove) {
+        const TaskItem *task = resolveTask(id);
+        if (task && task->list() && m_listsLeftInBatch.contains(task->list()->id()))
+            return;
+    }
+    if (kind == SyncKind::task || kind == SyncKind::list || kind == SyncKind::habit) {
+        noteKept(kind, id, titleFor(kind, id),
+                 QCoreApplication::translate("RemoteApplier", "stays here; they removed it from their devices"));
+    }
 }
 
 void RemoteApplier::noteKept(const QString &kind, const QUuid &id, const QString &title, const QString &detail)

@@ -185,6 +185,12 @@ std::optional<int> SyncEngine::applyPulled(ModelContext &context, const QList<Re
                               QStringList { u"parentID"_s } } },
                           overruled.wonAt);
     }
+    // A list the user's only partner left is shared with nobody: the user's own edit, made then.
+    for (const RemoteApplier::LeftList &left : applier.listsLeft()) {
+        recordChanges({ { SyncKind::list.toString(), left.listID, SyncOperation::upsert.toString(),
+                          QStringList { u"isShared"_s } } },
+                      left.leftAt);
+    }
     // Where a change carried an older edit of a field than this device has, its sender may lack
     // the newer one: the record goes again, as a re-send that edits nothing.
     QList<SyncChangeRecorder::Change> resends;

@@ -409,9 +409,11 @@ QCoro::Task<SyncResult<void>> SupabaseBackend::invitePartner(QString email, Sync
     if (id.toString().toLower() == UuidText::format(session.accountID).toLower())
         co_return SyncBackendError::network(
             QCoreApplication::translate("SupabaseBackend", "That's your own account — invite someone else."));
+    // The address goes with the invitation: until they accept, it is all the inviter sees of them.
     const QJsonArray pair { QJsonObject { { u"user_a"_s, UuidText::format(session.accountID) },
                                           { u"user_b"_s, id.toString() },
-                                          { u"status"_s, u"invited"_s } } };
+                                          { u"status"_s, u"invited"_s },
+                                          { u"invitee_email"_s, email } } };
     HttpRequest insert =
         ServiceClient::withToken(request(HttpMethod::Post, pairsPath, {}, JsonReplies::compact(pair)), token.value());
     insert.addHeader("Prefer", "return=minimal");
@@ -560,12 +562,21 @@ QCoro::Task<SyncResult<QList<PartnerConnection>>> SupabaseBackend::partnerConnec
         if (invitedByMe && !userB.isString())
             continue;
         const QString partnerID = (invitedByMe ? userB : userA).toString().toLower();
-        const SyncResult<std::optional<SyncSession>> profile = co_await fetchProfile(partnerID, token.value());
-        if (!profile.isOk() || !profile.value())
-            continue;
         QString shown = status.isString() ? status.toString() : u"active"_s;
         if (shown == u"invited")
             shown = userB.toString().toLower() == ownID ? u"invited-incoming"_s : u"invited-outgoing"_s;
+        // Whom the user invited shows as the invitation names them: their profile is not the
+        // user's to read before they accept.
+        const QJsonValue invitedAddress = row.value(u"invitee_email"_s);
+        const std::optional<QUuid> inviteeID = JsonReplies::uuid(userB);
+        if (shown == u"invited-outgoing" && invitedAddress.isString() && inviteeID) {
+            connections.append(
+                { *pairID, shown, { *inviteeID, invitedAddress.toString(), invitedAddress.toString() } });
+            continue;
+        }
+        const SyncResult<std::optional<SyncSession>> profile = co_await fetchProfile(partnerID, token.value());
+        if (!profile.isOk() || !profile.value())
+            continue;
         connections.append({ *pairID, shown, *profile.value() });
     }
     std::stable_partition(connections.begin(), connections.end(),

@@ -179,6 +179,14 @@ TEST_F(SidebarOperationsTest, ListEditorTrimsRefusesEmptyNamesAndPlacesNewListsL
     EXPECT_EQ(created->group(), nullptr);
     EXPECT_TRUE(created->isShared());
     expectQueued({ { u"list"_s, created->id(), u"upsert"_s } });
+
+    // A partner's list is theirs to name.
+    auto *theirs = context().insert(new TaskList(u"Household"_s, u"4772FA"_s, u"house"_s, 5, false));
+    theirs->setReceivedFromPartner(true);
+    EXPECT_EQ(SidebarOperations::saveList(theirs, { u"Ours"_s, u"E03131"_s, u"star"_s, nullptr }, 99, context()),
+              nullptr);
+    EXPECT_EQ(theirs->name(), u"Household"_s);
+    EXPECT_EQ(theirs->colorHex(), u"4772FA"_s);
 }
 
 TEST_F(SidebarOperationsTest, TagEditorTrimsAndRefusesEmptyNames)
@@ -208,7 +216,7 @@ TEST_F(SidebarOperationsTest, SharingAListLogsItAndQueuesItsTasksComments)
         SidebarOperations::toggleShare(*list, context());
         EXPECT_EQ(list->isShared(), sharing);
         ASSERT_FALSE(activity().isEmpty());
-        const ActivityEvent *entry = activity().last();
+        const ActivityEvent *entry = activity().constLast();
         EXPECT_EQ(entry->entityKind(), u"list"_s);
         EXPECT_EQ(entry->action(), sharing ? u"shared"_s : u"unshared"_s);
         EXPECT_TRUE(entry->isShared());

@@ -870,8 +870,9 @@ TEST_F(RemoteApplierTest, APartnersChangeIsWeighedByWhoMadeTheRecordAndWhatIsSha
 
             apply({ partnersChange(kind, id, u"Edited"_s, c.sharedNow, t) });
 
-            const bool onlyItsAuthorEditsAComment = kind == u"comment" && c.owner == Owner::User;
-            EXPECT_EQ(nameOf(kind, id), onlyItsAuthorEditsAComment ? std::optional(u"Before"_s) : c.nameAfter);
+            // Only its author edits a comment, and only its owner names a list.
+            const bool onlyTheUsers = (kind == u"comment" || kind == u"list") && c.owner == Owner::User;
+            EXPECT_EQ(nameOf(kind, id), onlyTheUsers ? std::optional(u"Before"_s) : c.nameAfter);
             if (kind != u"list") {
                 EXPECT_EQ(context().fetch<TaskList>().valueOr({}).size(), listsBefore);
             }
@@ -914,7 +915,8 @@ TEST_F(RemoteApplierTest, OnlyACurrentPartnersEditOfWhatTheUserSharesCounts)
         EXPECT_EQ(mine->isShared(), c.taskShared);
     }
 
-    // Sharing the user's private list changes nothing of it; a rename of a shared one counts.
+    // Sharing the user's private list changes nothing of it, nor does renaming a shared one: only
+    // the user names their lists.
     auto *secret = context().insert(new TaskList(u"Alice private"_s));
     auto *household = context().insert(new TaskList(u"Household"_s));
     household->setIsShared(true);
@@ -929,7 +931,7 @@ TEST_F(RemoteApplierTest, OnlyACurrentPartnersEditOfWhatTheUserSharesCounts)
                  later, partner) });
     EXPECT_EQ(secret->name(), u"Alice private"_s);
     EXPECT_FALSE(secret->isShared());
-    EXPECT_EQ(household->name(), u"Home"_s);
+    EXPECT_EQ(household->name(), u"Household"_s);
     EXPECT_TRUE(household->isShared());
 }
 
@@ -1071,9 +1073,9 @@ TEST_F(RemoteApplierTest, APartnerCannotTakeTheUsersTaskOutOfTheirSight)
     EXPECT_EQ(context().find<TaskItem>(sink->id()), sink);
     EXPECT_EQ(context().find<TaskList>(garden->id()), garden);
     EXPECT_EQ(sink->list(), garden);
-    EXPECT_EQ(kept(sink->id()),
-              (QStringList { u"stays in “Household”; they moved it to a list you don’t share"_s,
-                             u"stays here; they removed it from their devices"_s }));
+    // They left the list with it: the list's entry says so for its tasks.
+    EXPECT_EQ(kept(sink->id()), QStringList { u"stays in “Household”; they moved it to a list you don’t share"_s });
+    EXPECT_EQ(kept(garden->id()), QStringList { u"left this list; it stays here with its tasks"_s });
     EXPECT_TRUE(conflicts().isEmpty());
 }
 
@@ -1329,7 +1331,9 @@ TEST_F(RemoteApplierTest, APartnersTrashUnshareOrDeleteOfTheUsersRecordLeavesItA
         EXPECT_EQ(sink->list(), household);
         ASSERT_EQ(context().find<TaskList>(household->id()), household);
         EXPECT_EQ(household->name(), u"Household"_s);
-        EXPECT_TRUE(household->isShared());
+        // Their leaving it leaves nobody else in it: it is shared with nobody.
+        const bool left = c.act == Act::DeleteList;
+        EXPECT_EQ(household->isShared(), !left);
         ASSERT_EQ(context().find<Habit>(run->id()), run);
         EXPECT_EQ(run->name(), u"Run"_s);
         EXPECT_TRUE(run->isShared());
@@ -1339,9 +1343,102 @@ TEST_F(RemoteApplierTest, APartnersTrashUnshareOrDeleteOfTheUsersRecordLeavesItA
         ASSERT_EQ(kept.size(), 1);
         EXPECT_EQ(kept.first()->action(), u"kept"_s);
         EXPECT_EQ(kept.first()->authorID(), partner);
-        EXPECT_EQ(kept.first()->detail(), u"stays here; they removed it from their devices"_s);
+        EXPECT_EQ(kept.first()->detail(),
+                  left ? u"left this list; it stays here with its tasks"_s
+                       : u"stays here; they removed it from their devices"_s);
     }
     EXPECT_TRUE(conflicts().isEmpty());
+}
+
+// Bob leaves Alice's list: his copy deletes the list and her tasks in it, and one entry says he
+// left. With nobody else in it, it is shared with nobody, as her own edit made when he left, unless
+// she shared it since or another partner is still in it.
+TEST_F(RemoteApplierTest, APartnerLeavingTheUsersListIsOneEntryAndLeavesItSharedWithNobodyElse)
+{
+    const struct {
+        const char *name;
+        bool anotherPartner;
+        bool sharedSince;
+        bool sharedAfter;
+    } cases[] = {
+        { "their only partner left", false, false, false },
+        { "another partner is in it", true, false, true },
+        { "shared again since", false, true, true },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto *household = context().insert(new TaskList(u"Household"_s));
+        household->setIsShared(true);
+        const QUuid sinkID = task(u"Fix sink"_s).in(household).build()->id();
+        const QUuid mopID = task(u"Mop the floor"_s).in(household).build()->id();
+        startFromEmptyOutbox();
+        const QDateTime leftAt = m_clock.now().addSecs(10);
+        if (c.sharedSince) {
+            ChangeLogEntry *row = outboxRow(u"list"_s, household->id(), leftAt.addSecs(5), true);
+            row->setFieldTimes(SyncFieldClock::fieldsAt({ u"isShared"_s }, leftAt.addSecs(5)).toStored());
+        }
+        QSet<QUuid> partners { partner };
+        if (c.anotherPartner)
+            partners.insert(QUuid::createUuid());
+        RemoteApplier applier(context(), me, outbox, m_settings, partners);
+        {
+            ChangeSetRecorder::PullScope quiet(*m_engine.changeSetRecorder());
+            ASSERT_TRUE(applier
+                            .applyBatch({ deletion(u"task", sinkID, leftAt), deletion(u"task", mopID, leftAt),
+                                          deletion(u"list", household->id(), leftAt) })
+                            .isOk());
+        }
+
+        EXPECT_EQ(household->isShared(), c.sharedAfter);
+        const QList<RemoteApplier::LeftList> left = applier.listsLeft();
+        ASSERT_EQ(left.size(), c.sharedAfter ? 0 : 1);
+        if (!left.isEmpty()) {
+            EXPECT_EQ(left.first().listID, household->id());
+            EXPECT_EQ(left.first().leftAt, leftAt);
+        }
+        ASSERT_TRUE(context().find<TaskItem>(sinkID) && context().find<TaskItem>(mopID));
+        FetchDescriptor<ActivityEvent> notes;
+        notes.predicate = [&](const ActivityEvent &event) {
+            return event.entityID() == sinkID || event.entityID() == mopID || event.entityID() == household->id();
+        };
+        const QList<ActivityEvent *> kept = context().fetch(notes).valueOr({});
+        ASSERT_EQ(kept.size(), 1);
+        EXPECT_EQ(kept.first()->entityID(), household->id());
+        EXPECT_EQ(kept.first()->entityTitle(), u"Household"_s);
+        EXPECT_EQ(kept.first()->detail(), u"left this list; it stays here with its tasks"_s);
+    }
+}
+
+// Only its owner names a list; whether a task is pinned is each one's own view of it. A partner's
+// rename of the user's list and pin of her task change neither, and the owner's change of her
+// task leaves the user's pin of it as it was.
+TEST_F(RemoteApplierTest, APartnerNeitherNamesTheUsersListNorPinsForTheUser)
+{
+    auto *household = context().insert(new TaskList(u"Household"_s));
+    household->setIsShared(true);
+    TaskItem *sink = task(u"Fix sink"_s).in(household).build();
+    TaskItem *theirs = task(u"Buy bread"_s).shared().build();
+    theirs->setReceivedFromPartner(true);
+    theirs->setIsPinned(true);
+    startFromEmptyOutbox();
+    const QDateTime t = m_clock.now().addSecs(10);
+    const RecordDTO::List renamed { household->id(), u"Ours"_s, u"E03131"_s, u"star"_s, 0, false, true, {}, {} };
+    RecordDTO::Task pinned = taskRecord(sink->id(), u"Fix sink today"_s);
+    pinned.listID = household->id();
+    pinned.isShared = false;
+    pinned.isPinned = true;
+    RecordDTO::Task ownersEdit = taskRecord(theirs->id(), u"Buy rye bread"_s);
+    ownersEdit.isPinned = false;
+
+    apply({ upsert(u"list", renamed, t, partner), upsert(u"task", pinned, t, partner),
+            upsert(u"task", ownersEdit, t, partner) });
+
+    EXPECT_EQ(household->name(), u"Household"_s);
+    EXPECT_EQ(household->colorHex(), u"4772FA"_s);
+    EXPECT_EQ(sink->title(), u"Fix sink today"_s);
+    EXPECT_FALSE(sink->isPinned());
+    EXPECT_EQ(theirs->title(), u"Buy rye bread"_s);
+    EXPECT_TRUE(theirs->isPinned());
 }
 
 // A payload that lacks what its kind needs, such as one that only names an id, makes no record of

@@ -372,7 +372,8 @@ TEST_F(PartnerRemovalTest, WhatThePartnerRemovesOrLeavesStaysOffAllTheirDevicesW
         EXPECT_EQ(find<TaskItem>(device, mopID), nullptr);
     }
     EXPECT_EQ(household->name(), u"Home"_s);
-    EXPECT_TRUE(household->isShared());
+    // Nobody else is in it now: it is shared with nobody.
+    EXPECT_FALSE(household->isShared());
     EXPECT_TRUE(find<TaskItem>(owner, mopID));
     const QStringList differences = m_simulation.differences();
     EXPECT_TRUE(differences.isEmpty()) << differences.join(u'\n').toStdString();

@@ -350,7 +350,8 @@ TEST_F(AzureBackendTest, PartnersInviteAnswerListAndDisconnect)
     const QList<PartnerConnection> outgoing = run(backend->partnerConnections(ann)).takeValue();
     ASSERT_EQ(outgoing.size(), 1);
     EXPECT_EQ(outgoing.first().status, u"invited-outgoing"_s);
-    EXPECT_EQ(outgoing.first().partner.displayName, u"Bob"_s);
+    // Until Bob accepts, Ann sees of him the address she typed, not his name.
+    EXPECT_EQ(outgoing.first().partner.displayName, u"bob@example.org"_s);
 
     const SyncSession bob = signIn(u"bob@example.org"_s);
     const QUuid pairID = server.pairs().first().id;

@@ -174,12 +174,22 @@ public:
         return QJsonDocument(reader.read(u"/rest/v1/zelto_changes?author_id=eq.%1"_s.arg(idText(author))))
             .toJson(QJsonDocument::Compact);
     }
-    int invite(RawCaller &inviter, const QUuid &from, const QUuid &to, const QString &status = u"invited"_s)
+    int invite(RawCaller &inviter, const QUuid &from, const QUuid &to, const QString &status = u"invited"_s,
+               const QString &address = QString())
     {
-        return inviter.send(
-            HttpMethod::Post, u"/rest/v1/zelto_pairs"_s,
-            QJsonArray {
-                QJsonObject { { u"user_a"_s, idText(from) }, { u"user_b"_s, idText(to) }, { u"status"_s, status } } });
+        QJsonObject pair { { u"user_a"_s, idText(from) }, { u"user_b"_s, idText(to) }, { u"status"_s, status } };
+        if (!address.isEmpty())
+            pair.insert(u"invitee_email"_s, address);
+        return inviter.send(HttpMethod::Post, u"/rest/v1/zelto_pairs"_s, QJsonArray { pair });
+    }
+    // The addresses of the profiles one reads.
+    [[nodiscard]] QStringList addressesReadBy(RawCaller &reader)
+    {
+        QStringList addresses;
+        const QJsonArray rows = reader.read(u"/rest/v1/zelto_profiles?select=email&order=email"_s);
+        for (const auto &row : rows)
+            addresses.append(row[u"email"_s].toString());
+        return addresses;
     }
     [[nodiscard]] QJsonObject thePair()
     {
@@ -201,6 +211,13 @@ class RestServiceWriteRulesTest : public WriteRulesTest<RestServiceHarness> {
 protected:
     [[nodiscard]] const RestService &server() const { return m_harness.server; }
     [[nodiscard]] QString statusOfThePair() const { return server().pairs().value(0).status; }
+    void pairAliceWithBob()
+    {
+        ASSERT_EQ(asAlice->send(HttpMethod::Post, u"/api/pairs/invite"_s,
+                                QJsonObject { { u"email"_s, u"bob@example.org"_s } }),
+                  204);
+        ASSERT_EQ(asBob->send(HttpMethod::Post, u"/api/pairs/respond"_s, QJsonObject { { u"accept"_s, true } }), 204);
+    }
 };
 
 } // namespace
@@ -243,9 +260,36 @@ TEST_F(RestServiceWriteRulesTest, OnlyARowsAuthorReplacesIt)
 namespace {
 const QString secret = u"SECRET: gift for Bob"_s;
 
-QJsonObject sharedTask(const QString &title, bool shared)
+// A time in the morning of the rule tests' day, some minutes on.
+QString minutesOn(int minutes)
 {
-    return { { u"title"_s, title }, { u"isShared"_s, shared }, { u"modifiedAt"_s, u"2026-03-11T10:00:00.000Z"_s } };
+    return u"2026-03-11T10:%1:00.000Z"_s.arg(minutes, 2, 10, QLatin1Char('0'));
+}
+
+// A task as a device from before field times sends it, edited some minutes on.
+QJsonObject sharedTask(const QString &title, bool shared, int editedAt = 0)
+{
+    return { { u"title"_s, title }, { u"isShared"_s, shared }, { u"modifiedAt"_s, minutesOn(editedAt) } };
+}
+
+// A list as a device sends it, its name and its sharing edited at these minutes.
+QJsonObject listEditedAt(const QString &name, bool shared, int nameAt, int sharedAt)
+{
+    return { { u"name"_s, name },
+             { u"isShared"_s, shared },
+             { u"editedAt"_s,
+               QJsonObject { { u"*"_s, minutesOn(0) },
+                             { u"name"_s, minutesOn(nameAt) },
+                             { u"isShared"_s, minutesOn(sharedAt) } } } };
+}
+
+// A task of a list, not shared on its own, its title edited at this minute.
+QJsonObject taskInListEditedAt(const QString &title, const QUuid &list, int titleAt)
+{
+    return { { u"title"_s, title },
+             { u"isShared"_s, false },
+             { u"listID"_s, idText(list) },
+             { u"editedAt"_s, QJsonObject { { u"*"_s, minutesOn(0) }, { u"title"_s, minutesOn(titleAt) } } } };
 }
 
 // Ownership without regard to pairs: whoever wrote a record first takes every later writer's
@@ -327,6 +371,29 @@ const HostedRule hostedRules[] = {
                                       with check (true))",
       [](HostedProjectRulesTest &t) {
           return t.invite(*t.asAlice, t.alice, t.bob, u"active"_s) == 403 && t.project().pairRows().isEmpty();
+      } },
+    // Alice invited Bob: he reads her profile to answer, she reads nothing of his until he accepts.
+    { "InviterReadsTheInviteesProfile", R"(create or replace function zelto_private.knows(other uuid)
+                                           returns boolean language sql stable security definer
+                                           set search_path = '' as $$
+        select exists (select 1 from public.zelto_pairs p
+                        where (p.user_a = auth.uid() and p.user_b = other)
+                           or (p.user_b = auth.uid() and p.user_a = other)) $$)",
+      [](HostedProjectRulesTest &t) {
+          t.invite(*t.asAlice, t.alice, t.bob, u"invited"_s, u"Bob@Example.org"_s);
+          const bool beforeAccepting = t.addressesReadBy(*t.asAlice) == QStringList { u"alice@example.org"_s }
+              && t.addressesReadBy(*t.asBob) == QStringList { u"alice@example.org"_s, u"bob@example.org"_s };
+          t.asBob->send(HttpMethod::Patch, u"/rest/v1/zelto_pairs?user_b=eq.%1"_s.arg(idText(t.bob)),
+                        QJsonObject { { u"status"_s, u"active"_s } });
+          return beforeAccepting
+              && t.addressesReadBy(*t.asAlice) == QStringList { u"alice@example.org"_s, u"bob@example.org"_s };
+      } },
+    // The address an invitation keeps is the invitee's: Alice can't label Bob with Carol's.
+    { "InvitationNamesAnotherAddress", R"(alter policy "pairs: invitations come from the inviter"
+                                          on public.zelto_pairs with check (user_a = auth.uid() and status = 'invited'))",
+      [](HostedProjectRulesTest &t) {
+          return t.invite(*t.asAlice, t.alice, t.bob, u"invited"_s, u"carol@example.org"_s) == 403
+              && t.project().pairRows().isEmpty();
       } },
     // Carol is paired with nobody: she reads her own profile and finds others only by address.
     { "StrangerListsProfiles", R"(alter policy "profiles: own, partners and inviters" on public.zelto_profiles
@@ -459,12 +526,33 @@ const HostedRule hostedRules[] = {
           t.aliceWrites(
               QUuid::createUuid(), u"task"_s, sink,
               { { u"title"_s, u"Fix sink"_s }, { u"isShared"_s, false }, { u"listID"_s, idText(household) } });
-          t.writes(
-              *t.asBob, t.bob, u"task"_s, sink,
-              { { u"title"_s, u"Fix sink today"_s }, { u"isShared"_s, true }, { u"listID"_s, idText(household) } });
+          t.writes(*t.asBob, t.bob, u"task"_s, sink,
+                   { { u"title"_s, u"Fix sink today"_s },
+                     { u"isShared"_s, true },
+                     { u"isPinned"_s, true },
+                     { u"listID"_s, idText(household) } });
           t.writes(*t.asBob, t.bob, u"list"_s, privateList, { { u"name"_s, u"Ours"_s }, { u"isShared"_s, true } });
           const QByteArray read = t.rowsOf(*t.asAlice, t.bob);
-          return read.contains("Fix sink today") && !read.contains("isShared") && !read.contains("Ours");
+          return read.contains("Fix sink today") && !read.contains("isShared") && !read.contains("isPinned")
+              && !read.contains("Ours");
+      } },
+    // Bob renames Alice's shared list: only she names it. His leaving it reaches her.
+    { "PartnerRenamesTheOwnersList",
+      R"(create or replace function zelto_private.reaches_owner(kind text, operation text)
+                                        returns boolean language sql as $$ select kind in ('task', 'list', 'habit') $$)",
+      [](HostedProjectRulesTest &t) {
+          t.project().addPair(t.alice, t.bob, u"active"_s);
+          const QUuid household = QUuid::createUuid();
+          t.aliceWrites(QUuid::createUuid(), u"list"_s, household,
+                        { { u"name"_s, u"Household"_s }, { u"isShared"_s, true } });
+          t.writes(*t.asBob, t.bob, u"list"_s, household, { { u"name"_s, u"Ours"_s }, { u"isShared"_s, true } });
+          QJsonObject left = changeRow(QUuid::createUuid(), u"list"_s, household, QString());
+          left.insert(u"author_id"_s, idText(t.bob));
+          left.insert(u"operation"_s, u"delete"_s);
+          left.insert(u"payload"_s, QJsonObject { { u"deletedAt"_s, minutesOn(5) } });
+          t.asBob->send(HttpMethod::Post, u"/rest/v1/zelto_changes"_s, QJsonArray { left });
+          const QByteArray read = t.rowsOf(*t.asAlice, t.bob);
+          return !read.contains("Ours") && read.contains("delete");
       } },
     // Bob writes Alice's account record before she does: it stays hers, and reaches him as she
     // keeps it.
@@ -486,6 +574,53 @@ const HostedRule hostedRules[] = {
           t.aliceWrites(QUuid::createUuid(), u"task"_s, task, sharedTask(u"H1 fix tap"_s, true));
           return t.whatBobReads().contains("H1 fix tap");
       } },
+    // Alice's phone, offline, renamed her shared list and its task before her laptop stopped
+    // sharing the list; the phone's older edits arrive after the unshare and share nothing again.
+    { "DevicesOlderShareSentLate", R"(create or replace function zelto_private.takes_sharing(
+                                          edited timestamptz, shared boolean, held_at timestamptz, held boolean)
+                                      returns boolean language sql as 'select edited is not null')",
+      [](HostedProjectRulesTest &t) {
+          t.project().addPair(t.alice, t.bob, u"active"_s);
+          const QUuid household = QUuid::createUuid();
+          const QUuid sink = QUuid::createUuid();
+          t.aliceWrites(QUuid::createUuid(), u"list"_s, household, listEditedAt(u"Household"_s, true, 0, 0));
+          t.aliceWrites(QUuid::createUuid(), u"task"_s, sink, taskInListEditedAt(u"Fix sink"_s, household, 0));
+          t.aliceWrites(QUuid::createUuid(), u"list"_s, household, listEditedAt(u"Household"_s, false, 0, 2));
+          t.aliceWrites(QUuid::createUuid(), u"list"_s, household, listEditedAt(secret, true, 1, 0));
+          t.aliceWrites(QUuid::createUuid(), u"task"_s, sink, taskInListEditedAt(secret + u" task"_s, household, 1));
+          return !t.whatBobReads().contains("SECRET");
+      } },
+    // Alice stops sharing her list and sends only the list: what it held goes from Bob with it.
+    { "UnsharedListLeavesItsTasks", R"(create or replace function zelto_private.shown_through(list uuid, owner uuid)
+                                       returns table (entity_kind text, entity_id uuid) language sql
+                                       as 'select null::text, null::uuid where false')",
+      [](HostedProjectRulesTest &t) {
+          t.project().addPair(t.alice, t.bob, u"active"_s);
+          const QUuid household = QUuid::createUuid();
+          const QUuid sink = QUuid::createUuid();
+          t.aliceWrites(QUuid::createUuid(), u"list"_s, household, listEditedAt(u"Household"_s, true, 0, 0));
+          t.aliceWrites(QUuid::createUuid(), u"task"_s, sink, taskInListEditedAt(secret, household, 0));
+          t.aliceWrites(QUuid::createUuid(), u"comment"_s, QUuid::createUuid(),
+                        { { u"taskID"_s, idText(sink) }, { u"text"_s, u"SECRET comment"_s } });
+          const bool whileShared = t.whatBobReads().contains("SECRET comment");
+          t.aliceWrites(QUuid::createUuid(), u"list"_s, household, listEditedAt(u"Household"_s, false, 0, 2));
+          return whileShared && !t.whatBobReads().contains("SECRET");
+      } },
+    // Bob, her partner, writes Alice's task after she did: an edit of hers, never a record of his.
+    // It reaches her, and her later unshare still takes the task from him.
+    { "PartnerTakesTheOwnersRecord", R"(create or replace function
+                                        zelto_private.partners_owner(kind text, entity uuid, writer uuid)
+                                        returns uuid language sql as 'select null::uuid')",
+      [](HostedProjectRulesTest &t) {
+          t.project().addPair(t.alice, t.bob, u"active"_s);
+          const QUuid task = QUuid::createUuid();
+          t.aliceWrites(QUuid::createUuid(), u"task"_s, task, sharedTask(u"Gift ideas"_s, true));
+          t.writes(*t.asBob, t.bob, u"task"_s, task, sharedTask(u"Gift ideas (Bob's edit)"_s, true));
+          t.aliceWrites(QUuid::createUuid(), u"task"_s, task, sharedTask(secret, false, 1));
+          const QByteArray bobReads = t.whatBobReads();
+          return t.rowsOf(*t.asAlice, t.bob).contains("Bob's edit") && !bobReads.contains("SECRET")
+              && bobReads.contains("delete") && t.project().ownersOf(u"task"_s, task) == QList { t.alice };
+      } },
     // The publishable key is public: it alone reads nothing.
     { "AnyoneWithTheKeyReadsChanges", R"(grant select on public.zelto_changes to anon;
                                          alter policy "changes: read by author, owner and partners"
@@ -501,7 +636,7 @@ const HostedRule hostedRules[] = {
       [](HostedProjectRulesTest &t) {
           const QUuid task = QUuid::createUuid();
           t.aliceWrites(QUuid::createUuid(), u"task"_s, task, sharedTask(u"Gift ideas"_s, true));
-          t.aliceWrites(QUuid::createUuid(), u"task"_s, task, sharedTask(secret, false));
+          t.aliceWrites(QUuid::createUuid(), u"task"_s, task, sharedTask(secret, false, 1));
           t.project().addPair(t.alice, t.bob, u"active"_s);
           const QByteArray read = t.whatBobReads();
           return !read.contains("SECRET") && !read.contains("Gift ideas");
@@ -511,12 +646,11 @@ const HostedRule hostedRules[] = {
           t.project().addPair(t.alice, t.bob, u"active"_s);
           const QUuid task = QUuid::createUuid();
           t.aliceWrites(QUuid::createUuid(), u"task"_s, task, sharedTask(u"Gift ideas"_s, true));
-          t.aliceWrites(QUuid::createUuid(), u"task"_s, task, sharedTask(secret, false));
+          t.aliceWrites(QUuid::createUuid(), u"task"_s, task, sharedTask(secret, false, 1));
           const QJsonArray read = t.asBob->read(u"/rest/v1/zelto_changes?select=operation,payload"_s);
           return read
-              == QJsonArray { QJsonObject {
-                  { u"operation"_s, u"delete"_s },
-                  { u"payload"_s, QJsonObject { { u"deletedAt"_s, u"2026-03-11T10:00:00.000Z"_s } } } } };
+              == QJsonArray { QJsonObject { { u"operation"_s, u"delete"_s },
+                                            { u"payload"_s, QJsonObject { { u"deletedAt"_s, minutesOn(1) } } } } };
       } },
 };
 } // namespace
@@ -566,7 +700,7 @@ TEST_F(HostedProjectRulesTest, APartnersResendNeverHoldsBackTheOwnersWithdrawal)
     resent.insert(u"payload"_s, note);
     ASSERT_EQ(asBob->send(HttpMethod::Post, u"/rest/v1/zelto_changes"_s, QJsonArray { resent }), 201);
 
-    aliceWrites(QUuid::createUuid(), u"task"_s, task, sharedTask(secret, false));
+    aliceWrites(QUuid::createUuid(), u"task"_s, task, sharedTask(secret, false, 1));
     aliceWrites(QUuid::createUuid(), u"comment"_s, comment, note);
     const QJsonArray fromAlice =
         asBob->read(u"/rest/v1/zelto_changes?select=operation,payload&author_id=eq.%1"_s.arg(idText(alice)));
@@ -604,4 +738,84 @@ TEST_F(RestServiceWriteRulesTest, AnIdWrittenFirstByAnotherAccountTakesNothingOf
     const QByteArray bobReads = compact(asBob->read(u"/api/changes?limit=1000"_s));
     EXPECT_FALSE(bobReads.contains(secret.toUtf8())) << bobReads.toStdString();
     EXPECT_TRUE(bobReads.contains("Plumber on Friday")) << bobReads.toStdString();
+}
+
+namespace {
+// Alice's change of one record, as sent to the REST service.
+QJsonArray restRow(const QString &kind, const QUuid &entity, const QJsonObject &payload)
+{
+    QJsonObject change = changeRow(QUuid::createUuid(), kind, entity, QString());
+    change.insert(u"payload"_s, payload);
+    return { change };
+}
+} // namespace
+
+// Alice's phone, offline, renamed her shared list and its task before her laptop stopped sharing
+// the list; the phone's older edits arrive after the unshare and share nothing again.
+TEST_F(RestServiceWriteRulesTest, ADevicesOlderShareSentLateSharesNothingAgain)
+{
+    pairAliceWithBob();
+    const QUuid household = QUuid::createUuid();
+    const QUuid sink = QUuid::createUuid();
+    const auto aliceSends = [this](const QJsonArray &rows) {
+        ASSERT_EQ(asAlice->send(HttpMethod::Post, u"/api/changes"_s, rows), 204);
+    };
+    aliceSends(restRow(u"list"_s, household, listEditedAt(u"Household"_s, true, 0, 0)));
+    aliceSends(restRow(u"task"_s, sink, taskInListEditedAt(u"Fix sink"_s, household, 0)));
+    ASSERT_TRUE(compact(asBob->read(u"/api/changes?limit=1000"_s)).contains("Fix sink"));
+
+    aliceSends(restRow(u"list"_s, household, listEditedAt(u"Household"_s, false, 0, 2)));
+    aliceSends(restRow(u"list"_s, household, listEditedAt(secret, true, 1, 0)));
+    aliceSends(restRow(u"task"_s, sink, taskInListEditedAt(secret + u" task"_s, household, 1)));
+
+    const QByteArray bobReads = compact(asBob->read(u"/api/changes?limit=1000"_s));
+    EXPECT_FALSE(bobReads.contains("SECRET")) << bobReads.toStdString();
+}
+
+// Alice stops sharing her list and sends only the list: what it alone shared goes from Bob with
+// it, and what she shares on its own stays.
+TEST_F(RestServiceWriteRulesTest, AListThatStopsBeingSharedTakesItsTasksAndCommentsWithIt)
+{
+    pairAliceWithBob();
+    const QUuid household = QUuid::createUuid();
+    const QUuid sink = QUuid::createUuid();
+    QJsonObject ownShared = taskInListEditedAt(u"Shared on its own"_s, household, 0);
+    ownShared.insert(u"isShared"_s, true);
+    for (const QJsonArray &rows : { restRow(u"list"_s, household, listEditedAt(u"Household"_s, true, 0, 0)),
+                                    restRow(u"task"_s, sink, taskInListEditedAt(secret, household, 0)),
+                                    restRow(u"task"_s, QUuid::createUuid(), ownShared),
+                                    restRow(u"comment"_s, QUuid::createUuid(),
+                                            { { u"taskID"_s, idText(sink) }, { u"text"_s, u"SECRET comment"_s } }) })
+        ASSERT_EQ(asAlice->send(HttpMethod::Post, u"/api/changes"_s, rows), 204);
+    ASSERT_TRUE(compact(asBob->read(u"/api/changes?limit=1000"_s)).contains("SECRET comment"));
+
+    ASSERT_EQ(asAlice->send(HttpMethod::Post, u"/api/changes"_s,
+                            restRow(u"list"_s, household, listEditedAt(u"Household"_s, false, 0, 2))),
+              204);
+
+    const QByteArray bobReads = compact(asBob->read(u"/api/changes?limit=1000"_s));
+    EXPECT_FALSE(bobReads.contains("SECRET")) << bobReads.toStdString();
+    EXPECT_TRUE(bobReads.contains("Shared on its own")) << bobReads.toStdString();
+}
+
+// Bob, her partner, writes Alice's task after she did: an edit of hers, never a record of his. It
+// reaches her, and her later unshare still takes the task from him.
+TEST_F(RestServiceWriteRulesTest, APartnersWriteOfTheOwnersIdTakesNothingOfIt)
+{
+    pairAliceWithBob();
+    const QUuid task = QUuid::createUuid();
+    ASSERT_EQ(
+        asAlice->send(HttpMethod::Post, u"/api/changes"_s, restRow(u"task"_s, task, sharedTask(u"Gift ideas"_s, true))),
+        204);
+    ASSERT_EQ(asBob->send(HttpMethod::Post, u"/api/changes"_s,
+                          restRow(u"task"_s, task, sharedTask(u"Gift ideas (Bob's edit)"_s, true))),
+              204);
+    ASSERT_EQ(
+        asAlice->send(HttpMethod::Post, u"/api/changes"_s, restRow(u"task"_s, task, sharedTask(secret, false, 1))),
+        204);
+
+    EXPECT_TRUE(compact(asAlice->read(u"/api/changes?limit=1000"_s)).contains("Bob's edit"));
+    const QByteArray bobReads = compact(asBob->read(u"/api/changes?limit=1000"_s));
+    EXPECT_FALSE(bobReads.contains("SECRET")) << bobReads.toStdString();
+    EXPECT_TRUE(bobReads.contains("\"operation\":\"delete\"")) << bobReads.toStdString();
 }

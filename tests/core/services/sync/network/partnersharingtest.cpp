@@ -428,12 +428,13 @@ protected:
         ASSERT_TRUE(runToEnd(m_alice.backend->invitePartner(u"bob@example.org"_s, m_alice.session)).isOk());
         ASSERT_TRUE(runToEnd(m_bob.backend->respondToInvite(true, std::nullopt, m_bob.session)).isOk());
     }
+    // Each change an edit made a second after the last, as a device sends it.
     template<typename Record>
     RemoteChange change(const Person &author, QStringView kind, const Record &record, QStringView operation = u"upsert")
     {
         m_editTime = m_editTime.addSecs(1);
-        return { kind.toString(), record.id,    operation.toString(), SyncJson::encode(record),
-                 m_editTime,      std::nullopt, std::nullopt,         author.session.accountID,
+        return { kind.toString(), record.id,  operation.toString(), SyncJson::encode(record),
+                 m_editTime,      m_editTime, std::nullopt,         author.session.accountID,
                  author.device };
     }
     void push(const Person &author, const QList<RemoteChange> &changes)
@@ -552,8 +553,15 @@ TYPED_TEST(LoopbackSharingRuleTest, APartnerReadsOnlyWhatIsSharedWithThem)
     this->push(alice,
                { this->change(alice, u"task", trip), this->change(alice, u"list", closed),
                  this->change(alice, u"task", milk) });
-    const QStringList gone = this->pull(bob);
-    EXPECT_EQ(gone, (QStringList { u"delete task "_s, u"delete list "_s, u"delete task "_s }));
+    // The list takes its task and the task's comment with it. The hosted project withdraws them
+    // in rows of their own, at the list's time; the REST service turns their newest rows into
+    // withdrawals, and its reader, past those, reads the task's again as the task is sent again.
+    QStringList gone = this->pull(bob);
+    gone.sort();
+    QStringList withdrawn { u"delete list "_s, u"delete task "_s, u"delete task "_s };
+    if constexpr (std::is_same_v<TypeParam, HostedProjectHarness>)
+        withdrawn.prepend(u"delete comment "_s);
+    EXPECT_EQ(gone, withdrawn);
 
     // A private edit afterwards reaches nobody; sharing again brings the record back.
     trip.title = u"Plan trip (booked)"_s;
@@ -875,6 +883,8 @@ TYPED_TEST(PartnerSharingTest, APartnersDeleteStopSharingOrLeaveHidesNothingOfTh
             count += event->entityID() == id && event->action() == u"kept" && event->authorID() == bobsID;
         return count;
     };
+    // Until Bob leaves it, her household list is shared with him.
+    bool householdShared = true;
     const auto aliceHoldsWhatSheMade = [&] {
         ASSERT_TRUE(alice.context().find<TaskItem>(trip->id()));
         EXPECT_FALSE(trip->isInTrash());
@@ -882,7 +892,7 @@ TYPED_TEST(PartnerSharingTest, APartnersDeleteStopSharingOrLeaveHidesNothingOfTh
         EXPECT_EQ(trip->list(), alicesOwn);
         ASSERT_TRUE(alice.context().find<TaskItem>(sinkID));
         EXPECT_EQ(sink->list(), household);
-        EXPECT_TRUE(household->isShared());
+        EXPECT_EQ(household->isShared(), householdShared);
         EXPECT_TRUE(garden->isShared());
         EXPECT_EQ(commentsOn(alice, sinkID), QStringList { u"Washer is 3/4 inch"_s });
     };
@@ -895,12 +905,13 @@ TYPED_TEST(PartnerSharingTest, APartnersDeleteStopSharingOrLeaveHidesNothingOfTh
     EXPECT_EQ(keptFor(trip->id()), 1);
     EXPECT_EQ(bob.context().find<TaskItem>(trip->id()), nullptr);
 
-    // Stop Sharing, as an older copy of Bob's offered it on Alice's list.
+    // Stop Sharing, as an older copy of Bob's offered it on Alice's list: only she edits her list,
+    // so the server never passes it on.
     bobsGarden->setIsShared(false);
     this->save(bob);
     this->passes();
     aliceHoldsWhatSheMade();
-    EXPECT_EQ(keptFor(garden->id()), 1);
+    EXPECT_EQ(keptFor(garden->id()), 0);
     // The server still shares her list with him: her rename and her new task reach his copy.
     garden->setName(u"Front garden"_s);
     const QUuid rakeID = addTask(alice, u"Rake the leaves"_s, garden)->id();
@@ -910,7 +921,8 @@ TYPED_TEST(PartnerSharingTest, APartnersDeleteStopSharingOrLeaveHidesNothingOfTh
     EXPECT_EQ(bobsGarden->name(), u"Front garden"_s);
 
     // Leave: Bob's own task in her list goes to his Inbox, private, and so from Alice's copy; hers
-    // leave his copy.
+    // leave his copy. One entry tells Alice he left, and with nobody else in it her list is shared
+    // with nobody.
     TaskItem *washer = addTask(bob, u"Buy a washer"_s, bobsHousehold);
     const QUuid washerID = washer->id();
     const QUuid mopID = addTask(alice, u"Mop the floor"_s, household)->id();
@@ -924,17 +936,21 @@ TYPED_TEST(PartnerSharingTest, APartnersDeleteStopSharingOrLeaveHidesNothingOfTh
     this->save(bob);
     this->pass(bob);
     this->passes();
+    householdShared = false;
     aliceHoldsWhatSheMade();
     EXPECT_EQ(keptFor(household->id()), 1);
-    EXPECT_EQ(keptFor(sinkID), 1);
-    EXPECT_EQ(keptFor(mopID), 1);
+    EXPECT_EQ(keptFor(sinkID), 0);
+    EXPECT_EQ(keptFor(mopID), 0);
     EXPECT_EQ(bob.context().find<TaskList>(household->id()), nullptr);
     EXPECT_EQ(bob.context().find<TaskItem>(sinkID), nullptr);
     ASSERT_TRUE(bob.context().find<TaskItem>(washerID));
     EXPECT_EQ(washer->list(), nullptr);
     EXPECT_EQ(alice.context().find<TaskItem>(washerID), nullptr);
-    EXPECT_TRUE(alice.all<SyncConflict>().isEmpty());
-    EXPECT_TRUE(bob.all<SyncConflict>().isEmpty());
+    for (const PersonsCopy *copy : { &alice, &bob }) {
+        for (const SyncConflict *conflict : copy->all<SyncConflict>())
+            ADD_FAILURE() << conflict->entityKind().toStdString() << " " << conflict->entityTitle().toStdString()
+                          << ": " << conflict->resolution().toStdString();
+    }
 
     // What Bob removed or left stays off his copy when Alice edits it again.
     trip->setTitle(u"Plan the trip to Porto"_s);
@@ -1091,6 +1107,57 @@ TYPED_TEST(PartnerSharingTest, StoppingSharingAListLeavesThePartnersTaskWithThem
     EXPECT_EQ(bob.context().find<TaskItem>(paint)->list(), nullptr);
     for (const ActivityEvent *event : bob.all<ActivityEvent>())
         EXPECT_NE(event->action(), u"kept"_s) << event->detail().toStdString();
+}
+
+// Alice's phone, offline, renames her shared list; her laptop then stops sharing it. The phone's
+// rename, which goes with the phone's older edit of the list's sharing, shares nothing again: Bob
+// holds neither the list nor its task, and Alice's copies keep the new name and the unshare.
+TYPED_TEST(PartnerSharingTest, AnOlderShareADeviceSendsLateSharesNothingAgain)
+{
+    PersonsCopy &alice = *this->m_alice;
+    PersonsCopy &bob = *this->m_bob;
+    const auto [household, alicesOwn, surprises] = this->addMovingLists();
+    const QUuid sinkID = addTask(alice, u"H2 fix sink"_s, household)->id();
+    this->signUpAndConnect();
+    ASSERT_TRUE(bob.context().find<TaskItem>(sinkID));
+
+    PersonsCopy phone(this->m_settings, [this](const QUuid &device, Keychain &tokens) {
+        return this->m_harness.makeBackend(device, tokens);
+    });
+    const SyncResult<SyncSession> session =
+        runToEnd(phone.engine.backend()->signIn(u"alice@example.org"_s, u"secret"_s));
+    ASSERT_TRUE(session.isOk()) << session.error().localizedDescription().toStdString();
+    SignedInUser::upsertMe(session.value(), phone.context());
+    phone.engine.setSession(session.value());
+    // Her own device: what it holds of hers is no leak.
+    const auto passOnPhone = [&] {
+        this->m_clock.advance(1);
+        runToEnd(phone.engine.syncNow());
+        settleEvents();
+        ASSERT_NE(phone.engine.status().kind(), SyncStatus::Kind::Error);
+    };
+    this->refreshPartners(phone);
+    passOnPhone();
+    TaskList *onPhone = phone.context().find<TaskList>(household->id());
+    ASSERT_TRUE(onPhone && onPhone->isShared());
+    onPhone->setName(u"Household: SECRET party for Bob"_s);
+    this->save(phone);
+
+    SidebarOperations::toggleShare(*household, alice.context());
+    this->save(alice);
+    this->pass(alice);
+    this->pass(bob);
+    ASSERT_EQ(bob.context().find<TaskList>(household->id()), nullptr);
+
+    passOnPhone();
+    this->passes();
+    EXPECT_EQ(bob.context().find<TaskList>(household->id()), nullptr);
+    EXPECT_EQ(bob.context().find<TaskItem>(sinkID), nullptr);
+    EXPECT_FALSE(listNames(bob).join(u'\n').contains(u"SECRET"_s)) << listNames(bob).join(u", "_s).toStdString();
+    EXPECT_EQ(household->name(), u"Household: SECRET party for Bob"_s);
+    EXPECT_FALSE(household->isShared());
+    passOnPhone();
+    EXPECT_FALSE(onPhone->isShared());
 }
 
 // Bob marks Alice's private list shared through his back end, as a hostile copy would, and later

@@ -394,14 +394,15 @@ TEST_F(SupabaseBackendTest, InvitationsAreFoundAnsweredListedAndEnded)
               u"No Quorvale user is registered with that email yet."_s);
     EXPECT_EQ(runToEnd(backend->invitePartner(u"ann@example.org"_s, ann)).error().localizedDescription(),
               u"That's your own account — invite someone else."_s);
-    ASSERT_TRUE(runToEnd(backend->invitePartner(u"bob@example.org"_s, ann)).isOk());
+    ASSERT_TRUE(runToEnd(backend->invitePartner(u"Bob@Example.org"_s, ann)).isOk());
     EXPECT_EQ(runToEnd(backend->invitePartner(u"bob@example.org"_s, ann)).error().localizedDescription(),
               u"An invite or connection with them already exists."_s);
 
+    // Until Bob accepts, Ann sees of him the address she typed, not his profile.
     const QList<PartnerConnection> outgoing = runToEnd(backend->partnerConnections(ann)).takeValue();
     ASSERT_EQ(outgoing.size(), 1);
     EXPECT_EQ(outgoing.first().status, u"invited-outgoing"_s);
-    EXPECT_EQ(outgoing.first().partner, bob);
+    EXPECT_EQ(outgoing.first().partner, (SyncSession { bob.accountID, u"Bob@Example.org"_s, u"Bob@Example.org"_s }));
 
     MemoryKeychain bobTokens;
     auto bobs = makeBackend(QUuid::createUuid(), bobTokens);
@@ -411,6 +412,7 @@ TEST_F(SupabaseBackendTest, InvitationsAreFoundAnsweredListedAndEnded)
     ASSERT_TRUE(runToEnd(bobs->respondToInvite(true, std::nullopt, bob)).isOk());
     EXPECT_EQ(project.requestsTo(u"/rest/v1/zelto_pairs"_s).constLast().method, QByteArray("PATCH"));
     EXPECT_EQ(runToEnd(bobs->partnerConnections(bob)).takeValue().first().status, u"active"_s);
+    EXPECT_EQ(runToEnd(backend->partnerConnections(ann)).takeValue().value(0).partner, bob);
     // Nothing is waiting any more: a second answer is an error, not a silent success.
     ASSERT_FALSE(outgoing.isEmpty());
     EXPECT_EQ(runToEnd(bobs->respondToInvite(false, outgoing.first().id, bob)).error().localizedDescription(),

@@ -203,13 +203,15 @@ TYPED_TEST(SyncBackendContractTest, PartnersInviteAnswerListAndDisconnect)
     const SyncSession ann = this->signIn(this->m_this, u"ann@example.org"_s);
     const SyncSession bob = this->signIn(this->m_other, u"bob@example.org"_s);
 
-    ASSERT_TRUE(runToEnd(this->m_this.backend->invitePartner(u"bob@example.org"_s, ann)).isOk());
+    ASSERT_TRUE(runToEnd(this->m_this.backend->invitePartner(u"Bob@Example.org"_s, ann)).isOk());
     EXPECT_FALSE(runToEnd(this->m_this.backend->invitePartner(u"nobody@example.org"_s, ann)).isOk());
 
+    // Until Bob accepts, Ann sees of him the address she typed, not his profile.
     const QList<PartnerConnection> outgoing = runToEnd(this->m_this.backend->partnerConnections(ann)).takeValue();
     ASSERT_EQ(outgoing.size(), 1);
     EXPECT_EQ(outgoing.first().status, u"invited-outgoing"_s);
     EXPECT_EQ(outgoing.first().partner.accountID, bobID);
+    EXPECT_EQ(outgoing.first().partner.email, u"Bob@Example.org"_s);
     const QList<PartnerConnection> incoming = runToEnd(this->m_other.backend->partnerConnections(bob)).takeValue();
     ASSERT_EQ(incoming.size(), 1);
     EXPECT_EQ(incoming.first().status, u"invited-incoming"_s);
@@ -221,6 +223,8 @@ TYPED_TEST(SyncBackendContractTest, PartnersInviteAnswerListAndDisconnect)
         ASSERT_EQ(active.size(), 1);
         EXPECT_EQ(active.first().status, u"active"_s);
     }
+    EXPECT_EQ(runToEnd(this->m_this.backend->partnerConnections(ann)).takeValue().value(0).partner.email,
+              u"bob@example.org"_s);
 
     ASSERT_TRUE(runToEnd(this->m_other.backend->disconnectPartner(incoming.first().id, bob)).isOk());
     EXPECT_TRUE(runToEnd(this->m_this.backend->partnerConnections(ann)).takeValue().isEmpty());
