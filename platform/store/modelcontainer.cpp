@@ -146,6 +146,12 @@ StoreStatus ModelContainer::closeForExit()
     return saved;
 }
 
+void ModelContainer::describeLockHolder(const QString &holder)
+{
+    if (m_lock && !m_lock->describeHolder(holder))
+        qCWarning(lcStore) << "could not note the store's holder in its lock file";
+}
+
 StoreResult<std::unique_ptr<ModelContainer>>
 ModelContainer::openWithTimers(const Schema &schema, const QString &filePath, TimerSource &timers)
 {
