@@ -45,7 +45,8 @@ std::optional<QPoint> windowPlace(const QJsonObject &node, qint64 window)
         return QPoint(rect.value(u"x"_s).toInt(), rect.value(u"y"_s).toInt());
     }
     for (const QString &children : { u"nodes"_s, u"floating_nodes"_s }) {
-        for (const QJsonValue &child : node.value(children).toArray()) {
+        const QJsonArray nodes = node.value(children).toArray();
+        for (const auto &child : nodes) {
             if (const auto found = windowPlace(child.toObject(), window))
                 return found;
         }

@@ -138,7 +138,8 @@ TEST(SwayPlacementTest, AMoveByTheUserRightAfterTheStartIsKept)
         QCoreApplication::processEvents();
         EXPECT_EQ(desk.sway.commands(), commands);
         EXPECT_EQ(desk.sway.place(desk.window), moved);
-        ASSERT_EQ(desk.saved().size(), 1);
-        EXPECT_EQ(desk.saved().first().position, moved);
+        const QList<WidgetPlacement> saved = desk.saved();
+        ASSERT_EQ(saved.size(), 1);
+        EXPECT_EQ(saved.first().position, moved);
     }
 }
