@@ -10,6 +10,7 @@
 #include "platform/appgroupcontainer.h"
 #include "platform/log.h"
 #include "platform/store/modelcontainer.h"
+#include "platform/store/storelock.h"
 #include "platform/userdefaults.h"
 
 #include <QDir>
@@ -50,17 +51,36 @@ bool ApplicationShell::handOffToRunningInstance(const LaunchOptions &launch)
     const QString link = launch.startsHidden() ? QString::fromLatin1(SingleInstance::stayMessage)
         : !launch.link.isEmpty()               ? launch.link
                                                : QString::fromLatin1(SingleInstance::raiseMessage);
+    const QString message = LaunchMessage::encode({ link, launch.activation });
     if (m_instance.listen()) {
-        openLink(link);
-        return false;
+        if (!handOffToStoreHolder(message)) {
+            openLink(link);
+            return false;
+        }
+        m_instance.stopListening();
+        return true;
     }
-    if (m_instance.send(LaunchMessage::encode({ link, launch.activation }))) {
+    if (m_instance.send(message)) {
         qCInfo(lcApp) << "handed the launch to the running instance";
         return true;
     }
     qCWarning(lcApp) << "another instance holds the socket but took nothing; running on our own";
     openLink(link);
     return false;
+}
+
+// An instance started with another runtime folder (another session's, or none) listens where this
+// launch doesn't look; the lock it holds on the store says where.
+bool ApplicationShell::handOffToStoreHolder(const QString &message) const
+{
+    if (m_options.location.storePath.isEmpty())
+        return false;
+    const std::optional<QString> holder = StoreLock::holder(m_options.location.storePath);
+    if (!holder || *holder == m_instance.listeningPath()
+        || !SingleInstance(*holder, m_options.peerUserId).send(message))
+        return false;
+    qCInfo(lcApp).noquote() << "handed the launch to the running instance at" << *holder;
+    return true;
 }
 
 bool ApplicationShell::openStore(QString *fatalMessage, const StoreOpening::OpenFunction &openContainer)
@@ -84,6 +104,8 @@ bool ApplicationShell::openStore(QString *fatalMessage, const StoreOpening::Open
         return false;
     }
     m_container = result.container.takeValue();
+    if (const QString listening = m_instance.listeningPath(); !listening.isEmpty())
+        m_container->describeLockHolder(listening);
     m_firstRun = std::make_unique<FirstRun>(m_container->mainContext(), appState(), m_settings);
     if (storeRecoveryPresented())
         Q_EMIT storeRecoveryPresentedChanged();

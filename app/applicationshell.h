@@ -97,6 +97,8 @@ Q_SIGNALS:
     void activationRequested(const LaunchActivation &activation);
 
 private:
+    // Hands the message to the instance that holds the store; true when it took it.
+    [[nodiscard]] bool handOffToStoreHolder(const QString &message) const;
     // What the store-failure window says when the data folder could not be made.
     [[nodiscard]] static QString dataFolderMessage(int systemError);
     Options m_options;

@@ -30,7 +30,7 @@ bool isOwnPrivateFolder(const QString &path)
 // may have made first; only a folder that is ours alone is used, else one in the data folder.
 QString privateRuntimeFolder(const QString &containerPath)
 {
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (!runtime.isEmpty() && isOwnPrivateFolder(runtime))
         return runtime;
     if (containerPath.isEmpty())

@@ -39,6 +39,11 @@ public:
     [[nodiscard]] bool listen();
     // Delivers the message to the listening instance; false when none took it.
     [[nodiscard]] bool send(const QString &message, int timeoutMs = 1000) const;
+    // Where it listens, as a later launch reaches it; empty when it doesn't.
+    [[nodiscard]] QString listeningPath() const
+    {
+        return m_server.isListening() ? m_server.fullServerName() : QString();
+    }
     // Stops listening and removes the socket, so the next launch runs on its own.
     void stopListening();
 

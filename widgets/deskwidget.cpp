@@ -46,6 +46,30 @@ void DeskWidget::fitWindow(std::optional<QPoint> position)
     m_window->setMaximumSize(size);
 }
 
+quint64 DeskWidget::holdPlace()
+{
+    m_placeHeld = true;
+    return ++m_hold;
+}
+
+void DeskWidget::releasePlace(quint64 hold, std::optional<QPoint> usersPlace)
+{
+    if (!holdsPlace(hold))
+        return;
+    m_placeHeld = false;
+    if (usersPlace && usersPlace != m_placement.position) {
+        m_placement.position = usersPlace;
+        Q_EMIT placementChanged();
+    }
+}
+
+void DeskWidget::startMove()
+{
+    m_placeHeld = false;
+    if (m_window)
+        m_window->startSystemMove();
+}
+
 void DeskWidget::onWindowMoved()
 {
     // A Wayland compositor tells no window where it is: the place it had stays the saved one.

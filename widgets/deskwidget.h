@@ -48,9 +48,13 @@ public:
     [[nodiscard]] WidgetViewController &controller() const { return *m_controller; }
     [[nodiscard]] QQuickWindow *window() const { return m_window.get(); }
     void setWindow(std::unique_ptr<QQuickWindow> window);
-    // While the desktop is asked to put the window at its place, its moves are not the user's
-    // and the place stays as saved.
-    void setPlaceHeld(bool held) { m_placeHeld = held; }
+    // While the desktop is asked to put the window at its place, its moves are the desktop's and
+    // the place stays as saved. A new hold ends the one before; a drag by the user ends it.
+    [[nodiscard]] quint64 holdPlace();
+    [[nodiscard]] bool holdsPlace(quint64 hold) const { return m_placeHeld && m_hold == hold; }
+    [[nodiscard]] bool isPlaceHeld() const { return m_placeHeld; }
+    // Ends the hold; `usersPlace` is where the user moved the window meanwhile, its place from now.
+    void releasePlace(quint64 hold, std::optional<QPoint> usersPlace = std::nullopt);
 
     [[nodiscard]] int width() const;
     [[nodiscard]] int height() const;
@@ -59,6 +63,8 @@ public:
     // Takes one of the kind's sizes; other names are ignored.
     Q_INVOKABLE void chooseSize(const QString &familyName);
     Q_INVOKABLE void remove();
+    // The user drags the widget by its face: where it comes to rest is its place.
+    Q_INVOKABLE void startMove();
     // The widget's menu: its sizes, adding another widget, opening the application, removing it,
     // quitting the widgets.
     Q_INVOKABLE void showMenu(const QPointF &screenPosition);
@@ -80,4 +86,5 @@ private:
     ResizedPosition m_resizedPosition;
     std::unique_ptr<QQuickWindow> m_window;
     bool m_placeHeld = false;
+    quint64 m_hold = 0;
 };

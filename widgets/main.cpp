@@ -109,7 +109,7 @@ int main(int argc, char *argv[])
     WidgetTimeline timeline(WidgetBridge::snapshotPath(), TimerSource::system());
     std::optional<SwayPlacement> sway;
     if (const QString socket = SwayPlacement::sessionSocket(); !socket.isEmpty())
-        sway.emplace(socket);
+        sway.emplace(socket, TimerSource::system());
     WidgetDesk desk(engine, timeline, style, &ApplicationLink::open, WidgetPlacements::defaultPath(),
                     TimerSource::system(), sway ? &*sway : nullptr);
     QObject::connect(&instance, &SingleInstance::messageReceived, &desk, [&desk](const QString &message) {

@@ -1,6 +1,7 @@
 #include "widgets/swayplacement.h"
 
 #include "platform/log.h"
+#include "platform/timer.h"
 #include "widgets/deskwidget.h"
 
 #include <QGuiApplication>
@@ -8,8 +9,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocalSocket>
+#include <QPointer>
 #include <QQuickWindow>
-#include <QTimer>
 #include <QtEndian>
 
 using namespace Qt::StringLiterals;
@@ -17,30 +18,57 @@ using namespace Qt::StringLiterals;
 namespace {
 constexpr QByteArrayView magic = "i3-ipc";
 constexpr quint32 runCommand = 0;
+constexpr quint32 getTree = 4;
 constexpr qsizetype headerSize = magic.size() + 2 * qsizetype(sizeof(quint32));
 
 // The header's numbers are in the host's byte order.
-QByteArray message(const QByteArray &command)
+QByteArray message(quint32 type, const QByteArray &payload)
 {
     QByteArray bytes = magic.toByteArray();
-    for (const quint32 value : { quint32(command.size()), runCommand })
+    for (const quint32 value : { quint32(payload.size()), type })
         bytes.append(reinterpret_cast<const char *>(&value), sizeof value);
-    return bytes + command;
+    return bytes + payload;
 }
 
 // Whether the reply to one command says it was carried out.
-bool succeeded(const QByteArray &reply)
+bool succeeded(const std::optional<QJsonDocument> &reply)
 {
-    const QJsonArray results = QJsonDocument::fromJson(reply.mid(headerSize)).array();
+    const QJsonArray results = reply ? reply->array() : QJsonArray();
     return !results.isEmpty() && results.first().toObject().value(u"success"_s).toBool();
+}
+
+// Where sway's tree has the X window, if sway has mapped it: the place "move absolute" sets.
+std::optional<QPoint> windowPlace(const QJsonObject &node, qint64 window)
+{
+    if (node.value(u"window"_s).toInteger(-1) == window) {
+        const QJsonObject rect = node.value(u"rect"_s).toObject();
+        return QPoint(rect.value(u"x"_s).toInt(), rect.value(u"y"_s).toInt());
+    }
+    for (const QString &children : { u"nodes"_s, u"floating_nodes"_s }) {
+        const QJsonArray nodes = node.value(children).toArray();
+        for (const auto &child : nodes) {
+            if (const auto found = windowPlace(child.toObject(), window))
+                return found;
+        }
+    }
+    return std::nullopt;
+}
+
+qint64 windowId(const DeskWidget &widget)
+{
+    // Read at each question: Qt may make the window anew before it maps it.
+    return qint64(widget.window()->winId());
 }
 } // namespace
 
-SwayPlacement::SwayPlacement(QString socketPath, QObject *parent)
+SwayPlacement::SwayPlacement(QString socketPath, TimerSource &timers, QObject *parent)
     : QObject(parent)
     , m_socketPath(std::move(socketPath))
+    , m_timers(timers)
 {
 }
+
+SwayPlacement::~SwayPlacement() = default;
 
 QString SwayPlacement::sessionSocket()
 {
@@ -53,47 +81,101 @@ void SwayPlacement::place(DeskWidget &widget)
 {
     if (!widget.window() || !widget.placement().position)
         return;
-    widget.setPlaceHeld(true);
-    ask(&widget, false, attempts);
+    const auto [found, added] = m_rounds.try_emplace(&widget);
+    if (added)
+        connect(&widget, &QObject::destroyed, this, [this, raw = &widget] { m_rounds.erase(raw); });
+    Round &round = found->second;
+    round = Round();
+    round.hold = widget.holdPlace();
+    round.timer = m_timers.createTimer();
+    round.timer->setSingleShot(true);
+    connect(round.timer.get(), &Timer::timeout, this, [this, raw = &widget] { look(raw); });
+    look(&widget);
 }
 
-void SwayPlacement::ask(QPointer<DeskWidget> widget, bool confirming, int attemptsLeft)
+void SwayPlacement::look(DeskWidget *widget)
 {
-    if (!widget || !widget->window())
+    if (!widget->holdsPlace(m_rounds.at(widget).hold))
         return;
-    const QPoint place = *widget->placement().position;
-    // The window's X id, read at each attempt: Qt may make the window anew before it maps it.
+    send(*widget, getTree, {}, [this, window = windowId(*widget)](DeskWidget &looked, const auto &tree) {
+        onLooked(looked, tree ? windowPlace(tree->object(), window) : std::nullopt);
+    });
+}
+
+void SwayPlacement::onLooked(DeskWidget &widget, std::optional<QPoint> lies)
+{
+    Round &round = m_rounds.at(&widget);
+    if (!lies) {
+        // Sway knows the window only once it has mapped it.
+        retry(widget, attemptGap);
+        return;
+    }
+    if (!round.swaysPlace)
+        round.swaysPlace = lies;
+    if (lies == widget.placement().position) {
+        if (round.settling) {
+            widget.releasePlace(round.hold);
+            return;
+        }
+        round.settling = true;
+        retry(widget, settle);
+    } else if (lies == round.swaysPlace) {
+        round.settling = false;
+        moveToPlace(widget);
+    } else {
+        widget.releasePlace(round.hold, lies);
+    }
+}
+
+void SwayPlacement::moveToPlace(DeskWidget &widget)
+{
+    const QPoint place = *widget.placement().position;
     const QByteArray command =
-        u"[id=%1] move absolute position %2 %3"_s.arg(widget->window()->winId()).arg(place.x()).arg(place.y()).toUtf8();
+        u"[id=%1] move absolute position %2 %3"_s.arg(windowId(widget)).arg(place.x()).arg(place.y()).toUtf8();
+    send(widget, runCommand, command, [this](DeskWidget &moved, const auto &reply) {
+        const bool placed = succeeded(reply);
+        m_rounds.at(&moved).settling = placed;
+        retry(moved, placed ? settle : attemptGap);
+    });
+}
+
+void SwayPlacement::retry(DeskWidget &widget, std::chrono::milliseconds delay)
+{
+    Round &round = m_rounds.at(&widget);
+    if (--round.attemptsLeft <= 0) {
+        qCWarning(lcApp) << "sway did not put the widget at its place";
+        widget.releasePlace(round.hold);
+        return;
+    }
+    round.timer->start(delay);
+}
+
+void SwayPlacement::send(DeskWidget &widget, quint32 type, const QByteArray &payload,
+                         std::function<void(DeskWidget &, const std::optional<QJsonDocument> &)> answer)
+{
     auto *socket = new QLocalSocket(this);
-    connect(socket, &QLocalSocket::connected, socket, [socket, command] { socket->write(message(command)); });
-    const auto finish = [this, socket, widget, confirming, attemptsLeft](bool placed) {
+    connect(socket, &QLocalSocket::connected, socket,
+            [socket, request = message(type, payload)] { socket->write(request); });
+    const auto finish = [this, socket, widget = QPointer(&widget), hold = m_rounds.at(&widget).hold,
+                         answer = std::move(answer)](const std::optional<QJsonDocument> &reply) {
         socket->disconnect(this);
         socket->deleteLater();
-        if (attemptsLeft <= 1) {
-            qCWarning(lcApp) << "sway did not put the widget at its place";
-            if (widget)
-                widget->setPlaceHeld(false);
-            return;
-        }
-        if (placed && confirming) {
-            if (widget)
-                widget->setPlaceHeld(false);
-            return;
-        }
-        // Sway knows the window only once it has mapped it, and may centre it again when Qt
-        // configures it after the mapping: once placed, the place is asked for once more.
-        QTimer::singleShot(placed ? settleMs : attemptGapMs, this, [this, widget, placed, confirming, attemptsLeft] {
-            ask(widget, placed || confirming, attemptsLeft - 1);
-        });
+        if (isCurrent(widget, hold))
+            answer(*widget, reply);
     };
     connect(socket, &QLocalSocket::readyRead, this, [socket, finish] {
         const QByteArray reply = socket->peek(socket->bytesAvailable());
         if (reply.size() < headerSize
             || reply.size() < headerSize + qFromUnaligned<quint32>(reply.constData() + magic.size()))
             return;
-        finish(succeeded(socket->readAll()));
+        finish(QJsonDocument::fromJson(socket->readAll().mid(headerSize)));
     });
-    connect(socket, &QLocalSocket::errorOccurred, this, [finish] { finish(false); });
+    connect(socket, &QLocalSocket::errorOccurred, this, [finish] { finish(std::nullopt); });
     socket->connectToServer(m_socketPath);
+}
+
+bool SwayPlacement::isCurrent(DeskWidget *widget, quint64 hold) const
+{
+    const auto found = widget ? m_rounds.find(widget) : m_rounds.end();
+    return found != m_rounds.end() && found->second.hold == hold && widget->holdsPlace(hold);
 }

@@ -83,7 +83,7 @@ StoreStatus quickCheck(SqliteDatabase &db)
 // Reads only: is the file a store of this application, of a version this build can read?
 StoreStatus checkExistingFile(SqliteDatabase &db, const QString &version)
 {
-    if (const StoreStatus identity = checkIdentity(db); !identity.isOk())
+    if (StoreStatus identity = checkIdentity(db); !identity.isOk())
         return identity;
     return checkVersion(db, version);
 }
@@ -139,11 +139,17 @@ StoreStatus ModelContainer::closeForExit()
 {
     if (m_closedForExit)
         return {};
-    const StoreStatus saved = m_context->closeStore();
+    StoreStatus saved = m_context->closeStore();
     m_database.reset();
     m_lock.reset();
     m_closedForExit = true;
     return saved;
+}
+
+void ModelContainer::describeLockHolder(const QString &holder)
+{
+    if (m_lock && !m_lock->describeHolder(holder))
+        qCWarning(lcStore) << "could not note the store's holder in its lock file";
 }
 
 StoreResult<std::unique_ptr<ModelContainer>>
@@ -222,7 +228,7 @@ StoreStatus ModelContainer::beginSchema()
     SqliteDatabase &db = *m_database;
     QString error;
     const auto fail = [&db, &error] {
-        const StoreStatus status = StoreStatus::failure(error, db.lastFailureKind());
+        StoreStatus status = StoreStatus::failure(error, db.lastFailureKind());
         if (db.isInTransaction())
             (void)db.execute(u"ROLLBACK"_s);
         return status;
@@ -289,7 +295,7 @@ StoreStatus ModelContainer::finishSchema()
     SqliteDatabase &db = *m_database;
     QString error;
     if (!db.execute(u"COMMIT"_s, &error)) {
-        const StoreStatus status = StoreStatus::failure(error, db.lastFailureKind());
+        StoreStatus status = StoreStatus::failure(error, db.lastFailureKind());
         (void)db.execute(u"ROLLBACK"_s);
         return status;
     }

@@ -42,6 +42,9 @@ public:
     // fail. Not for a store closed while the process goes on: that destroys the container.
     [[nodiscard]] StoreStatus closeForExit();
 
+    // Tells a later process who holds the store's file open (see StoreLock); nothing in memory.
+    void describeLockHolder(const QString &holder);
+
     [[nodiscard]] ModelContext &mainContext() const { return *m_context; }
     [[nodiscard]] const Schema &schema() const { return m_schema; }
     [[nodiscard]] bool isInMemory() const { return m_filePath.isEmpty(); }

@@ -253,6 +253,43 @@ TEST_F(ApplicationShellTest, ASecondLaunchHandsItsLinkToTheRunningInstance)
     EXPECT_EQ(activations.size(), 3) << "the login autostart leaves the running window alone";
 }
 
+// A launch that looks for the running instance's socket in another runtime folder (another
+// session's) finds it through the lock the instance holds on the store, and hands it the link
+// without trying the store; once the instance has quit, a launch runs on its own.
+TEST_F(ApplicationShellTest, ALaunchThatMissesTheInstanceSocketFindsItThroughTheStoresLock)
+{
+    const auto elsewhere = [this](const QString &suffix, ApplicationShell::Options launch) {
+        launch.instanceName = m_instanceName + suffix;
+        return launch;
+    };
+    {
+        ApplicationShell running(options(), m_defaults, m_settings);
+        ASSERT_FALSE(running.handOffToRunningInstance(LaunchOptions::parse({ u"quorvale"_s })));
+        QString message;
+        ASSERT_TRUE(running.openStore(&message)) << message.toStdString();
+        QSignalSpy activations(&running, &ApplicationShell::activationRequested);
+
+        ApplicationShell second(elsewhere(u"-b"_s, options()), m_defaults, m_settings);
+        EXPECT_TRUE(second.handOffToRunningInstance(LaunchOptions::parse({ u"quorvale"_s, u"quorvale://habits"_s })));
+        ASSERT_TRUE(QTest::qWaitFor([&activations] { return activations.size() == 1; }, 2000));
+        EXPECT_EQ(running.appState().section(), AppSection::Habits);
+        EXPECT_FALSE(QFileInfo::exists(QDir(QDir::tempPath()).filePath(m_instanceName + u"-b"_s)))
+            << "the launch that handed over listens no more";
+
+        // An instance of another user is handed nothing.
+        ApplicationShell stranger(elsewhere(u"-c"_s, amongOtherUsers()), m_defaults, m_settings);
+        EXPECT_FALSE(stranger.handOffToRunningInstance(LaunchOptions::parse({ u"quorvale"_s })));
+        QTest::qWait(100);
+        EXPECT_EQ(activations.size(), 1);
+        running.closeForExit();
+    }
+
+    ApplicationShell later(elsewhere(u"-d"_s, options()), m_defaults, m_settings);
+    EXPECT_FALSE(later.handOffToRunningInstance(LaunchOptions::parse({ u"quorvale"_s })));
+    QString message;
+    EXPECT_TRUE(later.openStore(&message)) << message.toStdString();
+}
+
 // What a command line asks: help and the version are answered without starting, a usage error
 // says what went wrong, and the login entry's start is told from the tray-only one.
 TEST(LaunchOptionsTest, TheCommandLineAsksForAStartOrAnAnswer)

@@ -57,14 +57,17 @@ start_widgets --add today
 within_20s widget_placed || fail "the new widget is not at its place: $(widget_place)"
 # Sway is asked for the place until the window has stayed there for a second.
 sleep 1.5
-id="$(widget_id)"
 # The user moves the widget: the desktop moves its window, as a drag by its background does.
-if [ "$QUORVALE_DESKTOP_SESSION" = wayland ]; then
-  sway_move() { swaymsg "[id=$((id))] move absolute position 300 200" >/dev/null; }
-  within_20s sway_move || fail "sway did not move the widget"
-else
-  xdotool windowmove "$id" 300 200
-fi
+move_widget() {
+  local id
+  id="$(widget_id)"
+  if [ "$QUORVALE_DESKTOP_SESSION" = wayland ]; then
+    swaymsg "[id=$((id))] move absolute position $1 $2" >/dev/null
+  else
+    xdotool windowmove "$id" "$1" "$2"
+  fi
+}
+within_20s move_widget 300 200 || fail "the desktop did not move the widget"
 within_20s saved_at 300 200 || fail "the moved place was not kept"
 
 kill "${pids[-1]}"
@@ -75,6 +78,18 @@ within_20s widget_at 300 200 || fail "the widget came back at $(widget_place)"
 sleep 1
 widget_at 300 200 || fail "the widget was moved to $(widget_place)"
 saved_at 300 200 || fail "the saved place was replaced"
+
+if [ "$QUORVALE_DESKTOP_SESSION" = wayland ]; then
+  # Moved again at once, while sway is still asked for the widget's place: the move stands.
+  kill "${pids[-1]}"
+  wait "${pids[-1]}" 2>/dev/null
+  start_widgets
+  within_20s widget_at 300 200 || fail "the widget came back at $(widget_place)"
+  move_widget 420 260 || fail "sway did not move the widget"
+  sleep 2
+  widget_at 420 260 || fail "the move right after the start was undone: the widget is at $(widget_place)"
+  within_20s saved_at 420 260 || fail "the move right after the start was not kept"
+fi
 
 if [ "$QUORVALE_DESKTOP_SESSION" = x ]; then
   xmessage -geometry +250+150 "over the widget" 2>/dev/null &

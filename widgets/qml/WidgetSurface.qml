@@ -63,7 +63,7 @@ Rectangle {
             if (!moving && surface.deskWidget && (mouse.buttons & Qt.LeftButton)
                     && Math.abs(mouse.x - pressedAt.x) + Math.abs(mouse.y - pressedAt.y) > 6) {
                 moving = true
-                surface.Window.window.startSystemMove()
+                surface.deskWidget.startMove()
             }
         }
         onClicked: mouse => {

@@ -214,3 +214,27 @@ TEST_F(DesktopSessionTest, AReminderClickHandsItsTokenToTheWindowsActivation)
     EXPECT_EQ(fixture.appState.selectedTaskID(), std::optional(task->id()));
     fixture.windows->leaveScreen();
 }
+
+// The menu bar draws in the theme's window colour, light and dark, as the desktop shows it.
+TEST_F(DesktopSessionTest, TheMenuBarTakesTheThemesColours)
+{
+    WindowFixture fixture;
+    QQuickWindow *window = fixture.openWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(WindowFixture::drawFrame(*window));
+    const auto *menuBar = window->property("menuBar").value<QQuickItem *>();
+    ASSERT_NE(menuBar, nullptr);
+
+    for (const QString &mode : { u"dark"_s, u"light"_s, u"dark"_s }) {
+        SCOPED_TRACE(mode.toStdString());
+        fixture.theme.setAppearanceMode(mode);
+        WindowFixture::settle();
+        const QImage image = window->grabWindow();
+        const qreal scale = image.width() / qreal(window->width());
+        // Right of its menus' titles, where only its background shows.
+        const QRectF bar = SceneItems::sceneRectOf(menuBar);
+        const QColor shown = image.pixelColor(QPointF(bar.right() - 8, bar.center().y()).toPoint() * scale);
+        EXPECT_EQ(shown.rgb(), fixture.theme.windowColor().rgb());
+    }
+    fixture.windows->leaveScreen();
+}
