@@ -4,8 +4,12 @@
 #include "core/models/taskcomment.h"
 #include "core/models/taskitem.h"
 #include "core/models/tasklist.h"
+#include "core/services/shell/appstate.h"
+#include "core/services/shell/settingsstore.h"
+#include "core/services/sidebar/sidebaroperations.h"
 #include "core/services/sync/syncfieldclock.h"
 #include "core/services/tasks/taskactions.h"
+#include "platform/memoryuserdefaults.h"
 #include "platform/uuidtext.h"
 #include "tests/support/storedrecords.h"
 
@@ -101,10 +105,27 @@ void save(ModelContext &store)
 }
 } // namespace
 
-FieldMergeSimulation::FieldMergeSimulation(quint32 seed)
-    : m_simulation(seed, std::make_unique<DemoCloudFolder>(), accountInstallations, 1)
+struct FieldMergeSimulation::SidebarState {
+    MemoryUserDefaults defaults;
+    SettingsStore settings { defaults };
+    AppState state { settings };
+};
+
+FieldMergeSimulation::FieldMergeSimulation(quint32 seed, std::unique_ptr<SimulatedCloud> cloud,
+                                           bool deletesListsAndTags)
+    : m_simulation(seed, std::move(cloud), accountInstallations, 1)
     , m_random(seed)
+    , m_deletesListsAndTags(deletesListsAndTags)
 {
+}
+
+FieldMergeSimulation::~FieldMergeSimulation() = default;
+
+AppState &FieldMergeSimulation::sidebarState()
+{
+    if (!m_sidebar)
+        m_sidebar = std::make_unique<SidebarState>();
+    return m_sidebar->state;
 }
 
 void FieldMergeSimulation::run(int steps)
@@ -193,6 +214,15 @@ void FieldMergeSimulation::deleted(const PersistentModel &record)
     m_deletedAt.insert(record.id(), std::max(m_deletedAt.value(record.id()), at));
 }
 
+void FieldMergeSimulation::deletedWithSubtree(const TaskItem &task)
+{
+    deleted(task);
+    for (const TaskComment *comment : task.comments())
+        deleted(*comment);
+    for (const TaskItem *subtask : task.subtasks())
+        deletedWithSubtree(*subtask);
+}
+
 void FieldMergeSimulation::deleteTask(ModelContext &store, TaskItem &task)
 {
     // The store takes its subtasks and comments with it.
@@ -221,7 +251,8 @@ void FieldMergeSimulation::editAsAccount(int installation)
     const QDateTime now = m_simulation.clock().now();
     const QString word = u"w%1"_s.arg(m_random.bounded(1000));
     TaskItem *task = any(tasks);
-    switch (pick(19)) {
+    // The last two are left out where asked, so that a seed found without them replays as it did.
+    switch (pick(m_deletesListsAndTags ? 21 : 19)) {
     case 0:
     case 1: {
         auto *made = store.insert(new TaskItem(u"Task "_s + word));
@@ -322,6 +353,25 @@ void FieldMergeSimulation::editAsAccount(int installation)
                 }
                 task->setTags(chosen);
             });
+        }
+        break;
+    case 19:
+        // Now and then, so that lists live long enough to be edited apart.
+        if (TaskList *list = any(lists); list && !list->isInbox() && pick(3) == 0) {
+            deleted(*list);
+            for (const TaskItem *filed : list->tasks())
+                deletedWithSubtree(*filed);
+            SidebarOperations::deleteList(*list, sidebarState(), store);
+        }
+        break;
+    case 20:
+        if (Tag *tag = any(tags); tag && pick(3) == 0) {
+            // Each of its tasks loses it, an edit of the task's tags made with the delete.
+            const QList<TaskItem *> tagged = tag->tasks();
+            deleted(*tag);
+            SidebarOperations::deleteTag(*tag, sidebarState(), store);
+            for (const TaskItem *task : tagged)
+                logged(*task, u"tags"_s);
         }
         break;
     default:

@@ -8,23 +8,31 @@
 #include <QSet>
 #include <QStringList>
 #include <QUuid>
+#include <memory>
 #include <optional>
 
+class AppState;
 class PersistentModel;
 class TaskItem;
 
 // Three installations of one account and one of a partner's edit single fields of tasks (title,
-// notes, due date, priority, list, parent, completion, trash, tags), rename, share and unshare
-// lists, add and rename tags, comment, put tasks under each other on different installations and
-// delete, while the partner edits, trashes and deletes the tasks shared with them, going offline
-// and syncing in an order a seed decides; now and then two installations edit at the same
-// millisecond.
+// notes, due date, priority, list, parent, completion, trash, tags), rename, share, unshare and
+// delete lists, add, rename and delete tags, comment, put tasks under
+// each other on different installations and delete, while the partner edits, trashes and deletes
+// the tasks shared with them, going offline and syncing in an order a seed decides; now and then
+// two installations edit at the same millisecond.
 // Every edit is logged with the time it was made, so that once they have settled each field can be
 // held against its newest edit; a partner's edit counts once the cloud passed it on, which it does
 // only while the task was shared when it came.
 class FieldMergeSimulation {
 public:
-    explicit FieldMergeSimulation(quint32 seed);
+    // Without list and tag deletes, a seed found before the simulation made them replays its steps.
+    explicit FieldMergeSimulation(quint32 seed,
+                                  std::unique_ptr<SimulatedCloud> cloud = std::make_unique<DemoCloudFolder>(),
+                                  bool deletesListsAndTags = true);
+    ~FieldMergeSimulation();
+    FieldMergeSimulation(const FieldMergeSimulation &) = delete;
+    FieldMergeSimulation &operator=(const FieldMergeSimulation &) = delete;
 
     // Runs that many random steps: an edit, a pass, or a trip offline or back.
     void run(int steps);
@@ -57,6 +65,8 @@ private:
     }
     [[nodiscard]] static QString valueOf(const PersistentModel &record, const QString &field);
     void deleteTask(ModelContext &store, TaskItem &task);
+    // Logs the delete of the task, its subtasks and comments, which the store takes together.
+    void deletedWithSubtree(const TaskItem &task);
     // Notes the partner's removal of the user's task from their devices, before it goes.
     void removeAsPartner(const TaskItem &task);
     void deleted(const PersistentModel &record);
@@ -83,6 +93,13 @@ private:
 
     SyncSimulation m_simulation;
     QRandomGenerator m_random;
+    // Whether the account deletes lists and tags too.
+    bool m_deletesListsAndTags;
+    // What the sidebar's deletes deselect, made at the first of them: a run without them is as it
+    // was.
+    struct SidebarState;
+    [[nodiscard]] AppState &sidebarState();
+    std::unique_ptr<SidebarState> m_sidebar;
     // The installation that made the step before, and when, for edits of the same instant.
     int m_lastInstallation = -1;
     QDateTime m_lastStepTime;

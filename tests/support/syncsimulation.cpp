@@ -90,7 +90,7 @@ QList<RemoteChange> DemoCloudFolder::readFromOthersBy(const QUuid &account)
     return DemoCloudStore(m_folder.path()).pull(std::nullopt, account, std::nullopt);
 }
 
-std::unique_ptr<SyncBackend> DemoCloudFolder::makeBackend(const QUuid &deviceID)
+std::unique_ptr<SyncBackend> DemoCloudFolder::makeBackend(const QUuid &deviceID, const QUuid &)
 {
     auto backend = std::make_unique<DemoCloudBackend>(m_folder.path(), deviceID, m_launch, TimerSource::system());
     backend->setLatency(std::chrono::milliseconds(0), std::chrono::milliseconds(0));
@@ -104,7 +104,8 @@ struct SyncSimulation::Installation {
     {
         engine.setSyncDelay(noAutomaticPass);
         const QUuid device = QuorvaleCloud::installID(defaults);
-        engine.setBackendFactory([&cloud, device] { return cloud.makeBackend(device); });
+        engine.setBackendFactory(
+            [&cloud, device, account = session.accountID] { return cloud.makeBackend(device, account); });
         engine.configure(store.container());
         engine.setSession(session);
     }

@@ -26,7 +26,8 @@ public:
     [[nodiscard]] virtual SyncSession account() = 0;
     // Another account, for installations of a partner; none where the cloud has only one.
     [[nodiscard]] virtual std::optional<SyncSession> partnerAccount() { return std::nullopt; }
-    [[nodiscard]] virtual std::unique_ptr<SyncBackend> makeBackend(const QUuid &deviceID) = 0;
+    // A back end for a device of the account or the partner's account.
+    [[nodiscard]] virtual std::unique_ptr<SyncBackend> makeBackend(const QUuid &deviceID, const QUuid &accountID) = 0;
     // The changes other accounts wrote that the account's installations read, where the cloud
     // can tell.
     [[nodiscard]] virtual QList<RemoteChange> readFromOthersBy(const QUuid &) { return {}; }
@@ -38,7 +39,7 @@ class DemoCloudFolder : public SimulatedCloud {
 public:
     [[nodiscard]] SyncSession account() override;
     [[nodiscard]] std::optional<SyncSession> partnerAccount() override;
-    [[nodiscard]] std::unique_ptr<SyncBackend> makeBackend(const QUuid &deviceID) override;
+    [[nodiscard]] std::unique_ptr<SyncBackend> makeBackend(const QUuid &deviceID, const QUuid &accountID) override;
     [[nodiscard]] QList<RemoteChange> readFromOthersBy(const QUuid &account) override;
     // Pairs the account with the demo's own simulated partner, which acts at the next pull.
     void pairWithItsPartner();

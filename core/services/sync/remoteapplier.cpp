@@ -73,6 +73,10 @@ StoreStatus RemoteApplier::applyBatch(const QList<RemoteChange> &changes)
     for (const RemoteChange &change : std::as_const(ordered))
         process(change);
     linkWaitingRecords();
+    // A newer edit later in the batch brought it back: that edit stands, and the delete is old news.
+    m_deletedAgain.removeIf([&](const DeletedRecord &record) {
+        return RecordSnapshot::ofStored(record.kind, record.id, m_context).has_value();
+    });
     StoreStatus saved = m_context.save();
     if (!saved.isOk())
         qCWarning(lcSync, "applying %lld pulled changes could not be saved: %s", qlonglong(changes.size()),
@@ -166,7 +170,7 @@ void RemoteApplier::process(RemoteChange change)
         // lack what this device has had of it since: it goes again, whole.
         if (change.operation == SyncOperation::remove
             && RecordSnapshot::ofStored(change.entityKind, change.entityID, m_context))
-            m_newerHere.append({ change.entityKind, change.entityID });
+            sendAgainWithWhatItShares(change.entityKind, change.entityID);
         return;
     }
     const bool waits = applyChange(change, *remoteTime, RecordCopy::Fields::all());
@@ -177,13 +181,25 @@ void RemoteApplier::process(RemoteChange change)
     ChangeLogEntry &row = change.operation != SyncOperation::remove
         ? remember(change, *remoteTime, history.sentRow, SyncFieldClock::wholeAt(*remoteTime))
         : noteDeleted(change, m_partner ? *remoteTime : std::max(*remoteTime, history.latest.value_or(*remoteTime)));
-    row.setPayloadData(waits ? change.payload : std::nullopt);
+    row.setPayloadData(waits ? std::optional(waitingPayload(change)) : std::nullopt);
     if (history.hasUnsentLocalEdit && !ownAccountRecord) {
         m_context.insert(new SyncConflict(
             change.entityKind, change.entityID, titleFor(change.entityKind, change.entityID), u"remoteWon"_s,
             u"A more recent change from someone you share with replaced a local edit."_s));
     }
     notifyIfPartnerActivity(change);
+}
+
+void RemoteApplier::sendAgainWithWhatItShares(const QString &kind, const QUuid &id)
+{
+    m_newerHere.append({ kind, id });
+    const TaskList *list = kind == SyncKind::list && !m_currentPartners.isEmpty() ? resolveExistingList(id) : nullptr;
+    if (!list || !list->isShared() || list->receivedFromPartner())
+        return;
+    for (const TaskItem *task : list->tasks()) {
+        if (!task->receivedFromPartner())
+            m_newerHere.append({ SyncKind::task.toString(), task->id() });
+    }
 }
 
 void RemoteApplier::forgetEditsOf(const QString &kind, const QUuid &id)
@@ -312,16 +328,16 @@ void RemoteApplier::applyDelete(const QString &kind, const QUuid &id)
         removeByID<SharedBusyBlock>(m_context, id);
         m_taskCache.remove(id);
     } else if (kind == SyncKind::list) {
-        if (TaskList *list = SyncFetch::byID<TaskList>(id, m_context)) {
-            for (TaskItem *task : list->tasks())
-                task->setList(nullptr);
-        }
+        if (TaskList *list = SyncFetch::byID<TaskList>(id, m_context))
+            letGo(*list);
         removeByID<TaskList>(m_context, id);
         m_listCache.remove(id);
     } else if (kind == SyncKind::group) {
         removeByID<ListGroup>(m_context, id);
         m_groupCache.remove(id);
     } else if (kind == SyncKind::tag) {
+        if (Tag *tag = SyncFetch::byID<Tag>(id, m_context))
+            letGo(*tag);
         removeByID<Tag>(m_context, id);
         m_tagCache.remove(id);
     } else if (kind == SyncKind::habit) {

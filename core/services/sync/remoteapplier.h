@@ -75,6 +75,16 @@ public:
     };
     [[nodiscard]] const QList<LeftList> &listsLeft() const { return m_listsLeft; }
 
+    // Records the user deleted that an older edit of theirs, sent late from another device, names
+    // again: a server may have shown that edit to a partner, for whom the record was shared in the
+    // server's eyes, so the delete goes again, as it was made, for the partner to drop it.
+    struct DeletedRecord {
+        QString kind;
+        QUuid id;
+        QDateTime deletedAt;
+    };
+    [[nodiscard]] const QList<DeletedRecord> &deletedAgain() const { return m_deletedAgain; }
+
     // How many names and notes were longer than their bounds and were taken cut to them.
     [[nodiscard]] int textsCut() const { return m_cut.cutCount(); }
 
@@ -153,6 +163,9 @@ private:
     // their next change of it, however the user's edits of it were dated: the servers kept those
     // edits from its owner once it was no longer shared.
     void forgetEditsOf(const QString &kind, const QUuid &id);
+    // The user's record whose delete lost to a newer edit here goes again, and with a shared list
+    // the user's tasks in it: a partner who took the delete no longer reads them.
+    void sendAgainWithWhatItShares(const QString &kind, const QUuid &id);
     // Keeps when a partner's record stopped being shared with the user.
     void noteWithdrawn(const RemoteChange &change, const QDateTime &editTime);
     void applyDelete(const QString &kind, const QUuid &id);
@@ -161,7 +174,7 @@ private:
     void withdrawTasksOf(const QString &kind, const QUuid &id);
     [[nodiscard]] QString titleFor(const QString &kind, const QUuid &id) const;
 
-    // Whether the subtask's parent is not in the store.
+    // Whether the subtask's parent, or a list or tag the user deleted here, is not in the store.
     [[nodiscard]] bool applyTask(const QByteArray &payload, const std::optional<QUuid> &authorID,
                                  const QDateTime &parentEditTime, const RecordCopy::Fields &fields);
     // Whether the task may take the parent its edit of that time names. A parent below it would close
@@ -185,8 +198,30 @@ private:
     // its history row, which is never sent, so that whichever later batch brings the task, or
     // brings it back, links it again. The row counts only while no newer edit of the record came.
     void letGo(TaskItem &task);
+    // So do the tasks filed into a list, or tagged with a tag, that the user deleted elsewhere: a
+    // newer edit may bring it back. Those of a list or tag that goes from a partner do not wait
+    // for it; what they show of it then stands for no edit, so that what this device sends of
+    // them never takes it from the copies that hold it.
+    void letGo(TaskList &list);
+    void letGo(Tag &tag);
+    void letGoOfFiling(const TaskItem &task, const QString &link);
+    // The change's payload as the row of a record whose link waits keeps it. A task's list and tags
+    // wait only for a list or tag the user deleted and only by the user's own change: the row
+    // leaves them out where they were taken or refused.
+    [[nodiscard]] QByteArray waitingPayload(const RemoteChange &change);
+    // What the row of the record keeps once the merged change set those fields: the change's
+    // payload where a link of it waits, and each link that waited before and that it did not set,
+    // as the edit that set it had it; none where nothing waits.
+    [[nodiscard]] std::optional<QByteArray> waitingAfter(const RemoteChange &change, bool waits,
+                                                         const RecordCopy::Fields &set,
+                                                         const SyncRecordHistory &before);
     void linkWaitingRecords();
+    // Whether no link of the record waits any more.
     [[nodiscard]] bool linkWaiting(ChangeLogEntry &row);
+    // Whether the task's list or tags ("listID", "tagIDs"), as the row's payload of that edit names
+    // them, wait no more.
+    [[nodiscard]] bool linkWaitingFiling(ChangeLogEntry &row, const QString &link, const SyncFieldClock &made,
+                                         const SyncRecordHistory &history);
 
     // What the record held before it went here says nothing about the fields it comes back with,
     // whether its own change brings it back or another record's makes a stand-in for it: its
@@ -196,7 +231,8 @@ private:
     // Whether the list or tag is not here and its newest edit is the user's delete of it. A task
     // filed into it elsewhere meanwhile takes no stand-in for it: it is in no list, or goes without
     // the tag, as on the device that made the edit once the delete reaches it. So a task filed
-    // into an Inbox that another device folded into the first one shows in the Inbox.
+    // into an Inbox that another device folded into the first one shows in the Inbox. Its link
+    // waits, as on that device, for a newer edit elsewhere may bring the list or tag back.
     [[nodiscard]] bool wentByUser(const QString &kind, const QUuid &id);
     [[nodiscard]] TaskList *resolveList(const QUuid &id, const std::optional<QString> &name);
     // The list when it is here; never creates one.
@@ -224,6 +260,8 @@ private:
         bool isShared = false;
     };
     QHash<QUuid, Sharing> m_listsSharedInBatch;
+    // The newest edit a partner makes of each list in the batch after their last delete of it there.
+    QHash<QUuid, qint64> m_listsBackInBatch;
     QSet<QUuid> m_groupsUsedInBatch;
     QSet<QUuid> m_tagsUsedInBatch;
     // The user's lists a partner leaves in the batch.
@@ -233,5 +271,6 @@ private:
     QList<OverruledParent> m_overruledParents;
     QList<Record> m_newerHere;
     QList<LeftList> m_listsLeft;
+    QList<DeletedRecord> m_deletedAgain;
     TextBounds::Cutter m_cut;
 };

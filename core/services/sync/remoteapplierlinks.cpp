@@ -1,7 +1,11 @@
-// The links of RemoteApplier that wait: subtasks and comments whose task is not in the store.
+// The links of RemoteApplier that wait: subtasks and comments whose task is not in the store, and
+// tasks whose list or tag is not.
 #include "core/models/changelogentry.h"
+#include "core/models/tag.h"
 #include "core/models/taskcomment.h"
 #include "core/models/taskitem.h"
+#include "core/models/tasklist.h"
+#include "core/services/records/recordfields.h"
 #include "core/services/records/syncjson.h"
 #include "core/services/sync/recordsnapshot.h"
 #include "core/services/sync/remoteapplier.h"
@@ -11,28 +15,39 @@
 #include "core/services/sync/syncrecordhistory.h"
 #include "core/services/sync/syncvocabulary.h"
 #include "platform/store/modelcontext.h"
+#include "platform/uuidtext.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 namespace {
-// Marks the record's link as waiting, with when it was set, on the row of its last sent or applied
-// edit. The link it loses here is still its newest edit elsewhere: what this device sends of it
-// must not pass for a newer one, and an older edit of it must not pass for one here.
-template<typename T>
-void keepWaiting(const QString &kind, const T &record, SyncOutboxIndex &outbox, const ModelContext &context)
+// What the record shows of the link stands for no edit of it any more: any edit of it wins.
+void forgetLinkTime(const QString &kind, const QString &link, const QUuid &id, SyncOutboxIndex &outbox)
 {
-    const QString link = SyncRecordHistory::waitingLinkOf(kind);
-    const SyncRecordHistory history = outbox.historyOf(kind, record.id());
-    const std::optional<QByteArray> snapshot = RecordSnapshot::of(kind, record.id(), context);
-    if (history.sentRow && snapshot)
-        history.sentRow->setPayloadData(history.clock.stamped(*snapshot));
-    for (ChangeLogEntry *row : outbox.rowsOf(kind, record.id())) {
+    for (ChangeLogEntry *row : outbox.rowsOf(kind, id)) {
         SyncFieldClock clock = SyncFieldClock::ofRow(*row);
         if (clock.isEmpty())
             continue;
         clock.set(link, 0);
         row->setFieldTimes(clock.toStored());
     }
+}
+
+// Marks the record's link as waiting, with when it was set, on the row of its last sent or applied
+// edit. The link it loses here is still its newest edit elsewhere: what this device sends of it
+// must not pass for a newer one, and an older edit of it must not pass for one here.
+template<typename T>
+void keepWaiting(const QString &kind, const QString &link, const T &record, SyncOutboxIndex &outbox,
+                 const ModelContext &context)
+{
+    const SyncRecordHistory history = outbox.historyOf(kind, record.id());
+    const std::optional<QByteArray> snapshot = RecordSnapshot::of(kind, record.id(), context);
+    if (history.sentRow && snapshot)
+        history.sentRow->setPayloadData(history.stamped(*snapshot));
+    forgetLinkTime(kind, link, record.id(), outbox);
 }
 } // namespace
 
@@ -41,13 +56,79 @@ void RemoteApplier::letGo(TaskItem &task)
     const QString taskKind = SyncKind::task.toString();
     const QString commentKind = SyncKind::comment.toString();
     for (TaskItem *subtask : task.subtasks()) {
-        keepWaiting(taskKind, *subtask, m_outbox, m_context);
+        keepWaiting(taskKind, u"parentID"_s, *subtask, m_outbox, m_context);
         subtask->setParentTask(nullptr);
     }
     for (TaskComment *comment : task.comments()) {
-        keepWaiting(commentKind, *comment, m_outbox, m_context);
+        keepWaiting(commentKind, u"taskID"_s, *comment, m_outbox, m_context);
         comment->setTask(nullptr);
     }
+}
+
+void RemoteApplier::letGo(TaskList &list)
+{
+    for (TaskItem *task : list.tasks()) {
+        letGoOfFiling(*task, u"listID"_s);
+        task->setList(nullptr);
+    }
+}
+
+void RemoteApplier::letGo(Tag &tag)
+{
+    for (const TaskItem *task : tag.tasks())
+        letGoOfFiling(*task, u"tagIDs"_s);
+}
+
+void RemoteApplier::letGoOfFiling(const TaskItem &task, const QString &link)
+{
+    const QString kind = SyncKind::task.toString();
+    if (m_partner)
+        forgetLinkTime(kind, link, task.id(), m_outbox);
+    else
+        keepWaiting(kind, link, task, m_outbox, m_context);
+}
+
+QByteArray RemoteApplier::waitingPayload(const RemoteChange &change)
+{
+    std::optional<QJsonObject> object =
+        change.payload && change.entityKind == SyncKind::task ? SyncJson::decodeObject(*change.payload) : std::nullopt;
+    if (!object)
+        return change.payload.value_or(QByteArray());
+    const auto went = [&](const QString &kind, const QJsonValue &id) {
+        return !m_partner && id.isString() && wentByUser(kind, QUuid::fromString(id.toString()));
+    };
+    if (!went(SyncKind::list.toString(), object->value(u"listID"))) {
+        object->remove(u"listID"_s);
+        object->remove(u"listName"_s);
+    }
+    const QJsonArray tags = object->value(u"tagIDs").toArray();
+    if (std::none_of(tags.cbegin(), tags.cend(),
+                     [&](const QJsonValue &id) { return went(SyncKind::tag.toString(), id); })) {
+        object->remove(u"tagIDs"_s);
+        object->remove(u"tagNames"_s);
+    }
+    return SyncJson::encode(*object).value_or(*change.payload);
+}
+
+std::optional<QByteArray> RemoteApplier::waitingAfter(const RemoteChange &change, bool waits,
+                                                      const RecordCopy::Fields &set, const SyncRecordHistory &before)
+{
+    const std::optional<QByteArray> payload = waits ? std::optional(waitingPayload(change)) : std::nullopt;
+    QJsonObject object = (payload ? SyncJson::decodeObject(*payload) : std::nullopt)
+                             .value_or(QJsonObject { { u"id"_s, UuidText::format(change.entityID) } });
+    SyncFieldClock clock = (payload ? SyncFieldClock::ofPayload(*payload) : std::nullopt).value_or(SyncFieldClock());
+    bool anyWaits = waits;
+    for (const QString &link : SyncRecordHistory::waitingLinksOf(change.entityKind)) {
+        const std::optional<QJsonValue> waiting = before.waitingLink(link);
+        if (!waiting || set.has(link))
+            continue;
+        object.insert(link, *waiting);
+        clock.set(link, before.waiting.timeOf(link).value_or(0));
+        anyWaits = true;
+    }
+    if (!anyWaits)
+        return std::nullopt;
+    return clock.stamped(SyncJson::encode(object).value_or(QByteArray()));
 }
 
 void RemoteApplier::linkWaitingRecords()
@@ -71,22 +152,29 @@ bool RemoteApplier::linkWaiting(ChangeLogEntry &row)
     // it waits on.
     const QByteArray &payload = *row.payloadData();
     const bool isTask = row.entityKind() == SyncKind::task;
-    const QString link = SyncRecordHistory::waitingLinkOf(row.entityKind());
+    const QString link = SyncRecordHistory::waitingLinksOf(row.entityKind()).constFirst();
     const std::optional<SyncFieldClock> made = SyncFieldClock::ofPayload(payload);
+    const SyncRecordHistory history = m_outbox.historyOf(row.entityKind(), row.entityID());
+    // Both are weighed, so that each link that can be taken is.
+    const bool listLinked = !isTask || !made || linkWaitingFiling(row, u"listID"_s, *made, history);
+    const bool tagsLinked = !isTask || !made || linkWaitingFiling(row, u"tagIDs"_s, *made, history);
+    const bool filed = listLinked && tagsLinked;
     const bool timed = made && made->timeOf(link).has_value();
     const qint64 madeAt = timed ? made->timeOf(link).value_or(0) : 0;
-    const SyncRecordHistory history = m_outbox.historyOf(row.entityKind(), row.entityID());
     const qint64 newestLink =
         std::max(history.clock.timeOf(link).value_or(0), history.waiting.timeOf(link).value_or(0));
-    if (timed ? newestLink > madeAt : history.latest && *history.latest > row.timestamp())
-        return true;
+    // The payload may wait for the list or tags alone: a link the record holds as of that edit, or
+    // newer, has nothing to wait for.
+    const bool held = timed && history.clock.timeOf(link).value_or(0) >= madeAt;
+    if (held || (timed ? newestLink > madeAt : history.latest && *history.latest > row.timestamp()))
+        return filed;
     TaskItem *task = nullptr;
     bool linked = true;
     if (isTask) {
         TaskItem *subtask = resolveTask(row.entityID());
         const auto dto = SyncJson::decode<RecordDTO::Task>(payload);
         if (!subtask || !dto || !dto->parentID)
-            return true;
+            return filed;
         task = resolveTask(*dto->parentID);
         // The parent may have come back under the subtask meanwhile: the loop is weighed as one
         // met in a change, by when each of its links was made.
@@ -114,5 +202,42 @@ bool RemoteApplier::linkWaiting(ChangeLogEntry &row)
         row.setFieldTimes(clock.toStored());
         m_newerHere.append({ row.entityKind(), row.entityID() });
     }
+    return filed;
+}
+
+bool RemoteApplier::linkWaitingFiling(ChangeLogEntry &row, const QString &link, const SyncFieldClock &made,
+                                      const SyncRecordHistory &history)
+{
+    // Only a link the task lacks waits: one it holds at that edit's time or newer does not, nor one
+    // that another edit, waiting too, set since.
+    const std::optional<qint64> madeAt = made.timeOf(link);
+    if (!madeAt || history.clock.timeOf(link).value_or(0) >= *madeAt
+        || history.waiting.timeOf(link).value_or(0) > *madeAt)
+        return true;
+    TaskItem *task = resolveTask(row.entityID());
+    const auto dto = SyncJson::decode<RecordDTO::Task>(*row.payloadData());
+    if (!task || !dto || !RecordFields::carries(*dto, link))
+        return true;
+    if (link == u"listID") {
+        TaskList *list = dto->listID ? resolveExistingList(*dto->listID) : nullptr;
+        if (dto->listID && !list)
+            return false;
+        task->setList(list);
+    } else {
+        // The tags that are here show meanwhile; the link waits for the rest.
+        QList<Tag *> tags;
+        for (const QUuid &id : dto->tagIDs) {
+            if (Tag *tag = SyncFetch::byID<Tag>(id, m_context))
+                tags.append(tag);
+        }
+        if (tags != task->tags())
+            task->setTags(tags);
+        if (tags.size() < dto->tagIDs.size())
+            return false;
+    }
+    SyncFieldClock clock = SyncFieldClock::ofRow(row);
+    clock.merge(SyncFieldClock::fieldsAt({ link }, QDateTime::fromMSecsSinceEpoch(*madeAt, Qt::UTC)));
+    row.setFieldTimes(clock.toStored());
+    m_newerHere.append({ row.entityKind(), row.entityID() });
     return true;
 }

@@ -27,6 +27,23 @@ std::optional<QJsonObject> heldNow(const QString &kind, const QUuid &id, const M
     return object && object->size() > 1 ? object : std::nullopt;
 }
 
+// Whether a member holds the same in both: a task's tags are a set, which each store keeps in an
+// order of its own.
+bool same(const QString &key, const QJsonValue &a, const QJsonValue &b)
+{
+    if (a == b || (key != u"tagIDs" && key != u"tagNames") || !a.isArray() || !b.isArray())
+        return a == b;
+    const auto sorted = [](const QJsonValue &value) {
+        QStringList texts;
+        const QJsonArray items = value.toArray();
+        for (const auto &item : items)
+            texts.append(item.toString());
+        texts.sort();
+        return texts;
+    };
+    return sorted(a) == sorted(b);
+}
+
 // Orders two values of one field edited at the same instant the same way on every device.
 bool outranks(const QJsonValue &a, const QJsonValue &b)
 {
@@ -56,7 +73,7 @@ Weighing weigh(const QJsonObject &incoming, const SyncFieldClock &remote, const 
         const QJsonValue &theirs = it.value();
         const QJsonValue ours = held.value(key);
         const std::optional<qint64> theirTime = remote.timeOf(key);
-        if (key == u"id" || key == SyncFieldClock::payloadKey || theirs == ours || !theirTime)
+        if (key == u"id" || key == SyncFieldClock::payloadKey || same(key, theirs, ours) || !theirTime)
             continue;
         weighing.differing.insert(key);
         const std::optional<qint64> ourTime = local.timeOf(key);
@@ -66,6 +83,14 @@ Weighing weigh(const QJsonObject &incoming, const SyncFieldClock &remote, const 
             weighing.newerHere = true;
     }
     return weighing;
+}
+
+// Whether a member that decides who reads the record is among them.
+bool namesSharing(const QSet<QString> &members)
+{
+    static const QStringList sharing { u"isShared"_s, u"listID"_s, u"taskID"_s };
+    return std::any_of(sharing.cbegin(), sharing.cend(),
+                       [&](const QString &member) { return members.contains(member); });
 }
 
 QDateTime atMSecs(qint64 msecs)
@@ -102,8 +127,11 @@ void RemoteApplier::merge(const RemoteChange &change, const SyncFieldClock &remo
         const bool deleted = history.deletedByUser || (history.deletedByPartner && !history.withdrawn);
         if (history.latest
             && (history.latest->toMSecsSinceEpoch() > *newest
-                || (history.latest->toMSecsSinceEpoch() == *newest && deleted)))
+                || (history.latest->toMSecsSinceEpoch() == *newest && deleted))) {
+            if (history.deletedByUser && !m_partner && !m_currentPartners.isEmpty())
+                m_deletedAgain.append({ kind, id, *history.latest });
             return;
+        }
         forgetFieldTimes(kind, id);
     } else {
         // A link that waits for its record holds against older edits of it as if it were here.
@@ -114,8 +142,12 @@ void RemoteApplier::merge(const RemoteChange &change, const SyncFieldClock &remo
         // The sender gets a newer edit made or applied here from the server, as every device does,
         // unless it passed that edit over while the record was gone there and then brought the
         // record back from an older copy. A partner reads only what was shared with them when it
-        // was stored, so while there is one the record goes again all the same.
-        if (weighing.newerHere && (history.wentOnce || !m_currentPartners.isEmpty()))
+        // was stored, and their device judges a change by whom it shares the record with: where
+        // their change lacks the newer edit, or a change differs from the record here in whom it
+        // shares it with, they may have read an older copy, or none, so the record goes again.
+        const bool byPartner = change.authorID && m_currentPartners.contains(*change.authorID);
+        if (weighing.newerHere
+            && (history.wentOnce || byPartner || (!m_currentPartners.isEmpty() && namesSharing(weighing.differing))))
             m_newerHere.append({ kind, id });
         meeting = meet(change, remote, weighing.differing, weighing.newer);
         if (meeting.localWon) {
@@ -143,21 +175,22 @@ void RemoteApplier::merge(const RemoteChange &change, const SyncFieldClock &remo
     // What this device sent again since that edit was made lacked it, and a device that brought
     // the record back from that copy lacks it still: the record goes again.
     const auto sentWithout = [&](const QString &key) {
-        return after.value(key) == incoming->value(key) && history.resent
+        return same(key, after.value(key), incoming->value(key)) && history.resent
             && remote.timeOf(key) < history.resent->toMSecsSinceEpoch();
     };
     if (taken && std::any_of(taken->cbegin(), taken->cend(), sentWithout))
         m_newerHere.append({ kind, id });
     for (const QJsonObject *object : { &std::as_const(*incoming), &after }) {
         for (auto it = object->constBegin(); it != object->constEnd(); ++it) {
-            if (it.key() != SyncFieldClock::payloadKey && after.value(it.key()) != incoming->value(it.key()))
+            if (it.key() != SyncFieldClock::payloadKey
+                && !same(it.key(), after.value(it.key()), incoming->value(it.key())))
                 kept.set(it.key(), (held ? history.clock.timeOf(it.key()) : std::nullopt).value_or(0));
         }
     }
     ChangeLogEntry &row = remember(change, editTime, history.sentRow, kept);
-    // A change that did not set the link leaves a link that waits for its task as it is.
+    // A link that waits and that the change did not set waits on as it was.
     if (waits || fields.has(u"parentID"_s) || fields.has(u"taskID"_s))
-        row.setPayloadData(waits ? change.payload : std::nullopt);
+        row.setPayloadData(waitingAfter(change, waits, fields, history));
     if (meeting.remoteWon) {
         m_context.insert(
             new SyncConflict(kind, id, titleFor(kind, id), u"remoteWon"_s,
@@ -186,7 +219,7 @@ bool RemoteApplier::holdsWhatItCarries(const RemoteChange &change) const
     if (!incoming || !held)
         return false;
     for (auto it = incoming->constBegin(); it != incoming->constEnd(); ++it) {
-        if (it.key() != SyncFieldClock::payloadKey && held->value(it.key()) != it.value())
+        if (it.key() != SyncFieldClock::payloadKey && !same(it.key(), held->value(it.key()), it.value()))
             return false;
     }
     return true;

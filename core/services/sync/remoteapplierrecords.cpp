@@ -141,9 +141,10 @@ bool RemoteApplier::applyTask(const QByteArray &payload, const std::optional<QUu
     }
     RecordCopy::apply(*dto, *task, m_cut, fields);
     const bool takesList = fields.has(u"listID"_s) && RecordFields::carries(*dto, u"listID");
+    bool linkWaits = false;
     if (takesList && (!usersOwn || (dto->listID && userHasList(*dto->listID)))) {
-        const bool listWent = dto->listID && wentByUser(SyncKind::list.toString(), *dto->listID);
-        task->setList(dto->listID && !listWent ? resolveList(*dto->listID, dto->listName) : nullptr);
+        linkWaits = dto->listID && wentByUser(SyncKind::list.toString(), *dto->listID);
+        task->setList(dto->listID && !linkWaits ? resolveList(*dto->listID, dto->listName) : nullptr);
     } else if (takesList && (dto->listID || task->list())) {
         // Where it stays comes first, so that a feed row cut short still names the list.
         const TaskList *kept = task->list();
@@ -159,20 +160,22 @@ bool RemoteApplier::applyTask(const QByteArray &payload, const std::optional<QUu
         for (qsizetype i = 0; i < dto->tagIDs.size(); ++i) {
             const std::optional<QString> name =
                 dto->tagNames && i < dto->tagNames->size() ? std::optional(dto->tagNames->at(i)) : std::nullopt;
-            if (!wentByUser(SyncKind::tag.toString(), dto->tagIDs.at(i)))
+            if (wentByUser(SyncKind::tag.toString(), dto->tagIDs.at(i)))
+                linkWaits = true;
+            else
                 tags.append(resolveTag(dto->tagIDs.at(i), name));
         }
         task->setTags(tags);
     }
     if (!fields.has(u"parentID"_s) || !RecordFields::carries(*dto, u"parentID"))
-        return false;
+        return linkWaits;
     TaskItem *parent = dto->parentID ? resolveTask(*dto->parentID) : nullptr;
     if (usersOwn && dto->parentID && !parent)
-        return false;
+        return linkWaits;
     // A refused parent leaves the task at the top, as on every device that meets the same loop.
     if (!parent || admitParent(*task, *parent, parentEditTime))
         task->setParentTask(parent);
-    return dto->parentID && !parent;
+    return linkWaits || (dto->parentID && !parent);
 }
 
 bool RemoteApplier::admitParent(TaskItem &task, TaskItem &parent, const QDateTime &editTime)

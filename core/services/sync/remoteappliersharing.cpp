@@ -107,6 +107,20 @@ void RemoteApplier::noteSharingIn(const QList<RemoteChange> &changes)
         if (dto->isShared && dto->groupID)
             m_groupsUsedInBatch.insert(*dto->groupID);
     }
+    // A partner's list that went as they deleted it comes back only by their newer edit.
+    for (const RemoteChange &change : changes) {
+        if (change.entityKind != SyncKind::list || !change.authorID || !m_currentPartners.contains(*change.authorID))
+            continue;
+        const std::optional<SyncFieldClock> clock =
+            change.payload ? SyncFieldClock::ofPayload(*change.payload) : std::nullopt;
+        const std::optional<QDateTime> editedAt = clientEditTime(change);
+        const std::optional<qint64> newest =
+            clock ? clock->newest() : (editedAt ? std::optional(editedAt->toMSecsSinceEpoch()) : std::nullopt);
+        if (change.operation == SyncOperation::remove)
+            m_listsBackInBatch.remove(change.entityID);
+        else if (newest)
+            m_listsBackInBatch.insert(change.entityID, std::max(*newest, m_listsBackInBatch.value(change.entityID)));
+    }
     for (const RemoteChange &change : changes) {
         if (change.entityKind == SyncKind::list && change.operation == SyncOperation::remove && change.authorID
             && m_currentPartners.contains(*change.authorID)
@@ -246,9 +260,15 @@ bool RemoteApplier::mayHaveBeenShared(const QString &kind, const QUuid &id)
         return true;
     if (kind == SyncKind::task) {
         const TaskItem *task = resolveTask(id);
-        const TaskList *list = task ? task->list() : nullptr;
-        return !task || task->isSharedWithPartner()
-            || (list && editedSinceCaughtUp(SyncKind::list.toString(), list->id()));
+        if (!task || task->isSharedWithPartner())
+            return true;
+        // A task whose list went here waits for it, filed in it as the server may hold it still.
+        std::optional<QUuid> listID = task->list() ? std::optional(task->list()->id()) : std::nullopt;
+        if (const std::optional<QJsonValue> waiting =
+                listID ? std::nullopt : m_outbox.historyOf(kind, id).waitingLink(u"listID"_s);
+            waiting && waiting->isString())
+            listID = QUuid::fromString(waiting->toString());
+        return listID && editedSinceCaughtUp(SyncKind::list.toString(), *listID);
     }
     if (kind == SyncKind::list) {
         const TaskList *list = resolveExistingList(id);
@@ -310,11 +330,18 @@ bool RemoteApplier::userHasList(const QUuid &id)
     const TaskList *list = resolveExistingList(id);
     if (list && !list->receivedFromPartner())
         return true;
-    if (!list && m_outbox.historyOf(SyncKind::list.toString(), id).deletedByUser)
+    const SyncRecordHistory history = m_outbox.historyOf(SyncKind::list.toString(), id);
+    if (!list && history.deletedByUser)
+        return false;
+    // Its owner's delete took it, whatever sharing the batch overruled with it, unless their newer
+    // edit later in the batch brings it back: a device that holds a task's filing into it while
+    // the filing waits still names it.
+    if (!list && history.deletedByPartner && !history.withdrawn
+        && m_listsBackInBatch.value(id) <= history.latest.value_or(QDateTime()).toMSecsSinceEpoch())
         return false;
     if (const auto inBatch = m_listsSharedInBatch.constFind(id); inBatch != m_listsSharedInBatch.cend())
         return inBatch->isShared;
-    return list && list->isShared() && m_outbox.historyOf(SyncKind::list.toString(), id).latest;
+    return list && list->isShared() && history.latest;
 }
 
 bool RemoteApplier::followsSubject(const RecordDTO::Activity &entry)

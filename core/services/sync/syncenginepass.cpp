@@ -185,6 +185,10 @@ std::optional<int> SyncEngine::applyPulled(ModelContext &context, const QList<Re
                               QStringList { u"parentID"_s } } },
                           overruled.wonAt);
     }
+    // A delete a partner may have missed goes again, dated as it was made: no newer edit made
+    // elsewhere loses to it.
+    for (const RemoteApplier::DeletedRecord &deleted : applier.deletedAgain())
+        recordChanges({ { deleted.kind, deleted.id, SyncOperation::remove.toString() } }, deleted.deletedAt);
     // A list the user's only partner left is shared with nobody: the user's own edit, made then.
     for (const RemoteApplier::LeftList &left : applier.listsLeft()) {
         recordChanges({ { SyncKind::list.toString(), left.listID, SyncOperation::upsert.toString(),

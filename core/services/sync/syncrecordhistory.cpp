@@ -10,12 +10,12 @@ bool SyncRecordHistory::isLocalEdit(const ChangeLogEntry &row)
     return row.isLocalEdit() || !row.synced();
 }
 
-QString SyncRecordHistory::waitingLinkOf(const QString &kind)
+QStringList SyncRecordHistory::waitingLinksOf(const QString &kind)
 {
     if (kind == SyncKind::task)
-        return QStringLiteral("parentID");
+        return { QStringLiteral("parentID"), QStringLiteral("listID"), QStringLiteral("tagIDs") };
     if (kind == SyncKind::comment)
-        return QStringLiteral("taskID");
+        return { QStringLiteral("taskID") };
     return {};
 }
 
@@ -33,16 +33,17 @@ SyncRecordHistory SyncRecordHistory::of(const QList<ChangeLogEntry *> &rows)
             && (!history.sentRow || entry->timestamp() >= history.sentRow->timestamp()))
             history.sentRow = entry;
         history.clock.merge(clock);
-        // A sent or applied row keeps a payload only while its link waits.
-        if (const QString link = waitingLinkOf(entry->entityKind());
-            entry->synced() && entry->payloadData() && !link.isEmpty()) {
+        // A sent or applied row keeps a payload only while a link waits.
+        if (entry->synced() && entry->payloadData()) {
             const std::optional<SyncFieldClock> made = SyncFieldClock::ofPayload(*entry->payloadData());
-            const bool timed = made && made->timeOf(link);
-            const qint64 linkedAt = timed ? made->timeOf(link).value_or(0) : 0;
             const std::optional<QJsonObject> object = SyncJson::decodeObject(*entry->payloadData());
-            if (timed && object && linkedAt >= history.waiting.timeOf(link).value_or(linkedAt)) {
-                history.waiting.set(link, linkedAt);
-                history.waitingLinks.insert(link, object->value(link));
+            for (const QString &link : waitingLinksOf(entry->entityKind())) {
+                const std::optional<qint64> linkedAt = made ? made->timeOf(link) : std::nullopt;
+                if (linkedAt && object && object->contains(link)
+                    && *linkedAt >= history.waiting.timeOf(link).value_or(*linkedAt)) {
+                    history.waiting.set(link, *linkedAt);
+                    history.waitingLinks.insert(link, object->value(link));
+                }
             }
         }
         if (!isLocalEdit(*entry))
@@ -80,6 +81,15 @@ SyncRecordHistory SyncRecordHistory::of(const QList<ChangeLogEntry *> &rows)
     return history;
 }
 
+std::optional<QJsonValue> SyncRecordHistory::waitingLink(const QString &link) const
+{
+    const std::optional<qint64> linkedAt = waiting.timeOf(link);
+    const QJsonValue value = waitingLinks.value(link);
+    if (!linkedAt || *linkedAt <= clock.timeOf(link).value_or(0) || value.isUndefined())
+        return std::nullopt;
+    return value;
+}
+
 QByteArray SyncRecordHistory::stamped(const QByteArray &payload) const
 {
     // A payload that only names an id stays so.
@@ -88,11 +98,10 @@ QByteArray SyncRecordHistory::stamped(const QByteArray &payload) const
         object.reset();
     SyncFieldClock sent = clock;
     for (auto link = waitingLinks.constBegin(); object && link != waitingLinks.constEnd(); ++link) {
-        const std::optional<qint64> linkedAt = waiting.timeOf(link.key());
-        if (!linkedAt || *linkedAt <= clock.timeOf(link.key()).value_or(0) || link->isUndefined())
-            continue;
-        object->insert(link.key(), *link);
-        sent.set(link.key(), *linkedAt);
+        if (const std::optional<QJsonValue> value = waitingLink(link.key())) {
+            object->insert(link.key(), *value);
+            sent.set(link.key(), waiting.timeOf(link.key()).value_or(0));
+        }
     }
     return sent.stamped(object ? SyncJson::encode(*object).value_or(payload) : payload);
 }

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QJsonObject>
 #include <QList>
+#include <QStringList>
 #include <optional>
 
 class ChangeLogEntry;
@@ -43,9 +44,10 @@ struct SyncRecordHistory {
     SyncFieldClock clock;
     // When each field was last edited elsewhere, of the edits applied here.
     SyncFieldClock applied;
-    // When a link that waits for its record (a subtask's parent, a comment's task) was set, and
-    // what it names. The record shows no link meanwhile, but an older edit of the link must not
-    // take its place, and what this device sends of the record carries that edit as it was made.
+    // When a link that waits for its record (a subtask's parent, a task's list or tags, a
+    // comment's task) was set, and what it names. The record shows no link meanwhile, but an older edit of the
+    // link must not take its place, and what this device sends of the record carries that edit as
+    // it was made.
     SyncFieldClock waiting;
     QJsonObject waitingLinks;
 
@@ -53,8 +55,11 @@ struct SyncRecordHistory {
     [[nodiscard]] static SyncRecordHistory of(const QList<ChangeLogEntry *> &rows);
     // Whether the row stands for an edit made here.
     [[nodiscard]] static bool isLocalEdit(const ChangeLogEntry &row);
-    // The payload key of the link a record of the kind may wait with; empty for other kinds.
-    [[nodiscard]] static QString waitingLinkOf(const QString &kind);
+    // The payload keys of the links a record of the kind may wait with, its owning record's
+    // first; none for other kinds.
+    [[nodiscard]] static QStringList waitingLinksOf(const QString &kind);
+    // What the link names while it waits: set by an edit newer than the record shows.
+    [[nodiscard]] std::optional<QJsonValue> waitingLink(const QString &link) const;
     // The record's payload as this device sends it: with when each field was edited, and with a
     // link that waits as the edit that set it had it.
     [[nodiscard]] QByteArray stamped(const QByteArray &payload) const;

@@ -22,6 +22,7 @@
 #include "core/services/sync/syncfieldclock.h"
 #include "core/services/sync/syncoutboxindex.h"
 #include "core/services/sync/syncrecordhistory.h"
+#include "core/services/sync/syncvocabulary.h"
 #include "platform/textbounds.h"
 #include "platform/uuidtext.h"
 #include "tests/support/printers.h"
@@ -562,6 +563,46 @@ TEST_F(RemoteApplierTest, ARemoteDeleteLetsDependentsGoForTheirOwnChangesToDecid
     EXPECT_EQ(note->task(), back);
 }
 
+// Another of the user's devices deleted a list this device edited later: the list stays and goes
+// again, and where it is shared with a partner the user's tasks in it go too, for the partner's
+// devices took the delete and no longer have them.
+TEST_F(RemoteApplierTest, AListWhoseDeleteLostHereGoesAgainWithTheTasksAPartnerReadsThroughIt)
+{
+    const struct {
+        const char *name;
+        bool shared;
+        bool withPartner;
+        bool tasksGoAgain;
+    } cases[] = {
+        { "a private list", false, true, false },
+        { "a shared list", true, true, true },
+        { "a shared list, no partner any more", true, false, false },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto *list = context().insert(new TaskList(u"Household"_s));
+        list->setIsShared(c.shared);
+        TaskItem *mine = task(u"Fix the tap"_s).in(list).build();
+        startFromEmptyOutbox();
+        outboxRow(u"task"_s, mine->id(), m_clock.now().addSecs(-60), true);
+        outboxRow(u"list"_s, list->id(), m_clock.now(), true);
+
+        RemoteApplier applier(context(), me, outbox, m_settings, c.withPartner ? currentPartners : QSet<QUuid>());
+        {
+            ChangeSetRecorder::PullScope quiet(*m_engine.changeSetRecorder());
+            ASSERT_TRUE(applier.applyBatch({ deletion(u"list", list->id(), m_clock.now().addSecs(-30), me) }).isOk());
+        }
+
+        EXPECT_EQ(context().find<TaskList>(list->id()), list);
+        EXPECT_EQ(mine->list(), list);
+        QList<QUuid> sentAgain;
+        for (const RemoteApplier::Record &record : applier.newerHere())
+            sentAgain.append(record.id);
+        const QList<QUuid> expected = c.tasksGoAgain ? QList { list->id(), mine->id() } : QList { list->id() };
+        EXPECT_EQ(sentAgain, expected);
+    }
+}
+
 TEST_F(RemoteApplierTest, OnlyTheUsersOwnDevicesMayMarkAnAccountAsTheUser)
 {
     const RecordDTO::Account claimed { partner, u"eve@example.org"_s, u"Eve"_s, u"E54B7A"_s, true };
@@ -698,6 +739,52 @@ TEST_F(RemoteApplierTest, APartnersRecordThatStopsBeingSharedGoesButTheUsersOwnS
     ASSERT_EQ(context().find<TaskItem>(own->id()), own);
     EXPECT_TRUE(own->isShared());
     EXPECT_EQ(own->list(), ownList);
+}
+
+// The owner of a shared list deleted it. A task of theirs that names it, sent by a device that
+// files it there while the filing waits, stays away, whatever share of the list the batch carried
+// before the delete; only their newer edit of the list, later in the batch, brings it back.
+TEST_F(RemoteApplierTest, APartnersTaskOfAListTheyDeletedStaysAwayUntilTheirNewerEditBringsItBack)
+{
+    const struct {
+        const char *name;
+        // Whether the delete comes in a batch of its own before the task.
+        bool deletedBefore;
+        bool broughtBack;
+    } cases[] = {
+        { "shared, then deleted, in the task's batch", false, false },
+        { "deleted before, brought back later in the task's batch", true, true },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QDateTime t = m_clock.now();
+        RecordDTO::List household {
+            QUuid::createUuid(), u"Household"_s, u"4772FA"_s, u"list.bullet"_s, 0, false, true, {}, {}
+        };
+        RemoteChange deleted = deletion(u"list", household.id, t.addSecs(10), partner);
+        deleted.payload = QJsonDocument(QJsonObject { { SyncDelete::removedKey.toString(), true } }).toJson();
+        RecordDTO::Task theirs = taskRecord(QUuid::createUuid(), u"Dentist"_s);
+        theirs.isShared = false;
+        theirs.listID = household.id;
+        // Made before the delete, stored after it.
+        RemoteChange filed = upsert(u"task", theirs, t.addSecs(5), partner);
+        filed.updatedAt = t.addSecs(15);
+        if (c.deletedBefore) {
+            apply({ upsert(u"list", household, t, partner), deleted });
+            household.name = u"Home"_s;
+            apply({ filed, upsert(u"list", household, t.addSecs(20), partner) });
+        } else {
+            apply({ upsert(u"list", household, t, partner), deleted, filed });
+        }
+
+        const TaskItem *copy = context().find<TaskItem>(theirs.id);
+        const TaskList *list = context().find<TaskList>(household.id);
+        EXPECT_EQ(bool(copy), c.broughtBack);
+        EXPECT_EQ(bool(list), c.broughtBack);
+        if (copy) {
+            EXPECT_EQ(copy->list(), list);
+        }
+    }
 }
 
 // The user's edit of a partner's task that the server kept from them (it came once the task's
@@ -998,6 +1085,56 @@ TEST_F(RemoteApplierTest, APartnersEditCountsWhereTheServerHeldTheTaskShared)
     apply({ listAs(false, t), upsert(u"task", renamed, t.addSecs(1), partner), listAs(true, t.addSecs(2)) });
     EXPECT_EQ(mine->title(), u"Mow"_s);
     EXPECT_TRUE(list->isShared());
+}
+
+// The user deleted a shared list here and sent the delete; a task filed into it on another of
+// their devices arrives after it and waits for the list, in none meanwhile. A partner's edit of
+// the task that the server stored before the delete reached it counts, as on the devices that
+// held the task in the list then.
+TEST_F(RemoteApplierTest, APartnersEditOfATaskWaitingForAListDeletedHereCountsWhereTheServerHeldItShared)
+{
+    const struct {
+        const char *name;
+        bool deleteSentSinceCaughtUp;
+        bool renamed;
+    } cases[] = {
+        { "the delete sent since the last whole pull", true, true },
+        { "the delete sent before it", false, false },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto *list = context().insert(new TaskList(u"Household"_s));
+        list->setIsShared(true);
+        const QUuid listID = list->id();
+        startFromEmptyOutbox();
+        context().remove(list);
+        context().publishChanges();
+        settle();
+        for (ChangeLogEntry *row : outbox.rowsOf(u"list"_s, listID))
+            row->setSynced(true);
+        RecordDTO::Task filed = taskRecord(QUuid::createUuid(), u"Fix the tap"_s);
+        filed.isShared = false;
+        filed.listID = listID;
+        const QDateTime filedAt = m_clock.now().addSecs(-30);
+        RemoteChange filing = upsert(u"task", filed, filedAt, me);
+        filing.payload = SyncFieldClock::wholeAt(filedAt).stamped(*filing.payload);
+        apply({ filing });
+        const TaskItem *mine = context().find<TaskItem>(filed.id);
+        ASSERT_TRUE(mine);
+        ASSERT_EQ(mine->list(), nullptr);
+
+        RecordDTO::Task renamed = filed;
+        renamed.title = u"Fix the tap (washer)"_s;
+        const QDateTime renamedAt = m_clock.now().addSecs(-10);
+        SyncFieldClock clock = SyncFieldClock::wholeAt(filedAt);
+        clock.merge(SyncFieldClock::fieldsAt({ u"title"_s }, renamedAt));
+        RemoteChange rename = upsert(u"task", renamed, renamedAt, partner);
+        rename.payload = clock.stamped(*rename.payload);
+        const auto sent = c.deleteSentSinceCaughtUp ? QSet { listID } : QSet<QUuid>();
+        ChangeSetRecorder::PullScope quiet(*m_engine.changeSetRecorder());
+        ASSERT_TRUE(RemoteApplier(context(), me, outbox, m_settings, { partner }, sent).applyBatch({ rename }).isOk());
+        EXPECT_EQ(mine->title(), c.renamed ? u"Fix the tap (washer)"_s : u"Fix the tap"_s);
+    }
 }
 
 // A partner's feed entry reaches the user's feed only about what the user follows: a task they
@@ -1635,6 +1772,36 @@ TEST_F(RemoteApplierMergeTest, ARecordSentAgainCarriesNoOlderValueOverANewerEdit
     EXPECT_EQ(outbox.historyOf(u"task"_s, task->id()).clock.timeOf(u"priority"_s), editedHere.toMSecsSinceEpoch());
 }
 
+// A task's tags are a set that each store keeps in an order of its own: tags taken in another
+// order date the record's tags all the same, so an edit of them made before loses.
+TEST_F(RemoteApplierMergeTest, TagsTakenInAnotherOrderStandForTheEditThatSetThem)
+{
+    Tag *errands = context().insert(new Tag(u"errands"_s));
+    Tag *urgent = context().insert(new Tag(u"urgent"_s));
+    TaskItem *task = this->task(u"stamps"_s).build();
+    task->setTags({ errands });
+    madeAndSynced(task->id());
+    const auto tagged = [&](const QList<Tag *> &tags, const QDateTime &at) {
+        RecordDTO::Task copy = RecordCopy::from(*task);
+        copy.tagIDs.clear();
+        copy.tagNames = QStringList();
+        for (const Tag *tag : tags) {
+            copy.tagIDs.append(tag->id());
+            copy.tagNames->append(tag->name());
+        }
+        SyncFieldClock clock = SyncFieldClock::wholeAt(made);
+        clock.merge(SyncFieldClock::fieldsAt({ u"tagIDs"_s, u"tagNames"_s }, at));
+        return clocked(u"task", copy, clock);
+    };
+    const QDateTime taggedAt = m_clock.now();
+
+    apply({ tagged({ urgent, errands }, taggedAt) });
+    ASSERT_EQ(task->tags().size(), 2);
+    EXPECT_EQ(outbox.historyOf(u"task"_s, task->id()).clock.timeOf(u"tagIDs"_s), taggedAt.toMSecsSinceEpoch());
+    apply({ tagged({ errands }, taggedAt.addSecs(-60)) });
+    EXPECT_EQ(task->tags().size(), 2);
+}
+
 TEST_F(RemoteApplierMergeTest, ADeletedTaskComesBackOnlyWithAnEditNewerThanItsDelete)
 {
     struct Case {
@@ -1773,6 +1940,177 @@ TEST_F(RemoteApplierMergeTest, AWaitingLinkGivesWayToANewerOneThatWaitsToo)
     apply({ clocked(u"task", secondRecord, SyncFieldClock::wholeAt(m_clock.now()), me) });
     ASSERT_TRUE(context().find<TaskItem>(secondID));
     EXPECT_EQ(child->parentTask(), context().find<TaskItem>(secondID));
+}
+
+// A task filed into a list and tagged with a tag another device deleted is in no list and lacks
+// the tag here, whether the filing or the delete came first; when a newer edit elsewhere brings
+// them back, the task is in the list and has the tag again, as on the device that brought them
+// back, unless a newer edit took it out meanwhile.
+TEST_F(RemoteApplierMergeTest, ATaskFiledIntoADeletedListOrTagRejoinsItWhenANewerEditBringsItBack)
+{
+    enum class Since { nothing, movedOut, putUnderATask };
+    const struct {
+        const char *name;
+        bool filedBeforeTheDelete;
+        Since since;
+    } cases[] = {
+        { "the delete arrives first", false, Since::nothing },
+        { "the filing arrives first", true, Since::nothing },
+        { "the filing arrives first, put under a task since", true, Since::putUnderATask },
+        { "moved out of them since", false, Since::movedOut },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool movedOut = c.since == Since::movedOut;
+        const TaskItem *parent = task(u"Town"_s).build();
+        const QUuid listID = context().insert(new TaskList(u"Errands"_s))->id();
+        const QUuid tagID = context().insert(new Tag(u"town"_s))->id();
+        RecordDTO::List list { listID, u"Errands"_s, u"4772FA"_s, u"list.bullet"_s, 0, false, false, {}, {} };
+        RecordDTO::Tag tag;
+        tag.id = tagID;
+        tag.name = u"town"_s;
+        tag.colorHex = u"35C759"_s;
+        RecordDTO::Task filed = taskRecord(QUuid::createUuid(), u"Stamps"_s);
+        filed.isShared = false;
+        filed.listID = listID;
+        filed.listName = u"Errands"_s;
+        filed.tagIDs = { tagID };
+        filed.tagNames = QStringList { u"town"_s };
+        startFromEmptyOutbox();
+        outboxRow(u"list"_s, listID, made, true);
+        outboxRow(u"tag"_s, tagID, made, true);
+        const QList<RemoteChange> filing { clocked(u"task", filed, SyncFieldClock::wholeAt(made.addSecs(120)), me) };
+        const QList<RemoteChange> deletes { deletion(u"list", listID, made.addSecs(60), me),
+                                            deletion(u"tag", tagID, made.addSecs(60), me) };
+        apply(c.filedBeforeTheDelete ? filing : deletes);
+        apply(c.filedBeforeTheDelete ? deletes : filing);
+        const TaskItem *task = context().find<TaskItem>(filed.id);
+        ASSERT_TRUE(task);
+        ASSERT_EQ(task->list(), nullptr);
+        ASSERT_TRUE(task->tags().isEmpty());
+        if (movedOut) {
+            SyncFieldClock moved = SyncFieldClock::wholeAt(made.addSecs(120));
+            moved.merge(SyncFieldClock::fieldsAt({ u"listID"_s, u"tagIDs"_s }, made.addSecs(150)));
+            RecordDTO::Task unfiled = filed;
+            unfiled.listID.reset();
+            unfiled.listName.reset();
+            unfiled.tagIDs.clear();
+            unfiled.tagNames = QStringList();
+            apply({ clocked(u"task", unfiled, moved, me) });
+        } else if (c.since == Since::putUnderATask) {
+            SyncFieldClock moved = SyncFieldClock::wholeAt(made.addSecs(120));
+            moved.merge(SyncFieldClock::fieldsAt({ u"parentID"_s }, made.addSecs(150)));
+            RecordDTO::Task subtask = filed;
+            subtask.parentID = parent->id();
+            apply({ clocked(u"task", subtask, moved, me) });
+            ASSERT_EQ(task->parentTask(), parent);
+        }
+
+        list.name = u"Saturday errands"_s;
+        tag.name = u"in town"_s;
+        apply({ clocked(u"list", list, SyncFieldClock::wholeAt(made.addSecs(180)), me),
+                clocked(u"tag", tag, SyncFieldClock::wholeAt(made.addSecs(180)), me) });
+
+        TaskList *listBack = context().find<TaskList>(listID);
+        Tag *tagBack = context().find<Tag>(tagID);
+        ASSERT_TRUE(listBack);
+        ASSERT_TRUE(tagBack);
+        EXPECT_EQ(task->list(), movedOut ? nullptr : listBack);
+        EXPECT_EQ(task->tags(), movedOut ? QList<Tag *>() : QList<Tag *> { tagBack });
+        // Sent on, the task carries them with the time of the edit that set them.
+        const SyncFieldClock clock = outbox.historyOf(u"task"_s, filed.id).clock;
+        const qint64 setAt = made.addSecs(movedOut ? 150 : 120).toMSecsSinceEpoch();
+        EXPECT_EQ(clock.timeOf(u"listID"_s), setAt);
+        EXPECT_EQ(clock.timeOf(u"tagIDs"_s), setAt);
+    }
+}
+
+// Another of the user's devices sent an edit of a task the user deleted since, made before the
+// delete: the task stays deleted here, and where the user has a partner the delete goes again, as
+// it was made, for a server may have shown them that late edit; not where a newer edit later in the
+// batch brings the task back.
+TEST_F(RemoteApplierMergeTest, AnOlderEditOfATaskTheUserDeletedSendsTheDeleteAgainWhereAPartnerMayHaveReadIt)
+{
+    const struct {
+        const char *name;
+        bool withPartner;
+        bool broughtBack;
+    } cases[] = {
+        { "with a partner", true, false },
+        { "without one", false, false },
+        { "brought back later in the batch", true, true },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordDTO::Task task = taskRecord(QUuid::createUuid(), u"Dentist"_s);
+        startFromEmptyOutbox();
+        const QDateTime deletedAt = made.addSecs(60);
+        apply({ clocked(u"task", task, SyncFieldClock::wholeAt(made), me), deletion(u"task", task.id, deletedAt, me) });
+        ASSERT_EQ(context().find<TaskItem>(task.id), nullptr);
+
+        RecordDTO::Task renamed = task;
+        renamed.title = u"Dentist at three"_s;
+        SyncFieldClock renamedAt = SyncFieldClock::wholeAt(made);
+        renamedAt.merge(SyncFieldClock::fieldsAt({ u"title"_s }, made.addSecs(30)));
+        QList<RemoteChange> batch { clocked(u"task", renamed, renamedAt, me) };
+        if (c.broughtBack) {
+            SyncFieldClock notedAt = SyncFieldClock::wholeAt(made);
+            notedAt.merge(SyncFieldClock::fieldsAt({ u"notes"_s }, made.addSecs(90)));
+            task.notes = u"Bring the card"_s;
+            batch.append(clocked(u"task", task, notedAt, me));
+        }
+        RemoteApplier applier(context(), me, outbox, m_settings, c.withPartner ? currentPartners : QSet<QUuid>());
+        {
+            ChangeSetRecorder::PullScope quiet(*m_engine.changeSetRecorder());
+            ASSERT_TRUE(applier.applyBatch(batch).isOk());
+        }
+
+        EXPECT_EQ(context().find<TaskItem>(task.id) != nullptr, c.broughtBack);
+        const bool sentAgain = c.withPartner && !c.broughtBack;
+        ASSERT_EQ(applier.deletedAgain().size(), sentAgain ? 1 : 0);
+        if (sentAgain) {
+            EXPECT_EQ(applier.deletedAgain().constFirst().id, task.id);
+            EXPECT_EQ(applier.deletedAgain().constFirst().deletedAt, deletedAt);
+        }
+    }
+}
+
+// The owner of a shared list and tag, the user's partner, deleted them: their task here is in no
+// list and without the tag, which stands for no edit of its list or tags, so that what this
+// device sends of the task never takes them from a copy that holds them by the edit that set them.
+TEST_F(RemoteApplierMergeTest, APartnersTaskThatLosesTheirDeletedListAndTagHoldsThatAsNoEdit)
+{
+    const RecordDTO::List list {
+        QUuid::createUuid(), u"Household"_s, u"4772FA"_s, u"list.bullet"_s, 0, false, true, {}, {}
+    };
+    RecordDTO::Tag tag;
+    tag.id = QUuid::createUuid();
+    tag.name = u"home"_s;
+    tag.colorHex = u"35C759"_s;
+    RecordDTO::Task theirs = taskRecord(QUuid::createUuid(), u"Fix the tap"_s);
+    theirs.listID = list.id;
+    theirs.tagIDs = { tag.id };
+    startFromEmptyOutbox();
+    apply({ clocked(u"list", list, SyncFieldClock::wholeAt(made), partner),
+            clocked(u"tag", tag, SyncFieldClock::wholeAt(made), partner),
+            clocked(u"task", theirs, SyncFieldClock::wholeAt(made), partner) });
+    const TaskItem *copy = context().find<TaskItem>(theirs.id);
+    ASSERT_TRUE(copy);
+    ASSERT_TRUE(copy->list());
+    ASSERT_EQ(copy->tags().size(), 1);
+
+    QList<RemoteChange> deletes { deletion(u"list", list.id, made.addSecs(60), partner),
+                                  deletion(u"tag", tag.id, made.addSecs(60), partner) };
+    for (RemoteChange &deleted : deletes)
+        deleted.payload = QJsonDocument(QJsonObject { { SyncDelete::removedKey.toString(), true } }).toJson();
+    apply(deletes);
+
+    ASSERT_EQ(context().find<TaskItem>(theirs.id), copy);
+    EXPECT_EQ(copy->list(), nullptr);
+    EXPECT_TRUE(copy->tags().isEmpty());
+    const SyncFieldClock clock = outbox.historyOf(u"task"_s, theirs.id).clock;
+    EXPECT_EQ(clock.timeOf(u"listID"_s), 0);
+    EXPECT_EQ(clock.timeOf(u"tagIDs"_s), 0);
 }
 
 // A subtask waits for its parent, which went here; the parent comes back under the subtask by an
@@ -1957,8 +2295,11 @@ TEST_F(RemoteApplierMergeTest, APayloadWithoutFieldTimesIsMergedFieldByFieldAtIt
 
 // A change that lacks a newer edit held here sends the record again only where a device may lack
 // that edit for good: its sender, where the record went there and came back from an older copy, or
-// a partner, who read the edit only if the record was shared with them when it was stored.
-// Otherwise the server holds the edit, or will once it is sent, and every device gets it there.
+// a partner, who read the edit only if the record was shared with them when it was stored, and
+// whose device judges a change by whom it shares the record with: where their change lacks the
+// edit, or a change and the record here differ in whom they share it with, the partner may have
+// read an older copy, or none. Otherwise the server holds the edit, or will once it is sent, and
+// every device gets it there.
 TEST_F(RemoteApplierMergeTest, AMergeSendsTheRecordAgainOnlyWhereADeviceMayLackANewerEditForGood)
 {
     struct Case {
@@ -1966,17 +2307,25 @@ TEST_F(RemoteApplierMergeTest, AMergeSendsTheRecordAgainOnlyWhereADeviceMayLackA
         bool sentHere;
         bool wentOnce;
         bool withPartner;
+        // Who shares the task on its own, with the newer edit of that: none, the change, here, or
+        // both alike, as the partner's change of it has it.
+        enum { nobody, theirs, ours, partners } sharedBy;
         bool sentAgain;
     };
     const Case cases[] = {
-        { "edit sent, never went", true, false, false, false },
-        { "edit unsent, never went", false, false, false, false },
-        { "edit sent, went and came back", true, true, false, true },
-        { "edit sent, never went, a partner", true, false, true, true },
+        { "edit sent, never went", true, false, false, Case::nobody, false },
+        { "edit unsent, never went", false, false, false, Case::nobody, false },
+        { "edit sent, went and came back", true, true, false, Case::nobody, true },
+        { "edit sent, never went, a partner", true, false, true, Case::nobody, false },
+        { "edit sent, a partner, the change shares it", true, false, true, Case::theirs, true },
+        { "edit sent, a partner, shared here", true, false, true, Case::ours, true },
+        { "edit sent, no partner, the change shares it", true, false, false, Case::theirs, false },
+        { "edit sent, the partner's change lacks it", true, false, true, Case::partners, true },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         TaskItem *task = this->task(u"Plan"_s).build();
+        task->setIsShared(c.sharedBy == Case::partners);
         madeAndSynced(task->id());
         if (c.wentOnce) {
             ChangeLogEntry *gone = outboxRow(u"task"_s, task->id(), made.addSecs(-60), true);
@@ -1985,6 +2334,7 @@ TEST_F(RemoteApplierMergeTest, AMergeSendsTheRecordAgainOnlyWhereADeviceMayLackA
         }
         m_clock.advance(60);
         task->setNotes(u"Bring the tent"_s);
+        task->setIsShared(c.sharedBy == Case::ours || c.sharedBy == Case::partners);
         record();
         if (c.sentHere) {
             for (ChangeLogEntry *row : outbox.rowsOf(u"task"_s, task->id()))
@@ -1993,13 +2343,17 @@ TEST_F(RemoteApplierMergeTest, AMergeSendsTheRecordAgainOnlyWhereADeviceMayLackA
         RecordDTO::Task theirs = RecordCopy::from(*task);
         theirs.notes.clear();
         theirs.title = u"Plan the trip"_s;
+        theirs.isShared = c.sharedBy == Case::theirs || c.sharedBy == Case::partners;
         SyncFieldClock clock = SyncFieldClock::wholeAt(made);
         clock.merge(SyncFieldClock::fieldsAt({ u"title"_s }, m_clock.now().addSecs(10)));
+        if (c.sharedBy == Case::theirs)
+            clock.merge(SyncFieldClock::fieldsAt({ u"isShared"_s }, m_clock.now().addSecs(10)));
 
         RemoteApplier applier(context(), me, outbox, m_settings, c.withPartner ? currentPartners : QSet<QUuid>());
         {
             ChangeSetRecorder::PullScope quiet(*m_engine.changeSetRecorder());
-            ASSERT_TRUE(applier.applyBatch({ clocked(u"task", theirs, clock, me) }).isOk());
+            const QUuid author = c.sharedBy == Case::partners ? partner : me;
+            ASSERT_TRUE(applier.applyBatch({ clocked(u"task", theirs, clock, author) }).isOk());
         }
 
         EXPECT_EQ(task->title(), u"Plan the trip"_s);

@@ -12,51 +12,73 @@
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <vector>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-// Seeds beyond the first 300 that each once found a fault: a re-send after a delete that brought a
-// task back to the partner (304), a stale unshare that took a list away from them (577), a waiting
-// subtask link that lost its edit's time (433, 1057), a partner's edit dropped for the older trash
-// it carried along (332, 390), a waiting link taken after a newer edit of it (2657), passed over
-// by an older one (487), not dating its record (9908) or not sent (3613), an unshare undone in the
-// same batch that lost the partner's edits (2146), a delete that lost to a newer edit while the
-// others rebuilt the record without this device's fields (4725), an edit older than a re-send
-// that lacked it (8241), a link kept from before its record went (4286), a re-send dated as an
-// edit (7948), a later step's older edit logged as the newest (3069), a stand-in list that kept
-// the times of the list it stood for (13792, 37872), an older waiting link taken over a newer
-// one that waited too (39669), a waiting link refused for a loop with its parent, which came back
-// below it by an older link (1371, 5280, 5985), and a partner's task brought back on their device
-// by their edit at the millisecond of their delete (1501, 3156, 3637, 5992). Record ids are random,
-// so a seed replays its steps but not every tie between ids: 4286 found its fault about one run in
-// three.
-constexpr quint32 seedsThatFoundFaults[] { 304,  332,  390,  433,  487,   577,   1057, 1371, 1501,
-                                           2146, 2657, 3069, 3156, 3613,  3637,  4286, 4725, 5280,
-                                           5985, 5992, 7948, 8241, 13792, 37872, 39669 };
+// Seeds beyond the first 300 that each once found a fault, before the simulation deleted lists and
+// tags, replayed without those steps: a re-send after a delete that brought a task back to the
+// partner (304), a stale unshare that took a list away from them (577), a waiting subtask link that
+// lost its edit's time (433, 1057), a partner's edit dropped for the older trash it carried along
+// (332, 390), a waiting link taken after a newer edit of it (2657), passed over by an older one
+// (487), not dating its record (9908) or not sent (3613), an unshare undone in the same batch that
+// lost the partner's edits (2146), a delete that lost to a newer edit while the others rebuilt the
+// record without this device's fields (4725), an edit older than a re-send that lacked it (8241), a
+// link kept from before its record went (4286), a re-send dated as an edit (7948), a later step's
+// older edit logged as the newest (3069), a stand-in list that kept the times of the list it stood
+// for (13792, 37872), an older waiting link taken over a newer one that waited too (39669), a
+// waiting link refused for a loop with its parent, which came back below it by an older link (1371,
+// 5280, 5985), and a partner's task brought back on their device by their edit at the millisecond
+// of their delete (1501, 3156, 3637, 5992), and a partner's change that lacked the owner's newer
+// edits (3275). Record ids are random, so a seed replays its steps but not every tie between ids:
+// 4286 found its fault about one run in three.
+constexpr quint32 seedsThatFoundFaults[] { 304,  332,  390,  433,  487,  577,   1057,  1371, 1501,
+                                           2146, 2657, 3069, 3156, 3275, 3613,  3637,  4286, 4725,
+                                           5280, 5985, 5992, 7948, 8241, 13792, 37872, 39669 };
+// And since: a partner's task filed into a list its owner deleted and brought back, kept out as
+// it came before the list that brought it back (910, 1407), a partner's copy of a task that took
+// from the owner's copies the list or tag it lost with the owner's delete (2111, 3786, 4549, 4765,
+// 6711, 7723), and a task's filing into a deleted list, waiting, dropped by a change that put the
+// task under another (9306, 9978).
+constexpr quint32 seedsThatFoundFaultsWithListDeletes[] { 910, 1407, 2111, 3786, 4549, 4765, 6711, 7723, 9306, 9978 };
+
+struct FieldMergeRun {
+    quint32 seed;
+    bool deletesListsAndTags = true;
+};
+
+void PrintTo(const FieldMergeRun &run, std::ostream *out)
+{
+    *out << "seed " << run.seed << (run.deletesListsAndTags ? "" : " without list deletes");
+}
 
 // Seeds 1-300 and those above, or the range "first-last" that QUORVALE_FIELD_MERGE_SEEDS names, to
 // hunt a fault over more seeds than make test runs.
-std::vector<quint32> fieldMergeSeeds()
+std::vector<FieldMergeRun> fieldMergeRuns()
 {
-    const auto range = [](quint32 first, quint32 last) {
-        std::vector<quint32> seeds;
+    std::vector<FieldMergeRun> runs;
+    const auto range = [&runs](quint32 first, quint32 last) {
         for (quint32 seed = first; seed <= last; ++seed)
-            seeds.push_back(seed);
-        return seeds;
+            runs.push_back({ seed });
     };
     const QStringList named = qEnvironmentVariable("QUORVALE_FIELD_MERGE_SEEDS").split(u'-');
     bool firstRead = false;
     bool lastRead = false;
     const quint32 first = named.size() == 2 ? named.at(0).toUInt(&firstRead) : 0;
     const quint32 last = named.size() == 2 ? named.at(1).toUInt(&lastRead) : 0;
-    if (firstRead && lastRead && first <= last)
-        return range(first, last);
-    std::vector<quint32> seeds = range(1, 300);
-    seeds.insert(seeds.end(), std::begin(seedsThatFoundFaults), std::end(seedsThatFoundFaults));
-    return seeds;
+    if (firstRead && lastRead && first <= last) {
+        range(first, last);
+        return runs;
+    }
+    range(1, 300);
+    for (const quint32 seed : seedsThatFoundFaultsWithListDeletes)
+        runs.push_back({ seed });
+    for (const quint32 seed : seedsThatFoundFaults)
+        runs.push_back({ seed, false });
+    return runs;
 }
 } // namespace
 
@@ -77,16 +99,17 @@ INSTANTIATE_TEST_SUITE_P(FixedSeeds, SyncConvergenceTest,
                          ::testing::Values(1u, 6u, 7u, 21u, 42u, 46u, 74u, 1234u, 99991u));
 
 // Three installations of one account and a partner edit single fields, tag, comment, share and
-// unshare, put tasks under each other apart and delete, the partner trashes and deletes what is
+// unshare, put tasks under each other apart, delete tasks, lists and tags, the partner trashes and deletes what is
 // shared with them, sometimes at the same millisecond, in an order each seed decides: they
 // converge, every field of every record the account holds ends at its newest edit but where a
 // named rule says otherwise, and the partner reads what is shared as the account does, but for
 // what they removed from their devices. The benchmark program runs the same over many more seeds.
-class FieldMergePropertyTest : public ::testing::TestWithParam<quint32> { };
+class FieldMergePropertyTest : public ::testing::TestWithParam<FieldMergeRun> { };
 
 TEST_P(FieldMergePropertyTest, EveryFieldEndsAtItsNewestEditEverywhere)
 {
-    FieldMergeSimulation simulation(GetParam());
+    FieldMergeSimulation simulation(GetParam().seed, std::make_unique<DemoCloudFolder>(),
+                                    GetParam().deletesListsAndTags);
     simulation.run(150);
     simulation.settle();
     const QStringList faults = simulation.faults();
@@ -94,8 +117,11 @@ TEST_P(FieldMergePropertyTest, EveryFieldEndsAtItsNewestEditEverywhere)
 }
 
 // Named by seed, so a failure names the seed to run again.
-INSTANTIATE_TEST_SUITE_P(FixedSeeds, FieldMergePropertyTest, ::testing::ValuesIn(fieldMergeSeeds()),
-                         [](const ::testing::TestParamInfo<quint32> &seed) { return std::to_string(seed.param); });
+INSTANTIATE_TEST_SUITE_P(FixedSeeds, FieldMergePropertyTest, ::testing::ValuesIn(fieldMergeRuns()),
+                         [](const ::testing::TestParamInfo<FieldMergeRun> &run) {
+                             return std::to_string(run.param.seed)
+                                 + (run.param.deletesListsAndTags ? "" : "_withoutListDeletes");
+                         });
 
 // Installations of one simulated cloud, edited step by step.
 class SimulatedInstallationsTest : public ::testing::Test {

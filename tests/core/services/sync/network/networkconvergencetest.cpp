@@ -13,6 +13,7 @@
 #include "tests/servers/hostedproject.h"
 #include "tests/servers/restservice.h"
 #include "tests/support/coroutinerunner.h"
+#include "tests/support/fieldmergesimulation.h"
 #include "tests/support/storedrecords.h"
 #include "tests/support/syncsimulation.h"
 
@@ -20,11 +21,14 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <gtest/gtest.h>
+#include <map>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 const QString accountEmail = u"me@example.org"_s;
+const QString partnerEmail = u"partner@example.org"_s;
 const QString accountPassword = u"secret"_s;
 const QString projectKey = u"sb_publishable_loopback"_s;
 
@@ -42,8 +46,9 @@ bool namesRecord(const QJsonObject &row, const QUuid &id)
     return QUuid::fromString(row.value(u"entity_id"_s).toString()) == id;
 }
 
-// A loopback server and the keychain that the installations' back ends keep its tokens in. The
-// account is signed up through a back end of its own, as a first installation would.
+// A loopback server and, for each account, the keychain its installations' back ends keep its
+// tokens in. The account signs up through a back end of its own, as a first installation would;
+// a partner signs up likewise and accepts its invite.
 template<typename Server> class LoopbackCloud : public SignedUpCloud {
 public:
     template<typename... Args>
@@ -54,29 +59,88 @@ public:
 
     [[nodiscard]] SyncSession account() override
     {
-        EXPECT_TRUE(m_server.start());
-        const std::unique_ptr<SyncBackend> first = makeBackend(QUuid::createUuid());
-        const SyncResult<SyncSession> session = runToEnd(first->signUp(accountEmail, accountPassword, u"Me"_s));
-        EXPECT_TRUE(session.isOk()) << (session.isOk() ? "" : session.error().localizedDescription().toStdString());
-        this->session = session.isOk() ? session.value() : SyncSession();
-        return this->session;
+        if (session.accountID.isNull()) {
+            EXPECT_TRUE(m_server.start());
+            session = signUp(accountEmail, u"Me"_s);
+        }
+        return session;
+    }
+    [[nodiscard]] std::optional<SyncSession> partnerAccount() override
+    {
+        const SyncSession me = account();
+        if (!m_partner) {
+            m_partner = signUp(partnerEmail, u"Partner"_s);
+            const std::unique_ptr<SyncBackend> mine = makeBackend(QUuid::createUuid(), me.accountID);
+            EXPECT_TRUE(runToEnd(mine->invitePartner(partnerEmail, me)).isOk());
+            const std::unique_ptr<SyncBackend> theirs = makeBackend(QUuid::createUuid(), m_partner->accountID);
+            EXPECT_TRUE(runToEnd(theirs->respondToInvite(true, std::nullopt, *m_partner)).isOk());
+        }
+        return m_partner;
+    }
+    [[nodiscard]] std::unique_ptr<SyncBackend> makeBackend(const QUuid &deviceID, const QUuid &accountID) override
+    {
+        std::unique_ptr<MemoryKeychain> &tokens = m_tokens[accountID];
+        if (!tokens)
+            tokens = std::make_unique<MemoryKeychain>();
+        return backendWith(deviceID, *tokens);
+    }
+    // Every row the account reads that another account wrote, page by page.
+    [[nodiscard]] QList<RemoteChange> readFromOthersBy(const QUuid &accountID) override
+    {
+        const SyncSession reader = accountID == session.accountID ? session : m_partner.value_or(SyncSession());
+        const std::unique_ptr<SyncBackend> backend = makeBackend(QUuid::createUuid(), accountID);
+        QList<RemoteChange> read;
+        std::optional<QDateTime> since;
+        std::optional<QString> sinceID;
+        do {
+            const SyncResult<QList<RemoteChange>> page = runToEnd(backend->pull(since, sinceID, reader));
+            EXPECT_TRUE(page.isOk());
+            if (!page.isOk() || page.value().isEmpty())
+                break;
+            for (const RemoteChange &change : page.value()) {
+                if (change.authorID != accountID)
+                    read.append(change);
+            }
+            since = page.value().constLast().updatedAt;
+            sinceID = page.value().constLast().rowID;
+        } while (backend->lastPullWasCut());
+        return read;
     }
 
 protected:
+    [[nodiscard]] virtual std::unique_ptr<SyncBackend> backendWith(const QUuid &deviceID, Keychain &tokens) = 0;
+
     Server m_server;
-    MemoryKeychain m_tokens;
+
+private:
+    SyncSession signUp(const QString &email, const QString &name)
+    {
+        auto tokens = std::make_unique<MemoryKeychain>();
+        const std::unique_ptr<SyncBackend> first = backendWith(QUuid::createUuid(), *tokens);
+        const SyncResult<SyncSession> made = runToEnd(first->signUp(email, accountPassword, name));
+        EXPECT_TRUE(made.isOk()) << (made.isOk() ? "" : made.error().localizedDescription().toStdString());
+        if (!made.isOk())
+            return {};
+        m_tokens[made.value().accountID] = std::move(tokens);
+        return made.value();
+    }
+
+    std::optional<SyncSession> m_partner;
+    std::map<QUuid, std::unique_ptr<MemoryKeychain>> m_tokens;
 };
 
 class RestServiceCloud : public LoopbackCloud<RestService> {
 public:
-    [[nodiscard]] std::unique_ptr<SyncBackend> makeBackend(const QUuid &deviceID) override
-    {
-        return AzureBackend::create(m_server.baseUrl().toString(), deviceID, m_tokens, nullptr, TimerSource::system());
-    }
     [[nodiscard]] qsizetype serverRowsOf(const QUuid &id) override
     {
         const QList<QJsonObject> &rows = m_server.changeRows();
         return std::count_if(rows.cbegin(), rows.cend(), [&](const QJsonObject &row) { return namesRecord(row, id); });
+    }
+
+protected:
+    [[nodiscard]] std::unique_ptr<SyncBackend> backendWith(const QUuid &deviceID, Keychain &tokens) override
+    {
+        return AzureBackend::create(m_server.baseUrl().toString(), deviceID, tokens, nullptr, TimerSource::system());
     }
 };
 
@@ -87,16 +151,18 @@ public:
     {
     }
 
-    [[nodiscard]] std::unique_ptr<SyncBackend> makeBackend(const QUuid &deviceID) override
-    {
-        return SupabaseBackend::create(m_server.baseUrl().toString(), projectKey, deviceID, m_tokens, nullptr,
-                                       TimerSource::system());
-    }
     [[nodiscard]] qsizetype serverRowsOf(const QUuid &id) override
     {
         const QJsonArray rows = m_server.changeRows();
         return std::count_if(rows.cbegin(), rows.cend(),
                              [&](const QJsonValue &row) { return namesRecord(row.toObject(), id); });
+    }
+
+protected:
+    [[nodiscard]] std::unique_ptr<SyncBackend> backendWith(const QUuid &deviceID, Keychain &tokens) override
+    {
+        return SupabaseBackend::create(m_server.baseUrl().toString(), projectKey, deviceID, tokens, nullptr,
+                                       TimerSource::system());
     }
 };
 
@@ -107,6 +173,11 @@ std::unique_ptr<SignedUpCloud> cloudOf(Cloud cloud)
     if (cloud == Cloud::RestService)
         return std::make_unique<RestServiceCloud>();
     return std::make_unique<HostedProjectCloud>();
+}
+
+std::string serverNameOf(const ::testing::TestParamInfo<Cloud> &info)
+{
+    return info.param == Cloud::RestService ? "RestService" : "HostedProject";
 }
 
 std::string nameOf(const ::testing::TestParamInfo<std::tuple<Cloud, quint32>> &info)
@@ -136,12 +207,32 @@ INSTANTIATE_TEST_SUITE_P(FixedSeeds, NetworkConvergenceTest,
                                             ::testing::Values(1u, 7u, 42u)),
                          nameOf);
 
+// Three installations of one account and one of a partner paired on the server edit single fields,
+// share, unshare, comment and delete, through the real back ends and a loopback server: every
+// field ends at its newest edit everywhere, the partner's installation included.
+class NetworkFieldMergeTest : public ::testing::TestWithParam<std::tuple<Cloud, quint32>> { };
+
+TEST_P(NetworkFieldMergeTest, EveryFieldEndsAtItsNewestEditEverywhere)
+{
+    const auto [cloud, seed] = GetParam();
+    FieldMergeSimulation simulation(seed, cloudOf(cloud));
+    simulation.run(150);
+    simulation.settle();
+    const QStringList faults = simulation.faults();
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(FixedSeeds, NetworkFieldMergeTest,
+                         ::testing::Combine(::testing::Values(Cloud::RestService, Cloud::HostedProject),
+                                            ::testing::Values(1u, 7u, 42u)),
+                         nameOf);
+
 // Two installations of one account on a loopback server, and a writer of the test's own that
 // pushes payloads as an older release or a partial writer does.
 class TwoCopyTest : public ::testing::TestWithParam<Cloud> {
 protected:
-    TwoCopyTest()
-        : m_simulation(1, adopted(cloudOf(GetParam())), 2)
+    explicit TwoCopyTest(int partnerInstallations = 0)
+        : m_simulation(1, adopted(cloudOf(GetParam())), 2, partnerInstallations)
     {
     }
 
@@ -159,7 +250,8 @@ protected:
     // Pushes the task's payload as another writer made it at that time, without field times.
     void pushAsOtherWriter(const QUuid &taskID, const QJsonObject &payload, const QDateTime &madeAt)
     {
-        const std::unique_ptr<SyncBackend> writer = m_cloud->makeBackend(QUuid::createUuid());
+        const std::unique_ptr<SyncBackend> writer =
+            m_cloud->makeBackend(QUuid::createUuid(), m_cloud->session.accountID);
         const RemoteChange change { u"task"_s,    taskID,
                                     u"upsert"_s,  QJsonDocument(payload).toJson(QJsonDocument::Compact),
                                     madeAt,       madeAt,
@@ -175,6 +267,42 @@ protected:
         return task;
     }
     [[nodiscard]] qsizetype serverRowsOf(const QUuid &id) const { return m_cloud->serverRowsOf(id); }
+    // Edits a task on one installation after the other, then on both before they meet: each edit
+    // reaches the server once, as a merge sends nothing the server already holds.
+    QUuid expectEachEditSentOnce()
+    {
+        auto *task = m_simulation.store(0).insert(new TaskItem(u"Plan"_s));
+        const QUuid id = task->id();
+        commit(0);
+        expectConverged();
+        EXPECT_EQ(serverRowsOf(id), 1);
+
+        // One after the other, each installation having the other's edit.
+        editing(1, id)->setTitle(u"Plan the trip"_s);
+        commit(1);
+        expectConverged();
+        editing(0, id)->setNotes(u"bring the tent"_s);
+        commit(0);
+        expectConverged();
+        EXPECT_EQ(serverRowsOf(id), 3);
+
+        // Both before they meet, in either order of passes.
+        editing(0, id)->setPriority(3);
+        commit(0);
+        editing(1, id)->setIsPinned(true);
+        commit(1);
+        expectConverged();
+        EXPECT_EQ(serverRowsOf(id), 5);
+        for (int installation = 0; installation < 2; ++installation) {
+            SCOPED_TRACE(installation);
+            const TaskItem *held = find<TaskItem>(installation, id);
+            EXPECT_EQ(held->title(), u"Plan the trip"_s);
+            EXPECT_EQ(held->notes(), u"bring the tent"_s);
+            EXPECT_EQ(held->priority(), 3);
+            EXPECT_TRUE(held->isPinned());
+        }
+        return id;
+    }
     void expectConverged()
     {
         m_simulation.settle();
@@ -297,41 +425,50 @@ TEST_P(TwoCopyTest, OneAccountHasOneInboxWhicheverInstallationSeededFirst)
     }
 }
 
-// Each edit, made on one installation or on both before they meet, reaches the server once: a
-// merge sends nothing the server already holds.
 TEST_P(TwoCopyTest, AMergeSendsOnlyWhatTheServerLacks)
 {
-    auto *task = m_simulation.store(0).insert(new TaskItem(u"Plan"_s));
-    const QUuid id = task->id();
-    commit(0);
-    expectConverged();
-    ASSERT_EQ(serverRowsOf(id), 1);
-
-    // One after the other, each installation having the other's edit.
-    editing(1, id)->setTitle(u"Plan the trip"_s);
-    commit(1);
-    expectConverged();
-    editing(0, id)->setNotes(u"bring the tent"_s);
-    commit(0);
-    expectConverged();
-    EXPECT_EQ(serverRowsOf(id), 3);
-
-    // Both before they meet, in either order of passes.
-    editing(0, id)->setPriority(3);
-    commit(0);
-    editing(1, id)->setIsPinned(true);
-    commit(1);
-    expectConverged();
-    EXPECT_EQ(serverRowsOf(id), 5);
-    for (int installation = 0; installation < 2; ++installation) {
-        SCOPED_TRACE(installation);
-        const TaskItem *held = find<TaskItem>(installation, id);
-        EXPECT_EQ(held->title(), u"Plan the trip"_s);
-        EXPECT_EQ(held->notes(), u"bring the tent"_s);
-        EXPECT_EQ(held->priority(), 3);
-        EXPECT_TRUE(held->isPinned());
-    }
+    expectEachEditSentOnce();
 }
+
+// The same installations with a partner's paired on the server.
+class PartneredTwoCopyTest : public TwoCopyTest {
+protected:
+    static constexpr int partner = 2;
+
+    PartneredTwoCopyTest()
+        : TwoCopyTest(1)
+    {
+    }
+};
+
+// With a partner, too, each edit reaches the server once while who may read the task stays; but
+// where one installation shares the task while the other's newer notes went when the partner could
+// not read them, each sends the task again as it merged it: the notes reach the partner, and the
+// move follows the notes, which went naming the list the task left.
+TEST_P(PartneredTwoCopyTest, AMergeSendsOnlyWhatTheServerLacks)
+{
+    const QUuid id = expectEachEditSentOnce();
+    auto *household = m_simulation.store(0).insert(new TaskList(u"Household"_s));
+    household->setIsShared(true);
+    commit(0);
+    expectConverged();
+    ASSERT_EQ(find<TaskItem>(partner, id), nullptr);
+
+    editing(0, id)->setNotes(u"bring the tent and the stove"_s);
+    commit(0);
+    m_simulation.pass(0);
+    editing(1, id)->setList(find<TaskList>(1, household->id()));
+    commit(1);
+    expectConverged();
+    EXPECT_EQ(serverRowsOf(id), 9);
+    const TaskItem *partnersCopy = find<TaskItem>(partner, id);
+    ASSERT_TRUE(partnersCopy);
+    EXPECT_EQ(partnersCopy->notes(), u"bring the tent and the stove"_s);
+    EXPECT_EQ(partnersCopy->title(), u"Plan the trip"_s);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothServers, PartneredTwoCopyTest, ::testing::Values(Cloud::RestService, Cloud::HostedProject),
+                         serverNameOf);
 
 // Edits of different fields of one task meet without a conflict; two edits of its title log one on
 // each installation: where the newer was made it was kept, where the older was it was replaced.
@@ -367,6 +504,4 @@ TEST_P(TwoCopyTest, OnlyTwoEditsOfOneFieldLogAConflictAndBothInstallationsListIt
 }
 
 INSTANTIATE_TEST_SUITE_P(BothServers, TwoCopyTest, ::testing::Values(Cloud::RestService, Cloud::HostedProject),
-                         [](const ::testing::TestParamInfo<Cloud> &info) {
-                             return info.param == Cloud::RestService ? "RestService" : "HostedProject";
-                         });
+                         serverNameOf);

@@ -1202,3 +1202,33 @@ TYPED_TEST(PartnerSharingTest, APartnersSharingFlipAndAFormerPartnersRenameChang
     EXPECT_TRUE(wrap->isShared());
     EXPECT_EQ(wrap->list(), alicesOwn);
 }
+
+// Alice deletes a private task; her other computer, before it hears of that, shares the task's
+// list, which sends the task again as it was. The server shows Bob that older copy; Alice's
+// computer, which holds the newer delete, sends it again, and the task leaves Bob's devices.
+TYPED_TEST(PartnerSharingTest, ATaskDeletedBeforeAnotherComputerSharedItsListLeavesThePartner)
+{
+    PersonsCopy &alice = *this->m_alice;
+    PersonsCopy &bob = *this->m_bob;
+    PersonsCopy &other = *this->m_alicesOther;
+    TaskList *const alicesOwn = this->addMovingLists().alicesOwn;
+    const QUuid receipts = addTask(alice, u"Old receipts"_s, alicesOwn)->id();
+    const QUuid stamps = addTask(alice, u"Stamps"_s, alicesOwn)->id();
+    this->signUpAndConnect();
+    this->signIn(other, u"alice@example.org"_s);
+    this->pass(other);
+    ASSERT_TRUE(other.context().find<TaskItem>(receipts));
+
+    alice.context().remove(alice.context().find<TaskItem>(receipts));
+    this->save(alice);
+    this->pass(alice);
+    other.context().find<TaskList>(alicesOwn->id())->setIsShared(true);
+    this->save(other);
+    this->pass(other);
+    this->passes();
+
+    EXPECT_EQ(other.context().find<TaskItem>(receipts), nullptr);
+    EXPECT_EQ(bob.context().find<TaskItem>(receipts), nullptr);
+    ASSERT_TRUE(bob.context().find<TaskItem>(stamps));
+    EXPECT_EQ(bob.context().find<TaskItem>(stamps)->list()->id(), alicesOwn->id());
+}
