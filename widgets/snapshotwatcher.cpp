@@ -1,6 +1,8 @@
 #include "widgets/snapshotwatcher.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <sys/stat.h>
 
 SnapshotWatcher::SnapshotWatcher(QString path, QObject *parent)
     : QObject(parent)
@@ -33,6 +35,9 @@ void SnapshotWatcher::onPathChanged()
 
 SnapshotWatcher::FileStamp SnapshotWatcher::stampOfFile() const
 {
-    const QFileInfo info(m_path);
-    return info.exists() ? FileStamp { true, info.lastModified(), info.size() } : FileStamp {};
+    struct stat status { };
+    if (::stat(QFile::encodeName(m_path).constData(), &status) != 0)
+        return {};
+    return { true, quint64(status.st_ino), qint64(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec,
+             qint64(status.st_size) };
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDateTime>
 #include <QFileSystemWatcher>
 #include <QObject>
 #include <QString>
@@ -19,12 +18,15 @@ Q_SIGNALS:
 private:
     void watchFile();
     // One write shows as several events (the new file, the rename, the old file's end): only a
-    // change of the file's size or time counts.
+    // change of the file itself, its size or its time counts. Each write replaces the file, so a
+    // new file is told by its inode too: two writes of one size within the file system's clock
+    // tick share their time.
     void onPathChanged();
 
     struct FileStamp {
         bool exists = false;
-        QDateTime modified;
+        quint64 inode = 0;
+        qint64 modifiedNs = 0;
         qint64 size = 0;
         friend bool operator==(const FileStamp &, const FileStamp &) = default;
     };

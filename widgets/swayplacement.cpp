@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QQuickWindow>
 #include <QtEndian>
+#include <cstdlib>
 
 using namespace Qt::StringLiterals;
 
@@ -37,21 +38,43 @@ bool succeeded(const std::optional<QJsonDocument> &reply)
     return !results.isEmpty() && results.first().toObject().value(u"success"_s).toBool();
 }
 
-// Where sway's tree has the X window, if sway has mapped it: the place "move absolute" sets.
-std::optional<QPoint> windowPlace(const QJsonObject &node, qint64 window)
+QRect rectOf(const QJsonObject &node)
 {
+    const QJsonObject rect = node.value(u"rect"_s).toObject();
+    return { rect.value(u"x"_s).toInt(), rect.value(u"y"_s).toInt(), rect.value(u"width"_s).toInt(),
+             rect.value(u"height"_s).toInt() };
+}
+
+// Where sway's tree has the X window, if sway has mapped it, with the areas around it.
+std::optional<SwayPlacement::Lying> findWindow(const QJsonObject &node, qint64 window, SwayPlacement::Lying around)
+{
+    const QString type = node.value(u"type"_s).toString();
+    if (type == u"output"_s)
+        around.output = rectOf(node);
+    else if (type == u"workspace"_s)
+        around.workspace = rectOf(node);
     if (node.value(u"window"_s).toInteger(-1) == window) {
-        const QJsonObject rect = node.value(u"rect"_s).toObject();
-        return QPoint(rect.value(u"x"_s).toInt(), rect.value(u"y"_s).toInt());
+        around.window = rectOf(node);
+        return around;
     }
     for (const QString &children : { u"nodes"_s, u"floating_nodes"_s }) {
         const QJsonArray nodes = node.value(children).toArray();
         for (const auto &child : nodes) {
-            if (const auto found = windowPlace(child.toObject(), window))
+            if (const auto found = findWindow(child.toObject(), window, around))
                 return found;
         }
     }
     return std::nullopt;
+}
+
+// Whether the rectangle lies in the middle of the area, give or take sway's rounding.
+bool centredIn(const QRect &inner, const QRect &area)
+{
+    const auto off = [](int start, int length, int areaStart, int areaLength) {
+        return std::abs(2 * start + length - 2 * areaStart - areaLength);
+    };
+    return !area.isEmpty() && off(inner.x(), inner.width(), area.x(), area.width()) <= 2
+        && off(inner.y(), inner.height(), area.y(), area.height()) <= 2;
 }
 
 qint64 windowId(const DeskWidget &widget)
@@ -98,11 +121,18 @@ void SwayPlacement::look(DeskWidget *widget)
     if (!widget->holdsPlace(m_rounds.at(widget).hold))
         return;
     send(*widget, getTree, {}, [this, window = windowId(*widget)](DeskWidget &looked, const auto &tree) {
-        onLooked(looked, tree ? windowPlace(tree->object(), window) : std::nullopt);
+        onLooked(looked, tree ? findWindow(tree->object(), window, {}) : std::nullopt);
     });
 }
 
-void SwayPlacement::onLooked(DeskWidget &widget, std::optional<QPoint> lies)
+bool SwayPlacement::isSwaysOwnPlace(const Lying &lies)
+{
+    // Sway maps a floating window in the middle of its workspace, or of its output where the
+    // workspace is too small, and centres it so again when the window changes after the mapping.
+    return centredIn(lies.window, lies.workspace) || centredIn(lies.window, lies.output);
+}
+
+void SwayPlacement::onLooked(DeskWidget &widget, const std::optional<Lying> &lies)
 {
     Round &round = m_rounds.at(&widget);
     if (!lies) {
@@ -110,20 +140,19 @@ void SwayPlacement::onLooked(DeskWidget &widget, std::optional<QPoint> lies)
         retry(widget, attemptGap);
         return;
     }
-    if (!round.swaysPlace)
-        round.swaysPlace = lies;
-    if (lies == widget.placement().position) {
+    const QPoint place = lies->window.topLeft();
+    if (place == widget.placement().position) {
         if (round.settling) {
             widget.releasePlace(round.hold);
             return;
         }
         round.settling = true;
         retry(widget, settle);
-    } else if (lies == round.swaysPlace) {
+    } else if (isSwaysOwnPlace(*lies)) {
         round.settling = false;
         moveToPlace(widget);
     } else {
-        widget.releasePlace(round.hold, lies);
+        widget.releasePlace(round.hold, place);
     }
 }
 

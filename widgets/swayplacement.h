@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QObject>
-#include <QPoint>
+#include <QRect>
 #include <QString>
 #include <chrono>
 #include <functional>
@@ -17,8 +17,8 @@ class TimerSource;
 // Sway centres every floating window it maps, X windows included, and takes no place from the
 // window itself; its command socket is how a program asks it for one. Through it a widget's
 // window is put back at its place once sway has mapped it. Until it stays there, sway says where
-// the window lies: at its place or where sway itself put it, the moves were sway's; anywhere else,
-// the user moved it, and that is its place.
+// the window lies: at its place or in the middle of its workspace or output, where sway itself
+// puts it, the moves were sway's; anywhere else, the user moved it, and that is its place.
 class SwayPlacement : public QObject {
     Q_OBJECT
 
@@ -40,21 +40,28 @@ public:
     // Asks sway to put the widget's window at the widget's place.
     void place(DeskWidget &widget);
 
+    // Where sway has a window: its frame, and the workspace and output it lies on.
+    struct Lying {
+        QRect window;
+        QRect workspace;
+        QRect output;
+    };
+    // Whether the window lies where sway puts a floating window of its own accord.
+    [[nodiscard]] static bool isSwaysOwnPlace(const Lying &lies);
+
 private:
     // One widget's way to its place.
     struct Round {
         quint64 hold = 0;
         std::unique_ptr<Timer> timer;
         int attemptsLeft = attempts;
-        // Where sway put the window before it was asked for the place.
-        std::optional<QPoint> swaysPlace;
         // Whether the window was seen at its place, and is now looked at once more.
         bool settling = false;
     };
 
     // Asks sway where the window lies and moves it on from there.
     void look(DeskWidget *widget);
-    void onLooked(DeskWidget &widget, std::optional<QPoint> lies);
+    void onLooked(DeskWidget &widget, const std::optional<Lying> &lies);
     void moveToPlace(DeskWidget &widget);
     // Looks again after `delay`, or gives up when every attempt is spent.
     void retry(DeskWidget &widget, std::chrono::milliseconds delay);

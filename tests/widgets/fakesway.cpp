@@ -5,7 +5,6 @@
 #include <QJsonObject>
 #include <QLocalSocket>
 #include <QRegularExpression>
-#include <QSize>
 #include <QtEndian>
 #include <memory>
 
@@ -25,11 +24,9 @@ QByteArray message(quint32 type, const QByteArray &payload)
     return bytes + payload;
 }
 
-QJsonObject rect(QPoint place, QSize size)
+QJsonObject rectObject(const QRect &rect)
 {
-    return {
-        { u"x"_s, place.x() }, { u"y"_s, place.y() }, { u"width"_s, size.width() }, { u"height"_s, size.height() }
-    };
+    return { { u"x"_s, rect.x() }, { u"y"_s, rect.y() }, { u"width"_s, rect.width() }, { u"height"_s, rect.height() } };
 }
 } // namespace
 
@@ -80,14 +77,17 @@ QByteArray FakeSway::tree() const
     for (const auto &[window, place] : m_windows) {
         floating.append(QJsonObject { { u"type"_s, u"floating_con"_s },
                                       { u"window"_s, window },
-                                      { u"rect"_s, rect(place, { 170, 170 }) },
+                                      { u"rect"_s, rectObject({ place, windowSize }) },
                                       { u"nodes"_s, QJsonArray() } });
     }
-    const QJsonObject workspace { { u"type"_s, u"workspace"_s },
-                                  { u"nodes"_s, QJsonArray() },
-                                  { u"floating_nodes"_s, floating } };
-    const QJsonObject output { { u"type"_s, u"output"_s }, { u"nodes"_s, QJsonArray { workspace } } };
-    return QJsonDocument(QJsonObject { { u"type"_s, u"root"_s }, { u"nodes"_s, QJsonArray { output } } }).toJson();
+    const QJsonObject space { { u"type"_s, u"workspace"_s },
+                              { u"rect"_s, rectObject(workspace) },
+                              { u"nodes"_s, QJsonArray() },
+                              { u"floating_nodes"_s, floating } };
+    const QJsonObject screen { { u"type"_s, u"output"_s },
+                               { u"rect"_s, rectObject(output) },
+                               { u"nodes"_s, QJsonArray { space } } };
+    return QJsonDocument(QJsonObject { { u"type"_s, u"root"_s }, { u"nodes"_s, QJsonArray { screen } } }).toJson();
 }
 
 QByteArray FakeSway::run(const QString &command)

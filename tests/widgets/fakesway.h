@@ -2,16 +2,24 @@
 
 #include <QLocalServer>
 #include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <map>
 #include <optional>
 
 // Sway's command socket as the widget program meets it: the X windows it has mapped, floating
-// where it put them, "move absolute position" for them, and the tree it tells them in.
+// on one workspace where it put them, "move absolute position" for them, and the tree it tells them in.
 class FakeSway : public QObject {
     Q_OBJECT
 public:
+    // Its one output, and the workspace on it, above a bar.
+    static constexpr QRect output { 0, 0, 1280, 800 };
+    static constexpr QRect workspace { 0, 0, 1280, 770 };
+    // The size of every window, frame included.
+    static constexpr QSize windowSize { 170, 170 };
+
     explicit FakeSway(QObject *parent = nullptr);
 
     [[nodiscard]] QString socketPath() const { return m_server.fullServerName(); }

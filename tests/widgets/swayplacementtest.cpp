@@ -32,8 +32,9 @@ struct SwayDesk {
     DeskWidget *widget = nullptr;
     qint64 window = 0;
     QPoint place;
-    // Where sway maps every window: the middle of its screen.
-    const QPoint centre { 555, 315 };
+    // Where sway maps a window: the middle of its workspace, or of its output where it doesn't fit.
+    const QPoint centre { 555, 300 };
+    const QPoint outputCentre { 555, 315 };
 
     SwayDesk()
     {
@@ -84,7 +85,7 @@ TEST(SwayPlacementTest, AWidgetGoesBackToItsPlaceWhereverSwayPutsIt)
     desk.put(desk.centre);
     ASSERT_TRUE(desk.askedAgain());
     ASSERT_TRUE(QTest::qWaitFor([&] { return desk.sway.place(desk.window) == desk.place; }));
-    desk.put(desk.centre);
+    desk.put(desk.outputCentre);
     ASSERT_TRUE(desk.askedAgain());
     ASSERT_TRUE(desk.askedAgain());
     EXPECT_TRUE(desk.swayLeftItAt(desk.place));
@@ -110,6 +111,7 @@ TEST(SwayPlacementTest, AMoveByTheUserRightAfterTheStartIsKept)
         bool beforeSwayMappedIt;
         bool byItsFace;
     } cases[] = {
+        { "through sway, as it appears", true, false },
         { "through sway, in the second after it reached its place", false, false },
         { "dragged by its face in that second", false, true },
         { "dragged by its face as it appears", true, true },
@@ -142,4 +144,29 @@ TEST(SwayPlacementTest, AMoveByTheUserRightAfterTheStartIsKept)
         ASSERT_EQ(saved.size(), 1);
         EXPECT_EQ(saved.first().position, moved);
     }
+}
+
+// Sway's own place for a floating window is the middle of its workspace, or of its output, to a
+// pixel of rounding; anywhere else a window lies because someone moved it.
+TEST(SwayPlacementTest, SwaysOwnPlaceIsTheMiddleOfTheWorkspaceOrOutput)
+{
+    const QRect output(1280, 0, 1920, 1080);
+    const QRect workspace(1280, 30, 1920, 1050);
+    const struct {
+        const char *name;
+        QRect window;
+        bool swaysOwn;
+    } cases[] = {
+        { "the workspace's middle", { 2145, 455, 190, 200 }, true },
+        { "the output's middle", { 2145, 440, 190, 200 }, true },
+        { "a pixel off, as sway rounds an odd size", { 2144, 455, 191, 201 }, true },
+        { "two pixels off", { 2147, 455, 190, 200 }, false },
+        { "the middle of another output", { 865, 455, 190, 200 }, false },
+        { "a corner", { 1280, 30, 190, 200 }, false },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(SwayPlacement::isSwaysOwnPlace({ c.window, workspace, output }), c.swaysOwn);
+    }
+    EXPECT_FALSE(SwayPlacement::isSwaysOwnPlace({ { 0, 0, 0, 0 }, {}, {} })) << "no area told";
 }

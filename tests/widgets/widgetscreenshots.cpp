@@ -49,9 +49,11 @@ bool saveWidget(QQmlEngine &engine, WidgetKind kind, WidgetFamily family, const 
     const std::unique_ptr<QObject> root(
         component.createWithInitialProperties({ { u"controller"_s, QVariant::fromValue(controller.get()) },
                                                 { u"widgetStyle"_s, QVariant::fromValue(&style) } }));
+    const QString name = u"widget-%1-%2-%3-%4.png"_s.arg(WidgetKinds::name(kind), WidgetKinds::familyName(family),
+                                                         state, dark ? u"dark"_s : u"light"_s);
     auto *item = qobject_cast<QQuickItem *>(root.get());
     if (!item) {
-        std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
+        std::fprintf(stderr, "%s: %s\n", qPrintable(name), qPrintable(component.errorString()));
         return false;
     }
     QQuickWindow window;
@@ -60,11 +62,11 @@ bool saveWidget(QQmlEngine &engine, WidgetKind kind, WidgetFamily family, const 
     item->setSize(size);
     item->setParentItem(window.contentItem());
     window.show();
-    if (!QTest::qWaitForWindowExposed(&window))
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        std::fprintf(stderr, "%s: the window was not shown\n", qPrintable(name));
         return false;
+    }
     QTest::qWait(50);
-    const QString name = u"widget-%1-%2-%3-%4.png"_s.arg(WidgetKinds::name(kind), WidgetKinds::familyName(family),
-                                                         state, dark ? u"dark"_s : u"light"_s);
     if (window.grabWindow().save(folder.filePath(name)))
         return true;
     std::fprintf(stderr, "could not write %s\n", qPrintable(folder.filePath(name)));

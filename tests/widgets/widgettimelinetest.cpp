@@ -9,8 +9,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -69,6 +71,31 @@ TEST(WidgetTimelineTest, OtherFilesOfTheContainerDoNotReloadTheWidgets)
 
     // The journal's own change was ordered before the write, and caused no read of its own.
     EXPECT_EQ(changed.size(), 1);
+}
+
+// Two writes of one size within the file system's clock tick carry the same time: the second is
+// read all the same.
+TEST(WidgetTimelineTest, ASnapshotOfTheSameSizeAndTimeIsReadToo)
+{
+    TimelineFolder folder;
+    WidgetBridge::write(WidgetsFixture::busyDay(folder.clock.now()), folder.path);
+    const QFileInfo first(folder.path);
+    const QDateTime written = first.lastModified();
+    const qint64 size = first.size();
+    const auto stamp = [&folder, &written] {
+        QFile file(folder.path);
+        return file.open(QIODevice::ReadWrite) && file.setFileTime(written, QFileDevice::FileModificationTime);
+    };
+    ASSERT_TRUE(stamp());
+    WidgetTimeline timeline(folder.path, folder.timers);
+
+    WidgetSnapshot later = WidgetsFixture::busyDay(folder.clock.now());
+    later.todayCount = 1;
+    WidgetBridge::write(later, folder.path);
+    ASSERT_TRUE(stamp());
+    ASSERT_EQ(QFileInfo(folder.path).size(), size);
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return timeline.entry().snapshot == later; }, 5000));
 }
 
 TEST(WidgetTimelineTest, ReadsAgainAQuarterHourAfterEachRead)
