@@ -138,7 +138,12 @@ void MainWindows::followTraySetting(QQuickWindow *afterFirstFrameOf, TimerSource
 void MainWindows::updateTrayIcon()
 {
     const bool wanted = m_services.settings.showMenuBarTimer();
-    const bool trayPresent = (m_trayHost && m_trayHost->isPresent()) || (m_xembedTray && m_xembedTray->isPresent());
+    const bool statusIcons = m_trayHost && m_trayHost->isPresent();
+    const bool xembed = m_xembedTray && m_xembedTray->isPresent();
+    // Once the run's first icon has settled the kind of tray, a tray of the other kind shows nothing.
+    const std::optional<TrayIcon::Kind> kind = TrayIcon::platformKind();
+    const bool trayPresent =
+        kind ? (*kind == TrayIcon::Kind::StatusIcons ? statusIcons : xembed) : statusIcons || xembed;
     if (wanted && !trayPresent && !m_toldNoTray && m_trayHost && m_trayHost->isKnown()) {
         m_toldNoTray = true;
         qCInfo(lcApp) << "No system tray yet; the View menu opens the tray panel";
@@ -153,7 +158,8 @@ void MainWindows::updateTrayIcon()
         return;
     }
     m_toldNoTray = false;
-    m_tray = std::make_unique<TrayIcon>(m_services.theme, m_services.focusEngine);
+    m_tray = std::make_unique<TrayIcon>(m_services.theme, m_services.focusEngine,
+                                        statusIcons ? TrayIcon::Kind::StatusIcons : TrayIcon::Kind::XEmbed);
     connect(m_tray.get(), &TrayIcon::openRequested, this, &MainWindows::showWindow);
     connect(m_tray.get(), &TrayIcon::panelRequested, this, [this] { toggleTrayPanel(); });
     connect(m_tray.get(), &TrayIcon::quickAddRequested, this, &MainWindows::quickAdd);

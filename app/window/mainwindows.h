@@ -137,6 +137,7 @@ public:
     // under X, a tray manager. The platform is asked for a tray only once one is known, as it
     // keeps its first answer for the process.
     void followTraySetting(QQuickWindow *afterFirstFrameOf, TimerSource &timers, const QDBusConnection &bus);
+    // Whether the icon shows: only a tray of the kind the run's first icon settled shows one.
     [[nodiscard]] bool hasTrayIcon() const { return m_tray != nullptr; }
     [[nodiscard]] TrayIcon *trayIcon() const { return m_tray.get(); }
     // Whether one of the main windows has the keyboard focus of the desktop.

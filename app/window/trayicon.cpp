@@ -5,11 +5,22 @@
 
 using namespace Qt::StringLiterals;
 
-TrayIcon::TrayIcon(ThemeManager &theme, const FocusEngine &focusEngine, QObject *parent)
+namespace {
+// As the platform's own choice, one for the process.
+std::optional<TrayIcon::Kind> &kindOfRun()
+{
+    static std::optional<TrayIcon::Kind> kind;
+    return kind;
+}
+} // namespace
+
+TrayIcon::TrayIcon(ThemeManager &theme, const FocusEngine &focusEngine, Kind present, QObject *parent)
     : QObject(parent)
     , m_theme(theme)
     , m_label(focusEngine)
 {
+    if (!kindOfRun())
+        kindOfRun() = present;
     m_menu.addAction(tr("Open Quorvale"), this, &TrayIcon::openRequested);
     m_menu.addAction(tr("New Task"), this, &TrayIcon::quickAddRequested);
     m_menu.addSeparator();
@@ -27,6 +38,11 @@ TrayIcon::TrayIcon(ThemeManager &theme, const FocusEngine &focusEngine, QObject 
     m_iconText = m_label.minutesText();
     updateIcon();
     m_icon.show();
+}
+
+std::optional<TrayIcon::Kind> TrayIcon::platformKind()
+{
+    return kindOfRun();
 }
 
 void TrayIcon::updateFromLabel()

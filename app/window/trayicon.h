@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QObject>
 #include <QSystemTrayIcon>
+#include <optional>
 
 class FocusEngine;
 class ThemeManager;
@@ -17,7 +18,15 @@ class TrayIcon : public QObject {
     Q_OBJECT
 
 public:
-    TrayIcon(ThemeManager &theme, const FocusEngine &focusEngine, QObject *parent = nullptr);
+    // The trays an icon may show in: a host of status icons on the session bus, or an X tray.
+    enum class Kind { StatusIcons, XEmbed };
+
+    // `present` is the kind of tray the desktop has now. The platform picks its kind at the run's
+    // first icon (a status-icon host when the bus has one) and keeps it for the run.
+    TrayIcon(ThemeManager &theme, const FocusEngine &focusEngine, Kind present, QObject *parent = nullptr);
+
+    // The kind of tray this run's icons show in; none before the first icon.
+    [[nodiscard]] static std::optional<Kind> platformKind();
 
     // Where the icon is on the screen; empty where the tray doesn't say.
     [[nodiscard]] QRect geometry() const { return m_icon.geometry(); }

@@ -5,6 +5,7 @@
 #include "app/window/remindernavigator.h"
 #include "app/window/trayicon.h"
 #include "app/window/windowactivation.h"
+#include "app/window/xatom.h"
 #include "core/models/taskitem.h"
 #include "core/services/reminders/reminderengine.h"
 #include "core/services/shell/appstate.h"
@@ -14,6 +15,7 @@
 #include "platform/uuidtext.h"
 #include "tests/app/support/sceneitems.h"
 #include "tests/app/support/windowfixture.h"
+#include "tests/app/tray/fakestatusnotifierwatcher.h"
 #include "tests/support/fakenotificationdaemon.h"
 #include "tests/support/manualtimers.h"
 
@@ -22,11 +24,14 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
 #include <QQuickItem>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -236,5 +241,92 @@ TEST_F(DesktopSessionTest, TheMenuBarTakesTheThemesColours)
         const QColor shown = image.pixelColor(QPointF(bar.right() - 8, bar.center().y()).toPoint() * scale);
         EXPECT_EQ(shown.rgb(), fixture.theme.windowColor().rgb());
     }
+    fixture.windows->leaveScreen();
+}
+
+// Ctrl+Alt+N opens a second window that draws at once: its real pixels on the display, under X
+// read back from the server, show the theme's window colour, not a black or empty window.
+TEST_F(DesktopSessionTest, ANewWindowDrawsAtOnce)
+{
+    WindowFixture fixture;
+    QQuickWindow *first = fixture.openWindow();
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(WindowFixture::drawFrame(*first));
+    // The menu's shortcuts act in the window that has the keyboard.
+    first->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(first));
+
+    QTest::keyClick(first, Qt::Key_N, Qt::ControlModifier | Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&fixture] { return fixture.windows->count() == 2; }, 5000));
+    QQuickWindow *second = fixture.windows->windows().constLast();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(second, 5000));
+    const auto *menuBar = second->property("menuBar").value<QQuickItem *>();
+    ASSERT_NE(menuBar, nullptr);
+    // Right of the menus' titles, where only the window's colour shows.
+    const QRectF bar = SceneItems::sceneRectOf(menuBar);
+    const QPoint spot = QPointF(bar.right() - 8, bar.center().y()).toPoint();
+    const auto shown = [&] {
+        if (m_kind == u"x"_s) {
+            const QImage pixel = second->screen()->grabWindow(second->winId(), spot.x(), spot.y(), 1, 1).toImage();
+            return pixel.isNull() ? QColor() : pixel.pixelColor(0, 0);
+        }
+        // Wayland lets no client read the screen: the frame the window last handed over.
+        const QImage image = second->grabWindow();
+        return image.pixelColor(spot * (image.width() / qreal(second->width())));
+    };
+    QColor last;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            last = shown();
+            return last.rgb() == fixture.theme.windowColor().rgb();
+        },
+        5000))
+        << "the new window shows " << qPrintable(last.name()) << " after five seconds";
+    fixture.windows->leaveScreen();
+}
+
+// The platform settles the kind of tray at the run's first icon: an icon first shown in an X tray
+// shows nowhere once only a host of status icons is left. Then there is no icon, and closing the
+// last window says that Quorvale runs on. In a session of its own, as it ends the session's X tray.
+TEST_F(DesktopSessionTest, AnIconInATrayOfAnotherKindCountsAsNone)
+{
+    ASSERT_EQ(m_kind, u"x"_s) << "needs an X tray";
+    ManualTimers timers;
+    WindowFixture fixture;
+    fixture.settings.setShowMenuBarTimer(true);
+    QQuickWindow *window = fixture.openWindow();
+    ASSERT_NE(window, nullptr);
+    fixture.windows->followTraySetting(nullptr, timers, QDBusConnection::sessionBus());
+    ASSERT_TRUE(startTray());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&fixture] { return fixture.windows->hasTrayIcon() && fixture.windows->trayIcon()->geometry().isValid(); },
+        10000))
+        << "the X tray never took the icon";
+
+    // A panel with a status-icon tray comes; then the X tray goes, as a panel that crashed.
+    FakeStatusNotifierWatcher watcher(QDBusConnection::connectToBus(QDBusConnection::SessionBus, u"panel"_s));
+    watcher.RegisterStatusNotifierHost(u"org.kde.StatusNotifierHost-1"_s);
+    QTest::qWait(1000);
+    EXPECT_TRUE(fixture.windows->hasTrayIcon()) << "the X tray is still there";
+    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    ASSERT_NE(x11, nullptr);
+    xcb_connection_t *connection = x11->connection();
+    const xcb_atom_t selection = internXAtom(connection, "_NET_SYSTEM_TRAY_S0");
+    xcb_get_selection_owner_reply_t *owner =
+        xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection), nullptr);
+    ASSERT_NE(owner, nullptr);
+    xcb_kill_client(connection, owner->owner);
+    std::free(owner);
+    xcb_flush(connection);
+
+    EXPECT_TRUE(QTest::qWaitFor([&fixture] { return !fixture.windows->hasTrayIcon(); }, 5000));
+    QTest::qWait(1500);
+    EXPECT_FALSE(fixture.windows->hasTrayIcon()) << "the status-icon tray shows no icon of this run";
+    window->close();
+    WindowFixture::settle();
+    const auto &delivered = fixture.notifications.delivered();
+    EXPECT_TRUE(std::any_of(delivered.cbegin(), delivered.cend(), [](const NotificationRequest &request) {
+        return request.identifier == MainWindows::stillRunningNotification;
+    })) << "nothing said where Quorvale went";
     fixture.windows->leaveScreen();
 }

@@ -5,13 +5,16 @@
 #include <QStringList>
 
 // The tray's side of the status-icon protocol, as a panel puts it on the bus: the watcher service
-// and, once the panel's tray is up, a host registered with it. For a private bus.
+// and, once the panel's tray is up, a host registered with it. For a private bus or a test
+// session's own.
 class FakeStatusNotifierWatcher : public QObject {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.kde.StatusNotifierWatcher")
-    Q_PROPERTY(bool IsStatusNotifierHostRegistered READ isStatusNotifierHostRegistered)
-    Q_PROPERTY(int ProtocolVersion READ protocolVersion)
-    Q_PROPERTY(QStringList RegisteredStatusNotifierItems READ registeredStatusNotifierItems)
+    Q_PROPERTY(
+        bool IsStatusNotifierHostRegistered READ isStatusNotifierHostRegistered NOTIFY StatusNotifierHostRegistered)
+    Q_PROPERTY(int ProtocolVersion READ protocolVersion CONSTANT)
+    Q_PROPERTY(QStringList RegisteredStatusNotifierItems READ registeredStatusNotifierItems NOTIFY
+                   StatusNotifierItemRegistered)
 
 public:
     explicit FakeStatusNotifierWatcher(QDBusConnection connection)
@@ -41,7 +44,11 @@ public Q_SLOTS:
         m_hosts.append(service);
         Q_EMIT StatusNotifierHostRegistered();
     }
-    void RegisterStatusNotifierItem(const QString &service) { m_items.append(service); }
+    void RegisterStatusNotifierItem(const QString &service)
+    {
+        m_items.append(service);
+        Q_EMIT StatusNotifierItemRegistered(service);
+    }
 
 Q_SIGNALS:
     void StatusNotifierHostRegistered();
