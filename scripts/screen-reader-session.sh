@@ -34,8 +34,10 @@ started+=("$!")
 started+=("$!")
 wait_for "$folder/listening" "the screen reader's listener"
 
-# In the background, so that a signal reaches the traps above while the command runs.
-QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QUORVALE_SCREEN_READER_SESSION=1 "$@" &
+# In the background, so that a signal reaches the traps above while the command runs. The tests
+# read the window's tree over the bus as a reader does with the dump script.
+QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QUORVALE_SCREEN_READER_SESSION=1 \
+  QUORVALE_ACCESSIBILITY_DUMP="$here/scripts/dump-accessibility.py" "$@" &
 started+=("$!")
 status=0
 wait "$!" || status=$?

@@ -11,7 +11,7 @@ CalendarBlockWindow::CalendarBlockWindow(double top, double bottom)
 {
 }
 
-CalendarBlockWindow CalendarBlockWindow::following(double viewportTop, double viewportHeight) const
+CalendarBlockWindow CalendarBlockWindow::following(double viewportTop, double viewportHeight, double margin) const
 {
     constexpr double hour = CalendarDayController::hourHeight;
     constexpr double day = CalendarDayController::dayHeight;
@@ -22,9 +22,8 @@ CalendarBlockWindow CalendarBlockWindow::following(double viewportTop, double vi
     const bool holdsBottom = m_bottom >= day ? viewportBottom <= m_bottom : viewportBottom <= m_bottom - hour;
     if (holdsTop && holdsBottom)
         return *this;
-    const double margin = marginHours * hour;
-    return { std::clamp(std::floor(viewportTop / hour) * hour - margin, 0.0, day),
-             std::clamp(std::ceil(viewportBottom / hour) * hour + margin, 0.0, day) };
+    return { std::clamp((std::floor(viewportTop / hour) - margin) * hour, 0.0, day),
+             std::clamp((std::ceil(viewportBottom / hour) + margin) * hour, 0.0, day) };
 }
 
 bool CalendarBlockWindow::meets(double y, double height) const

@@ -107,6 +107,9 @@ void CalendarDayController::classBegin()
 void CalendarDayController::componentComplete()
 {
     m_isBeingMade = false;
+    // The window of the viewport QML gave, now that it has also said whether the column shows.
+    if (m_window)
+        followViewport();
     rebuild();
 }
 
@@ -205,10 +208,25 @@ void CalendarDayController::setViewportHeight(double height)
     followViewport();
 }
 
+// Showing the column changes no block: the switch to it stays one frame, and the hours around the
+// viewport come with its first scroll.
+void CalendarDayController::setShown(bool shown)
+{
+    if (m_shown == shown)
+        return;
+    m_shown = shown;
+    Q_EMIT viewportChanged();
+}
+
 void CalendarDayController::followViewport()
 {
+    if (m_isBeingMade) {
+        m_window = m_window.value_or(CalendarBlockWindow::none());
+        return;
+    }
     const CalendarBlockWindow window =
-        m_window.value_or(CalendarBlockWindow::none()).following(m_viewportTop, m_viewportHeight);
+        m_window.value_or(CalendarBlockWindow::none())
+            .following(m_viewportTop, m_viewportHeight, m_shown ? CalendarBlockWindow::marginHours : 0);
     if (m_window == window)
         return;
     m_window = window;

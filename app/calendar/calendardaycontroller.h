@@ -38,6 +38,9 @@ class CalendarDayController : public QObject, public QQmlParserStatus {
     /// The part of the column the grid shows, in points from midnight.
     Q_PROPERTY(double viewportTop READ viewportTop WRITE setViewportTop NOTIFY viewportChanged)
     Q_PROPERTY(double viewportHeight READ viewportHeight WRITE setViewportHeight NOTIFY viewportChanged)
+    /// Whether the column is on screen: one built ahead, hidden, holds only the blocks of the hours
+    /// in view, and those around them come as it is scrolled.
+    Q_PROPERTY(bool shown READ isShown WRITE setShown NOTIFY viewportChanged)
     Q_PROPERTY(QString weekdayName READ weekdayName NOTIFY inputsChanged)
     Q_PROPERTY(QString dayNumber READ dayNumber NOTIFY inputsChanged)
     Q_PROPERTY(QString dateText READ dateText NOTIFY inputsChanged)
@@ -91,6 +94,8 @@ public:
     void setViewportTop(double top);
     [[nodiscard]] double viewportHeight() const { return m_viewportHeight; }
     void setViewportHeight(double height);
+    [[nodiscard]] bool isShown() const { return m_shown; }
+    void setShown(bool shown);
     // The lanes the column's width holds.
     [[nodiscard]] int laneLimit() const;
 
@@ -162,6 +167,7 @@ private:
     bool m_rebuildPending = false;
     double m_viewportTop = 0;
     double m_viewportHeight = 0;
+    bool m_shown = true;
     // None until a viewport is given: then every block is built.
     std::optional<CalendarBlockWindow> m_window;
     QSet<QString> m_held;

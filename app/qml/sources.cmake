@@ -25,7 +25,6 @@ qt_target_qml_sources(quorvale_app
         qml/Calendar/CalendarAgendaView.qml
         qml/Calendar/CalendarAllDayCell.qml
         qml/Calendar/CalendarAllDayTaskChip.qml
-        qml/Calendar/CalendarBlockFocusRing.qml
         qml/Calendar/CalendarBusyChip.qml
         qml/Calendar/CalendarContainerView.qml
         qml/Calendar/CalendarDayColumn.qml
@@ -60,6 +59,7 @@ qt_target_qml_sources(quorvale_app
         qml/Components/FocusRing.qml
         qml/Components/FocusScroller.qml
         qml/Components/PlaceholderView.qml
+        qml/Components/PinnedHeaderFrame.qml
         qml/Components/PlainListView.qml
         qml/Components/PlainToolTipPopup.qml
         qml/Components/SecondaryText.qml

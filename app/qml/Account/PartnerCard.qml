@@ -72,7 +72,9 @@ ColumnLayout {
                 visible: text.length > 0
                 text: card.partner.subtitle
                 wrapMode: Text.Wrap
-                Accessible.role: Accessible.StaticText
+                // A paragraph, not a label of nothing, which a reader reads again each time the
+                // keys come back to the window it is in.
+                Accessible.role: Accessible.Paragraph
                 Accessible.name: text
                 font.pixelSize: Theme.subheadlineSize
             }

@@ -37,7 +37,9 @@ ColumnLayout {
             SecondaryText {
                 Layout.fillWidth: true
                 text: qsTr("Invited you to share tasks, lists, and habits.")
-                Accessible.role: Accessible.StaticText
+                // A paragraph, not a label of nothing, which a reader reads again each time the
+                // keys come back to the window it is in.
+                Accessible.role: Accessible.Paragraph
                 Accessible.name: text
                 wrapMode: Text.Wrap
                 font.pixelSize: Theme.subheadlineSize

@@ -51,7 +51,9 @@ ColumnLayout {
                 text: invite.subtitle
                 wrapMode: Text.Wrap
                 font.pixelSize: Theme.subheadlineSize
-                Accessible.role: Accessible.StaticText
+                // A paragraph of the page under its heading: as a label of nothing a reader read
+                // it again each time the keys came back to the window it is in.
+                Accessible.role: Accessible.Paragraph
                 Accessible.name: text
             }
         }
@@ -113,6 +115,8 @@ ColumnLayout {
         SecondaryText {
             text: qsTr("Sign in under the Sync tab to set up sharing.")
             font.pixelSize: Theme.subheadlineSize
+            Accessible.role: Accessible.Paragraph
+            Accessible.name: text
         }
     }
 }

@@ -95,33 +95,40 @@ Rectangle {
             implicitHeight: 1
             color: Theme.separatorColor
         }
-        PlainListView {
-            id: feed
+        PinnedHeaderFrame {
+            id: feedFrame
 
-            objectName: "activityFeed"
-            visible: count > 0
+            visible: feed.count > 0
             Layout.fillWidth: true
             Layout.fillHeight: true
-            clip: true
-            bottomMargin: Theme.spacingXl
-            model: ActivityFeed
-            section.property: "dayTitle"
-            section.labelPositioning: ViewSection.InlineLabels
-            section.delegate: ActivityDayHeader {
-                required property string section
-                width: ListView.view.width
-                title: section
-            }
-            delegate: ActivityFeedRow {
-                width: ListView.view.width
-            }
-            ScrollBar.vertical: ScrollBar {}
+            headerHeight: pinnedDay.visible ? pinnedDay.height : 0
 
+            PlainListView {
+                id: feed
+
+                objectName: "activityFeed"
+                anchors.fill: parent
+                bottomMargin: Theme.spacingXl
+                model: ActivityFeed
+                section.property: "dayTitle"
+                section.labelPositioning: ViewSection.InlineLabels
+                section.delegate: ActivityDayHeader {
+                    required property string section
+                    width: ListView.view.width
+                    title: section
+                }
+                delegate: ActivityFeedRow {
+                    width: ListView.view.width
+                }
+                ScrollBar.vertical: ScrollBar {}
+            }
             // The day at the feed's top stays in sight while its entries pass. The list's own
             // pinned label can't be used: Qt 6.4 gives a section label its day once, so the
             // pinned one kept the day it was made for.
             ActivityDayHeader {
-                parent: feed
+                id: pinnedDay
+
+                parent: feedFrame
                 pinned: true
                 width: feed.width
                 visible: feed.currentSection !== ""

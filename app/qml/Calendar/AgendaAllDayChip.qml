@@ -38,8 +38,10 @@ AbstractButton {
         event: chip.isEvent ? chip.item : null
     }
 
+    // Rounded only while shown, as a hidden rounded rectangle costs the software renderer a
+    // painter, and the agenda is built ahead of its showing.
     background: Rectangle {
-        radius: height / 2
+        radius: visible ? height / 2 : 0
         color: Theme.withAlpha(chip.tint, chip.hovered ? 0.22 : 0.12)
 
         FocusRing {
@@ -52,7 +54,7 @@ AbstractButton {
         Rectangle {
             implicitWidth: Theme.frameChipDot
             implicitHeight: Theme.frameChipDot
-            radius: width / 2
+            radius: visible ? width / 2 : 0
             color: chip.tint
         }
         SymbolIcon {

@@ -67,7 +67,9 @@ Item {
         anchors.fill: parent
         anchors.leftMargin: Theme.spacingMd
         anchors.rightMargin: Theme.spacingMd
-        radius: Theme.radiusMd
+        // Rounded only while shown, as a hidden rounded rectangle costs the software renderer a
+        // painter, and the agenda is built ahead of its showing.
+        radius: visible ? Theme.radiusMd : 0
         color: pointer.containsMouse && (row.isTask || row.isEvent) ? Theme.faintWash : "transparent"
 
         FocusRing {
@@ -107,7 +109,7 @@ Item {
         Rectangle {
             Layout.preferredWidth: 3
             Layout.fillHeight: true
-            radius: width / 2
+            radius: visible ? width / 2 : 0
             color: row.tint
         }
         // Only the row's own kind is built: the agenda lists mostly one kind at a time.

@@ -43,164 +43,168 @@ FocusScope {
         })
     }
 
-    ListView {
-        id: list
-
-        // The day whose rows are at the list's top, which the pinned header names.
-        property string pinnedSection
-
-        objectName: "agendaList"
+    PinnedHeaderFrame {
         anchors.fill: parent
         visible: !agendaController.isEmpty
-        clip: true
-        activeFocusOnTab: true
-        focus: true
-        // The arrows walk the rows that list an item, over the days' headers.
-        keyNavigationEnabled: false
-        Keys.onUpPressed: currentIndex = agendaController.nextItemRow(currentIndex, -1)
-        Keys.onDownPressed: currentIndex = agendaController.nextItemRow(currentIndex, 1)
-        currentIndex: -1
-        bottomMargin: Theme.spacing6xl
-        boundsBehavior: Flickable.StopAtBounds
-        model: agendaController.rows
-        ScrollBar.vertical: ScrollBar {}
-        // The keys' row stays below the pinned header.
-        highlightRangeMode: ListView.ApplyRange
-        preferredHighlightBegin: pinnedHeader.height
-        preferredHighlightEnd: height
+        headerHeight: pinnedHeader.visible ? pinnedHeader.height : 0
 
-        function pinTopSection() {
-            const top = itemAtIndex(indexAt(width / 2, contentY + 1));
-            if (top)
-                pinnedSection = top.model.sectionId;
-            else if (count === 0)
-                pinnedSection = "";
-        }
-        // Reaching the end of the list, or a list too short to scroll, lists more days.
-        function loadMoreAtEnd() {
-            if (atYEnd && agendaController.canLoadMore)
-                agendaController.loadMore();
-        }
+        ListView {
+            id: list
 
-        onAtYEndChanged: loadMoreAtEnd()
-        onContentYChanged: pinTopSection()
-        // The keys arrive on the first item, which a reader then reads.
-        onActiveFocusChanged: {
-            if (activeFocus && currentIndex < 0)
-                currentIndex = agendaController.nextItemRow(-1, 1);
-        }
-        onContentHeightChanged: Qt.callLater(loadMoreAtEnd)
-        Keys.onReturnPressed: if (currentItem) currentItem.activate()
-        Keys.onEnterPressed: if (currentItem) currentItem.activate()
+            // The day whose rows are at the list's top, which the pinned header names.
+            property string pinnedSection
 
-        delegate: Loader {
-            id: rowLoader
+            objectName: "agendaList"
+            anchors.fill: parent
+            activeFocusOnTab: true
+            focus: true
+            // The arrows walk the rows that list an item, over the days' headers.
+            keyNavigationEnabled: false
+            Keys.onUpPressed: currentIndex = agendaController.nextItemRow(currentIndex, -1)
+            Keys.onDownPressed: currentIndex = agendaController.nextItemRow(currentIndex, 1)
+            currentIndex: -1
+            bottomMargin: Theme.spacing6xl
+            boundsBehavior: Flickable.StopAtBounds
+            model: agendaController.rows
+            ScrollBar.vertical: ScrollBar {}
+            // The keys' row stays below the pinned header.
+            highlightRangeMode: ListView.ApplyRange
+            preferredHighlightBegin: pinnedHeader.height
+            preferredHighlightEnd: height
 
-            required property var model
-            required property int index
-
-            function activate() {
-                if (item && item.activate)
-                    item.activate();
+            function pinTopSection() {
+                const top = itemAtIndex(indexAt(width / 2, contentY + 1));
+                if (top)
+                    pinnedSection = top.model.sectionId;
+                else if (count === 0)
+                    pinnedSection = "";
+            }
+            // Reaching the end of the list, or a list too short to scroll, lists more days.
+            function loadMoreAtEnd() {
+                if (atYEnd && agendaController.canLoadMore)
+                    agendaController.loadMore();
             }
 
-            width: list.width
-            // A row whose item is still being made, in slices while the agenda is built hidden,
-            // stands as high as a timed row: at no height, the list took it for none and went on
-            // making rows, a thousand and more over a large store.
-            height: item ? item.implicitHeight : 40
-            sourceComponent: model.isHeader ? chipsComponent : model.foldCount > 0 ? foldComponent : timedComponent
+            onAtYEndChanged: loadMoreAtEnd()
+            onContentYChanged: pinTopSection()
+            // The keys arrive on the first item, which a reader then reads.
+            onActiveFocusChanged: {
+                if (activeFocus && currentIndex < 0)
+                    currentIndex = agendaController.nextItemRow(-1, 1);
+            }
+            onContentHeightChanged: Qt.callLater(loadMoreAtEnd)
+            Keys.onReturnPressed: if (currentItem) currentItem.activate()
+            Keys.onEnterPressed: if (currentItem) currentItem.activate()
 
-            Component {
-                id: chipsComponent
+            delegate: Loader {
+                id: rowLoader
 
-                // The day's header over its all-day items. The header is the row's own, not one of
-                // the list's section labels, which Qt 6.4 gives their day once: after a move they
-                // named a day whose rows had gone elsewhere.
-                Item {
-                    implicitHeight: dayHeader.height
-                                    + (rowLoader.model.sectionCount > 0 ? chips.implicitHeight + Theme.spacing2xl : Theme.spacingMd)
+                required property var model
+                required property int index
 
-                    AgendaDayHeader {
-                        id: dayHeader
+                function activate() {
+                    if (item && item.activate)
+                        item.activate();
+                }
 
-                        width: parent.width
+                width: list.width
+                // A row whose item is still being made, in slices while the agenda is built hidden,
+                // stands as high as a timed row: at no height, the list took it for none and went on
+                // making rows, a thousand and more over a large store.
+                height: item ? item.implicitHeight : 40
+                sourceComponent: model.isHeader ? chipsComponent : model.foldCount > 0 ? foldComponent : timedComponent
+
+                Component {
+                    id: chipsComponent
+
+                    // The day's header over its all-day items. The header is the row's own, not one of
+                    // the list's section labels, which Qt 6.4 gives their day once: after a move they
+                    // named a day whose rows had gone elsewhere.
+                    Item {
+                        implicitHeight: dayHeader.height
+                                        + (rowLoader.model.sectionCount > 0 ? chips.implicitHeight + Theme.spacing2xl : Theme.spacingMd)
+
+                        AgendaDayHeader {
+                            id: dayHeader
+
+                            width: parent.width
+                            section: rowLoader.model.sectionId
+                            agenda: agendaController
+                        }
+                        Flow {
+                            id: chips
+
+                            anchors.left: parent.left
+                            anchors.right: parent.right
+                            anchors.top: dayHeader.bottom
+                            anchors.topMargin: Theme.spacingMd
+                            anchors.leftMargin: view.barInset
+                            anchors.rightMargin: Theme.spacing4xl
+                            spacing: Theme.spacingSm
+
+                            Repeater {
+                                model: agendaController.allDayItems(rowLoader.model.sectionId)
+
+                                AgendaAllDayChip {
+                                    required property QtObject object
+
+                                    item: object
+                                    agenda: agendaController
+                                    eventPopoverController: view.eventPopoverController
+                                    onEditRequested: task => view.editRequested(task)
+                                }
+                            }
+                            AgendaMoreButton {
+                                readonly property int folded: {
+                                    agendaController.revision;
+                                    return agendaController.allDayFoldCount(rowLoader.model.sectionId);
+                                }
+
+                                visible: folded > 0
+                                text: agendaController.moreText(folded)
+                                onClicked: agendaController.showMore(rowLoader.model.sectionId)
+                            }
+                        }
+                    }
+                }
+                Component {
+                    id: foldComponent
+
+                    // The timed items of a crowded day that are not listed yet.
+                    Item {
+                        function activate() {
+                            agendaController.showMore(rowLoader.model.sectionId);
+                        }
+
+                        implicitHeight: foldButton.implicitHeight + Theme.spacingLg
+
+                        AgendaMoreButton {
+                            id: foldButton
+
+                            objectName: "agendaFoldRow"
+                            anchors.left: parent.left
+                            anchors.leftMargin: view.barInset
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: agendaController.moreText(rowLoader.model.foldCount)
+                            focusPolicy: Qt.NoFocus
+                            current: list.activeFocus && list.currentIndex === rowLoader.index
+                            onClicked: parent.activate()
+                        }
+                    }
+                }
+                Component {
+                    id: timedComponent
+
+                    AgendaTimedRow {
+                        item: rowLoader.model.object
+                        timeLabel: rowLoader.model.timeLabel
+                        timeColumnWidth: view.timeColumnWidth
                         section: rowLoader.model.sectionId
                         agenda: agendaController
-                    }
-                    Flow {
-                        id: chips
-
-                        anchors.left: parent.left
-                        anchors.right: parent.right
-                        anchors.top: dayHeader.bottom
-                        anchors.topMargin: Theme.spacingMd
-                        anchors.leftMargin: view.barInset
-                        anchors.rightMargin: Theme.spacing4xl
-                        spacing: Theme.spacingSm
-
-                        Repeater {
-                            model: agendaController.allDayItems(rowLoader.model.sectionId)
-
-                            AgendaAllDayChip {
-                                required property QtObject object
-
-                                item: object
-                                agenda: agendaController
-                                eventPopoverController: view.eventPopoverController
-                                onEditRequested: task => view.editRequested(task)
-                            }
-                        }
-                        AgendaMoreButton {
-                            readonly property int folded: {
-                                agendaController.revision;
-                                return agendaController.allDayFoldCount(rowLoader.model.sectionId);
-                            }
-
-                            visible: folded > 0
-                            text: agendaController.moreText(folded)
-                            onClicked: agendaController.showMore(rowLoader.model.sectionId)
-                        }
-                    }
-                }
-            }
-            Component {
-                id: foldComponent
-
-                // The timed items of a crowded day that are not listed yet.
-                Item {
-                    function activate() {
-                        agendaController.showMore(rowLoader.model.sectionId);
-                    }
-
-                    implicitHeight: foldButton.implicitHeight + Theme.spacingLg
-
-                    AgendaMoreButton {
-                        id: foldButton
-
-                        objectName: "agendaFoldRow"
-                        anchors.left: parent.left
-                        anchors.leftMargin: view.barInset
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: agendaController.moreText(rowLoader.model.foldCount)
-                        focusPolicy: Qt.NoFocus
+                        eventPopoverController: view.eventPopoverController
                         current: list.activeFocus && list.currentIndex === rowLoader.index
-                        onClicked: parent.activate()
+                        onEditRequested: task => view.editRequested(task)
                     }
-                }
-            }
-            Component {
-                id: timedComponent
-
-                AgendaTimedRow {
-                    item: rowLoader.model.object
-                    timeLabel: rowLoader.model.timeLabel
-                    timeColumnWidth: view.timeColumnWidth
-                    section: rowLoader.model.sectionId
-                    agenda: agendaController
-                    eventPopoverController: view.eventPopoverController
-                    current: list.activeFocus && list.currentIndex === rowLoader.index
-                    onEditRequested: task => view.editRequested(task)
                 }
             }
         }
@@ -209,10 +213,9 @@ FocusScope {
     AgendaDayHeader {
         id: pinnedHeader
 
-        parent: list
         pinned: true
         width: list.width
-        visible: list.pinnedSection !== ""
+        visible: !agendaController.isEmpty && list.pinnedSection !== ""
         section: list.pinnedSection
         agenda: agendaController
     }

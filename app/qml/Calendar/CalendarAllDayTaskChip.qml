@@ -33,7 +33,9 @@ Item {
 
         width: chip.width
         height: chip.height
-        radius: Theme.radiusSm
+        // Rounded only while shown, as a hidden rounded rectangle costs the software renderer a
+        // painter, and a week is built ahead of its showing.
+        radius: visible ? Theme.radiusSm : 0
         color: Theme.withAlpha(chip.tint, hover.hovered ? 0.26 : 0.18)
         opacity: chip.isCompleted ? 0.5 : 1
 
@@ -61,7 +63,7 @@ Item {
             Rectangle {
                 implicitWidth: Theme.frameChipDot
                 implicitHeight: Theme.frameChipDot
-                radius: width / 2
+                radius: visible ? width / 2 : 0
                 color: chip.tint
             }
             BodyText {

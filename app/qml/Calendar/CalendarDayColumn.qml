@@ -6,7 +6,8 @@ import Quorvale
 // One day of the timeline grid: its edge, the day's timed items in lanes, the now line on
 // today. A dropped task takes the nearest half hour; a double-click makes a task on the half
 // hour under the pointer. Items beyond the column's lanes show as "+N", which asks for the day's
-// full list. The column holds the blocks its controller keeps near the grid's viewport.
+// full list. The column holds the blocks its controller keeps near the grid's viewport, and the
+// keys and focus ring of the task or event block that has the keys: most never take them.
 Item {
     id: column
 
@@ -20,10 +21,27 @@ Item {
     // A block the keyboard moved to, to be scrolled into view: its top and height.
     signal revealRequested(real y, real height)
 
+    // The task or event block that last took the keys.
+    property Item keyedBlock: null
+    // Whether the column was shown yet: its blocks are rounded from then on, as a hidden rounded
+    // rectangle costs the software renderer a painter and a week is built ahead of its showing.
+    property bool drawn: visible
+
     // The popover of an event's block, beside the block: one per column, built on the first click.
     function openPopover(block) {
         column.popoverController.event = block.event;
         popover.built().openBeside(block);
+    }
+    // Return, Enter or Space on the block that has the keys does what a click does.
+    function activateKeyed(event) {
+        event.accepted = column.keyedBlock !== null && column.keyedBlock.activeFocus;
+        if (event.accepted)
+            column.keyedBlock.activate();
+    }
+    // A block that takes the keys has the column's ring and is scrolled into view.
+    function takeKeys(block) {
+        column.keyedBlock = block;
+        column.revealRequested(block.y, block.height);
     }
 
     objectName: "dayColumn"
@@ -33,7 +51,15 @@ Item {
     height: implicitHeight
     // A column built ahead, hidden, shows whether it is today and the time it is now, not as
     // they were when it was built.
-    onVisibleChanged: if (visible) column.controller.refreshNow()
+    onVisibleChanged: {
+        if (!visible)
+            return;
+        column.drawn = true;
+        column.controller.refreshNow();
+    }
+    Keys.onReturnPressed: event => column.activateKeyed(event)
+    Keys.onEnterPressed: event => column.activateKeyed(event)
+    Keys.onSpacePressed: event => column.activateKeyed(event)
 
     Rectangle {
         width: 1
@@ -85,12 +111,13 @@ Item {
                     width: blockWidth
                     height: blockHeight
                     task: object
+                    rounded: column.drawn
                     controller: column.controller
                     onEditRequested: (task, beside) => column.editRequested(task, beside)
                     onPointerHeld: held => column.blockHeld(held)
                     onActiveFocusChanged: {
                         if (activeFocus)
-                            column.revealRequested(y, height);
+                            column.takeKeys(this);
                     }
                 }
             }
@@ -109,10 +136,11 @@ Item {
                     width: blockWidth
                     height: blockHeight
                     event: object
+                    rounded: column.drawn
                     onOpenRequested: column.openPopover(this)
                     onActiveFocusChanged: {
                         if (activeFocus)
-                            column.revealRequested(y, height);
+                            column.takeKeys(this);
                     }
                 }
             }
@@ -154,6 +182,10 @@ Item {
                 }
             }
         }
+    }
+    FocusRing {
+        target: column.keyedBlock
+        targetRadius: Theme.radiusMd
     }
     CalendarNowLine {
         objectName: "nowLine"

@@ -15,24 +15,29 @@ Rectangle {
     required property string toolTip
     required property bool showsTime
     required property int titleLines
+    // Square until its column is first shown.
+    required property bool rounded
     readonly property color veil: Theme.withAlpha(Theme.windowColor, 0.4)
 
     // A click, or the screen reader's Press: the column opens the event's popover beside it.
     signal openRequested()
 
+    // What a click, the keys and the screen reader's Press do.
+    function activate() {
+        block.openRequested();
+    }
+
     objectName: "eventBlock"
     Accessible.role: Accessible.Button
     Accessible.name: title
     Accessible.description: timeText
-    Accessible.onPressAction: openRequested()
-    // A Tab stop, as each of the week's items is: Return or Space opens it as a click does.
+    Accessible.onPressAction: activate()
+    // A Tab stop, as each of the week's items is: Return or Space opens it as a click does. Its
+    // keys and focus ring are its column's.
     activeFocusOnTab: true
-    Keys.onReturnPressed: openRequested()
-    Keys.onEnterPressed: openRequested()
-    Keys.onSpacePressed: openRequested()
 
     // The block's tint over a veil of the window, computed as one fill: drawn once, not twice.
-    radius: Theme.radiusMd
+    radius: rounded ? Theme.radiusMd : 0
     clip: true
     color: Theme.over(Theme.withAlpha(tint, hover.hovered ? 0.26 : 0.18), veil)
     border.width: 1
@@ -82,11 +87,10 @@ Rectangle {
         id: hover
     }
     TapHandler {
-        onTapped: block.openRequested()
+        onTapped: block.activate()
     }
     PlainToolTip {
         visible: hover.hovered
         text: block.toolTip
     }
-    CalendarBlockFocusRing {}
 }

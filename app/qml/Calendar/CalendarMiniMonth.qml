@@ -119,7 +119,9 @@ AbstractButton {
                     y: Math.floor(modelData / 7) * weeks.rowStep + 16
                     width: 3
                     height: 3
-                    radius: width / 2
+                    // Rounded only while shown, as a hidden rounded rectangle costs the software
+                    // renderer a painter, and the year is built ahead of its showing.
+                    radius: visible ? width / 2 : 0
                     color: Theme.withAlpha(Theme.accentColor, 0.55)
                 }
             }

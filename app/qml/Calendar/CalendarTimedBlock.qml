@@ -7,7 +7,8 @@ import Quorvale
 // edge to change its length, click it to edit it (the section's mini editor, which stays open
 // while the edit moves the task to another day). A week shows a hundred of them: each lays out
 // one text unless it is tall enough for its times, and takes the pointer with one drag for both
-// moves, its ring made only while it has the keys.
+// moves; its keys and focus ring are its column's, and it takes the drag's attached object only
+// as it is lifted.
 Item {
     id: block
 
@@ -25,6 +26,8 @@ Item {
     required property bool isShared
     required property bool hasAssignee
     required property bool isCompleted
+    // Square until its column is first shown.
+    required property bool rounded
     // How far up from its bottom edge a drag changes the task's length.
     readonly property real edgeHeight: 6
 
@@ -36,16 +39,17 @@ Item {
         block.controller.hold(block.itemId, held);
         block.pointerHeld(held);
     }
+    // What a click, the keys and the screen reader's Press do.
+    function activate() {
+        block.editRequested(block.task, block);
+    }
 
     Accessible.role: Accessible.Button
     Accessible.name: title
     Accessible.description: timeText
-    Accessible.onPressAction: editRequested(task, block)
+    Accessible.onPressAction: activate()
     // A Tab stop, as each of the week's items is: Return or Space edits it as a click does.
     activeFocusOnTab: true
-    Keys.onReturnPressed: editRequested(task, block)
-    Keys.onEnterPressed: editRequested(task, block)
-    Keys.onSpacePressed: editRequested(task, block)
 
     Rectangle {
         id: card
@@ -63,16 +67,10 @@ Item {
         objectName: "timedBlock"
         width: block.width
         height: Math.max(22, block.height + stretch)
-        radius: Theme.radiusMd
+        radius: block.rounded ? Theme.radiusMd : 0
         clip: true
         color: Theme.withAlpha(block.tint, hover.hovered ? 0.33 : 0.25)
         opacity: block.isCompleted ? 0.5 : dragging ? 0.85 : 1
-
-        Drag.active: dragging
-        Drag.source: card
-        Drag.keys: [TaskDrag.mimeType]
-        Drag.hotSpot.x: width / 2
-        Drag.hotSpot.y: 0
 
         Rectangle {
             width: 3
@@ -164,7 +162,11 @@ Item {
                 card.x = at.x;
                 card.y = at.y;
                 card.columnTop = at.y - block.y;
+                card.Drag.keys = [TaskDrag.mimeType];
+                card.Drag.source = card;
+                card.Drag.hotSpot = Qt.point(card.width / 2, 0);
                 card.dragging = true;
+                card.Drag.active = true;
             }
             onTranslationChanged: {
                 if (card.resizing)
@@ -189,6 +191,7 @@ Item {
                     return;
                 if (dropped)
                     card.Drag.drop();
+                card.Drag.active = false;
                 card.dragging = false;
                 card.parent = block;
                 card.x = 0;
@@ -197,7 +200,7 @@ Item {
             }
         }
         TapHandler {
-            onTapped: block.editRequested(block.task, block)
+            onTapped: block.activate()
         }
         // Only a title cut short needs its tooltip.
         PlainToolTip {
@@ -205,5 +208,4 @@ Item {
             text: block.toolTip
         }
     }
-    CalendarBlockFocusRing {}
 }

@@ -59,6 +59,7 @@ FocusScope {
             columnWidth: timeline.columnWidth
             viewportTop: grid.contentY
             viewportHeight: grid.height
+            shown: timeline.visible
         }
         onCountChanged: handOver()
         onObjectAdded: handOver()

@@ -52,18 +52,12 @@ ColumnLayout {
             systemImage: "sunrise"
             title: qsTr("Day starts at")
 
-            StyledComboBox {
+            HourPicker {
                 objectName: "dayStartPicker"
-                implicitWidth: 120
                 model: settings.startChoices
-                textRole: "label"
-                currentIndex: settings.startIndex
+                storedIndex: settings.startIndex
                 helpText: qsTr("Day starts at")
-                // The store may keep another hour than the one picked: show the stored one.
-                onActivated: index => {
-                    settings.setStartHour(model[index].value);
-                    currentIndex = Qt.binding(() => settings.startIndex);
-                }
+                onPicked: hour => settings.setStartHour(hour)
             }
         }
         SettingsRowDivider {}
@@ -71,18 +65,33 @@ ColumnLayout {
             systemImage: "sunset"
             title: qsTr("Day ends at")
 
-            StyledComboBox {
+            HourPicker {
                 objectName: "dayEndPicker"
-                implicitWidth: 120
                 model: settings.endChoices
-                textRole: "label"
-                currentIndex: settings.endIndex
+                storedIndex: settings.endIndex
                 helpText: qsTr("Day ends at")
-                onActivated: index => {
-                    settings.setEndHour(model[index].value);
-                    currentIndex = Qt.binding(() => settings.endIndex);
-                }
+                onPicked: hour => settings.setEndHour(hour)
             }
+        }
+    }
+
+    // An hour of the timelines at a row's trailing edge, read with the row's help after it.
+    component HourPicker: StyledComboBox {
+        id: picker
+
+        required property int storedIndex
+
+        signal picked(int hour)
+
+        implicitWidth: 120
+        textRole: "label"
+        currentIndex: storedIndex
+        readerHelp: parent ? parent.help : ""
+        Component.onCompleted: if (parent) parent.described = true
+        // The store may keep another hour than the one picked: show the stored one.
+        onActivated: index => {
+            picker.picked(model[index].value);
+            currentIndex = Qt.binding(() => picker.storedIndex);
         }
     }
 }

@@ -31,6 +31,9 @@ AbstractButton {
     }
     Keys.onEnterPressed: clicked()
     Keys.onReturnPressed: clicked()
+    // A sheet's Return for its default button waits while this button has the keys: Return on a
+    // focused Cancel or Back cancels or goes back.
+    Keys.onShortcutOverride: event => event.accepted = event.key === Qt.Key_Return || event.key === Qt.Key_Enter
 
     // Centred as a whole in a button wider than its content; the text elides in a narrower one.
     contentItem: Item {

@@ -132,6 +132,8 @@ FocusScope {
             checked: spokenChosen
             onToggled: checked = Qt.binding(() => segment.spokenChosen)
             Accessible.name: text
+            // The control's own description: a reader speaks the tab with the keys, not the list.
+            Accessible.description: control.Accessible.description
             Accessible.selectable: true
             Accessible.selected: spokenChosen
             // While the control has the keys, a reader is told the chosen tab has them, so it says

@@ -8,6 +8,8 @@ ComboBox {
     id: control
 
     property string helpText
+    // What a reader hears after the entry shown, such as the help of the row the box sits in.
+    property string readerHelp
 
     implicitHeight: 26
     leftPadding: Theme.spacingXl
@@ -15,7 +17,7 @@ ComboBox {
     hoverEnabled: true
     // Named by what it sets, not by the entry it shows, which is its value.
     Accessible.name: helpText.length > 0 ? helpText : displayText
-    Accessible.description: displayText
+    Accessible.description: readerHelp.length > 0 ? displayText + ". " + readerHelp : displayText
     Accessible.onPressAction: popup.open()
     font.pixelSize: Theme.subheadlineSize
     PlainToolTip {

@@ -22,7 +22,7 @@ RowLayout {
         text: customize.plantName
         helpText: qsTr("Choose the plant this session grows")
         Accessible.name: customize.plantAccessibleName
-        onClicked: plantMenu.popup(plantButton, 0, plantButton.height + 4)
+        onClicked: plantMenu.built().popup(plantButton, 0, plantButton.height + 4)
         picture: PlantArtView {
             width: Theme.frameRowButton
             height: Theme.frameRowButton
@@ -30,23 +30,27 @@ RowLayout {
             stage: 6
         }
 
-        StyledMenu {
+        // Built the first time it opens.
+        DeferredLoader {
             id: plantMenu
-            objectName: "plantMenu"
-            Repeater {
-                model: customize.plants
-                StyledMenuItem {
-                    required property var modelData
-                    text: modelData.label
-                    checkable: true
-                    checked: modelData.isCurrent
-                    onTriggered: customize.selectPlant(modelData.value)
+
+            sourceComponent: StyledMenu {
+                objectName: "plantMenu"
+                Repeater {
+                    model: customize.plants
+                    StyledMenuItem {
+                        required property var modelData
+                        text: modelData.label
+                        checkable: true
+                        checked: modelData.isCurrent
+                        onTriggered: customize.selectPlant(modelData.value)
+                    }
                 }
-            }
-            StyledMenuSeparator {}
-            StyledMenuItem {
-                text: qsTr("Get more plants…")
-                onTriggered: row.openShop()
+                StyledMenuSeparator {}
+                StyledMenuItem {
+                    text: qsTr("Get more plants…")
+                    onTriggered: row.openShop()
+                }
             }
         }
     }
@@ -55,7 +59,7 @@ RowLayout {
         text: customize.sceneName
         helpText: qsTr("Choose your grove's backdrop")
         Accessible.name: customize.sceneAccessibleName
-        onClicked: sceneMenu.popup(sceneButton, 0, sceneButton.height + 4)
+        onClicked: sceneMenu.built().popup(sceneButton, 0, sceneButton.height + 4)
         picture: Rectangle {
             width: Theme.frameSwatch
             height: Theme.frameSwatch
@@ -74,16 +78,20 @@ RowLayout {
             }
         }
 
-        StyledMenu {
+        // Built the first time it opens.
+        DeferredLoader {
             id: sceneMenu
-            Repeater {
-                model: customize.scenes
-                StyledMenuItem {
-                    required property var modelData
-                    text: modelData.label
-                    checkable: true
-                    checked: modelData.isCurrent
-                    onTriggered: customize.selectScene(modelData.value)
+
+            sourceComponent: StyledMenu {
+                Repeater {
+                    model: customize.scenes
+                    StyledMenuItem {
+                        required property var modelData
+                        text: modelData.label
+                        checkable: true
+                        checked: modelData.isCurrent
+                        onTriggered: customize.selectScene(modelData.value)
+                    }
                 }
             }
         }

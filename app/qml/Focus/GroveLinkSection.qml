@@ -18,58 +18,63 @@ ColumnLayout {
         text: links.taskLabel
         active: links.hasTaskLink
         helpText: qsTr("Link a task to this focus session")
-        onClicked: taskMenu.popup(taskButton, 0, taskButton.height + 4)
+        onClicked: taskMenu.built().popup(taskButton, 0, taskButton.height + 4)
         picture: SymbolIcon {
             name: "scope"
             size: Theme.subheadlineSize
             color: links.hasTaskLink ? Theme.accentColor : Theme.secondaryTextColor
         }
 
-        StyledMenu {
+        // Built the first time it opens.
+        DeferredLoader {
             id: taskMenu
 
-            // The candidates read every task: only while the menu is open.
-            property bool listing: false
+            sourceComponent: StyledMenu {
+                id: taskList
 
-            objectName: "taskMenu"
-            onAboutToShow: listing = true
-            onClosed: listing = false
+                // The candidates read every task: only while the menu is open.
+                property bool listing: false
 
-            StyledMenuItem {
-                visible: taskEntries.count === 0
-                height: visible ? implicitHeight : 0
-                enabled: false
-                text: qsTr("No tasks due today or in Inbox")
-            }
-            Repeater {
-                id: taskEntries
+                objectName: "taskMenu"
+                onAboutToShow: listing = true
+                onClosed: listing = false
 
-                model: taskMenu.listing ? links.tasks : []
                 StyledMenuItem {
-                    required property var modelData
-                    objectName: "linkTaskItem"
-                    text: modelData.label
-                    checkable: true
-                    checked: modelData.isCurrent
-                    // Closing the menu ends its listing, and with it this entry: what the entry
-                    // knows is read before it goes.
-                    onTriggered: {
-                        const controller = links;
-                        const task = modelData.value;
-                        taskMenu.close();
-                        controller.linkTask(task);
+                    visible: taskEntries.count === 0
+                    height: visible ? implicitHeight : 0
+                    enabled: false
+                    text: qsTr("No tasks due today or in Inbox")
+                }
+                Repeater {
+                    id: taskEntries
+
+                    model: taskList.listing ? links.tasks : []
+                    StyledMenuItem {
+                        required property var modelData
+                        objectName: "linkTaskItem"
+                        text: modelData.label
+                        checkable: true
+                        checked: modelData.isCurrent
+                        // Closing the menu ends its listing, and with it this entry: what the entry
+                        // knows is read before it goes.
+                        onTriggered: {
+                            const controller = links;
+                            const task = modelData.value;
+                            taskList.close();
+                            controller.linkTask(task);
+                        }
                     }
                 }
-            }
-            StyledMenuSeparator {
-                visible: links.canClearTask
-                height: visible ? implicitHeight : 0
-            }
-            StyledMenuItem {
-                visible: links.canClearTask
-                height: visible ? implicitHeight : 0
-                text: qsTr("Clear linked task")
-                onTriggered: links.clearTask()
+                StyledMenuSeparator {
+                    visible: links.canClearTask
+                    height: visible ? implicitHeight : 0
+                }
+                StyledMenuItem {
+                    visible: links.canClearTask
+                    height: visible ? implicitHeight : 0
+                    text: qsTr("Clear linked task")
+                    onTriggered: links.clearTask()
+                }
             }
         }
     }
@@ -116,32 +121,36 @@ ColumnLayout {
                         visible: recentButton.hovered
                         text: qsTr("Recent subjects")
                     }
-                    onClicked: recentMenu.popup(recentButton, 0, recentButton.height + 4)
+                    onClicked: recentMenu.built().popup(recentButton, 0, recentButton.height + 4)
                     contentItem: SymbolIcon {
                         name: "chevron.down"
                         size: Theme.symbolXs
                         color: Theme.secondaryTextColor
                     }
 
-                    StyledMenu {
+                    // Built the first time it opens.
+                    DeferredLoader {
                         id: recentMenu
-                        Repeater {
-                            model: links.recentSubjects
-                            StyledMenuItem {
-                                required property string modelData
-                                text: modelData
-                                onTriggered: links.subject = modelData
+
+                        sourceComponent: StyledMenu {
+                            Repeater {
+                                model: links.recentSubjects
+                                StyledMenuItem {
+                                    required property string modelData
+                                    text: modelData
+                                    onTriggered: links.subject = modelData
+                                }
                             }
-                        }
-                        StyledMenuSeparator {
-                            visible: links.subject.length > 0
-                            height: visible ? implicitHeight : 0
-                        }
-                        StyledMenuItem {
-                            visible: links.subject.length > 0
-                            height: visible ? implicitHeight : 0
-                            text: qsTr("Clear subject")
-                            onTriggered: links.subject = ""
+                            StyledMenuSeparator {
+                                visible: links.subject.length > 0
+                                height: visible ? implicitHeight : 0
+                            }
+                            StyledMenuItem {
+                                visible: links.subject.length > 0
+                                height: visible ? implicitHeight : 0
+                                text: qsTr("Clear subject")
+                                onTriggered: links.subject = ""
+                            }
                         }
                     }
                 }
@@ -152,43 +161,49 @@ ColumnLayout {
                 text: links.projectLabel
             active: links.hasProjectLink
             helpText: qsTr("Attribute this session to a project for stats")
-            onClicked: projectMenu.popup(projectButton, 0, projectButton.height + 4)
+            onClicked: projectMenu.built().popup(projectButton, 0, projectButton.height + 4)
             picture: SymbolIcon {
                 name: "folder"
                 size: Theme.subheadlineSize
                 color: links.hasProjectLink ? Theme.accentColor : Theme.secondaryTextColor
             }
 
-            StyledMenu {
+            // Built the first time it opens.
+            DeferredLoader {
                 id: projectMenu
-                StyledMenuItem {
-                    visible: links.projects.length === 0
-                    height: visible ? implicitHeight : 0
-                    enabled: false
-                    text: qsTr("No projects yet")
-                }
-                Repeater {
-                    model: links.projects
+
+                sourceComponent: StyledMenu {
+                    id: projectList
+
                     StyledMenuItem {
-                        required property var modelData
-                        text: modelData.label
-                        checkable: true
-                        checked: modelData.isCurrent
-                        onTriggered: {
-                            projectMenu.close();
-                            links.linkProject(modelData.value);
+                        visible: links.projects.length === 0
+                        height: visible ? implicitHeight : 0
+                        enabled: false
+                        text: qsTr("No projects yet")
+                    }
+                    Repeater {
+                        model: links.projects
+                        StyledMenuItem {
+                            required property var modelData
+                            text: modelData.label
+                            checkable: true
+                            checked: modelData.isCurrent
+                            onTriggered: {
+                                projectList.close();
+                                links.linkProject(modelData.value);
+                            }
                         }
                     }
-                }
-                StyledMenuSeparator {
-                    visible: links.canClearProject
-                    height: visible ? implicitHeight : 0
-                }
-                StyledMenuItem {
-                    visible: links.canClearProject
-                    height: visible ? implicitHeight : 0
-                    text: qsTr("Clear project")
-                    onTriggered: links.clearProject()
+                    StyledMenuSeparator {
+                        visible: links.canClearProject
+                        height: visible ? implicitHeight : 0
+                    }
+                    StyledMenuItem {
+                        visible: links.canClearProject
+                        height: visible ? implicitHeight : 0
+                        text: qsTr("Clear project")
+                        onTriggered: links.clearProject()
+                    }
                 }
             }
         }

@@ -77,8 +77,12 @@ Rectangle {
                 size: Theme.footnoteSize
                 color: Theme.problemColor
             }
+            // Read with "Sync Now", which it explains, rather than as loose text read again each
+            // time the keys come back to the window it is in.
             Label {
+                objectName: "accountStatus"
                 Layout.fillWidth: true
+                Accessible.ignored: true
                 text: card.model.statusText
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
@@ -100,6 +104,7 @@ Rectangle {
                 text: qsTr("Sync Now")
                 font.pixelSize: Theme.footnoteSize
                 helpText: qsTr("Refresh %1 now").arg(card.model.displayName)
+                Accessible.description: helpText + ". " + card.model.statusText
                 onClicked: card.controller.syncNow(card.model.object)
             }
         }

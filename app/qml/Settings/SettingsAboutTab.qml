@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Quorvale
 
@@ -84,14 +83,16 @@ ColumnLayout {
             }
         }
     }
-    Label {
+    // A paragraph of the page: as a label of nothing a reader read it again each time the keys
+    // came back to the sheet. Plain text, as a Label takes its own role back when a reader starts.
+    SecondaryText {
         objectName: "aboutNotice"
         Layout.fillWidth: true
         Layout.topMargin: Theme.spacingXs
         text: tab.about.noticeText
-        textFormat: Text.PlainText
         elide: Text.ElideRight
-        font.pixelSize: Theme.footnoteSize
         color: Theme.tertiaryTextColor
+        Accessible.role: Accessible.Paragraph
+        Accessible.name: text
     }
 }

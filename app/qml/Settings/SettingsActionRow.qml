@@ -12,6 +12,8 @@ SettingsRow {
 
     signal activated
 
+    describesControls: true
+
     CapsuleButton {
         objectName: row.objectName.length > 0 ? row.objectName + "Button" : ""
         text: row.buttonText
@@ -21,7 +23,7 @@ SettingsRow {
         rightPadding: Theme.spacingXl
         topPadding: Theme.spacingXs
         bottomPadding: Theme.spacingXs
-        Accessible.description: row.title
+        Accessible.description: row.help.length > 0 ? row.title + ". " + row.help : row.title
         onClicked: row.activated()
     }
 }

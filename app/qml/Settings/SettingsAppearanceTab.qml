@@ -182,8 +182,11 @@ ColumnLayout {
         }
     }
     SettingsSection {
+        id: textSize
+
         title: qsTr("Text Size")
         footer: qsTr("Scales custom type throughout Quorvale.")
+        footerDescribed: true
 
         ColumnLayout {
             Layout.fillWidth: true
@@ -236,6 +239,7 @@ ColumnLayout {
                     objectName: "textScaleSlider"
                     Layout.fillWidth: true
                     Accessible.name: qsTr("Text Size")
+                    Accessible.description: textSize.footer
                     from: tab.appearance.textScaleFrom
                     to: tab.appearance.textScaleTo
                     stepSize: tab.appearance.textScaleStepSize

@@ -15,5 +15,8 @@ StyledComboBox {
     valueRole: "value"
     currentIndex: choices.findIndex(choice => choice.isCurrent)
     implicitWidth: Math.max(130, implicitContentWidth + leftPadding + rightPadding)
+    // In a settings row a reader hears the row's help after the entry shown.
+    readerHelp: parent && parent.help ? parent.help : ""
+    Component.onCompleted: if (parent && parent.described !== undefined) parent.described = true
     onActivated: index => picker.chosen(picker.choices[index].value)
 }

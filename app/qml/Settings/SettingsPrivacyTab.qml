@@ -97,10 +97,14 @@ ColumnLayout {
     SettingsSection {
         title: qsTr("What Others Can See")
 
+        // A list to a reader, whose lines are read as its items, not as loose labels read again
+        // each time the keys come back to the sheet.
         ColumnLayout {
             Layout.fillWidth: true
             Layout.margins: Theme.spacing2xl
             spacing: Theme.spacingXl
+            Accessible.role: Accessible.List
+            Accessible.name: qsTr("What Others Can See")
 
             Repeater {
                 model: privacy.visibilityLines
@@ -110,6 +114,8 @@ ColumnLayout {
 
                     Layout.fillWidth: true
                     spacing: Theme.spacingMd
+                    Accessible.role: Accessible.ListItem
+                    Accessible.name: modelData.label
 
                     SymbolIcon {
                         Layout.preferredWidth: 18
@@ -120,6 +126,7 @@ ColumnLayout {
                     }
                     Label {
                         Layout.fillWidth: true
+                        Accessible.ignored: true
                         text: modelData.label
                         // One line each: a wrapped label would leave its symbol centred on the
                         // height it had before the row got its width.

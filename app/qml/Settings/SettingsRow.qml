@@ -11,8 +11,16 @@ Control {
 
     property string title
     property string subtitle
+    // The footer of the section the row opens, which its controls explain too.
+    property string sectionHelp
+    // What a reader hears with the row's controls after their names. As loose text it was read
+    // again, all of the page's at once, each time the keys came back from a menu or a dialog.
+    readonly property string help: [subtitle, sectionHelp].filter(text => text.length > 0).join(" ")
     property string systemImage
     default property alias trailing: trailingSlot.data
+    // Whether the row's control describes itself by `help` to a reader: the texts are then not
+    // read on their own.
+    property bool describesControls: trailingSlot.described
 
     Layout.fillWidth: true
     leftPadding: Theme.spacingXl
@@ -48,10 +56,15 @@ Control {
                 visible: row.subtitle.length > 0
                 text: row.subtitle
                 wrapMode: Text.Wrap
+                Accessible.ignored: row.describesControls
             }
         }
         RowLayout {
             id: trailingSlot
+
+            // What a control here reads after its name, which it marks as it takes it.
+            readonly property string help: row.help
+            property bool described: false
 
             Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
             spacing: Theme.spacingMd

@@ -11,9 +11,22 @@ ColumnLayout {
     property string title
     property string footer
     default property alias content: card.data
+    // The section's first row, when it is a settings row: a reader hears the footer with its
+    // controls, rather than as loose text read again each time the keys come back to the sheet.
+    property Item footerReader: null
+    // Whether a control of the section reads the footer after its name: the first row's, or one
+    // the tab gives the footer to when the section opens with other content.
+    property bool footerDescribed: footerReader !== null && footerReader.describesControls
 
     Layout.fillWidth: true
     spacing: Theme.spacingMd
+    Component.onCompleted: {
+        const first = card.children[0];
+        if (first && first.sectionHelp !== undefined) {
+            first.sectionHelp = Qt.binding(() => section.footer);
+            footerReader = first;
+        }
+    }
 
     SecondaryText {
         objectName: "sectionTitle"
@@ -41,6 +54,8 @@ ColumnLayout {
         }
     }
     SecondaryText {
+        id: footerText
+
         objectName: "sectionFooter"
         Layout.fillWidth: true
         Layout.leftMargin: Theme.spacingXs
@@ -48,8 +63,11 @@ ColumnLayout {
         visible: section.footer.length > 0
         text: section.footer
         wrapMode: Text.Wrap
-        // What a footer explains reaches a screen reader too.
-        Accessible.role: Accessible.StaticText
+        // What a footer explains reaches a screen reader too: with a control that reads it, or
+        // else as a paragraph of the page, which labels nothing and so is not read again with
+        // the sheet's name each time the keys come back to it.
+        Accessible.role: Accessible.Paragraph
         Accessible.name: text
+        Accessible.ignored: section.footerDescribed
     }
 }

@@ -14,5 +14,8 @@ SegmentedControl {
     currentIndex: choices.findIndex(choice => choice.isCurrent)
     minimumWidth: 0
     minimumSegmentWidth: 70
+    // In a settings row a reader hears the row's help after the tab that has the keys.
+    Accessible.description: parent && parent.help ? parent.help : ""
+    Component.onCompleted: if (parent && parent.described !== undefined) parent.described = true
     onActivated: index => segmented.chosen(segmented.choices[index].value)
 }

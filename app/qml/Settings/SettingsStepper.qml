@@ -16,6 +16,9 @@ GroveStepper {
     stepSize: stepperState.step
     canDecrease: stepperState.canDecrease
     canIncrease: stepperState.canIncrease
+    // In a settings row a reader hears the row's help after the stepper's value.
+    Accessible.description: parent && parent.help ? parent.help : ""
+    Component.onCompleted: if (parent && parent.described !== undefined) parent.described = true
     onIncrease: SettingsSheet.focus.step(stepper.kind, 1)
     onDecrease: SettingsSheet.focus.step(stepper.kind, -1)
 }

@@ -29,6 +29,7 @@ ColumnLayout {
     SettingsSection {
         title: qsTr("Sync")
         footer: sync.methodFooter
+        footerDescribed: true
 
         SyncMethodRow {
             objectName: "cloudMethod"
@@ -36,6 +37,7 @@ ColumnLayout {
             title: qsTr("Quorvale Cloud")
             subtitle: qsTr("All your devices, one account")
             selected: sync.usesCloud
+            help: sync.methodFooter
             onClicked: sync.chooseCloud()
         }
         SettingsRowDivider {}
@@ -44,6 +46,7 @@ ColumnLayout {
             title: qsTr("iCloud")
             subtitle: qsTr("Coming in a free update")
             selected: sync.method === SyncTabController.ICloud
+            help: sync.methodFooter
             enabled: false
         }
         SettingsRowDivider {}
@@ -53,6 +56,7 @@ ColumnLayout {
             title: qsTr("Off")
             subtitle: qsTr("Keep everything just on this computer")
             selected: sync.method === SyncTabController.Off
+            help: sync.methodFooter
             onClicked: sync.chooseOff()
         }
     }
@@ -343,6 +347,8 @@ ColumnLayout {
         property string title
         property string subtitle
         property bool selected
+        // What a reader hears after the chosen method: the section's footer, which explains it.
+        property string help
 
         Layout.fillWidth: true
         leftPadding: Theme.spacingXl
@@ -358,6 +364,7 @@ ColumnLayout {
         onToggled: checked = Qt.binding(() => method.selected)
         indicator: null
         Accessible.name: title + ". " + subtitle
+        Accessible.description: selected ? help : ""
         // A reader's press or toggle asks for the method as a click does.
         Accessible.onPressAction: clicked()
         Accessible.onToggleAction: clicked()

@@ -9,11 +9,14 @@ SettingsRow {
     // The switch the user flipped; the owner writes the new value.
     signal toggled(bool on)
 
+    describesControls: true
+
     StyledSwitch {
         objectName: row.objectName.length > 0 ? row.objectName + "Switch" : ""
         checked: row.checked
         helpText: row.title
         Accessible.name: row.title
+        Accessible.description: row.help
         onToggled: row.toggled(checked)
     }
 }

@@ -16,6 +16,7 @@ TEST(CalendarBlockWindowTest, FollowsTheViewportAnHourOrMoreAtATime)
         double viewportTop;
         double viewportHeight;
         CalendarBlockWindow expected;
+        double margin = CalendarBlockWindow::marginHours;
     } cases[] = {
         { "the first viewport: its hours and two more each side",
           CalendarBlockWindow::none(),
@@ -40,6 +41,23 @@ TEST(CalendarBlockWindowTest, FollowsTheViewportAnHourOrMoreAtATime)
         { "nearer the top edge moves it", { 8 * hour, 16 * hour }, 8.5 * hour, 4 * hour, { 6 * hour, 15 * hour } },
         { "the day's own edge needs no hour", { 0, 15 * hour }, 0, 13 * hour, { 0, 15 * hour } },
         { "a jump far away", { 8 * hour, 16 * hour }, 19 * hour, 5 * hour, { 17 * hour, day } },
+        { "without a margin, the viewport's hours alone",
+          CalendarBlockWindow::none(),
+          10.5 * hour,
+          3 * hour,
+          { 10 * hour, 14 * hour },
+          0 },
+        { "without a margin, a scroll within the same hours keeps them",
+          { 10 * hour, 14 * hour },
+          10.2 * hour,
+          3 * hour,
+          { 10 * hour, 14 * hour },
+          0 },
+        { "and a margin given then widens it",
+          { 10 * hour, 14 * hour },
+          10.2 * hour,
+          3 * hour,
+          { 8 * hour, 16 * hour } },
         { "a viewport without height builds nothing",
           { 8 * hour, 16 * hour },
           10 * hour,
@@ -48,7 +66,7 @@ TEST(CalendarBlockWindowTest, FollowsTheViewportAnHourOrMoreAtATime)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        const CalendarBlockWindow window = c.current.following(c.viewportTop, c.viewportHeight);
+        const CalendarBlockWindow window = c.current.following(c.viewportTop, c.viewportHeight, c.margin);
         EXPECT_EQ(window.top(), c.expected.top());
         EXPECT_EQ(window.bottom(), c.expected.bottom());
     }

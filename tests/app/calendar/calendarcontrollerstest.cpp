@@ -479,6 +479,39 @@ TEST_F(CalendarControllersTest, AColumnHoldsTheBlocksNearItsViewportLaidOutAsOve
     EXPECT_EQ(shown(), (QStringList { u"+N"_s }));
 }
 
+// Built ahead, hidden, a column builds no block for the hours around the viewport; shown, it
+// changes nothing until it is scrolled, and then holds them as any column does.
+TEST_F(CalendarControllersTest, AColumnBuiltHiddenHoldsTheHoursInViewAloneUntilItIsShownAndScrolled)
+{
+    constexpr double hour = CalendarDayController::hourHeight;
+    task(u"Before"_s).due(day(0, 9), true).duration(60).build();
+    task(u"Noon"_s).due(day(0, 12), true).duration(60).build();
+    task(u"After"_s).due(day(0, 15), true).duration(60).build();
+    settle();
+    CalendarDayController column(context(), m_theme, m_records);
+    const auto titles = [&column] {
+        QStringList shown;
+        for (const CalendarDayItemsModel::Row &row : column.blocks()->rows())
+            shown.append(row.title);
+        return shown;
+    };
+    column.setShown(false);
+    column.setViewportHeight(4 * hour);
+    column.setViewportTop(10 * hour);
+    feed(column, m_content, 0);
+    EXPECT_EQ(titles(), QStringList { u"Noon"_s });
+
+    column.setShown(true);
+    settle();
+    EXPECT_EQ(titles(), QStringList { u"Noon"_s }) << "showing builds nothing";
+    column.setViewportTop(10.25 * hour);
+    EXPECT_EQ(titles(), (QStringList { u"Before"_s, u"Noon"_s, u"After"_s }));
+    // Hidden again, it keeps what it holds.
+    column.setShown(false);
+    settle();
+    EXPECT_EQ(titles(), (QStringList { u"Before"_s, u"Noon"_s, u"After"_s }));
+}
+
 TEST_F(CalendarControllersTest, ACrowdedAllDayCellShowsItsFirstChipsAndFoldsTheRest)
 {
     const struct {
@@ -646,7 +679,7 @@ TEST_F(CalendarControllersTest, MiniEditorEditsAreSavedLoggedQueuedAndShownOnThe
         const QString activity =
             c.activity.isEmpty() ? u"edited: due \u2192 "_s + DateHelpers::taskDueLabel(c.due, c.hasTime) : c.activity;
         ASSERT_FALSE(activityDetails().isEmpty());
-        EXPECT_EQ(activityDetails().last(), activity);
+        EXPECT_EQ(activityDetails().constLast(), activity);
         EXPECT_EQ(subject->modifiedAt(), m_clock.now());
         EXPECT_FALSE(context().hasChanges());
         EXPECT_THAT(outbox(),
@@ -669,7 +702,7 @@ TEST_F(CalendarControllersTest, MiniEditorEditsAreSavedLoggedQueuedAndShownOnThe
     editor.moveToTrash();
     EXPECT_TRUE(subject->isInTrash());
     ASSERT_FALSE(activityDetails().isEmpty());
-    EXPECT_EQ(activityDetails().last(), u"deleted: "_s);
+    EXPECT_EQ(activityDetails().constLast(), u"deleted: "_s);
     editor.openDetails();
     EXPECT_EQ(m_appState.section(), AppSection::Tasks);
     EXPECT_EQ(m_appState.selectedTaskID(), subject->id());

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -139,11 +140,11 @@ protected:
     QQuickWindow *window = nullptr;
 };
 
-// The topmost of a list's items of that name that starts inside it: a list's pinned header.
-QQuickItem *topmostIn(QQuickItem *list, const QString &name)
+// The topmost of a view's items of that name that starts inside it: a list's pinned header.
+QQuickItem *topmostIn(QQuickItem *view, const QString &name)
 {
-    const qreal top = SceneItems::sceneRectOf(list).top();
-    QList<QQuickItem *> shown = SceneItems::allVisible(list, [&](const QQuickItem &item) {
+    const qreal top = SceneItems::sceneRectOf(view).top();
+    QList<QQuickItem *> shown = SceneItems::allVisible(view, [&](const QQuickItem &item) {
         return item.objectName() == name && SceneItems::sceneRectOf(&item).top() > top - 0.5;
     });
     std::ranges::sort(shown, {}, [](QQuickItem *item) { return SceneItems::sceneRectOf(item).top(); });
@@ -468,6 +469,39 @@ TEST_F(CalendarViewTest, ClickingABlockOpensTheMiniEditorAndItsSwitchClearsTheTi
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
 }
 
+// A block that has the keys shows the ring its column keeps for it, and Return, Enter or Space
+// opens its editor as a click does.
+TEST_F(CalendarViewTest, ABlockWithTheKeysShowsItsRingAndItsKeysOpenTheEditor)
+{
+    ASSERT_NE(window, nullptr);
+    TaskItem *call = TaskBuilder(context()).titled(u"Call"_s).due(day(1, 2), true).duration(90).build();
+    WindowFixture::settle();
+    const auto editorShown = [this] {
+        return SceneItems::visibleNamed(window->contentItem(), u"miniEditorTimeSwitch"_s) != nullptr;
+    };
+    for (const Qt::Key key : { Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space }) {
+        const std::unique_ptr<char[]> keyName(QTest::toString(key));
+        SCOPED_TRACE(keyName.get());
+        QQuickItem *card = blockOf(call);
+        ASSERT_NE(card, nullptr);
+        QQuickItem *block = card->parentItem();
+        block->forceActiveFocus(Qt::TabFocusReason);
+        WindowFixture::settle();
+        const QQuickItem *ring = SceneItems::firstVisible(window->contentItem(), [](const QQuickItem &item) {
+            return item.objectName() == u"focusRing" && item.width() > 0;
+        });
+        ASSERT_NE(ring, nullptr);
+        EXPECT_TRUE(ring->mapRectToScene(QRectF(0, 0, ring->width(), ring->height()))
+                        .contains(block->mapRectToScene(QRectF(0, 0, block->width(), block->height()))));
+
+        QTest::keyClick(window, key);
+        ASSERT_TRUE(QTest::qWaitFor(editorShown));
+        QTest::keyClick(window, Qt::Key_Escape);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !editorShown(); }));
+    }
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
+
 TEST_F(CalendarViewTest, TheToolbarStepsWeeksAndThePickerSwitchesToTheDay)
 {
     ASSERT_NE(window, nullptr);
@@ -715,12 +749,13 @@ TEST_F(CalendarViewTest, TheAgendaPinsTheDayWhoseRowsAreAtItsTop)
     }
     fixture.appState.setCalendarMode(CalendarMode::Agenda);
     WindowFixture::settle();
-    QQuickItem *list = SceneItems::visibleNamed(window->contentItem(), u"agendaList"_s);
+    QQuickItem *agenda = SceneItems::visibleNamed(window->contentItem(), u"calendarAgendaView"_s);
+    QQuickItem *list = SceneItems::visibleNamed(agenda, u"agendaList"_s);
     ASSERT_NE(list, nullptr);
     QStringList daysPinned;
     for (int step = 0; step < 24 && !list->property("atYEnd").toBool(); ++step) {
         const QString current = list->property("pinnedSection").toString();
-        QQuickItem *pinned = topmostIn(list, u"agendaDayHeader"_s);
+        QQuickItem *pinned = topmostIn(agenda, u"agendaDayHeader"_s);
         ASSERT_NE(pinned, nullptr);
         EXPECT_EQ(pinned->property("section").toString(), current) << "at " << list->property("contentY").toReal();
         if (!daysPinned.contains(current))
@@ -729,7 +764,7 @@ TEST_F(CalendarViewTest, TheAgendaPinsTheDayWhoseRowsAreAtItsTop)
         WindowFixture::settle();
     }
     EXPECT_GE(daysPinned.size(), 3) << "the list did not scroll over several days";
-    QQuickItem *weekday = SceneItems::visibleNamed(topmostIn(list, u"agendaDayHeader"_s), u"weekdayLabel"_s);
+    QQuickItem *weekday = SceneItems::visibleNamed(topmostIn(agenda, u"agendaDayHeader"_s), u"weekdayLabel"_s);
     ASSERT_NE(weekday, nullptr);
     EXPECT_NE(weekday->property("text").toString(), u"Today"_s);
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();

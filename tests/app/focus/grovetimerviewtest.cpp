@@ -106,10 +106,13 @@ TEST(GroveTimerViewTest, PickingATaskToFocusOnLinksItAndClosesTheMenu)
     WindowFixture::settle();
     QQuickItem *button = SceneItems::visibleNamed(window->contentItem(), u"taskMenuButton"_s);
     ASSERT_NE(button, nullptr);
-    QObject *menu = window->findChild<QObject *>(u"taskMenu"_s);
-    ASSERT_NE(menu, nullptr);
+    // The page's menus are built as they first open.
+    for (const QString &menu : { u"taskMenu"_s, u"plantMenu"_s })
+        EXPECT_EQ(window->findChild<QObject *>(menu), nullptr) << menu.toStdString();
 
     SceneItems::click(window, button);
+    QObject *menu = window->findChild<QObject *>(u"taskMenu"_s);
+    ASSERT_NE(menu, nullptr);
     ASSERT_TRUE(menu->property("opened").toBool());
     QQuickItem *entry = SceneItems::visibleNamed(window->contentItem(), u"linkTaskItem"_s);
     ASSERT_NE(entry, nullptr);

@@ -228,6 +228,33 @@ TEST_F(OnboardingSheetWindowTest, TheKeyboardAloneFinishesTheSheetAndTheFocusSta
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
 }
 
+// Return presses the button that has the keys: on a focused Back it goes back, not on.
+TEST_F(OnboardingSheetWindowTest, ReturnOnAFocusedBackGoesBack)
+{
+    QObject *sheet = openSheet();
+    ASSERT_NE(sheet, nullptr);
+    auto *flow = sheet->findChild<OnboardingController *>();
+    ASSERT_NE(flow, nullptr);
+    WindowFixture::settle();
+    QTest::keyClick(window, Qt::Key_Return);
+    WindowFixture::settle();
+    ASSERT_EQ(flow->step(), 1);
+    QTest::keyClick(window, Qt::Key_Space);
+    const auto backHasTheKeys = [this] {
+        return window->activeFocusItem() && window->activeFocusItem()->property("text") == u"Back"_s;
+    };
+    for (int press = 0; press < 20 && !backHasTheKeys(); ++press)
+        QTest::keyClick(window, Qt::Key_Tab);
+    ASSERT_TRUE(backHasTheKeys());
+
+    QTest::keyClick(window, Qt::Key_Return);
+    WindowFixture::settle();
+
+    EXPECT_EQ(flow->step(), 0);
+    EXPECT_FALSE(fixture.settings.hasOnboarded());
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
+
 // Through a screen reader's actions alone: Press moves on, Toggle and Press pick and drop a use
 // case, and Continue, while it can't act, says why and takes neither the focus nor a Press.
 // The reader's review meets the sheet and the menu bar, never the window behind.

@@ -42,11 +42,13 @@ bool saveAccountTabs(WindowFixture &fixture, const QDir &folder, const QString &
     for (const QString &mode : { u"light"_s, u"dark"_s }) {
         fixture.theme.setAppearanceMode(mode);
         SettingsTabScene sync(fixture, u"SettingsSyncTab"_s, 1000);
-        ok &= sync.isReady() && Screenshots::save(sync.window(), folder, syncShot + mode);
+        ok &= Screenshots::found(sync.isReady(), syncShot + mode, u"the Sync tab did not load"_s)
+            && Screenshots::save(sync.window(), folder, syncShot + mode);
         if (privacyShot.isEmpty())
             continue;
         SettingsTabScene privacy(fixture, u"SettingsPrivacyTab"_s, 1300);
-        ok &= privacy.isReady() && Screenshots::save(privacy.window(), folder, privacyShot + mode);
+        ok &= Screenshots::found(privacy.isReady(), privacyShot + mode, u"the Privacy tab did not load"_s)
+            && Screenshots::save(privacy.window(), folder, privacyShot + mode);
     }
     return ok;
 }
@@ -75,13 +77,14 @@ bool AccountShots::save(WindowFixture &fixture, const QDir &folder)
         fixture.theme.setAppearanceMode(mode);
         fixture.syncEngine.setSession(std::nullopt);
         SettingsTabScene signedOut(fixture, u"SettingsSyncTab"_s, 760);
-        ok &=
-            signedOut.isReady() && Screenshots::save(signedOut.window(), folder, u"settings-sync-signedout-"_s + mode);
+        ok &= Screenshots::found(signedOut.isReady(), u"settings-sync-signedout-"_s + mode,
+                                 u"the Sync tab did not load"_s)
+            && Screenshots::save(signedOut.window(), folder, u"settings-sync-signedout-"_s + mode);
         // Creating an account, before anything is typed: the password's advice.
         QQuickItem *card = SceneItems::firstVisible(signedOut.root(), [](const QQuickItem &item) {
             return qvariant_cast<SignInFormController *>(item.property("form")) != nullptr;
         });
-        ok &= card != nullptr;
+        ok &= Screenshots::found(card != nullptr, u"settings-sync-signup-"_s + mode, u"no sign-in form"_s);
         if (card) {
             qvariant_cast<SignInFormController *>(card->property("form"))->setSignUp(true);
             WindowFixture::settle();

@@ -33,10 +33,8 @@ bool saveCalendarView(WindowFixture &fixture, QQmlEngine &engine, const QString 
     window.resize(960, 680);
     std::unique_ptr<QObject> view(component.createWithInitialProperties(properties));
     auto *item = qobject_cast<QQuickItem *>(view.get());
-    if (!item) {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(name), qPrintable(component.errorString()));
-        return false;
-    }
+    if (!item)
+        return Screenshots::missed(name, component.errorString());
     item->setParentItem(window.contentItem());
     item->setSize(window.size());
     window.show();

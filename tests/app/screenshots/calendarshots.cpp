@@ -96,12 +96,17 @@ namespace CalendarShots {
 bool saveEventPopover(QQuickWindow *window, const QDir &folder, const QString &name)
 {
     WindowFixture::settle();
-    QQuickItem *row = SceneItems::firstVisible(window->contentItem(), [](const QQuickItem &item) {
-        const QObject *shown = item.property("item").value<QObject *>();
-        return item.objectName() == u"agendaTimedRow" && shown && shown->property("title") == u"Planning"_s;
+    // On a loaded host the agenda built ahead may still be making its rows in slices.
+    QQuickItem *row = nullptr;
+    const bool found = QTest::qWaitFor([window, &row] {
+        row = SceneItems::firstVisible(window->contentItem(), [](const QQuickItem &item) {
+            const QObject *shown = item.property("item").value<QObject *>();
+            return item.objectName() == u"agendaTimedRow" && shown && shown->property("title") == u"Planning"_s;
+        });
+        return row != nullptr;
     });
-    if (!row)
-        return false;
+    if (!found)
+        return Screenshots::missed(name, u"no agenda row of \"Planning\""_s);
     SceneItems::scrollIntoView(row);
     SceneItems::click(window, row);
     const bool saved = Screenshots::save(window, folder, name);
@@ -132,7 +137,7 @@ bool save(WindowFixture &fixture, QQuickWindow *window, const QDir &folder)
             ok &= Screenshots::save(window, folder, u"calendar-mini-editor-"_s + mode);
             Screenshots::closePopupsNamed(window, u"miniEditorPopup"_s);
         } else {
-            ok = false;
+            ok = Screenshots::missed(u"calendar-mini-editor-"_s + mode, u"no timed block in the week"_s);
         }
         // A double-click on an empty half hour of the last day opens quick create.
         const QList<QQuickItem *> columns = SceneItems::allVisible(
@@ -144,7 +149,7 @@ bool save(WindowFixture &fixture, QQuickWindow *window, const QDir &folder)
             ok &= Screenshots::save(window, folder, u"calendar-quick-create-"_s + mode);
             Screenshots::closePopupsNamed(window, u"quickCreatePopup"_s);
         } else {
-            ok = false;
+            ok = Screenshots::missed(u"calendar-quick-create-"_s + mode, u"no day column in the week"_s);
         }
         fixture.appState.setCalendarMode(CalendarMode::Agenda);
         ok &= saveEventPopover(window, folder, u"calendar-agenda-popover-"_s + mode);

@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <cstdio>
 
 using namespace Qt::StringLiterals;
 
@@ -22,10 +21,8 @@ bool saveDialog(QQuickWindow *window, const QDir &folder, const QString &button,
 {
     QQuickItem *opener = SceneItems::visibleNamed(window->contentItem(), button);
     QObject *chooser = window->findChild<QObject *>(dialog);
-    if (!opener || !chooser) {
-        std::fprintf(stderr, "no %s to open for %s\n", qPrintable(dialog), qPrintable(name));
-        return false;
-    }
+    if (!opener || !chooser)
+        return Screenshots::missed(name, u"no %1 to open with %2"_s.arg(dialog, button));
     SceneItems::scrollIntoView(opener);
     SceneItems::click(window, opener);
     QQuickItem *list = SceneItems::visibleNamed(window->contentItem(), u"fileDialogListView"_s);
@@ -64,7 +61,8 @@ bool FileDialogShots::save(WindowFixture &fixture, QQuickWindow *window, const Q
             ok &= saveDialog(window, folder, u"importJSONButton"_s, u"importChooser"_s,
                              u"filedialog-import-end"_s + suffix, true);
 
-            ok &= data->beginJSONExport();
+            ok &= Screenshots::found(data->beginJSONExport(), u"filedialog-replace-question"_s + suffix,
+                                     u"the JSON export did not begin"_s);
             data->finishExport(QUrl::fromLocalFile(exports.filePath(u"Quorvale Export 2026-11-24.json"_s)));
             ok &= Screenshots::save(window, folder, u"filedialog-replace-question"_s + suffix);
             Screenshots::closePopupsNamed(window, u"replaceQuestion"_s);

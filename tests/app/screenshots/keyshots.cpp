@@ -20,12 +20,14 @@ bool saveQuestion(WindowFixture &fixture, QQuickWindow *window, const QDir &fold
 {
     fixture.appState.setSection(section);
     WindowFixture::settle();
+    const QString name = u"keys-"_s + dialogName + u'-' + mode;
     QObject *dialog = SceneItems::builtSheet(window, dialogName);
     if (!dialog)
-        return false;
+        return Screenshots::missed(name, u"no "_s + dialogName);
     QMetaObject::invokeMethod(dialog, "open");
-    const bool ok = QTest::qWaitFor([dialog] { return dialog->property("opened").toBool(); })
-        && Screenshots::save(window, folder, u"keys-"_s + dialogName + u'-' + mode);
+    const bool ok = Screenshots::found(QTest::qWaitFor([dialog] { return dialog->property("opened").toBool(); }), name,
+                                       dialogName + u" did not open"_s)
+        && Screenshots::save(window, folder, name);
     QMetaObject::invokeMethod(dialog, "close");
     WindowFixture::settle();
     return ok;
@@ -38,7 +40,7 @@ bool saveHabitList(WindowFixture &fixture, QQuickWindow *window, const QDir &fol
     WindowFixture::settle();
     QQuickItem *list = SceneItems::visibleNamed(window->contentItem(), u"habitList"_s);
     if (!list)
-        return false;
+        return Screenshots::missed(u"keys-habitList-"_s + mode, u"no habit list"_s);
     HabitsSection &habits = fixture.windows->habits();
     list->forceActiveFocus(Qt::TabFocusReason);
     habits.moveSelection(1);
@@ -59,7 +61,7 @@ bool saveFilledRings(WindowFixture &fixture, QQuickWindow *window, const QDir &f
         fixture.settings.setHasOnboarded(name == u"newHabitButton");
         WindowFixture::settle();
         QQuickItem *button = SceneItems::visibleNamed(window->contentItem(), name);
-        ok &= button != nullptr;
+        ok &= Screenshots::found(button != nullptr, u"keys-"_s + name + u'-' + mode, u"no "_s + name);
         if (button) {
             button->forceActiveFocus(Qt::TabFocusReason);
             ok &= Screenshots::save(window, folder, u"keys-"_s + name + u'-' + mode);

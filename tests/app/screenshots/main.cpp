@@ -57,6 +57,8 @@
 
 using namespace Qt::StringLiterals;
 using Screenshots::closePopupsNamed;
+using Screenshots::found;
+using Screenshots::missed;
 using Screenshots::save;
 using Screenshots::saveBoardWithKeys;
 
@@ -127,8 +129,10 @@ bool saveSidebar(WindowFixture &fixture, QQuickWindow *window, const QDir &folde
             QObject *sheet = SceneItems::builtSheet(window, name);
             const QVariant target = name == u"groupRenameSheet"_s ? QVariant::fromValue<QObject *>(home)
                                                                   : QVariant::fromValue<QObject *>(nullptr);
-            ok &= sheet && QMetaObject::invokeMethod(sheet, method, Q_ARG(QVariant, target));
-            ok &= save(window, folder, u"sidebar-"_s + name + u'-' + mode);
+            const QString shot = u"sidebar-"_s + name + u'-' + mode;
+            ok &= found(sheet && QMetaObject::invokeMethod(sheet, method, Q_ARG(QVariant, target)), shot,
+                        name + u" did not open"_s)
+                && save(window, folder, shot);
             QMetaObject::invokeMethod(sheet, "close");
         }
     }
@@ -150,7 +154,8 @@ bool saveSidebar(WindowFixture &fixture, QQuickWindow *window, const QDir &folde
         });
         if (row)
             QTest::mouseClick(window, Qt::RightButton, {}, SceneItems::centreOf(row));
-        ok &= row && save(window, folder, u"sidebar-partner-list-menu-"_s + mode);
+        ok &= found(row != nullptr, u"sidebar-partner-list-menu-"_s + mode, u"no sidebar row of \"Sam's household\""_s)
+            && save(window, folder, u"sidebar-partner-list-menu-"_s + mode);
         closePopupsNamed(window, u"sidebarRowMenu"_s);
     }
     context.remove(theirs);
@@ -196,7 +201,8 @@ bool saveIntegrations(WindowFixture &fixture, const QDir &folder)
     view.setSource(QUrl(u"qrc:/qt/qml/Quorvale/qml/Integrations/CalendarIntegrationsPane.qml"_s));
     view.resize(560, 720);
     view.show();
-    bool ok = view.status() == QQuickView::Ready;
+    bool ok =
+        found(view.status() == QQuickView::Ready, u"integrations-light"_s, u"the integrations pane did not load"_s);
     for (const QString &mode : { u"light"_s, u"dark"_s }) {
         fixture.theme.setAppearanceMode(mode);
         view.setColor(fixture.theme.windowColor());
@@ -210,7 +216,7 @@ bool saveIntegrations(WindowFixture &fixture, const QDir &folder)
             shown = event;
     }
     if (!shown)
-        return false;
+        return missed(u"event-popover-light"_s, u"no imported event \"Team sync (moved)\""_s);
     shown->calendar()->setSyncMode(u"twoWay"_s);
     ExternalEventPopoverController popoverController(context, sync, fixture.theme);
     popoverController.setEvent(shown);
@@ -224,7 +230,7 @@ bool saveIntegrations(WindowFixture &fixture, const QDir &folder)
         component.createWithInitialProperties({ { u"c"_s, QVariant::fromValue(&popoverController) } }));
     auto *popoverRoot = qobject_cast<QQuickItem *>(popover.get());
     if (!popoverRoot)
-        return false;
+        return missed(u"event-popover-light"_s, component.errorString());
     popoverRoot->setParentItem(popoverWindow.contentItem());
     popoverWindow.show();
     for (const QString &mode : { u"light"_s, u"dark"_s }) {
@@ -249,7 +255,7 @@ bool saveIntegrations(WindowFixture &fixture, const QDir &folder)
           { u"c"_s, QVariant::fromValue(&popoverController) } }));
     auto *chipRoot = qobject_cast<QQuickItem *>(chipColumn.get());
     if (!chipRoot)
-        return false;
+        return missed(u"event-chips-light"_s, chips.errorString());
     chipRoot->setParentItem(chipWindow.contentItem());
     chipWindow.show();
     for (const QString &mode : { u"light"_s, u"dark"_s }) {
@@ -268,7 +274,7 @@ bool saveTaskSheets(QQuickWindow *window, const QDir &folder, const QString &mod
     QObject *filterSheet = SceneItems::builtSheet(window, u"filterEditorSheet"_s);
     QObject *captureSheet = SceneItems::builtSheet(window, u"captureTextSheet"_s);
     if (!tasks || !filterSheet || !captureSheet)
-        return false;
+        return missed(u"filterEditorSheet-"_s + mode, u"no task views, filterEditorSheet or captureTextSheet"_s);
     QMetaObject::invokeMethod(filterSheet, "openFor", Q_ARG(QVariant, QVariant()));
     tasks->filterEditor()->setName(u"Deep work"_s);
     tasks->filterEditor()->setIcon(u"bolt"_s);
@@ -292,7 +298,7 @@ bool saveTaskSheets(QQuickWindow *window, const QDir &folder, const QString &mod
     std::unique_ptr<QObject> field(component.create());
     auto *fieldRoot = qobject_cast<QQuickItem *>(field.get());
     if (!fieldRoot)
-        return false;
+        return missed(u"trayquickadd-"_s + mode, component.errorString());
     fieldRoot->setParentItem(fieldWindow.contentItem());
     fieldWindow.show();
     ok &= save(&fieldWindow, folder, u"trayquickadd-"_s + mode);
@@ -314,10 +320,12 @@ bool saveFailedSave(WindowFixture &fixture, QQuickWindow *window, const QDir &fo
         TaskBuilder(context).titled(u"Book hotel"_s).build();
         context.failNextSave(storeErrorMessage(StoreErrorKind::DiskFull, u"database or disk is full"_s));
         saveOrKeepPending(context);
-        ok &= saveFailure.failed() && save(window, folder, u"save-failed-"_s + mode);
+        ok &= found(saveFailure.failed(), u"save-failed-"_s + mode, u"the save did not fail"_s)
+            && save(window, folder, u"save-failed-"_s + mode);
         context.failNextSave(storeErrorMessage(StoreErrorKind::DiskFull, u"database or disk is full"_s));
         saveFailure.requestQuit();
-        ok &= saveFailure.quitConfirmationPresented() && save(window, folder, u"save-failed-quit-"_s + mode);
+        ok &= found(saveFailure.quitConfirmationPresented(), u"save-failed-quit-"_s + mode, u"no quit confirmation"_s)
+            && save(window, folder, u"save-failed-quit-"_s + mode);
         saveFailure.cancelQuit();
         saveFailure.retry();
     }
@@ -345,7 +353,7 @@ bool saveStoreFailure(WindowFixture &fixture, const QDir &folder)
         StoreFailureController controller(shot.failure, [](const QUrl &) { return true; });
         StoreFailureWindow failure(controller, fixture.theme);
         if (!failure.window())
-            return false;
+            return missed(shot.name + u"light"_s, u"the store failure window did not load"_s);
         failure.window()->show();
         for (const QString &mode : { u"light"_s, u"dark"_s }) {
             fixture.theme.setAppearanceMode(mode);
@@ -377,8 +385,10 @@ int main(int argc, char *argv[])
     // Pictures show where transitions end, not a frame of them.
     fixture.theme.setReduceMotion(true);
     QQuickWindow *window = fixture.openWindow();
-    if (!window)
+    if (!window) {
+        std::fprintf(stderr, "the main window did not load\n");
         return EXIT_FAILURE;
+    }
 
     bool ok = true;
     fixture.seedHabits();
@@ -441,7 +451,8 @@ int main(int argc, char *argv[])
         for (const QString &popup : { u"datePopover"_s, u"tagsPopover"_s, u"dependencyPicker"_s }) {
             QObject *popover = window->findChild<QObject *>(popup);
             QMetaObject::invokeMethod(popover, "open");
-            ok &= popover && save(window, folder, u"detail-"_s + popup + u'-' + mode);
+            ok &= found(popover != nullptr, u"detail-"_s + popup + u'-' + mode, u"no "_s + popup)
+                && save(window, folder, u"detail-"_s + popup + u'-' + mode);
             QMetaObject::invokeMethod(popover, "close");
         }
         fixture.appState.setActivityPresented(true);
@@ -470,9 +481,11 @@ int main(int argc, char *argv[])
         (void)focus.tick();
         ok &= save(window, folder, u"focus-session-end-"_s + mode);
         fixture.groveRewarder.dismissPendingTask();
+        // The menu is built as its button first opens it.
+        QMetaObject::invokeMethod(window->findChild<QObject *>(u"plantMenuButton"_s), "clicked");
         QObject *plantMenu = window->findChild<QObject *>(u"plantMenu"_s);
-        QMetaObject::invokeMethod(plantMenu, "open");
-        ok &= plantMenu && save(window, folder, u"focus-plant-menu-"_s + mode);
+        ok &= found(plantMenu != nullptr, u"focus-plant-menu-"_s + mode, u"no plantMenu"_s)
+            && save(window, folder, u"focus-plant-menu-"_s + mode);
         QMetaObject::invokeMethod(plantMenu, "close");
         focus.start();
         ok &= save(window, folder, u"focus-break-"_s + mode);
@@ -489,7 +502,7 @@ int main(int argc, char *argv[])
         // The goal cards, then the streak shields and achievements, below the fold.
         auto *statsPage = window->findChild<QQuickItem *>(u"statsPage"_s);
         auto *statsScroll = statsPage ? statsPage->property("contentItem").value<QQuickItem *>() : nullptr;
-        ok &= statsScroll != nullptr;
+        ok &= found(statsScroll != nullptr, u"focus-stats-goals-"_s + mode, u"no statsPage to scroll"_s);
         if (statsScroll) {
             statsScroll->setProperty("contentY", 300);
             ok &= save(window, folder, u"focus-stats-goals-"_s + mode);
@@ -501,7 +514,8 @@ int main(int argc, char *argv[])
         frame->setTab(PomodoroController::TimerTab);
         QObject *shop = SceneItems::builtSheet(window, u"groveShop"_s);
         QMetaObject::invokeMethod(shop, "open");
-        ok &= shop && save(window, folder, u"focus-shop-"_s + mode);
+        ok &= found(shop != nullptr, u"focus-shop-"_s + mode, u"no groveShop"_s)
+            && save(window, folder, u"focus-shop-"_s + mode);
         QMetaObject::invokeMethod(shop, "close");
     }
     for (const QString &dialogName : { u"aboutDialog"_s, u"storeRecoveryAlert"_s }) {
@@ -509,7 +523,8 @@ int main(int argc, char *argv[])
         for (const QString &mode : { u"light"_s, u"dark"_s }) {
             fixture.theme.setAppearanceMode(mode);
             QMetaObject::invokeMethod(dialog, "open");
-            ok &= dialog && save(window, folder, dialogName + u'-' + mode);
+            ok &= found(dialog != nullptr, dialogName + u'-' + mode, u"no "_s + dialogName)
+                && save(window, folder, dialogName + u'-' + mode);
             QMetaObject::invokeMethod(dialog, "close");
         }
     }
@@ -521,7 +536,7 @@ int main(int argc, char *argv[])
         ok &= save(window, folder, u"onboarding-"_s + mode);
         // The use cases with two picked and the keyboard on one, then the summary.
         auto *flow = window->findChild<OnboardingController *>();
-        ok &= flow != nullptr;
+        ok &= found(flow != nullptr, u"onboarding-usecases-"_s + mode, u"no first-run flow"_s);
         if (flow) {
             flow->primaryAction();
             flow->toggle(u"study"_s);
@@ -557,18 +572,21 @@ int main(int argc, char *argv[])
         if (quickAdd)
             quickAdd->setProperty("text", u"Pay rent tomorrow 5pm #bills !high every month"_s);
         QMetaObject::invokeMethod(quickAdd, "textEdited");
-        ok &= quickAdd && save(window, folder, u"quickadd-"_s + mode);
+        ok &= found(quickAdd != nullptr, u"quickadd-"_s + mode, u"no quickAddField"_s)
+            && save(window, folder, u"quickadd-"_s + mode);
         QMetaObject::invokeMethod(quickAdd, "clear");
         QMetaObject::invokeMethod(quickAdd, "textEdited");
         QQuickItem *row = SceneItems::visibleNamed(window->contentItem(), u"taskRow"_s);
         if (row)
             QTest::mouseClick(window, Qt::RightButton, {}, row->mapToScene(QPointF(60, 10)).toPoint());
-        ok &= row && save(window, folder, u"taskrowmenu-"_s + mode);
+        ok &= found(row != nullptr, u"taskrowmenu-"_s + mode, u"no task row"_s)
+            && save(window, folder, u"taskrowmenu-"_s + mode);
         closePopupsNamed(window, u"taskRowMenu"_s);
         for (const QString &sheetName : { u"recoverySheet"_s, u"templateSavePrompt"_s, u"templateManageSheet"_s }) {
             QObject *sheet = SceneItems::builtSheet(window, sheetName);
             QMetaObject::invokeMethod(sheet, "open");
-            ok &= sheet && save(window, folder, sheetName + u'-' + mode);
+            ok &= found(sheet != nullptr, sheetName + u'-' + mode, u"no "_s + sheetName)
+                && save(window, folder, sheetName + u'-' + mode);
             QMetaObject::invokeMethod(sheet, "close");
         }
         ok &= saveTaskSheets(window, folder, mode);

@@ -24,6 +24,12 @@ bool save(QQuickWindow *window, const QDir &folder, const QString &name)
     return false;
 }
 
+bool missed(const QString &picture, const QString &what)
+{
+    std::fprintf(stderr, "%s: %s\n", qPrintable(picture), qPrintable(what));
+    return false;
+}
+
 // An open popup shows its item in the window's overlay, and the popup is that item's QObject
 // parent. The offscreen window is never active, so a menu gets no Escape: this closes it instead.
 void closePopupsNamed(QQuickWindow *window, const QString &name)
@@ -41,10 +47,8 @@ bool saveBoardWithKeys(WindowFixture &fixture, QQuickWindow *window, const QDir 
 {
     WindowFixture::settle();
     QQuickItem *board = SceneItems::visibleNamed(window->contentItem(), u"taskBoard"_s);
-    if (!board) {
-        std::fprintf(stderr, "no task board for %s\n", qPrintable(name));
-        return false;
-    }
+    if (!board)
+        return missed(name, u"no task board"_s);
     const std::optional<QUuid> selected = fixture.appState.selectedTaskID();
     const QPointer<QQuickItem> focused = window->activeFocusItem();
     board->forceActiveFocus(Qt::TabFocusReason);

@@ -86,7 +86,7 @@ bool saveMatrix(WindowFixture &fixture, QQuickWindow *window, const QDir &folder
         const auto *task = item.property("object").value<TaskItem *>();
         return item.objectName() == u"matrixTaskRow" && task && task->hasDueTime();
     });
-    ok &= row != nullptr;
+    ok &= Screenshots::found(row != nullptr, u"matrix-editor-"_s + mode, u"no matrix row of a timed task"_s);
     if (row) {
         SceneItems::click(window, row);
         ok &= Screenshots::save(window, folder, u"matrix-editor-"_s + mode);

@@ -72,7 +72,8 @@ bool SettingsShots::saveAll(WindowFixture &fixture, QQuickWindow *window, const 
         }
         QObject *erase = window->findChild<QObject *>(u"deleteConfirmSheet"_s);
         QMetaObject::invokeMethod(erase, "open");
-        ok &= erase && Screenshots::save(window, folder, u"settings-delete-confirm-"_s + mode);
+        ok &= Screenshots::found(erase != nullptr, u"settings-delete-confirm-"_s + mode, u"no deleteConfirmSheet"_s)
+            && Screenshots::save(window, folder, u"settings-delete-confirm-"_s + mode);
         Screenshots::closePopupsNamed(window, u"deleteConfirmSheet"_s);
     }
     fixture.appState.setSettingsTab(u"general"_s);

@@ -64,7 +64,8 @@ bool saveMatrix(WindowFixture &fixture, QQuickWindow *window, const QDir &folder
         QQuickItem *move = SceneItems::visibleButtonShowing(window->contentItem(), u"Move to Quadrant"_s);
         if (move)
             SceneItems::click(window, move);
-        ok &= move && Screenshots::save(window, folder, named(u"matrix-menu"_s, mode));
+        ok &= Screenshots::found(move != nullptr, named(u"matrix-menu"_s, mode), u"no \"Move to Quadrant\" entry"_s)
+            && Screenshots::save(window, folder, named(u"matrix-menu"_s, mode));
         for (QQuickItem *shown : SceneItems::allVisible(window->contentItem(), [](const QQuickItem &item) {
                  return item.parent() && item.parent()->inherits("QQuickMenu");
              }))
@@ -116,19 +117,21 @@ bool saveCalendarAndFilters(WindowFixture &fixture, QQuickWindow *window, const 
     fixture.appState.setCalendarMode(shown);
     fixture.appState.setSection(AppSection::Tasks);
     QObject *filters = SceneItems::builtSheet(window, u"filterEditorSheet"_s);
-    ok &= filters && QMetaObject::invokeMethod(filters, "openFor", Q_ARG(QVariant, QVariant()));
+    const QString filtersShot = named(u"filterEditorSheet"_s, mode);
+    ok &= Screenshots::found(filters && QMetaObject::invokeMethod(filters, "openFor", Q_ARG(QVariant, QVariant())),
+                             filtersShot, u"the filter editor did not open"_s);
     WindowFixture::settle();
     QQuickItem *scopes = SceneItems::visibleNamed(window->contentItem(), u"filterDateScopes"_s);
-    ok &= scopes != nullptr;
+    ok &= Screenshots::found(scopes != nullptr, filtersShot, u"no filterDateScopes"_s);
     if (scopes)
         SceneItems::scrollIntoView(scopes);
-    ok &= Screenshots::save(window, folder, named(u"filterEditorSheet"_s, mode));
+    ok &= Screenshots::save(window, folder, filtersShot);
     QMetaObject::invokeMethod(filters, "close");
     return ok;
 }
 
-// The sheets that size themselves to the window: a new habit, the grove shop and the first-run
-// sheet.
+// The sheets that size themselves to the window: a new habit, the new list and new tag editors
+// (their name fields beside a fixed tile), the grove shop and the first-run sheet.
 bool saveSheets(WindowFixture &fixture, QQuickWindow *window, const QDir &folder, const QString &mode)
 {
     fixture.appState.setSection(AppSection::Habits);
@@ -136,9 +139,21 @@ bool saveSheets(WindowFixture &fixture, QQuickWindow *window, const QDir &folder
     habits.newHabit();
     bool ok = Screenshots::save(window, folder, named(u"habits-editor"_s, mode));
     habits.editor()->cancel();
+    fixture.appState.setSection(AppSection::Tasks);
+    for (const QString &name : { u"listEditor"_s, u"tagEditor"_s }) {
+        QObject *editor = SceneItems::builtSheet(window, name);
+        ok &= Screenshots::found(
+            editor
+                && QMetaObject::invokeMethod(editor, "edit", Q_ARG(QVariant, QVariant::fromValue<QObject *>(nullptr))),
+            named(name, mode), u"the editor did not open"_s);
+        ok &= Screenshots::save(window, folder, named(name, mode));
+        if (editor)
+            QMetaObject::invokeMethod(editor, "close");
+    }
     fixture.appState.setSection(AppSection::Pomodoro);
     QObject *shop = SceneItems::builtSheet(window, u"groveShop"_s);
-    ok &= shop && QMetaObject::invokeMethod(shop, "open");
+    ok &= Screenshots::found(shop && QMetaObject::invokeMethod(shop, "open"), named(u"focus-shop"_s, mode),
+                             u"the grove shop did not open"_s);
     ok &= Screenshots::save(window, folder, named(u"focus-shop"_s, mode));
     QMetaObject::invokeMethod(shop, "close");
     fixture.settings.setHasOnboarded(false);

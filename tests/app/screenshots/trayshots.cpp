@@ -49,7 +49,7 @@ bool TrayShots::save(WindowFixture &fixture, const QDir &folder)
     seedAgenda(fixture);
     TrayPanelWindow &panel = fixture.windows->trayPanel();
     if (!panel.open(QRect()))
-        return false;
+        return Screenshots::missed(u"tray-tasks-light"_s, u"the tray panel did not open"_s);
     bool ok = true;
     FocusEngine &focus = fixture.focusEngine;
     for (const QString &mode : { u"light"_s, u"dark"_s }) {

@@ -19,18 +19,18 @@ bool WindowMenuShots::save(WindowFixture &fixture, const QDir &folder)
 {
     QQuickWindow *window = fixture.windows->windows().value(0);
     if (!window)
-        return false;
+        return Screenshots::missed(u"menu-file-light"_s, u"no window"_s);
     QQmlListReference menus(window->property("menuBar").value<QQuickItem *>(), "menus");
     if (menus.count() < 2)
-        return false;
+        return Screenshots::missed(u"menu-file-light"_s, u"no File and View menus in the menu bar"_s);
     const std::pair<qsizetype, QString> shown[] = { { 0, u"menu-file-"_s }, { 1, u"menu-view-"_s } };
     bool ok = true;
     for (const QString &mode : { u"light"_s, u"dark"_s }) {
         fixture.theme.setAppearanceMode(mode);
         for (const auto &[index, name] : shown) {
             QObject *menu = menus.at(index);
-            ok &= QMetaObject::invokeMethod(menu, "open");
-            ok &= Screenshots::save(window, folder, name + mode);
+            ok &= Screenshots::found(QMetaObject::invokeMethod(menu, "open"), name + mode, u"the menu did not open"_s)
+                && Screenshots::save(window, folder, name + mode);
             QMetaObject::invokeMethod(menu, "close");
         }
     }
@@ -39,10 +39,10 @@ bool WindowMenuShots::save(WindowFixture &fixture, const QDir &folder)
     fixture.screenArea = QRect(0, 0, 1280, 800);
     fixture.windows->setFrameMargins([](const QWindow &) { return QMargins(1, 28, 1, 1); });
     QQuickWindow *fitted = fixture.windows->openWindow();
-    ok &= fitted != nullptr;
     for (const QString &mode : { u"light"_s, u"dark"_s }) {
         fixture.theme.setAppearanceMode(mode);
-        ok &= fitted && Screenshots::save(fitted, folder, u"window-1280x800-"_s + mode);
+        ok &= Screenshots::found(fitted != nullptr, u"window-1280x800-"_s + mode, u"no window opened"_s)
+            && Screenshots::save(fitted, folder, u"window-1280x800-"_s + mode);
     }
     if (fitted)
         fitted->close();
@@ -57,7 +57,7 @@ bool WindowMenuShots::saveTaskListMenus(WindowFixture &fixture, const QDir &fold
     // The fitted window took the activation when it opened; a menu opens only in the active one.
     window->requestActivate();
     if (!QTest::qWaitForWindowActive(window))
-        return false;
+        return Screenshots::missed(u"menu-row-light"_s, u"the window did not become active"_s);
     ModelContext &context = fixture.container->mainContext();
     fixture.appState.setSection(AppSection::Tasks);
     fixture.appState.setSidebarSelection(SidebarItem::all());
@@ -66,7 +66,7 @@ bool WindowMenuShots::saveTaskListMenus(WindowFixture &fixture, const QDir &fold
         context.insert(new TaskTemplate(name))->setSortOrder(order++);
     WindowFixture::settle();
     QObject *manager = SceneItems::builtSheet(window, u"templateManageSheet"_s);
-    bool ok = manager != nullptr;
+    bool ok = Screenshots::found(manager != nullptr, u"templateManageSheet-light"_s, u"no templateManageSheet"_s);
     for (const QString &mode : { u"light"_s, u"dark"_s }) {
         fixture.theme.setAppearanceMode(mode);
         fixture.appState.setSidebarSelection(SidebarItem::all());
@@ -74,7 +74,7 @@ bool WindowMenuShots::saveTaskListMenus(WindowFixture &fixture, const QDir &fold
         // A row's menu with its Priority entries open.
         const QQuickItem *row = SceneItems::firstVisible(
             window->contentItem(), [](const QQuickItem &item) { return item.objectName() == u"taskRow"; });
-        ok &= row != nullptr;
+        ok &= Screenshots::found(row != nullptr, u"menu-row-"_s + mode, u"no task row"_s);
         if (row) {
             QTest::mouseClick(window, Qt::RightButton, {}, SceneItems::centreOf(row) - QPoint(120, 0));
             WindowFixture::settle();

@@ -55,6 +55,45 @@ QAccessibleInterface *focusedNodeUnder(QObject *root)
     return focused;
 }
 
+QStringList textsReadOnEntering(QObject *dialog)
+{
+    QAccessibleInterface *root = nodeOf(dialog);
+    if (!root)
+        return {};
+    const QString rootName = root->text(QAccessible::Name);
+    QStringList texts;
+    std::function<void(QAccessibleInterface *, int)> walk = [&](QAccessibleInterface *node, int level) {
+        if (level > deepestLevel)
+            return;
+        for (int i = 0; i < node->childCount(); ++i) {
+            QAccessibleInterface *child = node->child(i);
+            if (!child || child->state().invisible || child->state().offscreen)
+                continue;
+            switch (child->role()) {
+            case QAccessible::ComboBox:
+            case QAccessible::List:
+            case QAccessible::PopupMenu:
+            case QAccessible::MenuBar:
+            case QAccessible::Table:
+            case QAccessible::Tree:
+                continue;
+            case QAccessible::StaticText: {
+                const QString text = child->text(QAccessible::Name);
+                if (text.split(u' ', Qt::SkipEmptyParts).size() >= 3 && text != node->text(QAccessible::Name)
+                    && !rootName.contains(text) && !texts.contains(text))
+                    texts.append(text);
+                break;
+            }
+            default:
+                break;
+            }
+            walk(child, level + 1);
+        }
+    };
+    walk(root, 0);
+    return texts;
+}
+
 Listener::Listener(QObject *root)
     : m_root(root)
     , m_last(read())
@@ -149,21 +188,39 @@ void EventListener::hear(QAccessibleEvent &event)
     if (node == nullptr || event.object() == nullptr)
         return;
     if (event.type() == QAccessible::Focus) {
-        if (event.object() != m_focus)
-            say(*node);
-        m_focus = event.object();
+        focus(*node);
+        return;
+    }
+    if (event.type() == QAccessible::ObjectShow && node->role() == QAccessible::Notification) {
+        m_spoken.append(node->text(QAccessible::Name));
         return;
     }
     if (event.type() != QAccessible::StateChanged)
         return;
     const QAccessible::State changed = static_cast<QAccessibleStateChangeEvent &>(event).changedStates();
     if (changed.focused && node->state().focused) {
-        if (event.object() != m_focus)
-            say(*node);
-        m_focus = event.object();
+        focus(*node);
     } else if (changed.checked && event.object() == m_focus) {
         say(*node);
     }
+}
+
+void EventListener::focus(QAccessibleInterface &node)
+{
+    if (node.object() == m_focus)
+        return;
+    QAccessibleInterface *dialog = node.parent();
+    while (dialog && dialog->role() != QAccessible::Dialog)
+        dialog = dialog->parent();
+    if (dialog && dialog->object() != m_dialog) {
+        const QStringList texts = textsReadOnEntering(dialog->object());
+        const QString after = texts.isEmpty() ? dialog->text(QAccessible::Description) : texts.join(u' ');
+        m_spoken.append(after.isEmpty() ? dialog->text(QAccessible::Name)
+                                        : dialog->text(QAccessible::Name) + QStringLiteral(", ") + after);
+    }
+    m_dialog = dialog ? dialog->object() : nullptr;
+    m_focus = node.object();
+    say(node);
 }
 
 void EventListener::say(QAccessibleInterface &node)

@@ -21,6 +21,12 @@ void start();
 [[nodiscard]] QList<QAccessibleInterface *> nodesUnder(QObject *root);
 // The innermost node below the root that reports itself focused, or null.
 [[nodiscard]] QAccessibleInterface *focusedNodeUnder(QObject *root);
+// What a reader reads of a dialog the keys come into from outside it (from a menu or a dialog of
+// its own that closed, say), after its name: each shown label (static text, not a paragraph or a
+// heading) of three words or more that labels nothing, names neither the dialog nor the node it
+// sits in, and is outside a list, menu, combo box, table or tree. Qt 6.4 gives a text no label
+// relation, so every such text is read.
+[[nodiscard]] QStringList textsReadOnEntering(QObject *dialog);
 
 // What a reader says as the keys work, read from the tree as a reader follows it (offscreen Qt
 // sends it no events): the node that takes the focus is read by its name and value, with
@@ -55,8 +61,10 @@ private:
 
 // What a reader says from the events the windows send it, in their order, for what only their
 // order shows: the node announced focused is read by its name (", selected" for a chosen tab),
-// and a change of its checked state is read as that node again, as a reader presents the node
-// with the keys once more when it is checked or unchecked. One at a time, while it lives.
+// after the dialog it is in when the last focus was outside that dialog (its name, then the texts
+// `textsReadOnEntering` finds or else its description); a change of its checked state is read as
+// that node again, as a reader presents the node with the keys once more when it is checked or
+// unchecked; a notification is read as it shows. One at a time, while it lives.
 class EventListener {
 public:
     EventListener();
@@ -71,9 +79,11 @@ private:
     static void handle(QAccessibleEvent *event);
     void hear(QAccessibleEvent &event);
     void say(QAccessibleInterface &node);
+    void focus(QAccessibleInterface &node);
 
     QAccessible::UpdateHandler m_next = nullptr;
     QPointer<QObject> m_focus;
+    QPointer<QObject> m_dialog;
     QStringList m_spoken;
 };
 } // namespace ScreenReader

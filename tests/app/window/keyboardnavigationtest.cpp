@@ -406,27 +406,34 @@ TEST_F(KeyboardNavigationTest, ChoosingAHabitsColourOrWeekdayByKeyKeepsTheFocusO
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
 }
 
-// A new habit opens with the keys in its name, and Return creates it.
+// A new habit opens with the keys in its name and Return there creates it; Return on a focused
+// Cancel presses Cancel, not the sheet's default, and creates nothing.
 TEST_F(KeyboardNavigationTest, ANewHabitIsNamedAndCreatedByTheKeys)
 {
     open(AppSection::Habits);
     ModelContext &context = fixture.container->mainContext();
-    const qsizetype habits = context.fetch<Habit>().valueOr({}).size();
-    ASSERT_TRUE(tabTo(u"newHabitButton"_s));
-    QTest::keyClick(window, Qt::Key_Space);
-    QQuickItem *sheet = openPopupItem(u"habitEditSheet"_s);
-    ASSERT_NE(sheet, nullptr);
-    WindowFixture::settle();
-    ASSERT_TRUE(focusIsIn(u"habitNameField"_s)) << (focused() ? describe(focused()).toStdString() : "nothing");
+    for (const bool cancelled : { false, true }) {
+        SCOPED_TRACE(cancelled ? "Return on Cancel" : "Return in the name");
+        const qsizetype habits = context.fetch<Habit>().valueOr({}).size();
+        ASSERT_TRUE(tabTo(u"newHabitButton"_s));
+        QTest::keyClick(window, Qt::Key_Space);
+        ASSERT_NE(openPopupItem(u"habitEditSheet"_s), nullptr);
+        WindowFixture::settle();
+        ASSERT_TRUE(focusIsIn(u"habitNameField"_s)) << (focused() ? describe(focused()).toStdString() : "nothing");
+        SceneItems::type(window, u"Stretch"_s);
+        const auto cancelHasTheKeys = [this] { return focused() && focused()->property("text") == u"Cancel"_s; };
+        for (int press = 0; cancelled && press < 100 && !cancelHasTheKeys(); ++press)
+            QTest::keyClick(window, Qt::Key_Tab);
+        ASSERT_EQ(cancelHasTheKeys(), cancelled);
 
-    SceneItems::type(window, u"Stretch"_s);
-    QTest::keyClick(window, Qt::Key_Return);
-    WindowFixture::settle();
+        QTest::keyClick(window, Qt::Key_Return);
+        WindowFixture::settle();
 
-    const QList<Habit *> saved = context.fetch<Habit>().valueOr({});
-    ASSERT_EQ(saved.size(), habits + 1);
-    EXPECT_TRUE(std::ranges::any_of(saved, [](const Habit *habit) { return habit->name() == u"Stretch"; }));
-    EXPECT_FALSE(window->findChild<QObject *>(u"habitEditSheet"_s)->property("visible").toBool());
+        const QList<Habit *> saved = context.fetch<Habit>().valueOr({});
+        EXPECT_EQ(saved.size(), cancelled ? habits : habits + 1);
+        EXPECT_EQ(std::ranges::count_if(saved, [](const Habit *habit) { return habit->name() == u"Stretch"; }), 1);
+        EXPECT_FALSE(window->findChild<QObject *>(u"habitEditSheet"_s)->property("visible").toBool());
+    }
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
 }
 

@@ -1,6 +1,8 @@
+#include "app/onboarding/onboardingcontroller.h"
 #include "app/settings/settingstab.h"
 #include "core/models/appsection.h"
 #include "core/models/calendarmode.h"
+#include "tests/app/support/calendarscene.h"
 #include "tests/app/support/sceneitems.h"
 #include "tests/app/support/screenreader.h"
 #include "tests/app/support/windowfixture.h"
@@ -8,6 +10,7 @@
 
 #include <QAccessible>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -45,6 +48,18 @@ protected:
         const bool arrived = QTest::qWaitFor(done, 20000);
         WindowFixture::settle();
         return arrived;
+    }
+
+    // Whether the keys are inside the popup.
+    [[nodiscard]] bool keysInPopup(const QObject *popup) const
+    {
+        const auto *content = popup->property("contentItem").value<QQuickItem *>();
+        const QQuickItem *shown = content ? content->parentItem() : nullptr;
+        for (const QQuickItem *item = window->activeFocusItem(); item; item = item->parentItem()) {
+            if (item == shown)
+                return true;
+        }
+        return false;
     }
 
     // Whether the keys are on the named item or inside it.
@@ -118,5 +133,115 @@ TEST_F(ScreenReaderSessionTest, AnArrowInATabListIsHeardAsTheNewTabAlone)
         EXPECT_EQ(reader.spoken(), QStringList { tab + u", selected"_s });
     }
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
+
+// The keys coming back to Settings from a dialog or a menu of its own make a reader present the
+// sheet again, with every text that labels nothing: a row's help, a section's footer and an
+// account's last sync are read with the control they explain instead, and a note that explains
+// none is a paragraph of the page, so coming back to any page says the sheet's name alone. Each
+// of those texts is still heard in the page.
+TEST_F(ScreenReaderSessionTest, ComingBackToSettingsFromItsOwnDialogReadsNoPageAgain)
+{
+    ASSERT_TRUE(press(Qt::Key_Comma, Qt::ControlModifier, [&] { return keysInside(u"settingsRail"_s); }));
+    auto *sheet = window->findChild<QObject *>(u"settingsSheet"_s);
+    ASSERT_NE(sheet, nullptr);
+    auto *content = sheet->property("contentItem").value<QQuickItem *>();
+    ASSERT_NE(content, nullptr);
+    QQuickItem *sheetItem = content->parentItem();
+    const QStringList notes { u"sectionFooter"_s, u"accountStatus"_s, u"inviteSubtitle"_s, u"aboutNotice"_s };
+    for (const SettingsTab tab : SettingsTabs::all) {
+        SCOPED_TRACE(SettingsTabs::toString(tab).toStdString());
+        fixture.appState.setSettingsTab(SettingsTabs::toString(tab));
+        WindowFixture::settle();
+        const QStringList read = ScreenReader::textsReadOnEntering(sheetItem);
+        EXPECT_TRUE(read.isEmpty()) << read.join(u" | "_s).toStdString();
+
+        QStringList heard;
+        for (QAccessibleInterface *node : ScreenReader::nodesUnder(sheetItem)) {
+            if (!node->state().invisible)
+                heard << node->text(QAccessible::Name) << node->text(QAccessible::Description);
+        }
+        const QString page = heard.join(u'\n');
+        const QList<QQuickItem *> shown = SceneItems::allVisible(
+            sheetItem, [&notes](const QQuickItem &item) { return notes.contains(item.objectName()); });
+        for (const QQuickItem *note : shown) {
+            const QString text = note->property("text").toString();
+            EXPECT_TRUE(page.contains(text)) << text.toStdString();
+        }
+    }
+
+    // A dialog of the Data tab, closed by its keys: they come back into the sheet, which a
+    // reader names again, and only names.
+    fixture.appState.setSettingsTab(SettingsTabs::toString(SettingsTab::Data));
+    WindowFixture::settle();
+    QObject *erase = window->findChild<QObject *>(u"deleteConfirmSheet"_s);
+    ASSERT_NE(erase, nullptr);
+    ScreenReader::EventListener reader;
+    QMetaObject::invokeMethod(erase, "open");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return keysInPopup(erase); }, 20000));
+    (void)reader.spoken();
+    ASSERT_TRUE(press(Qt::Key_Escape, {}, [&] { return keysInPopup(sheet); }));
+    const QStringList said = reader.spoken();
+    ASSERT_FALSE(said.isEmpty());
+    EXPECT_EQ(said.front(), u"Settings"_s) << said.join(u" | "_s).toStdString();
+}
+
+// The first run read to its end: its summary is heard once, as it appears, and its button after.
+TEST_F(ScreenReaderSessionTest, TheFirstRunsSummaryIsHeardOnce)
+{
+    ScreenReader::EventListener reader;
+    fixture.settings.setHasOnboarded(false);
+    QObject *host = window->findChild<QObject *>(u"onboardingHost"_s);
+    ASSERT_NE(host, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([host] { return host->property("item").value<QObject *>() != nullptr; }, 20000));
+    QObject *sheet = host->property("item").value<QObject *>();
+    auto *flow = window->findChild<OnboardingController *>();
+    ASSERT_NE(flow, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return keysInPopup(sheet); }, 20000));
+    ASSERT_TRUE(press(Qt::Key_Return, {}, [flow] { return flow->step() == 1; }));
+    ASSERT_TRUE(press(Qt::Key_Space, {}, [flow] { return !flow->selection().isEmpty(); }));
+    ASSERT_TRUE(press(Qt::Key_Return, {}, [flow] { return flow->step() == 2; }));
+    const QStringList said = reader.spoken();
+    EXPECT_EQ(said.filter(flow->summaryIntro()).size(), 1) << said.join(u" | "_s).toStdString();
+    EXPECT_EQ(said.filter(flow->primaryTitle()).size(), 1) << said.join(u" | "_s).toStdString();
+}
+
+// The mini editor opens with the keys on its title, and a reader asking over the bus for what the
+// field holds gets the task's title, not the field's name.
+TEST_F(ScreenReaderSessionTest, TheMiniEditorsTitleFieldHoldsTheTitleForAReader)
+{
+    const QString dump = qEnvironmentVariable("QUORVALE_ACCESSIBILITY_DUMP");
+    ASSERT_FALSE(dump.isEmpty());
+    CalendarScene::seed(fixture);
+    fixture.appState.setCalendarMode(CalendarMode::Week);
+    ASSERT_TRUE(
+        press(Qt::Key_2, Qt::ControlModifier, [&] { return fixture.appState.section() == AppSection::Calendar; }));
+    QQuickItem *block = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return (block = SceneItems::firstVisible(window->contentItem(), [](const QQuickItem &item) {
+                    return item.objectName() == u"timedBlock" && item.parentItem()
+                        && item.parentItem()->property("title").toString() == u"Quarterly report"_s;
+                }));
+    }));
+    SceneItems::scrollIntoView(block);
+    SceneItems::click(window, block);
+    QObject *editor = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            editor = window->findChild<QObject *>(u"miniEditorPopup"_s);
+            return editor && keysInPopup(editor);
+        },
+        20000));
+
+    // The reader's own view of the tree, over the bus; the window answers while the test waits.
+    QProcess reader;
+    reader.start(dump, { u"--showing"_s, u"--app"_s, QGuiApplication::applicationName() });
+    ASSERT_TRUE(QTest::qWaitFor([&reader] { return reader.state() == QProcess::NotRunning; }, 60000));
+    const QString tree = QString::fromUtf8(reader.readAllStandardOutput());
+    ASSERT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
+    const QStringList fields = tree.split(u'\n').filter(u"\"Task title\""_s);
+    ASSERT_EQ(fields.size(), 1) << tree.toStdString();
+    EXPECT_TRUE(fields.front().contains(u"= \"Quarterly report\""_s)) << fields.front().trimmed().toStdString();
+    EXPECT_TRUE(fields.front().contains(u"focused"_s)) << fields.front().trimmed().toStdString();
 }
 } // namespace

@@ -593,7 +593,7 @@ TEST_F(SpokenChangesTest, EachScreenHasHeadingsAndItsTextsReachTheReader)
         const char *what;
         std::function<void()> show;
         QStringList headings;
-        // Items of these names read as static text what they show.
+        // Items of these names read as text (a label or a paragraph) what they show.
         QStringList texts = {};
     };
     const Screen screens[] = {
@@ -627,7 +627,9 @@ TEST_F(SpokenChangesTest, EachScreenHasHeadingsAndItsTextsReachTheReader)
         for (const QString &text : screen.texts) {
             SCOPED_TRACE(text.toStdString());
             ASSERT_FALSE(textOf(text).isEmpty());
-            EXPECT_EQ(readAs(text), std::pair(QAccessible::StaticText, textOf(text)));
+            const auto [role, name] = readAs(text);
+            EXPECT_TRUE(role == QAccessible::StaticText || role == QAccessible::Paragraph) << role;
+            EXPECT_EQ(name, textOf(text));
         }
     }
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
