@@ -62,12 +62,13 @@ move_widget() {
   local id
   id="$(widget_id)"
   if [ "$QUORVALE_DESKTOP_SESSION" = wayland ]; then
-    swaymsg "[id=$((id))] move absolute position $1 $2" >/dev/null
+    # Sway knows an X window only once its surface has shown a frame, a moment after the map.
+    swaymsg "[id=$((id))] move absolute position $1 $2" >"$home/swaymsg.log" 2>&1
   else
     xdotool windowmove "$id" "$1" "$2"
   fi
 }
-within_20s move_widget 300 200 || fail "the desktop did not move the widget"
+within_20s move_widget 300 200 || fail "the desktop did not move the widget: $(cat "$home/swaymsg.log" 2>/dev/null)"
 within_20s saved_at 300 200 || fail "the moved place was not kept"
 
 kill "${pids[-1]}"
@@ -85,7 +86,7 @@ if [ "$QUORVALE_DESKTOP_SESSION" = wayland ]; then
   wait "${pids[-1]}" 2>/dev/null
   start_widgets
   within_20s widget_at 300 200 || fail "the widget came back at $(widget_place)"
-  move_widget 420 260 || fail "sway did not move the widget"
+  within_20s move_widget 420 260 || fail "sway did not move the widget: $(cat "$home/swaymsg.log")"
   sleep 2
   widget_at 420 260 || fail "the move right after the start was undone: the widget is at $(widget_place)"
   within_20s saved_at 420 260 || fail "the move right after the start was not kept"
