@@ -524,15 +524,17 @@ std::optional<QString> FieldMergeSimulation::checkField(const QUuid &id, const Q
         return std::nullopt;
     const ModelContext &store = m_simulation.store(0);
     QStringList expected = edit.values;
-    if (field == u"parent" && expected.size() == 1 && expected.first() != u"none") {
-        const QUuid parent = QUuid::fromString(expected.first());
-        // A subtask whose parent is gone is let go; the oldest link of a loop that links made
-        // apart closed is dropped everywhere.
-        if (!findAny(store, parent) || isOldestOfALoop(id, parent, edit.madeAt))
-            expected.append(u"none"_s);
-    } else if (field == u"list" && expected.size() == 1 && !findAny(store, QUuid::fromString(expected.first()))) {
-        // A task whose list is gone is in none.
-        expected.append(u"none"_s);
+    // Of edits of the same instant, one wins everywhere, and the parent or list it names may be
+    // the one that is gone.
+    if (field == u"parent" || field == u"list") {
+        for (const QString &value : edit.values) {
+            const QUuid named = QUuid::fromString(value);
+            // A subtask whose parent is gone is let go; the oldest link of a loop that links made
+            // apart closed is dropped everywhere. A task whose list is gone is in none.
+            if (value != u"none"
+                && (!findAny(store, named) || (field == u"parent" && isOldestOfALoop(id, named, edit.madeAt))))
+                expected.append(u"none"_s);
+        }
     } else if (field == u"tags") {
         // A tag that is gone is on no task.
         for (QString &tags : expected) {

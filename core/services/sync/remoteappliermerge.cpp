@@ -97,6 +97,39 @@ QDateTime atMSecs(qint64 msecs)
 {
     return QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC);
 }
+
+// The record as its edits leave it: a link that waits for its record names what its edit set, not
+// the nothing it shows meanwhile, so that an edit of the same instant meets the same value here as
+// on a device that holds the record it names.
+QJsonObject asEdited(const QJsonObject &held, const QString &kind, const SyncRecordHistory &history)
+{
+    QJsonObject edited = held;
+    for (const QString &link : SyncRecordHistory::waitingLinksOf(kind)) {
+        if (const std::optional<QJsonValue> waiting = history.waitingLink(link))
+            edited.insert(link, *waiting);
+    }
+    return edited;
+}
+
+// What the record's history keeps of the change's edits. A field this store does not hold as the
+// change has it, shown or as its edits leave it (a parent or list it lacks or may not take, a text
+// cut short, an edit of the same instant that lost), keeps the time it had, so that what this
+// device sends later never passes for the sender's edit.
+SyncFieldClock keptTimes(const SyncFieldClock &remote, const QJsonObject &incoming, const QJsonObject &shown,
+                         const QJsonObject &edited, const SyncRecordHistory &history)
+{
+    SyncFieldClock kept = remote;
+    for (const QJsonObject *object : { &incoming, &shown }) {
+        for (auto it = object->constBegin(); it != object->constEnd(); ++it) {
+            const QString &key = it.key();
+            const QJsonValue theirs = incoming.value(key);
+            if (key != SyncFieldClock::payloadKey
+                && (!same(key, shown.value(key), theirs) || !same(key, edited.value(key), theirs)))
+                kept.set(key, history.clock.timeOf(key).value_or(0));
+        }
+    }
+    return kept;
+}
 } // namespace
 
 void RemoteApplier::merge(const RemoteChange &change, const SyncFieldClock &remote, const SyncRecordHistory &history)
@@ -116,6 +149,7 @@ void RemoteApplier::merge(const RemoteChange &change, const SyncFieldClock &remo
     const std::optional<QJsonObject> held = heldNow(kind, id, m_context);
     // None: the whole record.
     std::optional<QSet<QString>> taken;
+    QJsonObject edited;
     Meeting meeting;
     if (!held) {
         // Gone here: only an edit made after its delete brings it back, as the change has it. A
@@ -137,7 +171,8 @@ void RemoteApplier::merge(const RemoteChange &change, const SyncFieldClock &remo
         // A link that waits for its record holds against older edits of it as if it were here.
         SyncFieldClock local = history.clock;
         local.merge(history.waiting);
-        const Weighing weighing = weigh(*incoming, remote, *held, local);
+        edited = asEdited(*held, kind, history);
+        const Weighing weighing = weigh(*incoming, remote, edited, local);
         taken = weighing.newer;
         // The sender gets a newer edit made or applied here from the server, as every device does,
         // unless it passed that edit over while the record was gone there and then brought the
@@ -157,20 +192,13 @@ void RemoteApplier::merge(const RemoteChange &change, const SyncFieldClock &remo
         if (taken->isEmpty()) {
             // A field whose value here stays keeps its own time: a link that waits has the time
             // of the edit that set it, which its value here does not stand for.
-            SyncFieldClock kept = remote;
-            for (const QString &key : weighing.differing)
-                kept.set(key, history.clock.timeOf(key).value_or(0));
-            remember(change, editTime, history.sentRow, kept);
+            remember(change, editTime, history.sentRow, keptTimes(remote, *incoming, *held, edited, history));
             return;
         }
     }
     const RecordCopy::Fields fields = taken ? RecordCopy::Fields::only(*taken) : RecordCopy::Fields::all();
     const std::optional<qint64> parentTime = remote.timeOf(u"parentID"_s);
     const bool waits = applyChange(change, parentTime ? atMSecs(*parentTime) : editTime, fields);
-    // A field this store does not hold as the change has it (a parent or list it lacks or may not
-    // take, a text cut short) keeps the time it had, so that what this device sends later never
-    // passes for the sender's edit.
-    SyncFieldClock kept = remote;
     const QJsonObject after = heldNow(kind, id, m_context).value_or(QJsonObject());
     // What this device sent again since that edit was made lacked it, and a device that brought
     // the record back from that copy lacks it still: the record goes again.
@@ -180,13 +208,11 @@ void RemoteApplier::merge(const RemoteChange &change, const SyncFieldClock &remo
     };
     if (taken && std::any_of(taken->cbegin(), taken->cend(), sentWithout))
         m_newerHere.append({ kind, id });
-    for (const QJsonObject *object : { &std::as_const(*incoming), &after }) {
-        for (auto it = object->constBegin(); it != object->constEnd(); ++it) {
-            if (it.key() != SyncFieldClock::payloadKey
-                && !same(it.key(), after.value(it.key()), incoming->value(it.key())))
-                kept.set(it.key(), (held ? history.clock.timeOf(it.key()) : std::nullopt).value_or(0));
-        }
-    }
+    // A field whose edit lost here keeps its time, as one this store does not hold as taken.
+    for (const QString &key : taken.value_or(QSet<QString>()))
+        edited.insert(key, incoming->value(key));
+    const SyncFieldClock kept = held ? keptTimes(remote, *incoming, after, edited, history)
+                                     : keptTimes(remote, *incoming, after, after, SyncRecordHistory());
     ChangeLogEntry &row = remember(change, editTime, history.sentRow, kept);
     // A link that waits and that the change did not set waits on as it was.
     if (waits || fields.has(u"parentID"_s) || fields.has(u"taskID"_s))

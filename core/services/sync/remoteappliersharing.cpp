@@ -302,8 +302,13 @@ bool RemoteApplier::isSharedWithUser(const RemoteChange &change)
         const auto dto = SyncJson::decode<RecordDTO::Comment>(payload);
         if (!dto || dto->isShared.value_or(false))
             return true;
-        const TaskItem *task = dto->taskID ? resolveTask(*dto->taskID) : nullptr;
-        return task && userSeesTask(*task);
+        if (!dto->taskID)
+            return false;
+        if (const TaskItem *task = resolveTask(*dto->taskID))
+            return userSeesTask(*task);
+        // A task the user deleted may come back by a newer edit made elsewhere: the comment waits
+        // for it here as it does where it came before the delete, so every device holds it alike.
+        return m_outbox.historyOf(SyncKind::task.toString(), *dto->taskID).deletedByUser;
     }
     // A tag or folder of theirs comes with the shared records that use it, and only with them.
     if (kind == SyncKind::tag) {

@@ -1942,6 +1942,57 @@ TEST_F(RemoteApplierMergeTest, AWaitingLinkGivesWayToANewerOneThatWaitsToo)
     EXPECT_EQ(child->parentTask(), context().find<TaskItem>(secondID));
 }
 
+// Two devices put a task under different parents at the same millisecond, and the parent this
+// copy chose went since: the link waits for it, and meets the other device's link as the value it
+// names, not the nothing it shows, so both copies keep the link that outranks the other.
+TEST_F(RemoteApplierMergeTest, AWaitingLinkMeetsAnEditOfTheSameInstantAsTheValueItNames)
+{
+    const QUuid low = QUuid::fromString(u"10000000-0000-4000-8000-000000000000"_s);
+    const QUuid high = QUuid::fromString(u"F0000000-0000-4000-8000-000000000000"_s);
+    const struct {
+        const char *name;
+        QUuid waiting;
+        QUuid arriving;
+    } cases[] = {
+        { "the link that arrives outranks the one that waits", low, high },
+        { "the link that waits outranks the one that arrives", high, low },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto parentWith = [this](const QUuid &id) {
+            auto *parent = new TaskItem(u"Parent"_s);
+            parent->setId(id);
+            return context().insert(parent);
+        };
+        const QUuid goneID = parentWith(c.waiting)->id();
+        TaskItem *other = parentWith(c.arriving);
+        TaskItem *child = task(u"Pack"_s).build();
+        startFromEmptyOutbox();
+        for (const TaskItem *made : { context().find<TaskItem>(goneID), other, child })
+            outboxRow(u"task"_s, made->id(), this->made, true);
+        const QDateTime linkedAt = made.addSecs(60);
+        SyncFieldClock linked = SyncFieldClock::wholeAt(made);
+        linked.merge(SyncFieldClock::fieldsAt({ u"parentID"_s }, linkedAt));
+        RecordDTO::Task record = RecordCopy::from(*child);
+        record.parentID = goneID;
+        apply({ clocked(u"task", record, linked, me) });
+        ASSERT_EQ(child->parentTask(), context().find<TaskItem>(goneID));
+        apply({ deletion(u"task", goneID, made.addSecs(120), me) });
+        ASSERT_EQ(child->parentTask(), nullptr);
+
+        record.parentID = other->id();
+        apply({ clocked(u"task", record, linked, me) });
+
+        const bool arrivingWins = c.arriving == high;
+        EXPECT_EQ(child->parentTask(), arrivingWins ? other : nullptr);
+        const SyncRecordHistory history = outbox.historyOf(u"task"_s, child->id());
+        EXPECT_EQ(history.waitingLink(u"parentID"_s),
+                  arrivingWins ? std::nullopt : std::optional<QJsonValue>(UuidText::format(goneID)));
+        context().remove(other);
+        context().remove(child);
+    }
+}
+
 // A task filed into a list and tagged with a tag another device deleted is in no list and lacks
 // the tag here, whether the filing or the delete came first; when a newer edit elsewhere brings
 // them back, the task is in the list and has the tag again, as on the device that brought them
@@ -2175,6 +2226,38 @@ TEST_F(RemoteApplierMergeTest, APartnersCommentNotifiesAsACommentAndLeavesItsTas
     for (const NotificationRequest &request : m_notifications.delivered())
         bodies.append(request.body);
     EXPECT_EQ(bodies, QStringList { u"Someone commented on 'Fix the kitchen sink': I'll bring the wrench"_s });
+}
+
+// A partner's comment on a task the user deleted waits for the task on every device, whether it came
+// before the delete or after it, and joins the task when a newer edit elsewhere brings it back.
+TEST_F(RemoteApplierMergeTest, APartnersCommentOnATaskTheUserDeletedWaitsForItWhicheverCameFirst)
+{
+    for (const bool commentFirst : { true, false }) {
+        SCOPED_TRACE(commentFirst ? "the comment comes first" : "the delete comes first");
+        TaskItem *task = this->task(u"Fix the sink"_s).build();
+        const QUuid taskID = task->id();
+        const RecordDTO::Task record = RecordCopy::from(*task);
+        madeAndSynced(taskID);
+        RecordDTO::Comment comment;
+        comment.id = QUuid::createUuid();
+        comment.text = u"I'll bring the wrench"_s;
+        comment.authorID = partner;
+        comment.createdAt = made.addSecs(60);
+        comment.taskID = taskID;
+        // As their device sends it for a task shared through its list.
+        comment.isShared = false;
+        const RemoteChange commented = clocked(u"comment", comment, SyncFieldClock::wholeAt(made.addSecs(60)), partner);
+        const RemoteChange deleted = deletion(u"task", taskID, made.addSecs(120), me);
+        apply({ commentFirst ? commented : deleted });
+        apply({ commentFirst ? deleted : commented });
+
+        const TaskComment *held = context().find<TaskComment>(comment.id);
+        ASSERT_TRUE(held);
+        EXPECT_EQ(held->task(), nullptr);
+        apply({ clocked(u"task", record, SyncFieldClock::wholeAt(made.addSecs(180)), me) });
+        ASSERT_TRUE(context().find<TaskItem>(taskID));
+        EXPECT_EQ(held->task(), context().find<TaskItem>(taskID));
+    }
 }
 
 // An edit here says which fields it set and when; sharing the list sends its tasks again without

@@ -42,8 +42,12 @@ constexpr quint32 seedsThatFoundFaults[] { 304,  332,  390,  433,  487,  577,   
 // it came before the list that brought it back (910, 1407), a partner's copy of a task that took
 // from the owner's copies the list or tag it lost with the owner's delete (2111, 3786, 4549, 4765,
 // 6711, 7723), and a task's filing into a deleted list, waiting, dropped by a change that put the
-// task under another (9306, 9978).
-constexpr quint32 seedsThatFoundFaultsWithListDeletes[] { 910, 1407, 2111, 3786, 4549, 4765, 6711, 7723, 9306, 9978 };
+// task under another (9306, 9978), a link waiting for a parent or tag that went, which met an edit
+// of the same instant as the nothing it shows rather than what it names (15953, 22132), and a
+// partner's comment that came to one device before the user's delete of its task and to another
+// after it (15733, 18684).
+constexpr quint32 seedsThatFoundFaultsWithListDeletes[] { 910,  1407, 2111, 3786,  4549,  4765,  6711,
+                                                          7723, 9306, 9978, 15733, 15953, 18684, 22132 };
 
 struct FieldMergeRun {
     quint32 seed;
