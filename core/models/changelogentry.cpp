@@ -19,6 +19,7 @@ EntityType &ChangeLogEntry::staticEntityType()
                                              FieldDescriptor::of<&ChangeLogEntry::m_fieldTimes>(u"fieldTimes"_s),
                                              FieldDescriptor::of<&ChangeLogEntry::m_removedByUser>(u"removedByUser"_s),
                                              FieldDescriptor::of<&ChangeLogEntry::m_sentAt>(u"sentAt"_s),
+                                             FieldDescriptor::of<&ChangeLogEntry::m_keptAside>(u"keptAside"_s),
                                          },
                                          {});
     return type;

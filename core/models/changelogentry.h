@@ -11,7 +11,8 @@
 
 // One local change waiting in the sync outbox: which record of which kind, "upsert" or
 // "delete", the payload if any, when it was recorded and whether it has been pushed. A row that
-// is not a local edit keeps the time of the last edit applied from elsewhere, and is never sent.
+// is not a local edit keeps the time of the last edit applied from elsewhere, and is never sent;
+// nor is one that keeps a change from elsewhere aside until this device can take it.
 class ChangeLogEntry : public PersistentModel {
     Q_OBJECT
     Q_PROPERTY(QString entityKind READ entityKind NOTIFY changed)
@@ -24,6 +25,7 @@ class ChangeLogEntry : public PersistentModel {
     Q_PROPERTY(QVariant fieldTimes READ fieldTimesForQml NOTIFY changed)
     Q_PROPERTY(bool removedByUser READ removedByUser NOTIFY changed)
     Q_PROPERTY(QVariant sentAt READ sentAtForQml NOTIFY changed)
+    Q_PROPERTY(bool keptAside READ keptAside NOTIFY changed)
 
 public:
     ChangeLogEntry();
@@ -61,6 +63,11 @@ public:
     // make, and for rows sent before this field existed.
     [[nodiscard]] std::optional<QDateTime> sentAt() const { return m_sentAt; }
     void setSentAt(const std::optional<QDateTime> &value) { assign(m_sentAt, value, "sentAt"); }
+    // Whether the payload is a change pulled from elsewhere, as it came, that waits aside for what
+    // it needs here; such a row is no edit of its record. Rows written before this field existed
+    // read as false.
+    [[nodiscard]] bool keptAside() const { return m_keptAside; }
+    void setKeptAside(bool value) { assign(m_keptAside, value, "keptAside"); }
 
 private:
     [[nodiscard]] QString entityIDForQml() const { return QmlForm::of(m_entityID); }
@@ -78,4 +85,5 @@ private:
     std::optional<QByteArray> m_fieldTimes;
     bool m_removedByUser = false;
     std::optional<QDateTime> m_sentAt;
+    bool m_keptAside = false;
 };

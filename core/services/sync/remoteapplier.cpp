@@ -72,6 +72,7 @@ StoreStatus RemoteApplier::applyBatch(const QList<RemoteChange> &changes)
     noteSharingIn(ordered);
     for (const RemoteChange &change : std::as_const(ordered))
         process(change);
+    takeKeptAside();
     linkWaitingRecords();
     // A newer edit later in the batch brought it back: that edit stands, and the delete is old news.
     m_deletedAgain.removeIf([&](const DeletedRecord &record) {
@@ -122,6 +123,8 @@ void RemoteApplier::process(RemoteChange change)
     case PartnerVerdict::KeepOut:
         qCDebug(lcSync, "kept out %s %s: not shared between this user and its author",
                 qUtf8Printable(change.entityKind), qUtf8Printable(UuidText::format(change.entityID)));
+        if (waitsForListThatWent(change))
+            keepAside(change);
         return;
     case PartnerVerdict::Withdraw:
         qCDebug(lcSync, "removed %s %s: no longer shared with this user", qUtf8Printable(change.entityKind),

@@ -215,6 +215,14 @@ private:
     [[nodiscard]] std::optional<QByteArray> waitingAfter(const RemoteChange &change, bool waits,
                                                          const RecordCopy::Fields &set,
                                                          const SyncRecordHistory &before);
+    // A partner's task kept out while the list it is filed into went from here (its owner
+    // deleted it or stopped sharing it, and may bring it back): the devices that send the list
+    // again may not hold every task filed into it meanwhile, so this device keeps the change aside,
+    // as it came, until the list is here again.
+    [[nodiscard]] bool waitsForListThatWent(const RemoteChange &change);
+    void keepAside(const RemoteChange &change);
+    // Weighs again, in the order they came, the changes kept aside whose list or task is here now.
+    void takeKeptAside();
     void linkWaitingRecords();
     // Whether no link of the record waits any more.
     [[nodiscard]] bool linkWaiting(ChangeLogEntry &row);

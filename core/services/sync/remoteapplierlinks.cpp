@@ -1,5 +1,5 @@
 // The links of RemoteApplier that wait: subtasks and comments whose task is not in the store, and
-// tasks whose list or tag is not.
+// tasks whose list or tag is not, down to a partner's task that waits whole for its list.
 #include "core/models/changelogentry.h"
 #include "core/models/tag.h"
 #include "core/models/taskcomment.h"
@@ -18,6 +18,7 @@
 #include "platform/uuidtext.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <algorithm>
 
@@ -131,11 +132,59 @@ std::optional<QByteArray> RemoteApplier::waitingAfter(const RemoteChange &change
     return clock.stamped(SyncJson::encode(object).value_or(QByteArray()));
 }
 
+bool RemoteApplier::waitsForListThatWent(const RemoteChange &change)
+{
+    if (!m_partner || !m_currentPartners.contains(*m_partner) || change.entityKind != SyncKind::task
+        || change.operation != SyncOperation::upsert || !change.payload || resolveTask(change.entityID)
+        || m_outbox.historyOf(change.entityKind, change.entityID).deletedByUser)
+        return false;
+    const auto dto = SyncJson::decode<RecordDTO::Task>(*change.payload);
+    if (!dto || !dto->listID || resolveExistingList(*dto->listID))
+        return false;
+    // Not one the user removed from their devices: no partner brings that back.
+    const SyncRecordHistory list = m_outbox.historyOf(SyncKind::list.toString(), *dto->listID);
+    return list.wentOnce && !list.deletedByUser;
+}
+
+void RemoteApplier::keepAside(const RemoteChange &change)
+{
+    auto *row = new ChangeLogEntry(change.entityKind, change.entityID, change.operation,
+                                   QJsonDocument(change.toJson()).toJson(QJsonDocument::Compact));
+    row->setSynced(true);
+    row->setIsLocalEdit(false);
+    row->setKeptAside(true);
+    row->setTimestamp(change.updatedAt);
+    row->setFieldTimes(SyncFieldClock().toStored());
+    m_context.insert(row);
+}
+
+void RemoteApplier::takeKeptAside()
+{
+    FetchDescriptor<ChangeLogEntry> keptAside;
+    keptAside.predicate = [](const ChangeLogEntry &row) { return row.keptAside(); };
+    keptAside.sortBy = { SortDescriptor<ChangeLogEntry>::by(&ChangeLogEntry::timestamp) };
+    QList<RemoteChange> due;
+    for (ChangeLogEntry *row : m_context.fetch(keptAside).valueOr({})) {
+        const std::optional<QJsonObject> object =
+            row->payloadData() ? SyncJson::decodeObject(*row->payloadData()) : std::nullopt;
+        const std::optional<RemoteChange> change = object ? RemoteChange::fromJson(*object) : std::nullopt;
+        const auto dto = change && change->payload ? SyncJson::decode<RecordDTO::Task>(*change->payload) : std::nullopt;
+        if (dto && dto->listID && !resolveExistingList(*dto->listID) && !resolveTask(dto->id))
+            continue;
+        // The judge weighs it as it would have, by who sent it and what is shared now.
+        if (change)
+            due.append(*change);
+        m_context.remove(row);
+    }
+    for (const RemoteChange &change : std::as_const(due))
+        process(change);
+}
+
 void RemoteApplier::linkWaitingRecords()
 {
     FetchDescriptor<ChangeLogEntry> waiting;
     waiting.predicate = [](const ChangeLogEntry &e) {
-        return e.synced() && e.payloadData()
+        return e.synced() && e.payloadData() && !e.keptAside()
             && (e.entityKind() == SyncKind::task || e.entityKind() == SyncKind::comment);
     };
     for (ChangeLogEntry *row : m_context.fetch(waiting).valueOr({})) {

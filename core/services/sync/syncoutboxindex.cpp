@@ -30,7 +30,8 @@ void SyncOutboxIndex::catchUp()
     }
     for (; m_taken < rows.size(); ++m_taken) {
         auto *row = static_cast<ChangeLogEntry *>(rows.at(m_taken));
-        m_rows[{ row->entityKind(), row->entityID() }].append(row);
+        if (!row->keptAside())
+            m_rows[{ row->entityKind(), row->entityID() }].append(row);
     }
     m_lastTaken = m_taken > 0 ? rows.at(m_taken - 1)->id() : QUuid();
 }

@@ -14,7 +14,7 @@ class ModelContext;
 // The outbox rows of each record, by kind and id, so that reading one record's history costs what
 // that record has and not what the outbox holds, which keeps every row after it is sent. It follows
 // the context by itself: each read first takes in the rows recorded since the last one. A row keeps
-// the kind and id it was recorded with.
+// the kind and id it was recorded with. A change kept aside is no row of its record's history.
 class SyncOutboxIndex {
 public:
     explicit SyncOutboxIndex(const ModelContext &context);

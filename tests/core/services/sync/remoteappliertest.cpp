@@ -2260,6 +2260,60 @@ TEST_F(RemoteApplierMergeTest, APartnersCommentOnATaskTheUserDeletedWaitsForItWh
     }
 }
 
+// A partner's task filed into their list while the list is away from here (they stopped sharing it,
+// or an older delete of theirs took it) comes back with the list, however it comes: the device
+// that shares it again may not hold that task. Not once they deleted the task, nor from a former
+// partner, who brings back neither.
+TEST_F(RemoteApplierMergeTest, APartnersTaskSentWhileItsListWasAwayComesBackWithIt)
+{
+    enum class Since { nothing, taskDeleted, partnerLeft };
+    const struct {
+        const char *name;
+        Since since;
+        bool comesBack;
+    } cases[] = {
+        { "the list comes back", Since::nothing, true },
+        { "they deleted the task since", Since::taskDeleted, false },
+        { "they are no longer a partner", Since::partnerLeft, false },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        currentPartners = { partner };
+        RecordDTO::List list {
+            QUuid::createUuid(), u"Groceries"_s, u"4772FA"_s, u"list.bullet"_s, 0, false, true, {}, {}
+        };
+        apply({ clocked(u"list", list, SyncFieldClock::wholeAt(made), partner) });
+        list.isShared = false;
+        SyncFieldClock unshared = SyncFieldClock::wholeAt(made);
+        unshared.merge(SyncFieldClock::fieldsAt({ u"isShared"_s }, made.addSecs(60)));
+        apply({ clocked(u"list", list, unshared, partner) });
+        ASSERT_FALSE(context().find<TaskList>(list.id));
+
+        RecordDTO::Task filed = taskRecord(QUuid::createUuid(), u"Milk"_s);
+        filed.isShared = false;
+        filed.listID = list.id;
+        filed.listName = list.name;
+        apply({ clocked(u"task", filed, SyncFieldClock::wholeAt(made.addSecs(120)), partner) });
+        ASSERT_FALSE(context().find<TaskItem>(filed.id));
+        if (c.since == Since::taskDeleted)
+            apply({ deletion(u"task", filed.id, made.addSecs(150), partner) });
+        if (c.since == Since::partnerLeft)
+            currentPartners = { QUuid::createUuid() };
+
+        list.isShared = true;
+        SyncFieldClock sharedAgain = SyncFieldClock::wholeAt(made);
+        sharedAgain.merge(SyncFieldClock::fieldsAt({ u"isShared"_s }, made.addSecs(180)));
+        apply({ clocked(u"list", list, sharedAgain, partner) });
+
+        const TaskItem *task = context().find<TaskItem>(filed.id);
+        ASSERT_EQ(task != nullptr, c.comesBack);
+        EXPECT_TRUE(!task || task->list() == context().find<TaskList>(list.id));
+        // Kept aside, it was no edit the user's devices hold, and nothing of it is sent.
+        EXPECT_EQ(outbox.historyOf(u"task"_s, filed.id).latest.has_value(),
+                  c.since == Since::taskDeleted || c.comesBack);
+    }
+}
+
 // An edit here says which fields it set and when; sharing the list sends its tasks again without
 // dating any of their fields, so the older edits elsewhere still win over what they had.
 TEST_F(RemoteApplierMergeTest, AnEditDatesOnlyItsFieldsAndSharingAListDatesNone)

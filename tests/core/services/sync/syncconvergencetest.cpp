@@ -41,13 +41,16 @@ constexpr quint32 seedsThatFoundFaults[] { 304,  332,  390,  433,  487,  577,   
 // And since: a partner's task filed into a list its owner deleted and brought back, kept out as
 // it came before the list that brought it back (910, 1407), a partner's copy of a task that took
 // from the owner's copies the list or tag it lost with the owner's delete (2111, 3786, 4549, 4765,
-// 6711, 7723), and a task's filing into a deleted list, waiting, dropped by a change that put the
-// task under another (9306, 9978), a link waiting for a parent or tag that went, which met an edit
-// of the same instant as the nothing it shows rather than what it names (15953, 22132), and a
-// partner's comment that came to one device before the user's delete of its task and to another
-// after it (15733, 18684).
-constexpr quint32 seedsThatFoundFaultsWithListDeletes[] { 910,  1407, 2111, 3786,  4549,  4765,  6711,
-                                                          7723, 9306, 9978, 15733, 15953, 18684, 22132 };
+// 6711, 7723), a task's filing into a deleted list, waiting, dropped by a change that put the task
+// under another (9306, 9978), a link waiting for a parent or tag that went, which met an edit of
+// the same instant as the nothing it shows rather than what it names (15953, 22132), a partner's
+// comment that came to one device before the user's delete of its task and to another after it
+// (15733, 18684), and a task the partner's device kept out while the list it is filed into was away
+// there, which the devices that sent the list again did not hold (11646, 17460, 21585, 22230,
+// 26116).
+constexpr quint32 seedsThatFoundFaultsWithListDeletes[] { 910,   1407,  2111,  3786,  4549,  4765,  6711,
+                                                          7723,  9306,  9978,  11646, 15733, 15953, 17460,
+                                                          18684, 21585, 22132, 22230, 26116 };
 
 struct FieldMergeRun {
     quint32 seed;
