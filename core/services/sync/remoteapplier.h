@@ -221,7 +221,8 @@ private:
     // as it came, until the list is here again.
     [[nodiscard]] bool waitsForListThatWent(const RemoteChange &change);
     void keepAside(const RemoteChange &change);
-    // Weighs again, in the order they came, the changes kept aside whose list or task is here now.
+    // Weighs again, in the order they came, the changes kept aside whose task is here now, or whose
+    // list is shared with the user again.
     void takeKeptAside();
     void linkWaitingRecords();
     // Whether no link of the record waits any more.

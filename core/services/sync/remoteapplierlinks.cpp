@@ -169,7 +169,7 @@ void RemoteApplier::takeKeptAside()
             row->payloadData() ? SyncJson::decodeObject(*row->payloadData()) : std::nullopt;
         const std::optional<RemoteChange> change = object ? RemoteChange::fromJson(*object) : std::nullopt;
         const auto dto = change && change->payload ? SyncJson::decode<RecordDTO::Task>(*change->payload) : std::nullopt;
-        if (dto && dto->listID && !resolveExistingList(*dto->listID) && !resolveTask(dto->id))
+        if (dto && dto->listID && !userHasList(*dto->listID) && !resolveTask(dto->id))
             continue;
         // The judge weighs it as it would have, by who sent it and what is shared now.
         if (change)
