@@ -123,7 +123,7 @@ void RemoteApplier::process(RemoteChange change)
     case PartnerVerdict::KeepOut:
         qCDebug(lcSync, "kept out %s %s: not shared between this user and its author",
                 qUtf8Printable(change.entityKind), qUtf8Printable(UuidText::format(change.entityID)));
-        if (waitsForListThatWent(change))
+        if (waitsAside(change))
             keepAside(change);
         return;
     case PartnerVerdict::Withdraw:

@@ -216,10 +216,10 @@ private:
                                                          const RecordCopy::Fields &set,
                                                          const SyncRecordHistory &before);
     // A partner's task kept out while the list it is filed into went from here (its owner
-    // deleted it or stopped sharing it, and may bring it back): the devices that send the list
-    // again may not hold every task filed into it meanwhile, so this device keeps the change aside,
-    // as it came, until the list is here again.
-    [[nodiscard]] bool waitsForListThatWent(const RemoteChange &change);
+    // deleted it or stopped sharing it, and may bring it back), and every later change of one kept
+    // so: the devices that send the list again may not hold every task filed into it meanwhile,
+    // so this device keeps the change aside, as it came, until the list is here again.
+    [[nodiscard]] bool waitsAside(const RemoteChange &change);
     void keepAside(const RemoteChange &change);
     // Weighs again, in the order they came, the changes kept aside whose task is here now, or whose
     // list is shared with the user again.

@@ -132,12 +132,16 @@ std::optional<QByteArray> RemoteApplier::waitingAfter(const RemoteChange &change
     return clock.stamped(SyncJson::encode(object).value_or(QByteArray()));
 }
 
-bool RemoteApplier::waitsForListThatWent(const RemoteChange &change)
+bool RemoteApplier::waitsAside(const RemoteChange &change)
 {
     if (!m_partner || !m_currentPartners.contains(*m_partner) || change.entityKind != SyncKind::task
         || change.operation != SyncOperation::upsert || !change.payload || resolveTask(change.entityID)
         || m_outbox.historyOf(change.entityKind, change.entityID).deletedByUser)
         return false;
+    // A later change of one kept aside waits with it, wherever it files the task: taken without
+    // it, the earlier one would show the task where its newer edit took it out of sight.
+    if (!m_outbox.keptAsideOf(change.entityKind, change.entityID).isEmpty())
+        return true;
     const auto dto = SyncJson::decode<RecordDTO::Task>(*change.payload);
     if (!dto || !dto->listID || resolveExistingList(*dto->listID))
         return false;
@@ -163,20 +167,28 @@ void RemoteApplier::takeKeptAside()
     FetchDescriptor<ChangeLogEntry> keptAside;
     keptAside.predicate = [](const ChangeLogEntry &row) { return row.keptAside(); };
     keptAside.sortBy = { SortDescriptor<ChangeLogEntry>::by(&ChangeLogEntry::timestamp) };
-    QList<RemoteChange> due;
+    QList<std::pair<ChangeLogEntry *, std::optional<RemoteChange>>> rows;
+    QSet<QUuid> due;
     for (ChangeLogEntry *row : m_context.fetch(keptAside).valueOr({})) {
         const std::optional<QJsonObject> object =
             row->payloadData() ? SyncJson::decodeObject(*row->payloadData()) : std::nullopt;
         const std::optional<RemoteChange> change = object ? RemoteChange::fromJson(*object) : std::nullopt;
         const auto dto = change && change->payload ? SyncJson::decode<RecordDTO::Task>(*change->payload) : std::nullopt;
-        if (dto && dto->listID && !userHasList(*dto->listID) && !resolveTask(dto->id))
+        if (!dto || !dto->listID || userHasList(*dto->listID) || resolveTask(dto->id))
+            due.insert(row->entityID());
+        rows.append({ row, change });
+    }
+    // A task's later changes, which may move it out of sight again, go with the one that is due.
+    QList<RemoteChange> taken;
+    for (const auto &[row, change] : std::as_const(rows)) {
+        if (!due.contains(row->entityID()))
             continue;
-        // The judge weighs it as it would have, by who sent it and what is shared now.
         if (change)
-            due.append(*change);
+            taken.append(*change);
         m_context.remove(row);
     }
-    for (const RemoteChange &change : std::as_const(due))
+    // The judge weighs each as it would have, by who sent it and what is shared now.
+    for (const RemoteChange &change : std::as_const(taken))
         process(change);
 }
 

@@ -19,6 +19,12 @@ SyncRecordHistory SyncOutboxIndex::historyOf(const QString &kind, const QUuid &i
     return SyncRecordHistory::of(rowsOf(kind, id));
 }
 
+QList<ChangeLogEntry *> SyncOutboxIndex::keptAsideOf(const QString &kind, const QUuid &id)
+{
+    catchUp();
+    return m_keptAside.value({ kind, id });
+}
+
 void SyncOutboxIndex::catchUp()
 {
     // The context only appends rows and drops removed ones from its list, so the last row taken
@@ -26,12 +32,12 @@ void SyncOutboxIndex::catchUp()
     const QList<PersistentModel *> &rows = m_context.records(ChangeLogEntry::staticEntityType());
     if (m_taken > rows.size() || (m_taken > 0 && rows.at(m_taken - 1)->id() != m_lastTaken)) {
         m_rows.clear();
+        m_keptAside.clear();
         m_taken = 0;
     }
     for (; m_taken < rows.size(); ++m_taken) {
         auto *row = static_cast<ChangeLogEntry *>(rows.at(m_taken));
-        if (!row->keptAside())
-            m_rows[{ row->entityKind(), row->entityID() }].append(row);
+        (row->keptAside() ? m_keptAside : m_rows)[{ row->entityKind(), row->entityID() }].append(row);
     }
     m_lastTaken = m_taken > 0 ? rows.at(m_taken - 1)->id() : QUuid();
 }

@@ -22,12 +22,15 @@ public:
     // Every row of the record, in the order recorded.
     [[nodiscard]] QList<ChangeLogEntry *> rowsOf(const QString &kind, const QUuid &id);
     [[nodiscard]] SyncRecordHistory historyOf(const QString &kind, const QUuid &id);
+    // The changes kept aside for the record, in the order recorded.
+    [[nodiscard]] QList<ChangeLogEntry *> keptAsideOf(const QString &kind, const QUuid &id);
     // Takes in the rows recorded since the last call, or all of them again once any was removed.
     void catchUp();
 
 private:
     const ModelContext &m_context;
     QHash<std::pair<QString, QUuid>, QList<ChangeLogEntry *>> m_rows;
+    QHash<std::pair<QString, QUuid>, QList<ChangeLogEntry *>> m_keptAside;
     qsizetype m_taken = 0;
     // By id, not address: a row made after a removal may take the removed row's memory.
     QUuid m_lastTaken;

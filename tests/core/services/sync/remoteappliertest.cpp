@@ -2262,11 +2262,11 @@ TEST_F(RemoteApplierMergeTest, APartnersCommentOnATaskTheUserDeletedWaitsForItWh
 
 // A partner's task filed into their list while the list is away from here (they stopped sharing it,
 // or an older delete of theirs took it) comes back with the list, however it comes: the device
-// that shares it again may not hold that task. Not once they deleted the task, nor from a former
-// partner, who brings back neither.
+// that shares it again may not hold that task. Not once they deleted the task or moved it to a list
+// they keep to themselves, nor from a former partner, who brings back neither.
 TEST_F(RemoteApplierMergeTest, APartnersTaskSentWhileItsListWasAwayComesBackWithIt)
 {
-    enum class Since { nothing, taskDeleted, partnerLeft };
+    enum class Since { nothing, taskDeleted, movedToAPrivateList, partnerLeft };
     const struct {
         const char *name;
         Since since;
@@ -2274,6 +2274,7 @@ TEST_F(RemoteApplierMergeTest, APartnersTaskSentWhileItsListWasAwayComesBackWith
     } cases[] = {
         { "the list comes back", Since::nothing, true },
         { "they deleted the task since", Since::taskDeleted, false },
+        { "they moved it to a list they keep to themselves since", Since::movedToAPrivateList, false },
         { "they are no longer a partner", Since::partnerLeft, false },
     };
     for (const auto &c : cases) {
@@ -2297,6 +2298,14 @@ TEST_F(RemoteApplierMergeTest, APartnersTaskSentWhileItsListWasAwayComesBackWith
         ASSERT_FALSE(context().find<TaskItem>(filed.id));
         if (c.since == Since::taskDeleted)
             apply({ deletion(u"task", filed.id, made.addSecs(150), partner) });
+        if (c.since == Since::movedToAPrivateList) {
+            RecordDTO::Task moved = filed;
+            moved.listID = QUuid::createUuid();
+            moved.listName = u"Private"_s;
+            SyncFieldClock movedAt = SyncFieldClock::wholeAt(made.addSecs(120));
+            movedAt.merge(SyncFieldClock::fieldsAt({ u"listID"_s, u"listName"_s }, made.addSecs(150)));
+            apply({ clocked(u"task", moved, movedAt, partner) });
+        }
         if (c.since == Since::partnerLeft)
             currentPartners = { QUuid::createUuid() };
 
@@ -2308,9 +2317,8 @@ TEST_F(RemoteApplierMergeTest, APartnersTaskSentWhileItsListWasAwayComesBackWith
         const TaskItem *task = context().find<TaskItem>(filed.id);
         ASSERT_EQ(task != nullptr, c.comesBack);
         EXPECT_TRUE(!task || task->list() == context().find<TaskList>(list.id));
-        // Kept aside, it was no edit the user's devices hold, and nothing of it is sent.
-        EXPECT_EQ(outbox.historyOf(u"task"_s, filed.id).latest.has_value(),
-                  c.since == Since::taskDeleted || c.comesBack);
+        // Kept aside, it stood for no edit this device holds.
+        EXPECT_EQ(outbox.historyOf(u"task"_s, filed.id).latest.has_value(), c.since != Since::partnerLeft);
     }
 }
 
