@@ -174,7 +174,8 @@ void RemoteApplier::takeKeptAside()
             row->payloadData() ? SyncJson::decodeObject(*row->payloadData()) : std::nullopt;
         const std::optional<RemoteChange> change = object ? RemoteChange::fromJson(*object) : std::nullopt;
         const auto dto = change && change->payload ? SyncJson::decode<RecordDTO::Task>(*change->payload) : std::nullopt;
-        if (!dto || !dto->listID || userHasList(*dto->listID) || resolveTask(dto->id))
+        // One that cannot be read is dropped; one that files the task nowhere waits with the rest.
+        if (!dto || (dto->listID && userHasList(*dto->listID)) || resolveTask(dto->id))
             due.insert(row->entityID());
         rows.append({ row, change });
     }

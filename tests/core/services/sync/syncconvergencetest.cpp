@@ -47,10 +47,10 @@ constexpr quint32 seedsThatFoundFaults[] { 304,  332,  390,  433,  487,  577,   
 // comment that came to one device before the user's delete of its task and to another after it
 // (15733, 18684), and a task the partner's device kept out while the list it is filed into was away
 // there, which the devices that sent the list again did not hold (11646, 17460, 21585, 22230,
-// 26116).
+// 26116), or shown there by an earlier change though a later one took it out of sight (9695).
 constexpr quint32 seedsThatFoundFaultsWithListDeletes[] { 910,   1407,  2111,  3786,  4549,  4765,  6711,
-                                                          7723,  9306,  9978,  11646, 15733, 15953, 17460,
-                                                          18684, 21585, 22132, 22230, 26116 };
+                                                          7723,  9306,  9695,  9978,  11646, 15733, 15953,
+                                                          17460, 18684, 21585, 22132, 22230, 26116 };
 
 struct FieldMergeRun {
     quint32 seed;
