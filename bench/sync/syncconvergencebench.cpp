@@ -29,9 +29,10 @@ static void BM_SyncConvergence(benchmark::State &state)
 BENCHMARK(BM_SyncConvergence)->Arg(1000)->Iterations(1)->Unit(benchmark::kSecond);
 
 // Three installations of one account and a partner edit single fields, tag, comment, share and put
-// tasks under each other; the counter "held" says how many seeds ended converged with every field
-// of every record at its newest edit, and the first seed that did not is printed with what it
-// found. Run with --benchmark_filter=FieldMerge.
+// tasks under each other, keep habits and restore backups beside an older release's writer; the
+// counter "held" says how many seeds ended converged with every field of every record at its
+// newest edit, and the first seed that did not is printed with what it found. Run with
+// --benchmark_filter=FieldMerge.
 static void BM_FieldMergeProperty(benchmark::State &state)
 {
     QLoggingCategory::setFilterRules(QStringLiteral("com.dorvinhalt.quorvale.*=false"));

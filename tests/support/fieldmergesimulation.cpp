@@ -1,5 +1,6 @@
 #include "tests/support/fieldmergesimulation.h"
 
+#include "core/models/habit.h"
 #include "core/models/tag.h"
 #include "core/models/taskcomment.h"
 #include "core/models/taskitem.h"
@@ -19,10 +20,14 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-constexpr int accountInstallations = 3;
-constexpr int partner = accountInstallations;
+constexpr int partner = FieldMergeSimulation::accountInstallations;
 const QStringList taskFields { u"title"_s,  u"notes"_s, u"due"_s,   u"priority"_s, u"list"_s,
                                u"parent"_s, u"done"_s,  u"trash"_s, u"tags"_s };
+const QStringList listFields { u"name"_s, u"shared"_s };
+const QStringList tagFields { u"name"_s };
+const QStringList commentFields { u"text"_s };
+const QStringList habitFields { u"name"_s,     u"colour"_s, u"weekdays"_s, u"checkins"_s,
+                                u"archived"_s, u"target"_s, u"goal"_s,     u"reminders"_s };
 // What the partner reads of a shared task and may edit.
 const QStringList partnerFields { u"title"_s, u"notes"_s, u"due"_s, u"priority"_s, u"done"_s, u"trash"_s };
 // The payload member each of a task's fields the partner may edit is sent as.
@@ -38,6 +43,39 @@ QString editKey(const QUuid &id, const QString &member, qint64 time)
 QString idOr(const PersistentModel *record)
 {
     return record ? UuidText::format(record->id()) : u"none"_s;
+}
+
+template<typename Number> QString joined(const QList<Number> &numbers)
+{
+    QStringList texts;
+    for (const Number number : numbers)
+        texts.append(QString::number(number));
+    return texts.join(u' ');
+}
+
+QString habitValueOf(const Habit &habit, const QString &field)
+{
+    if (field == u"name")
+        return habit.name();
+    if (field == u"colour")
+        return habit.colorHex();
+    if (field == u"weekdays")
+        return joined(habit.scheduledWeekdays());
+    if (field == u"checkins") {
+        QStringList days;
+        for (const QDateTime &day : habit.checkInDays())
+            days.append(day.toString(Qt::ISODate));
+        return days.join(u' ');
+    }
+    if (field == u"archived")
+        return habit.isArchived() ? u"archived"_s : u"active"_s;
+    if (field == u"target")
+        return QString::number(habit.dailyTarget());
+    if (field == u"goal")
+        return habit.weeklyGoalDays() ? QString::number(*habit.weeklyGoalDays()) : u"none"_s;
+    if (field == u"reminders")
+        return joined(habit.reminderMinutes());
+    return u"?"_s;
 }
 
 } // namespace
@@ -79,8 +117,23 @@ QString FieldMergeSimulation::valueOf(const PersistentModel &record, const QStri
     } else if (const auto *tag = qobject_cast<const Tag *>(&record)) {
         if (field == u"name")
             return tag->name();
+    } else if (const auto *habit = qobject_cast<const Habit *>(&record)) {
+        return habitValueOf(*habit, field);
     }
     return u"?"_s;
+}
+
+const QStringList &FieldMergeSimulation::fieldsOf(const PersistentModel &record)
+{
+    if (qobject_cast<const TaskItem *>(&record))
+        return taskFields;
+    if (qobject_cast<const TaskList *>(&record))
+        return listFields;
+    if (qobject_cast<const Tag *>(&record))
+        return tagFields;
+    if (qobject_cast<const Habit *>(&record))
+        return habitFields;
+    return commentFields;
 }
 
 namespace {
@@ -93,6 +146,8 @@ const PersistentModel *findAny(const ModelContext &store, const QUuid &id)
         return list;
     if (const auto *tag = store.find<Tag>(id))
         return tag;
+    if (const auto *habit = store.find<Habit>(id))
+        return habit;
     return store.find<TaskComment>(id);
 }
 
@@ -111,11 +166,10 @@ struct FieldMergeSimulation::SidebarState {
     AppState state { settings };
 };
 
-FieldMergeSimulation::FieldMergeSimulation(quint32 seed, std::unique_ptr<SimulatedCloud> cloud,
-                                           bool deletesListsAndTags)
+FieldMergeSimulation::FieldMergeSimulation(quint32 seed, std::unique_ptr<SimulatedCloud> cloud, Steps steps)
     : m_simulation(seed, std::move(cloud), accountInstallations, 1)
     , m_random(seed)
-    , m_deletesListsAndTags(deletesListsAndTags)
+    , m_steps(steps)
 {
 }
 
@@ -160,8 +214,23 @@ void FieldMergeSimulation::run(int steps)
 
 void FieldMergeSimulation::logged(const PersistentModel &record, const QString &field)
 {
-    m_edits[record.id()][field].append(
-        { { valueOf(record, field) }, m_simulation.clock().now().toMSecsSinceEpoch(), m_partnerEdits });
+    logged(record.id(), field, valueOf(record, field));
+}
+
+void FieldMergeSimulation::logged(const QUuid &id, const QString &field, const QString &value)
+{
+    m_edits[id][field].append({ { value }, m_simulation.clock().now().toMSecsSinceEpoch(), m_partnerEdits });
+}
+
+void FieldMergeSimulation::linked(const TaskItem &task)
+{
+    if (task.parentTask())
+        linked(task.id(), task.parentTask()->id());
+}
+
+void FieldMergeSimulation::linked(const QUuid &task, const QUuid &parent)
+{
+    m_parentLinks[task].insert(parent, m_simulation.clock().now().toMSecsSinceEpoch());
 }
 
 FieldMergeSimulation::NewestEdits FieldMergeSimulation::newestOf(const QUuid &id, const QSet<QString> *passedOn) const
@@ -251,13 +320,14 @@ void FieldMergeSimulation::editAsAccount(int installation)
     const QDateTime now = m_simulation.clock().now();
     const QString word = u"w%1"_s.arg(m_random.bounded(1000));
     TaskItem *task = any(tasks);
-    // The last two are left out where asked, so that a seed found without them replays as it did.
-    switch (pick(m_deletesListsAndTags ? 21 : 19)) {
+    // The later kinds are left out where asked, so that a seed found without them replays as it did.
+    const int kinds = m_steps == Steps::TasksListsAndTags ? 19 : m_steps == Steps::ListAndTagDeletes ? 21 : 25;
+    switch (pick(kinds)) {
     case 0:
     case 1: {
         auto *made = store.insert(new TaskItem(u"Task "_s + word));
         made->setList(someList());
-        for (const QString &field : taskFields)
+        for (const QString &field : fieldsOf(*made))
             logged(*made, field);
         break;
     }
@@ -290,8 +360,7 @@ void FieldMergeSimulation::editAsAccount(int installation)
         if (!child || (parent && (parent == child || child->wouldLoopUnder(*parent))))
             break;
         changed(*child, u"parent"_s, [&] { child->setParentTask(pick(4) == 0 ? nullptr : parent); });
-        if (child->parentTask())
-            m_parentLinks[child->id()].insert(child->parentTask()->id(), now.toMSecsSinceEpoch());
+        linked(*child);
         break;
     }
     case 9:
@@ -315,8 +384,8 @@ void FieldMergeSimulation::editAsAccount(int installation)
             changed(*list, u"name"_s, [&] { list->setName(list->name() + u' ' + word); });
         } else {
             auto *made = store.insert(new TaskList(u"List "_s + word));
-            logged(*made, u"name"_s);
-            logged(*made, u"shared"_s);
+            for (const QString &field : fieldsOf(*made))
+                logged(*made, field);
         }
         break;
     case 12:
@@ -373,6 +442,16 @@ void FieldMergeSimulation::editAsAccount(int installation)
             for (const TaskItem *task : tagged)
                 logged(*task, u"tags"_s);
         }
+        break;
+    case 21:
+    case 22:
+        editHabit(store);
+        break;
+    case 23:
+        pushAsOlderWriter(installation);
+        break;
+    case 24:
+        backUpOrRestore(installation);
         break;
     default:
         if (TaskComment *comment = any(ownComments); comment && pick(2) == 0) {

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QJsonObject>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QStringList>
@@ -14,22 +15,32 @@
 class AppState;
 class PersistentModel;
 class TaskItem;
+namespace RecordDTO {
+struct Task;
+}
 
 // Three installations of one account and one of a partner's edit single fields of tasks (title,
 // notes, due date, priority, list, parent, completion, trash, tags), rename, share, unshare and
 // delete lists, add, rename and delete tags, comment, put tasks under
 // each other on different installations and delete, while the partner edits, trashes and deletes
 // the tasks shared with them, going offline and syncing in an order a seed decides; now and then
-// two installations edit at the same millisecond.
+// two installations edit at the same millisecond. The account's installations also keep habits,
+// a writer of an older release pushes tasks without field times and with members left out, and
+// an installation restores a backup it made some steps before.
 // Every edit is logged with the time it was made, so that once they have settled each field can be
 // held against its newest edit; a partner's edit counts once the cloud passed it on, which it does
 // only while the task was shared when it came.
 class FieldMergeSimulation {
 public:
-    // Without list and tag deletes, a seed found before the simulation made them replays its steps.
+    // The kinds of step the account takes, each kind with those before it: a seed found before
+    // the simulation took the later kinds replays its steps without them.
+    enum class Steps { TasksListsAndTags, ListAndTagDeletes, HabitsWritersAndRestores };
+    // The account's installations come first, the partner's after them.
+    static constexpr int accountInstallations = 3;
+
     explicit FieldMergeSimulation(quint32 seed,
                                   std::unique_ptr<SimulatedCloud> cloud = std::make_unique<DemoCloudFolder>(),
-                                  bool deletesListsAndTags = true);
+                                  Steps steps = Steps::HabitsWritersAndRestores);
     ~FieldMergeSimulation();
     FieldMergeSimulation(const FieldMergeSimulation &) = delete;
     FieldMergeSimulation &operator=(const FieldMergeSimulation &) = delete;
@@ -53,8 +64,28 @@ private:
 
     void editAsAccount(int installation);
     void editAsPartner(int installation);
+    // Makes, edits, checks in or out or deletes a habit.
+    void editHabit(ModelContext &store);
+    // A writer of an older release beside the account sends a task as an installation that had
+    // sent all it had holds it, edited, without field times and without some of its optional
+    // members, or only its id.
+    void pushAsOlderWriter(int installation);
+    // Writes a backup of the installation, or restores the one it wrote some steps before.
+    void backUpOrRestore(int installation);
     // Logs the field's value as the installation now holds it, edited now.
     void logged(const PersistentModel &record, const QString &field);
+    void logged(const QUuid &id, const QString &field, const QString &value);
+    // Notes the task's link to its parent, made now, where it has one.
+    void linked(const TaskItem &task);
+    void linked(const QUuid &task, const QUuid &parent);
+    // The fields the checker holds of the record.
+    [[nodiscard]] static const QStringList &fieldsOf(const PersistentModel &record);
+    // Every field of every record a backup holds, by record id.
+    using FieldValues = QHash<QUuid, QHash<QString, QString>>;
+    [[nodiscard]] static FieldValues backedUpFieldsOf(const ModelContext &store);
+    // The task field as the payload member that carries it reads; none where the payload lacks it.
+    [[nodiscard]] static std::optional<QString> valueIn(const RecordDTO::Task &task, const QJsonObject &payload,
+                                                        const QString &field);
     // Makes the edit and logs it where it changed the field's value.
     template<typename Edit> void changed(const PersistentModel &record, const QString &field, Edit edit)
     {
@@ -93,8 +124,11 @@ private:
 
     SyncSimulation m_simulation;
     QRandomGenerator m_random;
-    // Whether the account deletes lists and tags too.
-    bool m_deletesListsAndTags;
+    Steps m_steps;
+    // The backup each installation wrote and has not restored yet.
+    QHash<int, QByteArray> m_backups;
+    // The older writer's device.
+    QUuid m_olderWriter = QUuid::createUuid();
     // What the sidebar's deletes deselect, made at the first of them: a run without them is as it
     // was.
     struct SidebarState;

@@ -1,5 +1,6 @@
 #include "tests/support/syncsimulation.h"
 
+#include "core/models/habit.h"
 #include "core/models/tag.h"
 #include "core/models/taskcomment.h"
 #include "core/models/taskitem.h"
@@ -10,6 +11,7 @@
 #include "core/services/sync/democloudstore.h"
 #include "core/services/sync/quorvalecloud.h"
 #include "platform/uuidtext.h"
+#include "tests/support/coroutinerunner.h"
 #include "tests/support/storedrecords.h"
 
 #include <QCoreApplication>
@@ -54,6 +56,8 @@ QMap<QString, QByteArray> recordsOf(ModelContext &context)
         add(u"comment", *comment);
     for (const Tag *tag : storedRecords<Tag>(context))
         add(u"tag", *tag);
+    for (const Habit *habit : storedRecords<Habit>(context))
+        add(u"habit", *habit);
     return records;
 }
 } // namespace
@@ -199,6 +203,24 @@ void SyncSimulation::setOnline(int installation, bool online)
 bool SyncSimulation::isOnline(int installation) const
 {
     return m_installations.at(size_t(installation))->engine.isOnline();
+}
+
+bool SyncSimulation::hasWaiting(int installation) const
+{
+    return m_installations.at(size_t(installation))->engine.pendingCount() > 0;
+}
+
+void SyncSimulation::pushAsOtherWriter(const QUuid &writer, const QJsonObject &task, const QDateTime &madeAt)
+{
+    const SyncSession account = m_cloud->account();
+    const std::unique_ptr<SyncBackend> backend = m_cloud->makeBackend(writer, account.accountID);
+    const RemoteChange change { u"task"_s,    QUuid::fromString(task.value(u"id"_s).toString()),
+                                u"upsert"_s,  SyncJson::encode(task),
+                                madeAt,       madeAt,
+                                std::nullopt, account.accountID,
+                                writer };
+    if (!runToEnd(backend->push({ change }, account)).isOk())
+        qWarning("simulation: the other writer's push failed");
 }
 
 void SyncSimulation::settle()

@@ -12,6 +12,7 @@
 #include "tests/support/memorystore.h"
 #include "tests/support/zonedcalendar.h"
 
+#include <QJsonObject>
 #include <QRandomGenerator>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -84,6 +85,11 @@ public:
     [[nodiscard]] qint64 clockSkew(int installation) const;
     void setOnline(int installation, bool online);
     [[nodiscard]] bool isOnline(int installation) const;
+    // Whether the installation has changes it has not sent yet.
+    [[nodiscard]] bool hasWaiting(int installation) const;
+    // Pushes a task's payload into the cloud as a writer of the account beside the installations
+    // made it at that time, as an older release does: without field times.
+    void pushAsOtherWriter(const QUuid &writer, const QJsonObject &task, const QDateTime &madeAt);
 
 private:
     struct Installation;

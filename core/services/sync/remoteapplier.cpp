@@ -140,10 +140,17 @@ void RemoteApplier::process(RemoteChange change)
     }
     const SyncRecordHistory history = m_outbox.historyOf(change.entityKind, change.entityID);
     // Accounts are no one's shared edits: each is taken whole, as below. An upsert from a version
-    // without field times stands for an edit of each member it carries, made when the record was.
+    // without field times stands for an edit of each member it carries, made when the record was;
+    // it carries those times from here, so that a link of it that waits keeps them.
     if (change.operation == SyncOperation::upsert && change.payload && change.entityKind != SyncKind::account) {
         const std::optional<SyncFieldClock> clock = SyncFieldClock::ofPayload(*change.payload);
-        merge(change, clock ? *clock : SyncFieldClock::ofMembers(*change.payload, *remoteTime), history);
+        if (clock) {
+            merge(change, *clock, history);
+            return;
+        }
+        const SyncFieldClock members = SyncFieldClock::ofMembers(*change.payload, *remoteTime);
+        change.payload = members.stamped(*change.payload);
+        merge(change, members, history);
         return;
     }
     // Someone's own account record says who they are: the copy made here from their pair never

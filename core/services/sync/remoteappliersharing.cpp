@@ -13,6 +13,7 @@
 #include "core/models/tasklist.h"
 #include "core/models/tasktemplate.h"
 #include "core/services/activity/activitylogger.h"
+#include "core/services/records/recordfields.h"
 #include "core/services/records/syncjson.h"
 #include "core/services/sync/recordsnapshot.h"
 #include "core/services/sync/remoteapplier.h"
@@ -284,8 +285,16 @@ bool RemoteApplier::isSharedWithUser(const RemoteChange &change)
     const QByteArray &payload = *change.payload;
     if (kind == SyncKind::task) {
         const auto dto = SyncJson::decode<RecordDTO::Task>(payload);
-        return !dto || dto->isShared || dto->availabilityOnly.value_or(false)
-            || (dto->listID && userHasList(*dto->listID));
+        if (!dto)
+            return true;
+        // A member the payload lacks, as an older writer's, keeps the value held here.
+        const TaskItem *held = resolveTask(change.entityID);
+        const bool isShared = RecordFields::carries(*dto, u"isShared") ? dto->isShared : held && held->isShared();
+        const TaskList *heldList = held ? held->list() : nullptr;
+        const std::optional<QUuid> listID = RecordFields::carries(*dto, u"listID")
+            ? dto->listID
+            : (heldList ? std::optional(heldList->id()) : std::nullopt);
+        return isShared || dto->availabilityOnly.value_or(false) || (listID && userHasList(*listID));
     }
     if (kind == SyncKind::list) {
         // An unshare that a newer share in the same batch undoes takes nothing away: its tasks,

@@ -1,16 +1,21 @@
+#include "core/models/tag.h"
 #include "core/models/taskcomment.h"
 #include "core/models/taskitem.h"
 #include "core/models/tasklist.h"
+#include "core/services/records/recordcopy.h"
+#include "core/services/records/syncjson.h"
 #include "core/services/shell/appstate.h"
 #include "core/services/shell/settingsstore.h"
 #include "core/services/sidebar/sidebaroperations.h"
 #include "core/services/tasks/taskactions.h"
 #include "core/services/tasks/taskservice.h"
 #include "platform/memoryuserdefaults.h"
+#include "platform/uuidtext.h"
 #include "tests/support/fieldmergesimulation.h"
 #include "tests/support/syncsimulation.h"
 
 #include <QCoreApplication>
+#include <QJsonArray>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
@@ -38,28 +43,46 @@ namespace {
 constexpr quint32 seedsThatFoundFaults[] { 304,  332,  390,  433,  487,  577,   1057,  1371, 1501,
                                            2146, 2657, 3069, 3156, 3275, 3613,  3637,  4286, 4725,
                                            5280, 5985, 5992, 7948, 8241, 13792, 37872, 39669 };
-// And since: a partner's task filed into a list its owner deleted and brought back, kept out as
-// it came before the list that brought it back (910, 1407), a partner's copy of a task that took
-// from the owner's copies the list or tag it lost with the owner's delete (2111, 3786, 4549, 4765,
-// 6711, 7723), a task's filing into a deleted list, waiting, dropped by a change that put the task
-// under another (9306, 9978), a link waiting for a parent or tag that went, which met an edit of
-// the same instant as the nothing it shows rather than what it names (15953, 22132), a partner's
-// comment that came to one device before the user's delete of its task and to another after it
-// (15733, 18684), and a task the partner's device kept out while the list it is filed into was away
-// there, which the devices that sent the list again did not hold (11646, 17460, 21585, 22230,
-// 26116), or shown there by an earlier change though a later one took it out of sight (9695).
+// And since, before the simulation kept habits, pushed an older writer's tasks and restored
+// backups, replayed without those steps: a partner's task filed into a list its owner deleted and
+// brought back, kept out as it came before the list that brought it back (910, 1407), a partner's
+// copy of a task that took from the owner's copies the list or tag it lost with the owner's delete
+// (2111, 3786, 4549, 4765, 6711, 7723), a task's filing into a deleted list, waiting, dropped by a
+// change that put the task under another (9306, 9978), a link waiting for a parent or tag that
+// went, which met an edit of the same instant as the nothing it shows rather than what it names
+// (15953, 22132), a partner's comment that came to one device before the user's delete of its task
+// and to another after it (15733, 18684), and a task the partner's device kept out while the list it
+// is filed into was away there, which the devices that sent the list again did not hold (11646,
+// 17460, 21585, 22230, 26116), or shown there by an earlier change though a later one took it out
+// of sight (9695).
 constexpr quint32 seedsThatFoundFaultsWithListDeletes[] { 910,   1407,  2111,  3786,  4549,  4765,  6711,
                                                           7723,  9306,  9695,  9978,  11646, 15733, 15953,
                                                           17460, 18684, 21585, 22132, 22230, 26116 };
 
+using Steps = FieldMergeSimulation::Steps;
+
 struct FieldMergeRun {
     quint32 seed;
-    bool deletesListsAndTags = true;
+    Steps steps = Steps::HabitsWritersAndRestores;
 };
+
+// What a run's name and printout add to its seed.
+std::string stepsSuffix(Steps steps)
+{
+    switch (steps) {
+    case Steps::TasksListsAndTags:
+        return "_withoutListDeletes";
+    case Steps::ListAndTagDeletes:
+        return "_withoutHabits";
+    case Steps::HabitsWritersAndRestores:
+        break;
+    }
+    return {};
+}
 
 void PrintTo(const FieldMergeRun &run, std::ostream *out)
 {
-    *out << "seed " << run.seed << (run.deletesListsAndTags ? "" : " without list deletes");
+    *out << "seed " << run.seed << stepsSuffix(run.steps);
 }
 
 // Seeds 1-300 and those above, or the range "first-last" that QUORVALE_FIELD_MERGE_SEEDS names, to
@@ -82,9 +105,9 @@ std::vector<FieldMergeRun> fieldMergeRuns()
     }
     range(1, 300);
     for (const quint32 seed : seedsThatFoundFaultsWithListDeletes)
-        runs.push_back({ seed });
+        runs.push_back({ seed, Steps::ListAndTagDeletes });
     for (const quint32 seed : seedsThatFoundFaults)
-        runs.push_back({ seed, false });
+        runs.push_back({ seed, Steps::TasksListsAndTags });
     return runs;
 }
 } // namespace
@@ -106,8 +129,10 @@ INSTANTIATE_TEST_SUITE_P(FixedSeeds, SyncConvergenceTest,
                          ::testing::Values(1u, 6u, 7u, 21u, 42u, 46u, 74u, 1234u, 99991u));
 
 // Three installations of one account and a partner edit single fields, tag, comment, share and
-// unshare, put tasks under each other apart, delete tasks, lists and tags, the partner trashes and deletes what is
-// shared with them, sometimes at the same millisecond, in an order each seed decides: they
+// unshare, put tasks under each other apart, delete tasks, lists and tags, keep habits, restore
+// backups, an older release's writer sends tasks without field times or some members, the partner
+// trashes and deletes what is shared with them, sometimes at the same millisecond, in an order each
+// seed decides: they
 // converge, every field of every record the account holds ends at its newest edit but where a
 // named rule says otherwise, and the partner reads what is shared as the account does, but for
 // what they removed from their devices. The benchmark program runs the same over many more seeds.
@@ -115,8 +140,7 @@ class FieldMergePropertyTest : public ::testing::TestWithParam<FieldMergeRun> { 
 
 TEST_P(FieldMergePropertyTest, EveryFieldEndsAtItsNewestEditEverywhere)
 {
-    FieldMergeSimulation simulation(GetParam().seed, std::make_unique<DemoCloudFolder>(),
-                                    GetParam().deletesListsAndTags);
+    FieldMergeSimulation simulation(GetParam().seed, std::make_unique<DemoCloudFolder>(), GetParam().steps);
     simulation.run(150);
     simulation.settle();
     const QStringList faults = simulation.faults();
@@ -126,8 +150,7 @@ TEST_P(FieldMergePropertyTest, EveryFieldEndsAtItsNewestEditEverywhere)
 // Named by seed, so a failure names the seed to run again.
 INSTANTIATE_TEST_SUITE_P(FixedSeeds, FieldMergePropertyTest, ::testing::ValuesIn(fieldMergeRuns()),
                          [](const ::testing::TestParamInfo<FieldMergeRun> &run) {
-                             return std::to_string(run.param.seed)
-                                 + (run.param.deletesListsAndTags ? "" : "_withoutListDeletes");
+                             return std::to_string(run.param.seed) + stepsSuffix(run.param.steps);
                          });
 
 // Installations of one simulated cloud, edited step by step.
@@ -326,6 +349,37 @@ TEST_F(SyncScenarioTest, BreakingAParentLoopKeepsALaterRenameMadeElsewhere)
     }
 }
 
+// A writer of an older release tags a task, without field times, with a tag one installation had
+// deleted; another brings the tag back by renaming it later. The tagging waited for the tag on
+// the installation that deleted it, as an edit of that time, and holds once the tag is back.
+TEST_F(SyncScenarioTest, AnOlderWritersTaggingWaitsForATagDeletedHereThatComesBack)
+{
+    const QUuid tagID = m_simulation.store(0).insert(new Tag(u"errands"_s))->id();
+    const QUuid taskID = m_simulation.store(0).insert(new TaskItem(u"stamps"_s))->id();
+    commit(0);
+    m_simulation.settle();
+
+    m_simulation.store(0).remove(find<Tag>(0, tagID));
+    commit(0);
+    m_simulation.pass(0);
+    QJsonObject tagged = RecordCopy::from(*find<TaskItem>(1, taskID)).toJson();
+    tagged.insert(u"tagIDs"_s, QJsonArray { UuidText::format(tagID) });
+    tagged.insert(u"modifiedAt"_s, SyncJson::formatDate(m_simulation.clock().now()));
+    m_simulation.pushAsOtherWriter(QUuid::createUuid(), tagged, m_simulation.clock().now());
+    m_simulation.clock().advance(60);
+    m_simulation.pass(0);
+    find<Tag>(1, tagID)->setName(u"errands in town"_s);
+    commit(1);
+
+    expectConverged();
+    for (int installation = 0; installation < everyone; ++installation) {
+        SCOPED_TRACE(installation);
+        const Tag *tag = find<Tag>(installation, tagID);
+        ASSERT_TRUE(tag);
+        EXPECT_EQ(find<TaskItem>(installation, taskID)->tags(), QList<Tag *> { find<Tag>(installation, tagID) });
+    }
+}
+
 // The owner's installation and two of a partner's on one demo cloud, for what the partner removes
 // or leaves and what the owner deletes.
 class PartnerRemovalTest : public SimulatedInstallationsTest {
@@ -430,5 +484,32 @@ TEST_F(PartnerRemovalTest, APartnersEditOfWhatTheOwnerDeletedNeitherBringsItBack
     for (int installation = 0; installation < m_simulation.installationCount(); ++installation) {
         SCOPED_TRACE(installation);
         EXPECT_EQ(find<TaskItem>(installation, sinkID), nullptr);
+    }
+}
+
+// A writer of an older release sends the owner's shared task renamed, without its list: the task
+// stays in its shared list, so the partner keeps reading it and takes the rename.
+TEST_F(PartnerRemovalTest, AnOlderWritersEditThatLacksTheListReachesThePartner)
+{
+    auto *household = m_simulation.store(owner).insert(new TaskList(u"Household"_s));
+    household->setIsShared(true);
+    const QUuid sinkID = addTask(u"Fix sink"_s, household);
+    commit(owner);
+    m_simulation.settle();
+    ASSERT_TRUE(find<TaskItem>(partnersFirst, sinkID));
+
+    QJsonObject renamed = RecordCopy::from(*find<TaskItem>(owner, sinkID)).toJson();
+    for (const QString &member : { u"listID"_s, u"listName"_s })
+        renamed.remove(member);
+    renamed.insert(u"title"_s, u"Fix the sink"_s);
+    m_simulation.pushAsOtherWriter(QUuid::createUuid(), renamed, m_simulation.clock().now());
+    m_simulation.settle();
+
+    for (int installation = 0; installation < m_simulation.installationCount(); ++installation) {
+        SCOPED_TRACE(installation);
+        const TaskItem *sink = find<TaskItem>(installation, sinkID);
+        ASSERT_TRUE(sink);
+        EXPECT_EQ(sink->title(), u"Fix the sink"_s);
+        EXPECT_EQ(sink->list(), find<TaskList>(installation, household->id()));
     }
 }

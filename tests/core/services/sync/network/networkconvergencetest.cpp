@@ -215,7 +215,8 @@ class NetworkFieldMergeTest : public ::testing::TestWithParam<std::tuple<Cloud, 
 TEST_P(NetworkFieldMergeTest, EveryFieldEndsAtItsNewestEditEverywhere)
 {
     const auto [cloud, seed] = GetParam();
-    FieldMergeSimulation simulation(seed, cloudOf(cloud));
+    // The step kinds these seeds were chosen with.
+    FieldMergeSimulation simulation(seed, cloudOf(cloud), FieldMergeSimulation::Steps::ListAndTagDeletes);
     simulation.run(150);
     simulation.settle();
     const QStringList faults = simulation.faults();
