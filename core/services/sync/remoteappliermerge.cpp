@@ -209,8 +209,10 @@ void RemoteApplier::merge(const RemoteChange &change, const SyncFieldClock &remo
     if (taken && std::any_of(taken->cbegin(), taken->cend(), sentWithout))
         m_newerHere.append({ kind, id });
     // A field whose edit lost here keeps its time, as one this store does not hold as taken.
-    for (const QString &key : taken.value_or(QSet<QString>()))
-        edited.insert(key, incoming->value(key));
+    if (taken) {
+        for (const QString &key : std::as_const(*taken))
+            edited.insert(key, incoming->value(key));
+    }
     const SyncFieldClock kept = held ? keptTimes(remote, *incoming, after, edited, history)
                                      : keptTimes(remote, *incoming, after, after, SyncRecordHistory());
     ChangeLogEntry &row = remember(change, editTime, history.sentRow, kept);
