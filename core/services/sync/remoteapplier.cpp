@@ -183,6 +183,10 @@ void RemoteApplier::process(RemoteChange change)
             sendAgainWithWhatItShares(change.entityKind, change.entityID);
         return;
     }
+    // Its owner's delete of a list takes along their tasks the user read only through it, as a
+    // withdrawal does: the list may stay theirs by a newer edit that shares it no more.
+    if (partnersRecordGoes && m_partner)
+        withdrawTasksOf(change.entityKind, change.entityID);
     const bool waits = applyChange(change, *remoteTime, RecordCopy::Fields::all());
     if (partnersRecordGoes && m_partner)
         forgetEditsOf(change.entityKind, change.entityID);

@@ -174,6 +174,16 @@ void RemoteApplier::merge(const RemoteChange &change, const SyncFieldClock &remo
         edited = asEdited(*held, kind, history);
         const Weighing weighing = weigh(*incoming, remote, edited, local);
         taken = weighing.newer;
+        // A newer edit of a link that waits, naming what it waits for, is that link's newest edit
+        // now: it waits on with that edit's time, so that an edit made between the two loses here
+        // as it does where the record it names is still held.
+        for (const QString &link : SyncRecordHistory::waitingLinksOf(kind)) {
+            const std::optional<QJsonValue> waiting = history.waitingLink(link);
+            const std::optional<qint64> theirTime = remote.timeOf(link);
+            if (waiting && theirTime && same(link, incoming->value(link), *waiting)
+                && *theirTime > history.waiting.timeOf(link).value_or(0))
+                taken->insert(link);
+        }
         // The sender gets a newer edit made or applied here from the server, as every device does,
         // unless it passed that edit over while the record was gone there and then brought the
         // record back from an older copy. A partner reads only what was shared with them when it

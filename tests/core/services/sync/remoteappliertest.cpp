@@ -2196,6 +2196,54 @@ TEST_F(RemoteApplierMergeTest, AWaitingLinkThatClosesALoopWithItsReturningParent
     EXPECT_EQ(back->parentTask(), nullptr);
 }
 
+// A link waits for the parent or list another device deleted. A newer edit names the same record
+// again, so the link is newest as of that edit; an edit made between the two loses here, as it does
+// on a device that held the record when the newer edit came and took it as an edit.
+TEST_F(RemoteApplierMergeTest, ALinkWaitingForItsRecordTakesTheTimeOfANewerEditThatNamesItAgain)
+{
+    const struct {
+        const char *name;
+        const char *link;
+        const char *kind;
+    } cases[] = {
+        { "a subtask's parent", "parentID", "task" },
+        { "a task's list", "listID", "list" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString link = QString::fromLatin1(c.link);
+        const bool byParent = link == u"parentID";
+        TaskItem *task = this->task(u"Pack"_s).build();
+        const QUuid gone =
+            byParent ? this->task(u"Move"_s).build()->id() : context().insert(new TaskList(u"Errands"_s))->id();
+        const QUuid other =
+            byParent ? this->task(u"Tidy"_s).build()->id() : context().insert(new TaskList(u"Chores"_s))->id();
+        RecordDTO::Task record = RecordCopy::from(*task);
+        startFromEmptyOutbox();
+        for (const QUuid &id : { task->id(), gone, other })
+            outboxRow(id == task->id() || byParent ? u"task"_s : u"list"_s, id, made, true);
+        const auto linkedTo = [&](const QUuid &target, qint64 secs) {
+            RecordDTO::Task linked = record;
+            (byParent ? linked.parentID : linked.listID) = target;
+            SyncFieldClock clock = SyncFieldClock::wholeAt(made);
+            clock.merge(SyncFieldClock::fieldsAt({ link }, made.addSecs(secs)));
+            return clocked(u"task", linked, clock, me);
+        };
+
+        apply({ linkedTo(gone, 60) });
+        apply({ deletion(QString::fromLatin1(c.kind), gone, made.addSecs(120), me) });
+        apply({ linkedTo(gone, 180) });
+        EXPECT_EQ(outbox.historyOf(u"task"_s, task->id()).waiting.timeOf(link), made.addSecs(180).toMSecsSinceEpoch());
+        apply({ linkedTo(other, 150) });
+
+        EXPECT_EQ(task->parentTask(), nullptr);
+        EXPECT_EQ(task->list(), nullptr);
+        const std::optional<QJsonValue> waiting = outbox.historyOf(u"task"_s, task->id()).waitingLink(link);
+        ASSERT_TRUE(waiting);
+        EXPECT_EQ(QUuid::fromString(waiting->toString()), gone);
+    }
+}
+
 // A partner's comment is the comment's own record: it notifies as a comment, and the task sent
 // again beside it changes nothing and says nothing.
 TEST_F(RemoteApplierMergeTest, APartnersCommentNotifiesAsACommentAndLeavesItsTaskAsItIs)
@@ -2319,6 +2367,52 @@ TEST_F(RemoteApplierMergeTest, APartnersTaskSentWhileItsListWasAwayComesBackWith
         EXPECT_TRUE(!task || task->list() == context().find<TaskList>(list.id));
         // Kept aside, it stood for no edit this device holds.
         EXPECT_EQ(outbox.historyOf(u"task"_s, filed.id).latest.has_value(), c.since != Since::partnerLeft);
+    }
+}
+
+// The owner of a shared list deleted it before another of their devices shared it again, and the
+// server passed the delete on last. Their tasks read only through the list go with it; they come
+// back when the owner's device sends the list again shared with them, and stay away when it sends
+// it no longer shared.
+TEST_F(RemoteApplierMergeTest, APartnersListThatGoesTakesAlongTheirTasksReadOnlyThroughIt)
+{
+    for (const bool sharedAgain : { true, false }) {
+        SCOPED_TRACE(sharedAgain ? "sent again shared" : "sent again no longer shared");
+        RecordDTO::List list {
+            QUuid::createUuid(), u"Groceries"_s, u"4772FA"_s, u"list.bullet"_s, 0, false, true, {}, {}
+        };
+        RecordDTO::Task filed = taskRecord(QUuid::createUuid(), u"Milk"_s);
+        filed.isShared = false;
+        filed.listID = list.id;
+        filed.listName = list.name;
+        RecordDTO::Task sharedOnItsOwn = taskRecord(QUuid::createUuid(), u"Bread"_s);
+        sharedOnItsOwn.listID = list.id;
+        sharedOnItsOwn.listName = list.name;
+        const RemoteChange sentList = clocked(u"list", list, SyncFieldClock::wholeAt(made.addSecs(60)), partner);
+        const RemoteChange sentTask = clocked(u"task", filed, SyncFieldClock::wholeAt(made.addSecs(90)), partner);
+        apply({ sentList, sentTask,
+                clocked(u"task", sharedOnItsOwn, SyncFieldClock::wholeAt(made.addSecs(90)), partner) });
+        ASSERT_TRUE(context().find<TaskItem>(filed.id));
+
+        RemoteChange deleted = deletion(u"list", list.id, made.addSecs(30), partner);
+        deleted.payload = QJsonDocument(QJsonObject { { SyncDelete::removedKey.toString(), true } }).toJson();
+        deleted.updatedAt = made.addSecs(120);
+        apply({ deleted });
+        EXPECT_FALSE(context().find<TaskItem>(filed.id));
+        // Shared on its own, it is still theirs to show.
+        ASSERT_TRUE(context().find<TaskItem>(sharedOnItsOwn.id));
+
+        if (sharedAgain) {
+            apply({ sentList, sentTask });
+        } else {
+            list.isShared = false;
+            SyncFieldClock unshared = SyncFieldClock::wholeAt(made.addSecs(60));
+            unshared.merge(SyncFieldClock::fieldsAt({ u"isShared"_s }, made.addSecs(150)));
+            apply({ clocked(u"list", list, unshared, partner) });
+        }
+        const TaskItem *task = context().find<TaskItem>(filed.id);
+        ASSERT_EQ(task != nullptr, sharedAgain);
+        EXPECT_TRUE(!task || task->list() == context().find<TaskList>(list.id));
     }
 }
 

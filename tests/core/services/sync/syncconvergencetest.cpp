@@ -59,6 +59,13 @@ constexpr quint32 seedsThatFoundFaultsWithListDeletes[] { 910,   1407,  2111,  3
                                                           7723,  9306,  9695,  9978,  11646, 15733, 15953,
                                                           17460, 18684, 21585, 22132, 22230, 26116 };
 
+// And since, with every kind of step: a partner's task read only through a list whose owner's
+// delete, older than the share that brought the list back, reached the partner last and left the
+// task there in no list (764), and a subtask's link waiting for a deleted parent that an older
+// writer named again later, which kept the time of its first edit and lost to an edit made between
+// the two (3856).
+constexpr quint32 seedsThatFoundFaultsWithEveryStep[] { 764, 3856 };
+
 using Steps = FieldMergeSimulation::Steps;
 
 struct FieldMergeRun {
@@ -104,6 +111,8 @@ std::vector<FieldMergeRun> fieldMergeRuns()
         return runs;
     }
     range(1, 300);
+    for (const quint32 seed : seedsThatFoundFaultsWithEveryStep)
+        runs.push_back({ seed });
     for (const quint32 seed : seedsThatFoundFaultsWithListDeletes)
         runs.push_back({ seed, Steps::ListAndTagDeletes });
     for (const quint32 seed : seedsThatFoundFaults)

@@ -208,15 +208,15 @@ INSTANTIATE_TEST_SUITE_P(FixedSeeds, NetworkConvergenceTest,
                          nameOf);
 
 // Three installations of one account and one of a partner paired on the server edit single fields,
-// share, unshare, comment and delete, through the real back ends and a loopback server: every
-// field ends at its newest edit everywhere, the partner's installation included.
+// share, unshare, comment, delete, keep habits, restore backups and meet an older release's writer,
+// through the real back ends and a loopback server: every field ends at its newest edit everywhere,
+// the partner's installation included.
 class NetworkFieldMergeTest : public ::testing::TestWithParam<std::tuple<Cloud, quint32>> { };
 
 TEST_P(NetworkFieldMergeTest, EveryFieldEndsAtItsNewestEditEverywhere)
 {
     const auto [cloud, seed] = GetParam();
-    // The step kinds these seeds were chosen with.
-    FieldMergeSimulation simulation(seed, cloudOf(cloud), FieldMergeSimulation::Steps::ListAndTagDeletes);
+    FieldMergeSimulation simulation(seed, cloudOf(cloud));
     simulation.run(150);
     simulation.settle();
     const QStringList faults = simulation.faults();
