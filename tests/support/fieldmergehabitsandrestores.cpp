@@ -14,12 +14,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-// The payload member that carries each task field the checker holds.
-const QHash<QString, QString> payloadMembers { { u"title"_s, u"title"_s },      { u"notes"_s, u"notes"_s },
-                                               { u"due"_s, u"dueDate"_s },      { u"priority"_s, u"priority"_s },
-                                               { u"list"_s, u"listID"_s },      { u"parent"_s, u"parentID"_s },
-                                               { u"done"_s, u"isCompleted"_s }, { u"trash"_s, u"isInTrash"_s },
-                                               { u"tags"_s, u"tagIDs"_s } };
 // Optional members an older release or a partial writer may leave out, each with the member only
 // sync reads that names the same relation.
 const QList<QStringList> optionalMembers {
@@ -100,7 +94,7 @@ void FieldMergeSimulation::editHabit(ModelContext &store)
 std::optional<QString> FieldMergeSimulation::valueIn(const RecordDTO::Task &task, const QJsonObject &payload,
                                                      const QString &field)
 {
-    if (!payload.contains(payloadMembers.value(field)))
+    if (!payload.contains(memberOf(field)))
         return std::nullopt;
     if (field == u"title")
         return task.title;
@@ -158,7 +152,7 @@ void FieldMergeSimulation::pushAsOlderWriter(int installation)
     // Each member it carries is an edit made at its record's modification time, now.
     for (const QString &field : fieldsOf(*task)) {
         if (const std::optional<QString> value = valueIn(copy, payload, field))
-            logged(copy.id, field, *value);
+            loggedUnrecorded(copy.id, field, *value);
     }
     if (payload.contains(u"parentID"_s) && copy.parentID)
         linked(copy.id, *copy.parentID);

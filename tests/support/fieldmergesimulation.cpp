@@ -1,5 +1,6 @@
 #include "tests/support/fieldmergesimulation.h"
 
+#include "core/models/changelogentry.h"
 #include "core/models/habit.h"
 #include "core/models/tag.h"
 #include "core/models/taskcomment.h"
@@ -30,10 +31,21 @@ const QStringList habitFields { u"name"_s,     u"colour"_s, u"weekdays"_s, u"che
                                 u"archived"_s, u"target"_s, u"goal"_s,     u"reminders"_s };
 // What the partner reads of a shared task and may edit.
 const QStringList partnerFields { u"title"_s, u"notes"_s, u"due"_s, u"priority"_s, u"done"_s, u"trash"_s };
-// The payload member each of a task's fields the partner may edit is sent as.
-const QHash<QString, QString> taskMembers { { u"title"_s, u"title"_s },      { u"notes"_s, u"notes"_s },
-                                            { u"due"_s, u"dueDate"_s },      { u"priority"_s, u"priority"_s },
-                                            { u"done"_s, u"isCompleted"_s }, { u"trash"_s, u"isInTrash"_s } };
+// The payload member each field is sent as, where it is not the field's own name.
+const QHash<QString, QString> renamedMembers { { u"due"_s, u"dueDate"_s },
+                                               { u"list"_s, u"listID"_s },
+                                               { u"parent"_s, u"parentID"_s },
+                                               { u"done"_s, u"isCompleted"_s },
+                                               { u"trash"_s, u"isInTrash"_s },
+                                               { u"tags"_s, u"tagIDs"_s },
+                                               { u"shared"_s, u"isShared"_s },
+                                               { u"colour"_s, u"colorHex"_s },
+                                               { u"weekdays"_s, u"scheduledWeekdays"_s },
+                                               { u"checkins"_s, u"checkInDays"_s },
+                                               { u"archived"_s, u"isArchived"_s },
+                                               { u"target"_s, u"dailyTarget"_s },
+                                               { u"goal"_s, u"weeklyGoalDays"_s },
+                                               { u"reminders"_s, u"reminderMinutes"_s } };
 
 QString editKey(const QUuid &id, const QString &member, qint64 time)
 {
@@ -79,6 +91,11 @@ QString habitValueOf(const Habit &habit, const QString &field)
 }
 
 } // namespace
+
+QString FieldMergeSimulation::memberOf(const QString &field)
+{
+    return renamedMembers.value(field, field);
+}
 
 QString FieldMergeSimulation::valueOf(const PersistentModel &record, const QString &field)
 {
@@ -219,7 +236,32 @@ void FieldMergeSimulation::logged(const PersistentModel &record, const QString &
 
 void FieldMergeSimulation::logged(const QUuid &id, const QString &field, const QString &value)
 {
+    loggedUnrecorded(id, field, value);
+    m_undated.append({ id, field, m_edits[id][field].size() - 1 });
+}
+
+void FieldMergeSimulation::loggedUnrecorded(const QUuid &id, const QString &field, const QString &value)
+{
     m_edits[id][field].append({ { value }, m_simulation.clock().now().toMSecsSinceEpoch(), m_partnerEdits });
+}
+
+void FieldMergeSimulation::datedAsRecorded(const ModelContext &store)
+{
+    if (m_undated.isEmpty())
+        return;
+    // What the step made of a field is the newest of the edits of it that wait.
+    QHash<QUuid, SyncFieldClock> waiting;
+    for (const ChangeLogEntry *row : storedRecords<ChangeLogEntry>(store)) {
+        if (!row->synced())
+            waiting[row->entityID()].merge(SyncFieldClock::ofRow(*row));
+    }
+    for (const LoggedEdit &logged : std::as_const(m_undated)) {
+        Edit &edit = m_edits[logged.id][logged.field][logged.index];
+        edit.madeAt = std::max(edit.madeAt, waiting.value(logged.id).timeOf(memberOf(logged.field)).value_or(0));
+        if (logged.field == u"parent" && edit.values.constFirst() != u"none")
+            m_parentLinks[logged.id].insert(QUuid::fromString(edit.values.constFirst()), edit.madeAt);
+    }
+    m_undated.clear();
 }
 
 void FieldMergeSimulation::linked(const TaskItem &task)
@@ -238,7 +280,7 @@ FieldMergeSimulation::NewestEdits FieldMergeSimulation::newestOf(const QUuid &id
     NewestEdits newest;
     const QHash<QString, QList<Edit>> fields = m_edits.value(id);
     for (auto field = fields.cbegin(); field != fields.cend(); ++field) {
-        const QString member = taskMembers.value(field.key());
+        const QString member = partnerFields.contains(field.key()) ? memberOf(field.key()) : QString();
         for (const Edit &edit : *field) {
             if (passedOn && edit.byPartner && !member.isEmpty()
                 && !passedOn->contains(editKey(id, member, edit.madeAt)))
@@ -263,7 +305,8 @@ QSet<QString> FieldMergeSimulation::partnersEditsPassedOn() const
             change.entityKind == u"task" && change.payload ? SyncFieldClock::ofPayload(*change.payload) : std::nullopt;
         if (!clock)
             continue;
-        for (const QString &member : taskMembers) {
+        for (const QString &field : partnerFields) {
+            const QString member = memberOf(field);
             if (const std::optional<qint64> editedAt = clock->timeOf(member))
                 passed.insert(editKey(change.entityID, member, *editedAt));
         }
@@ -463,6 +506,7 @@ void FieldMergeSimulation::editAsAccount(int installation)
         break;
     }
     save(store);
+    datedAsRecorded(store);
 }
 
 void FieldMergeSimulation::editAsPartner(int installation)
@@ -518,6 +562,7 @@ void FieldMergeSimulation::editAsPartner(int installation)
         break;
     }
     save(store);
+    datedAsRecorded(store);
 }
 
 void FieldMergeSimulation::removeAsPartner(const TaskItem &task)

@@ -72,9 +72,18 @@ private:
     void pushAsOlderWriter(int installation);
     // Writes a backup of the installation, or restores the one it wrote some steps before.
     void backUpOrRestore(int installation);
-    // Logs the field's value as the installation now holds it, edited now.
+    // Logs the field's value as the installation now holds it, edited now, until datedAsRecorded()
+    // reads the time its recorder gave the edit.
     void logged(const PersistentModel &record, const QString &field);
     void logged(const QUuid &id, const QString &field, const QString &value);
+    // Logs an edit that no installation records, made now.
+    void loggedUnrecorded(const QUuid &id, const QString &field, const QString &value);
+    // Gives the edits logged since the installation last saved the times its recorder gave them:
+    // an edit comes after every edit of its field the installation had seen, even one made on an
+    // installation whose clock is ahead.
+    void datedAsRecorded(const ModelContext &store);
+    // The payload member a field is sent as.
+    [[nodiscard]] static QString memberOf(const QString &field);
     // Notes the task's link to its parent, made now, where it has one.
     void linked(const TaskItem &task);
     void linked(const QUuid &task, const QUuid &parent);
@@ -143,6 +152,13 @@ private:
     bool m_partnerEdits = false;
     // Every edit of each field, by record id and field name.
     QHash<QUuid, QHash<QString, QList<Edit>>> m_edits;
+    // The edits logged since the last save, by record id, field name and place among its edits.
+    struct LoggedEdit {
+        QUuid id;
+        QString field;
+        qsizetype index;
+    };
+    QList<LoggedEdit> m_undated;
     // When each record was last deleted.
     QHash<QUuid, qint64> m_deletedAt;
     // The user's tasks the partner trashed or deleted, which stay off their devices.

@@ -80,11 +80,12 @@ bool DemoCloudStore::synthesizePartnerActivity(const SyncSession &owner)
     RecordDTO::Activity activity {
         QUuid::createUuid(), SyncKind::task.toString(), task.id, task.title, {}, {}, partner, now, true
     };
-    // The partner edits only what it changes, as a partner's copy of this version says; the rest
-    // keeps the times of the owner's edits, so that none newer on another of their devices is lost.
+    // The partner edits only what it changes, as a partner's copy of this version says, after the
+    // owner's edits it read; the rest keeps the times of those edits, so that none newer on another
+    // of their devices is lost.
     const auto edited = [&task, &editedAt, &now](const QStringList &fields) {
         SyncFieldClock clock = editedAt.value(task.id);
-        clock.merge(SyncFieldClock::fieldsAt(fields + QStringList { u"modifiedAt"_s }, now));
+        clock.merge(SyncFieldClock::editAfter(clock, fields + QStringList { u"modifiedAt"_s }, now));
         const std::optional<QByteArray> payload = SyncJson::encode(task);
         return payload ? std::optional(clock.stamped(*payload)) : std::nullopt;
     };

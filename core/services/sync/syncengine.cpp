@@ -6,6 +6,7 @@
 #include "core/services/sync/signedinuser.h"
 #include "core/services/sync/syncfieldclock.h"
 #include "core/services/sync/syncoutboxindex.h"
+#include "core/services/sync/syncrecordhistory.h"
 #include "core/services/sync/syncvocabulary.h"
 #include "platform/clock.h"
 #include "platform/log.h"
@@ -26,6 +27,19 @@ ChangeLogEntry *lastWaiting(const QList<ChangeLogEntry *> &rows, const QString &
             return *row;
     }
     return nullptr;
+}
+
+// An edit made now comes after every edit of its fields this device holds, its own or applied,
+// whatever the clocks say. A delete, or an edit dated by one made before, keeps its time.
+SyncFieldClock editOf(const SyncChangeRecorder::Change &change, const QList<ChangeLogEntry *> &rows,
+                      const QDateTime &at, bool madeNow)
+{
+    if (!madeNow || change.operation != SyncOperation::upsert)
+        return change.fields ? SyncFieldClock::fieldsAt(*change.fields, at) : SyncFieldClock::wholeAt(at);
+    const SyncRecordHistory history = SyncRecordHistory::of(rows);
+    SyncFieldClock seen = history.clock;
+    seen.merge(history.waiting);
+    return SyncFieldClock::editAfter(seen, change.fields, at);
 }
 
 void logRecorded(const QString &kind, const QUuid &entityID, const QString &operation)
@@ -178,9 +192,9 @@ void SyncEngine::recordChanges(const QList<SyncChangeRecorder::Change> &changes,
     for (const SyncChangeRecorder::Change &change : changes) {
         // A change without payload joins an identical one that still waits; that entry now stands
         // for the newer edit too, each field with the time of its own edit.
-        const SyncFieldClock edited =
-            change.fields ? SyncFieldClock::fieldsAt(*change.fields, at) : SyncFieldClock::wholeAt(at);
-        if (ChangeLogEntry *entry = lastWaiting(m_outbox->rowsOf(change.kind, change.entityID), change.operation)) {
+        const QList<ChangeLogEntry *> rows = m_outbox->rowsOf(change.kind, change.entityID);
+        const SyncFieldClock edited = editOf(change, rows, at, !madeAt);
+        if (ChangeLogEntry *entry = lastWaiting(rows, change.operation)) {
             SyncFieldClock clock = SyncFieldClock::ofRow(*entry);
             clock.merge(edited);
             entry->setFieldTimes(clock.toStored());
@@ -191,7 +205,7 @@ void SyncEngine::recordChanges(const QList<SyncChangeRecorder::Change> &changes,
             continue;
         }
         auto *entry = context.insert(new ChangeLogEntry(change.kind, change.entityID, change.operation, std::nullopt));
-        entry->setTimestamp(at);
+        entry->setTimestamp(QDateTime::fromMSecsSinceEpoch(edited.newest().value_or(at.toMSecsSinceEpoch()), Qt::UTC));
         entry->setRemovedByUser(change.operation == SyncOperation::remove);
         if (change.fields)
             entry->setFieldTimes(edited.toStored());

@@ -46,6 +46,21 @@ SyncFieldClock SyncFieldClock::fieldsAt(const QStringList &keys, const QDateTime
     return clock;
 }
 
+SyncFieldClock SyncFieldClock::editAfter(const SyncFieldClock &seen, const std::optional<QStringList> &keys,
+                                         const QDateTime &time)
+{
+    const qint64 now = time.toMSecsSinceEpoch();
+    const auto after = [now](std::optional<qint64> held) { return held ? std::max(now, *held + 1) : now; };
+    SyncFieldClock clock;
+    if (!keys) {
+        clock.m_whole = after(seen.newest());
+        return clock;
+    }
+    for (const QString &key : *keys)
+        clock.m_fields.insert(key, after(seen.timeOf(key)));
+    return clock;
+}
+
 std::optional<qint64> SyncFieldClock::timeOf(const QString &key) const
 {
     const auto own = m_fields.constFind(key);

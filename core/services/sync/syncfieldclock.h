@@ -21,6 +21,11 @@ public:
     SyncFieldClock() = default;
     [[nodiscard]] static SyncFieldClock wholeAt(const QDateTime &time);
     [[nodiscard]] static SyncFieldClock fieldsAt(const QStringList &keys, const QDateTime &time);
+    // An edit of the fields made at that time, or of every field where none are named, dated
+    // after each edit of them that `seen` holds: a device whose clock is ahead must not outrank
+    // an edit made after its value was seen.
+    [[nodiscard]] static SyncFieldClock editAfter(const SyncFieldClock &seen, const std::optional<QStringList> &keys,
+                                                  const QDateTime &time);
 
     // The time of the newest edit that set the field, if any.
     [[nodiscard]] std::optional<qint64> timeOf(const QString &key) const;

@@ -1,3 +1,4 @@
+#include "core/models/habit.h"
 #include "core/models/tag.h"
 #include "core/models/taskcomment.h"
 #include "core/models/taskitem.h"
@@ -63,8 +64,9 @@ constexpr quint32 seedsThatFoundFaultsWithListDeletes[] { 910,   1407,  2111,  3
 // delete, older than the share that brought the list back, reached the partner last and left the
 // task there in no list (764), and a subtask's link waiting for a deleted parent that an older
 // writer named again later, which kept the time of its first edit and lost to an edit made between
-// the two (3856).
-constexpr quint32 seedsThatFoundFaultsWithEveryStep[] { 764, 3856 };
+// the two (3856), and an edit of a habit pulled from an installation whose clock was ahead, sent at
+// the time of the value it replaced and outranked by it there (15438).
+constexpr quint32 seedsThatFoundFaultsWithEveryStep[] { 764, 3856, 15438 };
 
 using Steps = FieldMergeSimulation::Steps;
 
@@ -355,6 +357,45 @@ TEST_F(SyncScenarioTest, BreakingAParentLoopKeepsALaterRenameMadeElsewhere)
         EXPECT_EQ(pack->title(), u"pack the bags"_s);
         EXPECT_EQ(pack->parentTask(), nullptr);
         EXPECT_EQ(find<TaskItem>(installation, travelID)->parentTask(), pack);
+    }
+}
+
+// One installation, its clock seconds behind another's, edits what it pulled from that one. Each
+// edit came after the value it replaced, so it wins everywhere, though its clock reads earlier and
+// the replaced value outranks it at the same instant.
+TEST_F(SyncScenarioTest, AnEditOfAValueFromAClockAheadWinsEverywhere)
+{
+    constexpr int ahead = 1;
+    constexpr int behind = 0;
+    const QDateTime start = m_simulation.clock().now();
+    m_simulation.clock().set(start.addSecs(5));
+    ModelContext &made = m_simulation.store(ahead);
+    auto *plants = made.insert(new TaskItem(u"water the plants"_s));
+    const QUuid taskID = plants->id();
+    const QUuid listID = made.insert(new TaskList(u"Weekend"_s))->id();
+    const QUuid tagID = made.insert(new Tag(u"garden"_s))->id();
+    const QUuid commentID = made.insert(new TaskComment(u"the ferns too"_s, std::nullopt, plants))->id();
+    const QUuid habitID = made.insert(new Habit(u"Stretch"_s))->id();
+    commit(ahead);
+    m_simulation.pass(ahead);
+    m_simulation.clock().set(start);
+    m_simulation.pass(behind);
+
+    find<TaskItem>(behind, taskID)->setTitle(u"feed the plants"_s);
+    find<TaskList>(behind, listID)->setName(u"Saturday"_s);
+    find<Tag>(behind, tagID)->setName(u"flowers"_s);
+    find<TaskComment>(behind, commentID)->setText(u"and the cacti"_s);
+    find<Habit>(behind, habitID)->setWeeklyGoalDays(3);
+    commit(behind);
+
+    expectConverged();
+    for (int installation = 0; installation < everyone; ++installation) {
+        SCOPED_TRACE(installation);
+        EXPECT_EQ(find<TaskItem>(installation, taskID)->title(), u"feed the plants"_s);
+        EXPECT_EQ(find<TaskList>(installation, listID)->name(), u"Saturday"_s);
+        EXPECT_EQ(find<Tag>(installation, tagID)->name(), u"flowers"_s);
+        EXPECT_EQ(find<TaskComment>(installation, commentID)->text(), u"and the cacti"_s);
+        EXPECT_EQ(find<Habit>(installation, habitID)->weeklyGoalDays(), 3);
     }
 }
 
