@@ -126,14 +126,18 @@ void RemoteApplier::process(RemoteChange change)
         if (waitsAside(change))
             keepAside(change);
         return;
-    case PartnerVerdict::Withdraw:
+    case PartnerVerdict::Withdraw: {
         qCDebug(lcSync, "removed %s %s: no longer shared with this user", qUtf8Printable(change.entityKind),
                 qUtf8Printable(UuidText::format(change.entityID)));
+        const std::optional<RemoteChange> aside = asideWithItsList(change);
         withdrawTasksOf(change.entityKind, change.entityID);
         forgetEditsOf(change.entityKind, change.entityID);
         applyDelete(change.entityKind, change.entityID);
         noteWithdrawn(change, *remoteTime);
+        if (aside)
+            keepAside(*aside);
         return;
+    }
     case PartnerVerdict::KeepUsers:
         keepUsers(change, *remoteTime);
         return;

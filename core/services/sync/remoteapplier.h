@@ -219,10 +219,15 @@ private:
     // deleted it or stopped sharing it, and may bring it back), and every later change of one kept
     // so: the devices that send the list again may not hold every task filed into it meanwhile,
     // so this device keeps the change aside, as it came, until the list is here again.
+    // So does an owner's comment on a task kept aside: its task is not here to take it.
     [[nodiscard]] bool waitsAside(const RemoteChange &change);
+    // A partner's task that goes only as the list it is filed into, which stays here, looks
+    // unshared: nothing sends it again once the list is shared again, so it waits aside too, as
+    // merged with the owner's edits it had here; none for any other withdrawal.
+    [[nodiscard]] std::optional<RemoteChange> asideWithItsList(const RemoteChange &change);
     void keepAside(const RemoteChange &change);
     // Weighs again, in the order they came, the changes kept aside whose task is here now, or whose
-    // list is shared with the user again.
+    // list is shared with the user again, and after them those of comments on those tasks.
     void takeKeptAside();
     void linkWaitingRecords();
     // Whether no link of the record waits any more.

@@ -134,9 +134,18 @@ std::optional<QByteArray> RemoteApplier::waitingAfter(const RemoteChange &change
 
 bool RemoteApplier::waitsAside(const RemoteChange &change)
 {
-    if (!m_partner || !m_currentPartners.contains(*m_partner) || change.entityKind != SyncKind::task
-        || change.operation != SyncOperation::upsert || !change.payload || resolveTask(change.entityID)
-        || m_outbox.historyOf(change.entityKind, change.entityID).deletedByUser)
+    if (!m_partner || !m_currentPartners.contains(*m_partner) || change.operation != SyncOperation::upsert
+        || !change.payload || m_outbox.historyOf(change.entityKind, change.entityID).deletedByUser)
+        return false;
+    if (change.entityKind == SyncKind::comment) {
+        if (SyncFetch::byID<TaskComment>(change.entityID, m_context))
+            return false;
+        const auto dto = SyncJson::decode<RecordDTO::Comment>(*change.payload);
+        return !m_outbox.keptAsideOf(change.entityKind, change.entityID).isEmpty()
+            || (dto && dto->taskID && !resolveTask(*dto->taskID)
+                && !m_outbox.keptAsideOf(SyncKind::task.toString(), *dto->taskID).isEmpty());
+    }
+    if (change.entityKind != SyncKind::task || resolveTask(change.entityID))
         return false;
     // A later change of one kept aside waits with it, wherever it files the task: taken without
     // it, the earlier one would show the task where its newer edit took it out of sight.
@@ -148,6 +157,25 @@ bool RemoteApplier::waitsAside(const RemoteChange &change)
     // Not one the user removed from their devices: no partner brings that back.
     const SyncRecordHistory list = m_outbox.historyOf(SyncKind::list.toString(), *dto->listID);
     return list.wentOnce && !list.deletedByUser;
+}
+
+std::optional<RemoteChange> RemoteApplier::asideWithItsList(const RemoteChange &change)
+{
+    if (change.entityKind != SyncKind::task || !change.payload)
+        return std::nullopt;
+    const SyncRecordHistory history = m_outbox.historyOf(change.entityKind, change.entityID);
+    RemoteChange aside = change;
+    aside.payload = asMerged(change, history.applied);
+    const auto dto = SyncJson::decode<RecordDTO::Task>(*aside.payload);
+    const TaskList *list = dto && !dto->isShared && dto->listID ? resolveExistingList(*dto->listID) : nullptr;
+    if (!list || !list->receivedFromPartner() || list->isShared())
+        return std::nullopt;
+    // The owner's newer edits held here go with it: no one may send them again.
+    if (std::optional<SyncFieldClock> clock = SyncFieldClock::ofPayload(*change.payload)) {
+        clock->merge(history.applied);
+        aside.payload = clock->stamped(*aside.payload);
+    }
+    return aside;
 }
 
 void RemoteApplier::keepAside(const RemoteChange &change)
@@ -167,26 +195,42 @@ void RemoteApplier::takeKeptAside()
     FetchDescriptor<ChangeLogEntry> keptAside;
     keptAside.predicate = [](const ChangeLogEntry &row) { return row.keptAside(); };
     keptAside.sortBy = { SortDescriptor<ChangeLogEntry>::by(&ChangeLogEntry::timestamp) };
-    QList<std::pair<ChangeLogEntry *, std::optional<RemoteChange>>> rows;
+    struct Kept {
+        ChangeLogEntry *row;
+        std::optional<RemoteChange> change;
+        // The task it waits for: its own, or the one a comment is on.
+        std::optional<QUuid> taskID;
+    };
+    QList<Kept> rows;
     QSet<QUuid> due;
     for (ChangeLogEntry *row : m_context.fetch(keptAside).valueOr({})) {
         const std::optional<QJsonObject> object =
             row->payloadData() ? SyncJson::decodeObject(*row->payloadData()) : std::nullopt;
         const std::optional<RemoteChange> change = object ? RemoteChange::fromJson(*object) : std::nullopt;
+        if (row->entityKind() == SyncKind::comment) {
+            const auto dto =
+                change && change->payload ? SyncJson::decode<RecordDTO::Comment>(*change->payload) : std::nullopt;
+            rows.append({ row, change, dto ? dto->taskID : std::nullopt });
+            continue;
+        }
         const auto dto = change && change->payload ? SyncJson::decode<RecordDTO::Task>(*change->payload) : std::nullopt;
         // One that cannot be read is dropped; one that files the task nowhere waits with the rest.
         if (!dto || (dto->listID && userHasList(*dto->listID)) || resolveTask(dto->id))
             due.insert(row->entityID());
-        rows.append({ row, change });
+        rows.append({ row, change, row->entityID() });
     }
-    // A task's later changes, which may move it out of sight again, go with the one that is due.
+    // A task's later changes, which may move it out of sight again, go with the one that is due,
+    // and the comments on it after them, for it to take them.
     QList<RemoteChange> taken;
-    for (const auto &[row, change] : std::as_const(rows)) {
-        if (!due.contains(row->entityID()))
-            continue;
-        if (change)
-            taken.append(*change);
-        m_context.remove(row);
+    for (const bool comments : { false, true }) {
+        for (const Kept &kept : std::as_const(rows)) {
+            if ((kept.row->entityKind() == SyncKind::comment) != comments
+                || (kept.change && !(kept.taskID && (due.contains(*kept.taskID) || resolveTask(*kept.taskID)))))
+                continue;
+            if (kept.change)
+                taken.append(*kept.change);
+            m_context.remove(kept.row);
+        }
     }
     // The judge weighs each as it would have, by who sent it and what is shared now.
     for (const RemoteChange &change : std::as_const(taken))

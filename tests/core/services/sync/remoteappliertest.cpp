@@ -2370,6 +2370,105 @@ TEST_F(RemoteApplierMergeTest, APartnersTaskSentWhileItsListWasAwayComesBackWith
     }
 }
 
+// The owner's older delete of a shared list, and a copy of it from before they shared it, brought it
+// back here looking unshared, while it stayed shared on their devices. An older copy of a task filed
+// into it that comes meanwhile takes the task away; nothing sends it again once the list's newer
+// share comes, so it waits aside for it, with what this device held of it.
+TEST_F(RemoteApplierMergeTest, APartnersTaskThatWentAsItsListLookedUnsharedComesBackWithTheList)
+{
+    enum class Since { nothing, taskDeleted, sentUnshared };
+    const struct {
+        const char *name;
+        Since since;
+        bool comesBack;
+    } cases[] = {
+        { "the list's share comes", Since::nothing, true },
+        { "they deleted the task since", Since::taskDeleted, false },
+        { "the list comes again unshared", Since::sentUnshared, false },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordDTO::List list {
+            QUuid::createUuid(), u"Groceries"_s, u"4772FA"_s, u"list.bullet"_s, 0, false, true, {}, {}
+        };
+        SyncFieldClock sharedAt = SyncFieldClock::wholeAt(made);
+        sharedAt.merge(SyncFieldClock::fieldsAt({ u"isShared"_s }, made.addSecs(240)));
+        RecordDTO::Task filed = taskRecord(QUuid::createUuid(), u"Milk"_s);
+        filed.isShared = false;
+        filed.listID = list.id;
+        filed.listName = list.name;
+        const RemoteChange olderTask = clocked(u"task", filed, SyncFieldClock::wholeAt(made.addSecs(100)), partner);
+        apply({ clocked(u"list", list, sharedAt, partner), olderTask });
+
+        RecordDTO::List unshared = list;
+        unshared.isShared = false;
+        RecordDTO::Task renamed = filed;
+        renamed.title = u"Oat milk"_s;
+        apply({ deletion(u"list", list.id, made.addSecs(120)),
+                clocked(u"list", unshared, SyncFieldClock::wholeAt(made.addSecs(140)), partner),
+                clocked(u"task", renamed, SyncFieldClock::wholeAt(made.addSecs(140)), partner) });
+        ASSERT_TRUE(context().find<TaskItem>(filed.id));
+        apply({ olderTask });
+        ASSERT_FALSE(context().find<TaskItem>(filed.id));
+        if (c.since == Since::taskDeleted)
+            apply({ deletion(u"task", filed.id, made.addSecs(200)) });
+
+        SyncFieldClock sentAgain = SyncFieldClock::wholeAt(made.addSecs(140));
+        sentAgain.merge(SyncFieldClock::fieldsAt({ u"isShared"_s }, made.addSecs(240)));
+        apply({ clocked(u"list", c.since == Since::sentUnshared ? unshared : list, sentAgain, partner) });
+
+        const TaskItem *task = context().find<TaskItem>(filed.id);
+        ASSERT_EQ(task != nullptr, c.comesBack);
+        if (task) {
+            EXPECT_EQ(task->title(), u"Oat milk"_s);
+            EXPECT_EQ(task->list(), context().find<TaskList>(list.id));
+        }
+    }
+}
+
+// A partner's comment on their task that waits aside for its list, as the task was sent while the
+// list was away, waits with it and comes back on it.
+TEST_F(RemoteApplierMergeTest, APartnersCommentOnATaskKeptAsideComesBackWithIt)
+{
+    for (const bool withTheList : { false, true }) {
+        SCOPED_TRACE(withTheList ? "sent with the list" : "sent before the list");
+        RecordDTO::List list {
+            QUuid::createUuid(), u"Groceries"_s, u"4772FA"_s, u"list.bullet"_s, 0, false, true, {}, {}
+        };
+        apply({ clocked(u"list", list, SyncFieldClock::wholeAt(made), partner) });
+        list.isShared = false;
+        SyncFieldClock unshared = SyncFieldClock::wholeAt(made);
+        unshared.merge(SyncFieldClock::fieldsAt({ u"isShared"_s }, made.addSecs(60)));
+        apply({ clocked(u"list", list, unshared, partner) });
+
+        RecordDTO::Task filed = taskRecord(QUuid::createUuid(), u"Milk"_s);
+        filed.isShared = false;
+        filed.listID = list.id;
+        filed.listName = list.name;
+        apply({ clocked(u"task", filed, SyncFieldClock::wholeAt(made.addSecs(120)), partner) });
+        ASSERT_FALSE(context().find<TaskItem>(filed.id));
+
+        const RecordDTO::Comment note { QUuid::createUuid(), u"Oat, please"_s, partner, made, filed.id, false };
+        const RemoteChange commented = clocked(u"comment", note, SyncFieldClock::wholeAt(made.addSecs(150)), partner);
+        list.isShared = true;
+        SyncFieldClock sharedAgain = SyncFieldClock::wholeAt(made);
+        sharedAgain.merge(SyncFieldClock::fieldsAt({ u"isShared"_s }, made.addSecs(180)));
+        const RemoteChange listShared = clocked(u"list", list, sharedAgain, partner);
+        if (withTheList) {
+            apply({ commented, listShared });
+        } else {
+            apply({ commented });
+            ASSERT_FALSE(context().find<TaskComment>(note.id));
+            apply({ listShared });
+        }
+
+        const TaskComment *comment = context().find<TaskComment>(note.id);
+        ASSERT_TRUE(comment);
+        ASSERT_TRUE(comment->task());
+        EXPECT_EQ(comment->task()->id(), filed.id);
+    }
+}
+
 // The owner of a shared list deleted it before another of their devices shared it again, and the
 // server passed the delete on last. Their tasks read only through the list go with it; they come
 // back when the owner's device sends the list again shared with them, and stay away when it sends

@@ -64,9 +64,11 @@ constexpr quint32 seedsThatFoundFaultsWithListDeletes[] { 910,   1407,  2111,  3
 // delete, older than the share that brought the list back, reached the partner last and left the
 // task there in no list (764), and a subtask's link waiting for a deleted parent that an older
 // writer named again later, which kept the time of its first edit and lost to an edit made between
-// the two (3856), and an edit of a habit pulled from an installation whose clock was ahead, sent at
-// the time of the value it replaced and outranked by it there (15438).
-constexpr quint32 seedsThatFoundFaultsWithEveryStep[] { 764, 3856, 15438 };
+// the two (3856), an edit of a habit pulled from an installation whose clock was ahead, sent at
+// the time of the value it replaced and outranked by it there (15438), and a partner's task that an
+// older copy took away while its list, brought back by a copy from before its owner's delete, looked
+// unshared there, and that nothing sent again once the list's newer share came (13382).
+constexpr quint32 seedsThatFoundFaultsWithEveryStep[] { 764, 3856, 15438, 13382 };
 
 using Steps = FieldMergeSimulation::Steps;
 
