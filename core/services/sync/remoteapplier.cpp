@@ -129,7 +129,7 @@ void RemoteApplier::process(RemoteChange change)
     case PartnerVerdict::Withdraw: {
         qCDebug(lcSync, "removed %s %s: no longer shared with this user", qUtf8Printable(change.entityKind),
                 qUtf8Printable(UuidText::format(change.entityID)));
-        const std::optional<RemoteChange> aside = asideWithItsList(change);
+        const std::optional<RemoteChange> aside = asideOnWithdrawal(change);
         withdrawTasksOf(change.entityKind, change.entityID);
         forgetEditsOf(change.entityKind, change.entityID);
         applyDelete(change.entityKind, change.entityID);

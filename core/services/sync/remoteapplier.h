@@ -223,8 +223,11 @@ private:
     [[nodiscard]] bool waitsAside(const RemoteChange &change);
     // A partner's task that goes only as the list it is filed into, which stays here, looks
     // unshared: nothing sends it again once the list is shared again, so it waits aside too, as
-    // merged with the owner's edits it had here; none for any other withdrawal.
-    [[nodiscard]] std::optional<RemoteChange> asideWithItsList(const RemoteChange &change);
+    // merged with the owner's edits it had here, and so does a comment on a task that waits so.
+    // None for any other withdrawal.
+    [[nodiscard]] std::optional<RemoteChange> asideOnWithdrawal(const RemoteChange &change);
+    [[nodiscard]] bool onTaskKeptAside(const QByteArray &commentPayload);
+    [[nodiscard]] bool inListLookingUnshared(const QByteArray &taskPayload);
     void keepAside(const RemoteChange &change);
     // Weighs again, in the order they came, the changes kept aside whose task is here now, or whose
     // list is shared with the user again, and after them those of comments on those tasks.

@@ -138,12 +138,9 @@ bool RemoteApplier::waitsAside(const RemoteChange &change)
         || !change.payload || m_outbox.historyOf(change.entityKind, change.entityID).deletedByUser)
         return false;
     if (change.entityKind == SyncKind::comment) {
-        if (SyncFetch::byID<TaskComment>(change.entityID, m_context))
-            return false;
-        const auto dto = SyncJson::decode<RecordDTO::Comment>(*change.payload);
-        return !m_outbox.keptAsideOf(change.entityKind, change.entityID).isEmpty()
-            || (dto && dto->taskID && !resolveTask(*dto->taskID)
-                && !m_outbox.keptAsideOf(SyncKind::task.toString(), *dto->taskID).isEmpty());
+        return !SyncFetch::byID<TaskComment>(change.entityID, m_context)
+            && (!m_outbox.keptAsideOf(change.entityKind, change.entityID).isEmpty()
+                || onTaskKeptAside(*change.payload));
     }
     if (change.entityKind != SyncKind::task || resolveTask(change.entityID))
         return false;
@@ -159,16 +156,29 @@ bool RemoteApplier::waitsAside(const RemoteChange &change)
     return list.wentOnce && !list.deletedByUser;
 }
 
-std::optional<RemoteChange> RemoteApplier::asideWithItsList(const RemoteChange &change)
+bool RemoteApplier::onTaskKeptAside(const QByteArray &commentPayload)
 {
-    if (change.entityKind != SyncKind::task || !change.payload)
+    const auto dto = SyncJson::decode<RecordDTO::Comment>(commentPayload);
+    return dto && dto->taskID && !resolveTask(*dto->taskID)
+        && !m_outbox.keptAsideOf(SyncKind::task.toString(), *dto->taskID).isEmpty();
+}
+
+bool RemoteApplier::inListLookingUnshared(const QByteArray &taskPayload)
+{
+    const auto dto = SyncJson::decode<RecordDTO::Task>(taskPayload);
+    const TaskList *list = dto && !dto->isShared && dto->listID ? resolveExistingList(*dto->listID) : nullptr;
+    return list && list->receivedFromPartner() && !list->isShared();
+}
+
+std::optional<RemoteChange> RemoteApplier::asideOnWithdrawal(const RemoteChange &change)
+{
+    const bool isTask = change.entityKind == SyncKind::task;
+    if (!change.payload || (!isTask && change.entityKind != SyncKind::comment))
         return std::nullopt;
     const SyncRecordHistory history = m_outbox.historyOf(change.entityKind, change.entityID);
     RemoteChange aside = change;
     aside.payload = asMerged(change, history.applied);
-    const auto dto = SyncJson::decode<RecordDTO::Task>(*aside.payload);
-    const TaskList *list = dto && !dto->isShared && dto->listID ? resolveExistingList(*dto->listID) : nullptr;
-    if (!list || !list->receivedFromPartner() || list->isShared())
+    if (isTask ? !inListLookingUnshared(*aside.payload) : !onTaskKeptAside(*aside.payload))
         return std::nullopt;
     // The owner's newer edits held here go with it: no one may send them again.
     if (std::optional<SyncFieldClock> clock = SyncFieldClock::ofPayload(*change.payload)) {

@@ -2398,7 +2398,9 @@ TEST_F(RemoteApplierMergeTest, APartnersTaskThatWentAsItsListLookedUnsharedComes
         filed.listID = list.id;
         filed.listName = list.name;
         const RemoteChange olderTask = clocked(u"task", filed, SyncFieldClock::wholeAt(made.addSecs(100)), partner);
-        apply({ clocked(u"list", list, sharedAt, partner), olderTask });
+        RecordDTO::Comment note { QUuid::createUuid(), u"Oat"_s, partner, made, filed.id, false };
+        apply({ clocked(u"list", list, sharedAt, partner), olderTask,
+                clocked(u"comment", note, SyncFieldClock::wholeAt(made.addSecs(100)), partner) });
 
         RecordDTO::List unshared = list;
         unshared.isShared = false;
@@ -2410,6 +2412,10 @@ TEST_F(RemoteApplierMergeTest, APartnersTaskThatWentAsItsListLookedUnsharedComes
         ASSERT_TRUE(context().find<TaskItem>(filed.id));
         apply({ olderTask });
         ASSERT_FALSE(context().find<TaskItem>(filed.id));
+        // Its task gone meanwhile, the comment edited then goes too.
+        note.text = u"Oat, please"_s;
+        apply({ clocked(u"comment", note, SyncFieldClock::wholeAt(made.addSecs(160)), partner) });
+        ASSERT_FALSE(context().find<TaskComment>(note.id));
         if (c.since == Since::taskDeleted)
             apply({ deletion(u"task", filed.id, made.addSecs(200)) });
 
@@ -2422,6 +2428,10 @@ TEST_F(RemoteApplierMergeTest, APartnersTaskThatWentAsItsListLookedUnsharedComes
         if (task) {
             EXPECT_EQ(task->title(), u"Oat milk"_s);
             EXPECT_EQ(task->list(), context().find<TaskList>(list.id));
+            const TaskComment *comment = context().find<TaskComment>(note.id);
+            ASSERT_TRUE(comment);
+            EXPECT_EQ(comment->text(), note.text);
+            EXPECT_EQ(comment->task(), task);
         }
     }
 }
