@@ -451,6 +451,16 @@ protected:
         task->setList(list);
         return task->id();
     }
+    // The owner's shared list "Household" with "Fix sink" in it, on every device.
+    std::pair<TaskList *, QUuid> sharedSinkOnEveryDevice()
+    {
+        auto *household = m_simulation.store(owner).insert(new TaskList(u"Household"_s));
+        household->setIsShared(true);
+        const QUuid sinkID = addTask(u"Fix sink"_s, household);
+        commit(owner);
+        m_simulation.settle();
+        return { household, sinkID };
+    }
     void rename(int installation, const QUuid &taskID, const QString &title)
     {
         TaskItem *task = find<TaskItem>(installation, taskID);
@@ -520,11 +530,7 @@ TEST_F(PartnerRemovalTest, WhatThePartnerRemovesOrLeavesStaysOffAllTheirDevicesW
 
 TEST_F(PartnerRemovalTest, APartnersEditOfWhatTheOwnerDeletedNeitherBringsItBackNorKeepsItWithThem)
 {
-    auto *household = m_simulation.store(owner).insert(new TaskList(u"Household"_s));
-    household->setIsShared(true);
-    const QUuid sinkID = addTask(u"Fix sink"_s, household);
-    commit(owner);
-    m_simulation.settle();
+    const auto [household, sinkID] = sharedSinkOnEveryDevice();
 
     // The partner's first device edits the task offline, after the owner deleted it.
     m_simulation.setOnline(partnersFirst, false);
@@ -543,11 +549,7 @@ TEST_F(PartnerRemovalTest, APartnersEditOfWhatTheOwnerDeletedNeitherBringsItBack
 // stays in its shared list, so the partner keeps reading it and takes the rename.
 TEST_F(PartnerRemovalTest, AnOlderWritersEditThatLacksTheListReachesThePartner)
 {
-    auto *household = m_simulation.store(owner).insert(new TaskList(u"Household"_s));
-    household->setIsShared(true);
-    const QUuid sinkID = addTask(u"Fix sink"_s, household);
-    commit(owner);
-    m_simulation.settle();
+    const auto [household, sinkID] = sharedSinkOnEveryDevice();
     ASSERT_TRUE(find<TaskItem>(partnersFirst, sinkID));
 
     QJsonObject renamed = RecordCopy::from(*find<TaskItem>(owner, sinkID)).toJson();
