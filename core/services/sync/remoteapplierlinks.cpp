@@ -202,9 +202,6 @@ void RemoteApplier::keepAside(const RemoteChange &change)
 
 void RemoteApplier::takeKeptAside()
 {
-    FetchDescriptor<ChangeLogEntry> keptAside;
-    keptAside.predicate = [](const ChangeLogEntry &row) { return row.keptAside(); };
-    keptAside.sortBy = { SortDescriptor<ChangeLogEntry>::by(&ChangeLogEntry::timestamp) };
     struct Kept {
         ChangeLogEntry *row;
         std::optional<RemoteChange> change;
@@ -213,7 +210,9 @@ void RemoteApplier::takeKeptAside()
     };
     QList<Kept> rows;
     QSet<QUuid> due;
-    for (ChangeLogEntry *row : m_context.fetch(keptAside).valueOr({})) {
+    // Read from the outbox's index: a scan of the whole outbox at every batch would cost what it holds.
+    const QList<ChangeLogEntry *> keptAside = m_outbox.keptAside();
+    for (ChangeLogEntry *row : keptAside) {
         const std::optional<QJsonObject> object =
             row->payloadData() ? SyncJson::decodeObject(*row->payloadData()) : std::nullopt;
         const std::optional<RemoteChange> change = object ? RemoteChange::fromJson(*object) : std::nullopt;

@@ -3,6 +3,8 @@
 #include "core/models/changelogentry.h"
 #include "platform/store/modelcontext.h"
 
+#include <algorithm>
+
 SyncOutboxIndex::SyncOutboxIndex(const ModelContext &context)
     : m_context(context)
 {
@@ -23,6 +25,17 @@ QList<ChangeLogEntry *> SyncOutboxIndex::keptAsideOf(const QString &kind, const 
 {
     catchUp();
     return m_keptAside.value({ kind, id });
+}
+
+QList<ChangeLogEntry *> SyncOutboxIndex::keptAside()
+{
+    catchUp();
+    QList<ChangeLogEntry *> rows;
+    for (const QList<ChangeLogEntry *> &ofRecord : std::as_const(m_keptAside))
+        rows.append(ofRecord);
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const ChangeLogEntry *a, const ChangeLogEntry *b) { return a->timestamp() < b->timestamp(); });
+    return rows;
 }
 
 void SyncOutboxIndex::catchUp()

@@ -24,6 +24,8 @@ public:
     [[nodiscard]] SyncRecordHistory historyOf(const QString &kind, const QUuid &id);
     // The changes kept aside for the record, in the order recorded.
     [[nodiscard]] QList<ChangeLogEntry *> keptAsideOf(const QString &kind, const QUuid &id);
+    // Every change kept aside, by the time each came.
+    [[nodiscard]] QList<ChangeLogEntry *> keptAside();
     // Takes in the rows recorded since the last call, or all of them again once any was removed.
     void catchUp();
 
