@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Fails when an include runs against the layers, printing each offending line.
 
-platform/ includes neither core/ nor app/, core/ never includes app/, and core/ includes no Qt Quick
-or Qt Qml header (core links neither, but their headers are on the include path of every target
-beside the app); the widget program (widgets/) never includes app/, also through a path up from
-the including file ("../core/..."); and every header of the tree is named by its path from the
-root, neither bare nor relative.
+platform/ includes neither core/, app/ nor widgets/, core/ includes neither app/ nor widgets/, and
+core/ includes no Qt Quick or Qt Qml header, private ones too (core links neither, but their headers
+are on the include path of every target beside the app); the widget program (widgets/) never
+includes app/; each also through a path up from the including file ("../core/..."). Every header
+of the tree is named by its path from the root, neither bare nor relative, in quotes or in angle
+brackets.
 
 Usage: check-layers.py [source folder]; the default is the tree this script belongs to.
 """
@@ -15,17 +16,17 @@ import re
 import sys
 
 LAYERS = ("platform", "core", "app", "widgets")
-# Where a header named only by its file is looked for: the layers a rule keeps others from.
-HEADER_LAYERS = ("core", "app")
 HEADERS = ("*.h", "*.hpp")
 SOURCES = ("*.h", "*.hpp", "*.cpp")
 INCLUDE_LINE = re.compile(r"^\s*(?:#\s*include|Q_MOC_INCLUDE)")
 INCLUDED = re.compile(r'(?:include|INCLUDE\()\s*([<"])([^>"]+)')
 QT_QUICK_OR_QML = re.compile(
-    r"^(?:QtQuick[A-Za-z0-9]*|QtQml[A-Za-z0-9]*)(?:/|$)|^(?:QQuick|QQml|QJS)[A-Za-z]*$|^qqml[a-z]*\.h$|^qquick[a-z]*\.h$"
+    r"^(?:QtQuick[A-Za-z0-9]*|QtQml[A-Za-z0-9]*)(?:/|$)|^(?:QQuick|QQml|QJS)[A-Za-z]*$"
+    r"|(?:^|/)(?:qqml|qquick|qjs)[a-z0-9_]*\.h$"
 )
 # (including layer, included layer) pairs that run against the layers.
-UPWARDS = (("platform", "core"), ("platform", "app"), ("core", "app"), ("widgets", "app"))
+UPWARDS = (("platform", "core"), ("platform", "app"), ("platform", "widgets"), ("core", "app"), ("core", "widgets"),
+           ("widgets", "app"))
 # Files the build makes beside a source, which are included by their bare name.
 GENERATED = re.compile(r"^moc_|\.moc$")
 
@@ -35,9 +36,10 @@ def layer_of(path):
 
 
 def headers_by_name(root):
-    """The layer of each header of the tree by its bare name."""
+    """The layer of each header of the tree by its bare name (a name in two layers counts as the
+    later one's, the one the rules keep others from)."""
     found = {}
-    for layer in HEADER_LAYERS:
+    for layer in LAYERS:
         for pattern in HEADERS:
             for header in (root / layer).rglob(pattern):
                 found[header.name] = layer
@@ -46,14 +48,12 @@ def headers_by_name(root):
 
 def included_layer(root, file, included, quote, by_name):
     """The layer of the included name as the compiler finds it: beside the including file (or up
-    from it), from the root, or by its bare name."""
+    from it), from the root, or by its bare name through a folder of the tree on the include path."""
     if quote == '"' and (root / file.parent / included).is_file():
         return layer_of(pathlib.PurePath(os.path.normpath(file.parent / included)))
     if (root / included).is_file():
         return layer_of(pathlib.PurePath(included))
-    if quote == '"':
-        return by_name.get(pathlib.PurePath(included).name, "")
-    return ""
+    return by_name.get(pathlib.PurePath(included).name, "")
 
 
 def problem(root, file, included, quote, by_name):
@@ -63,7 +63,8 @@ def problem(root, file, included, quote, by_name):
     target = included_layer(root, file, included, quote, by_name)
     if (layer, target) in UPWARDS:
         return f"{layer} includes {target}"
-    if quote != '"':
+    # In angle brackets, a name that is not the tree's is the system's or a library's.
+    if quote != '"' and not target:
         return None
     if "/" not in included and not GENERATED.search(included):
         return "a header named bare: include it by its path from the root"

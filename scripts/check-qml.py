@@ -58,15 +58,17 @@ ASSIGNED = r"\s*(?:[-+*/%]?=(?!=)|\+\+|--)"
 # Each rule by its key: the reason a statement breaks it and the pattern that finds it in the
 # statement with its strings emptied (the colour rule reads the strings themselves, below).
 RULES = {
-    "colour": ("a colour literal", re.compile(r"Qt\.(?:rgba|rgb|hsla|hsva|hsl|hsv)\(\s*[-\d.]")),
+    "colour": ("a colour literal", re.compile(r"Qt\.(?:rgba|rgb|hsla|hsva|hsl|hsv)\s*\(\s*[-\d.]")),
     "shade": ("Qt.alpha(), Qt.rgba(), Qt.lighter(), Qt.darker() or Qt.tint() on a colour (Theme names the shades;"
               " Theme.withAlpha multiplies the opacity)",
-              re.compile(r"Qt\.(?:alpha|lighter|darker|tint)\(|Qt\.rgba\(\s*[A-Za-z_]")),
+              re.compile(r"Qt\.(?:alpha|lighter|darker|tint)\s*\(|Qt\.rgba\s*\(\s*[A-Za-z_]")),
     "settings": ("an assignment to Settings (the settings controllers change preferences)",
                  re.compile(r"(?<![\w.])Settings\.\w+(?:" + ASSIGNED + r")|(?:\+\+|--)\s*Settings\.")),
     "theme": ("an assignment to Theme (the settings controllers change the appearance preferences)",
               re.compile(r"(?<![\w.])Theme\.\w+(?:" + ASSIGNED + r")|(?:\+\+|--)\s*Theme\.")),
-    "tooltip": ("the attached ToolTip (a PlainToolTip shows plain text)", re.compile(r"(?<![\w.])ToolTip\.\w+")),
+    # Also through the module's alias ("import QtQuick.Controls as QQC": QQC.ToolTip.text).
+    "tooltip": ("the attached ToolTip (a PlainToolTip shows plain text)",
+                re.compile(r"(?<![\w.])(?:[A-Z]\w*\.)?ToolTip\.\w+")),
     # Set in a binding or assigned in a handler, on the popup itself or through its id; an attached
     # property of that name (Overlay.modal, AccessibleSheet.modal) is another thing.
     "modal": (MODAL_REASON, re.compile(r"(?<![\w.])(?:[a-z]\w*\.)?modal\s*(?::|=(?!=))\s*(?!false\b)\S")),
@@ -113,12 +115,12 @@ def colour_literal(statement):
 # statement's other rules, and the rule in every other statement, still hold.
 EXCEPTIONS = [
     ("app/qml/Calendar/CalendarAgendaView.qml", "sized", "anchors.topMargin: 80",
-     "the empty agenda's message sits where the first day's rows would start"),
+     "the empty agenda's message is drawn a fixed 80 below the top of the list, a place no spacing token names"),
     ("app/qml/Focus/GroveGardenView.qml", "sized", "topMargin: 56", "the sky the first row of plants grows under"),
     ("app/qml/Settings/SettingsAppearanceTab.qml", "sized", "font.pixelSize: 11",
-     "the small A beside the text-size slider shows the scale's smallest end at every text size"),
+     "the small A before the text-size slider: a mark for its small end, drawn at 11 whatever the text size"),
     ("app/qml/Settings/SettingsAppearanceTab.qml", "sized", "font.pixelSize: 18",
-     "the large A beside the text-size slider shows the scale's largest end at every text size"),
+     "the large A after the text-size slider: a mark for its large end, drawn at 18 whatever the text size"),
     ("app/qml/Sidebar/SidebarTodayIcon.qml", "sized", "font.pixelSize: 8",
      "the day drawn inside the Today icon, part of its glyph"),
     ("app/qml/Account/AccountAvatar.qml", "sized", "font.pixelSize: Math.round(avatar.size * 0.4)",
@@ -143,52 +145,61 @@ EXCEPTIONS = [
      "the window shown when the store can't open runs before Theme exists, on the standard controls"),
 ]
 
-# Square frames drawn at a size of their own, as (file, size, reason): a picture or a mark made for
-# that size, or a frame no token's role fits.
+# Square frames drawn at a size of their own, by the statement of the side given the literal: a
+# picture or a mark made for that size, or a frame no token's role fits.
 PICTURE = "a picture drawn for that size"
 WIDGET_MARK = "the desktop widgets' marks and dots, each sized for its widget's type"
 CHOSEN_RING = "the colour swatch inside the ring that marks the chosen one"
 EDITOR_TILE = "the editor's preview of the chosen symbol and colour"
-FRAMES_OF_THEIR_OWN = [
-    ("app/qml/AboutDialog.qml", "72", "the application's icon heading the about box"),
-    ("app/qml/Account/AccountSyncStatusDot.qml", "13", "the ring that turns around the sync state's dot"),
-    ("app/qml/Account/PartnerInviteCard.qml", "44", "the symbol badge heading the invitation"),
-    ("app/qml/Calendar/CalendarMiniMonth.qml", "3", "the busy mark under a day's number in a small month"),
-    ("app/qml/Calendar/ExternalEventPopover.qml", "10", "the event's colour beside its title field"),
-    ("app/qml/Focus/GroveAchievementCell.qml", "32", "an achievement's badge"),
-    ("app/qml/Focus/GroveGardenView.qml", "56", PICTURE),
-    ("app/qml/Focus/GroveGoalCard.qml", "64", "the ring of the day's focus goal"),
-    ("app/qml/Focus/GroveHills.qml", "38", PICTURE),
-    ("app/qml/Focus/GroveMiniTimerWindow.qml", "46", "the ring of the small timer window, around its plant"),
-    ("app/qml/Focus/GroveMiniTimerWindow.qml", "30", PICTURE),
-    ("app/qml/Focus/GrovePointsToast.qml", "22", PICTURE),
-    ("app/qml/Focus/GroveShopSheet.qml", "44", PICTURE),
-    ("app/qml/Focus/GroveTimerRing.qml", "300", "the focus timer's ring, the page's centre"),
-    ("app/qml/Focus/GroveTimerRing.qml", "132", PICTURE),
-    ("app/qml/Habits/HabitDayDot.qml", "20", "a day of the habit's week strip"),
-    ("app/qml/Habits/HabitDetailPanel.qml", "60", "the habit's symbol heading its page"),
-    ("app/qml/Habits/HabitEditSheet.qml", "52", EDITOR_TILE),
-    ("app/qml/Habits/HabitEditSheet.qml", "32", CHOSEN_RING),
-    ("app/qml/Habits/HabitEditSheet.qml", "26", CHOSEN_RING),
-    ("app/qml/Habits/HabitHistoryList.qml", "25", "the mark of a day done or missed in the history"),
-    ("app/qml/Habits/HabitListRow.qml", "34", "the habit's symbol leading its row"),
-    ("app/qml/Habits/HabitsView.qml", "96", "the symbol over the empty habits page's message"),
-    ("app/qml/Matrix/MatrixTaskEditor.qml", "24", "the steppers beside the task's day"),
-    ("app/qml/Search/SearchResultRow.qml", "24", "the column of a result's check or symbol"),
-    ("app/qml/Settings/SettingsAboutTab.qml", "72", "the application's icon heading the about tab"),
-    ("app/qml/Sidebar/SidebarColorSwatches.qml", "24", CHOSEN_RING),
-    ("app/qml/Sidebar/SidebarListEditor.qml", "36", EDITOR_TILE),
-    ("app/qml/Sidebar/SidebarTagEditor.qml", "36", EDITOR_TILE),
-    ("app/qml/Tasks/QuickAddChip.qml", "14", "the remove button inside a chip"),
-    ("app/qml/Tasks/TaskBoardView.qml", "8", "the colour of a board's column beside its title"),
-    ("app/qml/Tray/TrayProgressRing.qml", "50", "the tray panel's ring of the day's progress"),
-    ("app/qml/Tray/TraySummaryStat.qml", "26", "the symbol of a figure in the tray panel's summary"),
-    ("widgets/qml/FocusWidgetView.qml", "14", WIDGET_MARK),
-    ("widgets/qml/HabitsWidgetView.qml", "22", WIDGET_MARK),
-    ("widgets/qml/TodayWidgetView.qml", "10", WIDGET_MARK),
-    ("widgets/qml/TodayWidgetView.qml", "15", WIDGET_MARK),
-    ("widgets/qml/TodayWidgetView.qml", "16", WIDGET_MARK),
-    ("widgets/qml/UpcomingWidgetView.qml", "15", WIDGET_MARK),
+EXCEPTIONS += [
+    ("app/qml/AboutDialog.qml", "frame", "Layout.preferredWidth: 72", "the application's icon heading the about box"),
+    ("app/qml/Account/AccountSyncStatusDot.qml", "frame", "implicitWidth: 13",
+     "the sync state's dot, which the ring around it fills"),
+    ("app/qml/Account/AccountSyncStatusDot.qml", "frame", "width: 13", "the ring that turns around the sync state's dot"),
+    ("app/qml/Account/PartnerInviteCard.qml", "frame", "Layout.preferredWidth: 44",
+     "the symbol badge heading the invitation"),
+    ("app/qml/Calendar/CalendarMiniMonth.qml", "frame", "width: 3",
+     "the busy mark under a day's number in a small month"),
+    ("app/qml/Calendar/ExternalEventPopover.qml", "frame", "implicitWidth: 10",
+     "the event's colour beside its title field"),
+    ("app/qml/Focus/GroveAchievementCell.qml", "frame", "Layout.preferredWidth: 32", "an achievement's badge"),
+    ("app/qml/Focus/GroveGardenView.qml", "frame", "Layout.preferredWidth: 56", PICTURE),
+    ("app/qml/Focus/GroveGoalCard.qml", "frame", "Layout.preferredWidth: 64", "the ring of the day's focus goal"),
+    ("app/qml/Focus/GroveHills.qml", "frame", "width: 38", PICTURE),
+    ("app/qml/Focus/GroveMiniTimerWindow.qml", "frame", "implicitWidth: 46",
+     "the ring of the small timer window, around its plant"),
+    ("app/qml/Focus/GroveMiniTimerWindow.qml", "frame", "width: 30", PICTURE),
+    ("app/qml/Focus/GrovePointsToast.qml", "frame", "width: 22", PICTURE),
+    ("app/qml/Focus/GroveShopSheet.qml", "frame", "width: 44", PICTURE),
+    ("app/qml/Focus/GroveTimerRing.qml", "frame", "implicitWidth: 300", "the focus timer's ring, the page's centre"),
+    ("app/qml/Focus/GroveTimerRing.qml", "frame", "Layout.preferredWidth: 132", PICTURE),
+    ("app/qml/Habits/HabitDayDot.qml", "frame", "width: 20", "a day of the habit's week strip"),
+    ("app/qml/Habits/HabitDetailPanel.qml", "frame", "implicitWidth: 60", "the habit's symbol heading its page"),
+    ("app/qml/Habits/HabitEditSheet.qml", "frame", "implicitWidth: 52", EDITOR_TILE),
+    ("app/qml/Habits/HabitEditSheet.qml", "frame", "width: 32", CHOSEN_RING),
+    ("app/qml/Habits/HabitEditSheet.qml", "frame", "width: 26", CHOSEN_RING),
+    ("app/qml/Habits/HabitHistoryList.qml", "frame", "implicitWidth: 25",
+     "the mark of a day done or missed in the history"),
+    ("app/qml/Habits/HabitListRow.qml", "frame", "implicitWidth: 34", "the habit's symbol leading its row"),
+    ("app/qml/Habits/HabitsView.qml", "frame", "implicitWidth: 96", "the symbol over the empty habits page's message"),
+    ("app/qml/Matrix/MatrixTaskEditor.qml", "frame", "implicitWidth: 24", "the steppers beside the task's day"),
+    ("app/qml/Search/SearchResultRow.qml", "frame", "implicitWidth: 24", "the column of a result's check or symbol"),
+    ("app/qml/Settings/SettingsAboutTab.qml", "frame", "Layout.preferredWidth: 72",
+     "the application's icon heading the about tab"),
+    ("app/qml/Sidebar/SidebarColorSwatches.qml", "frame", "width: 24", CHOSEN_RING),
+    ("app/qml/Sidebar/SidebarListEditor.qml", "frame", "implicitWidth: 36", EDITOR_TILE),
+    ("app/qml/Sidebar/SidebarTagEditor.qml", "frame", "implicitWidth: 36", EDITOR_TILE),
+    ("app/qml/Tasks/QuickAddChip.qml", "frame", "implicitWidth: 14", "the remove button inside a chip"),
+    ("app/qml/Tasks/TaskBoardView.qml", "frame", "width: 8", "the colour of a board's column beside its title"),
+    ("app/qml/Tray/TrayProgressRing.qml", "frame", "implicitWidth: 50", "the tray panel's ring of the day's progress"),
+    ("app/qml/Tray/TraySummaryStat.qml", "frame", "implicitWidth: 26",
+     "the symbol of a figure in the tray panel's summary"),
+    ("widgets/qml/FocusWidgetView.qml", "frame", "implicitWidth: 14", WIDGET_MARK),
+    ("widgets/qml/HabitsWidgetView.qml", "frame", "implicitWidth: 22", WIDGET_MARK),
+    ("widgets/qml/TodayWidgetView.qml", "frame", "implicitWidth: 10", WIDGET_MARK),
+    ("widgets/qml/TodayWidgetView.qml", "frame", "implicitWidth: 15", WIDGET_MARK),
+    ("widgets/qml/TodayWidgetView.qml", "frame", "implicitWidth: 16", WIDGET_MARK),
+    ("widgets/qml/UpcomingWidgetView.qml", "frame", "implicitWidth: 15", WIDGET_MARK),
 ]
 
 LAYOUTS = {"RowLayout", "ColumnLayout", "GridLayout"}
@@ -232,35 +243,15 @@ REPEATERS_IN_LAYOUTS = [
 ]
 
 
+# A string (which ends at its line's end when its quote stays open) or a comment, in the order
+# they start, so that a comment's marks inside a string and quotes inside a comment are neither.
+STRING_OR_COMMENT = re.compile(r"\"(?:\\.|[^\"\\\n])*\"?|'(?:\\.|[^'\\\n])*'?|//[^\n]*|/\*(?:[^*]|\*(?!/))*(?:\*/)?")
+
+
 def without_comments(text):
     """The file's text with its // and /* */ comments outside strings blanked, lines kept."""
-    kept = []
-    quote = None
-    index = 0
-    while index < len(text):
-        char = text[index]
-        if quote:
-            if char == "\\":
-                kept.append(text[index:index + 2])
-                index += 2
-                continue
-            if char == quote or char == "\n":
-                quote = None
-        elif char in "\"'":
-            quote = char
-        elif text.startswith("//", index):
-            end = text.find("\n", index)
-            index = len(text) if end < 0 else end
-            continue
-        elif text.startswith("/*", index):
-            end = text.find("*/", index + 2)
-            end = len(text) if end < 0 else end + 2
-            kept.append(re.sub(r"[^\n]", " ", text[index:end]))
-            index = end
-            continue
-        kept.append(char)
-        index += 1
-    return "".join(kept)
+    return STRING_OR_COMMENT.sub(
+        lambda found: re.sub(r"[^\n]", " ", found.group()) if found.group().startswith("/") else found.group(), text)
 
 
 def without_strings(code):
@@ -279,8 +270,9 @@ DECLARATION = re.compile(r"^(?:readonly\s+)?property\s+\w+\s+")
 
 
 def excepted(path, rule, statement):
-    written = DECLARATION.sub("", statement)
-    return any(path == file and rule == ruled and written == text for file, ruled, text, _ in EXCEPTIONS)
+    """Whether an exception lifts the rule from the statement: looked up by file, rule and text
+    together, so that it lifts no other rule and holds in no other file."""
+    return (path, rule, DECLARATION.sub("", statement)) in {(file, ruled, text) for file, ruled, text, _ in EXCEPTIONS}
 
 
 def literal_in(value, allowed=LITERALS_ALLOWED):
@@ -332,7 +324,7 @@ def objects(code_lines):
     for number, line in enumerate(code_lines, start=1):
         code = without_strings(line)
         declared = OBJECT.match(code)
-        if stack and stack[-1] is not None and not declared:
+        if stack and stack[-1] is not None:
             setting = PROPERTY.match(code)
             if setting:
                 stack[-1]["properties"].setdefault(setting.group("name"), (number, line.strip()))
@@ -373,15 +365,15 @@ def frame_side(properties, name):
 
 
 def square_literals(properties):
-    """The line and the size of each square frame the object sets by a literal: both sides, or one
-    side and the other bound to it."""
+    """The line, the size and the side's statement of each square frame the object sets by a
+    literal: both sides, or one side and the other bound to it."""
     found = []
     for width, height in FRAME_SIDES:
         sides = {width: frame_side(properties, width), height: frame_side(properties, height)}
         for side, other in ((width, height), (height, width)):
             value, mirror = sides[side], sides[other]
             if value and LITERAL_SIDE.match(value) and value not in LITERALS_ALLOWED and mirror in (value, side):
-                found.append((properties[side][0], value))
+                found.append((properties[side][0], value, statements(properties[side][1])[0]))
                 break
     return found
 
@@ -402,8 +394,8 @@ def object_failures(relative, lines, code_lines):
         # A Drawer is modal unless it says otherwise.
         if item["type"] == "Drawer" and "modal" not in properties:
             failures.append(f"{where}    <- {MODAL_REASON}")
-        for number, size in square_literals(properties):
-            if not any(relative == file and size == listed for file, listed, _ in FRAMES_OF_THEIR_OWN):
+        for number, size, statement in square_literals(properties):
+            if not excepted(relative, "frame", statement):
                 failures.append(f"{relative}:{number}: {lines[number - 1].strip()}    <- {size} by {size}: {FRAME_REASON}")
         if item["type"] in SYMBOLS and "size" in properties:
             number, text = properties["size"]

@@ -3,10 +3,10 @@
 
 Loads a Python checker as a module and, one change at a time, takes a piece of a rule out: an
 alternative of one of its patterns, a whole pattern, one of its tables emptied, an entry of a
-tuple, a branch of its
-code never taken or a filter that lets everything through. Each change must alter what the
-checker prints over its fixture tree; a change that leaves the listing as it was names a rule no
-fixture line guards.
+tuple, a branch of its code never taken, a filter that lets everything through, or a condition
+inside an expression turned round (`and` for `or`, `!=` for `==`, `not in` for `in`, one side of
+an `and` or `or` dropped). Each change must alter what the checker prints over its fixture tree;
+a change that leaves the listing as it was names a rule no fixture line guards.
 
 Usage: mutate-checker.py CHECKER FIXTURE_TREE
 """
@@ -114,22 +114,63 @@ def each_entry_taken_out(module, name, value):
 
 def branch_mutations(source):
     """Each change of the checker's code as (its name, the changed module's code): an if never
-    taken, a comprehension's filter that keeps everything."""
-    count = sum(isinstance(node, (ast.If, ast.comprehension)) for node in ast.walk(ast.parse(source)))
-    for target in range(count):
-        tree = ast.parse(source)
-        node = [node for node in ast.walk(tree) if isinstance(node, (ast.If, ast.comprehension))][target]
-        if isinstance(node, ast.If) and "__name__" in ast.unparse(node.test):
+    taken, a comprehension's filter that keeps everything, a condition turned round."""
+    nodes = list(ast.walk(ast.parse(source)))
+    for place, node in enumerate(nodes):
+        if "__name__" in ast.unparse(node) and isinstance(node, (ast.If, ast.BoolOp, ast.Compare)):
             continue
-        if isinstance(node, ast.If):
-            name = f"line {node.lineno}: the branch of 'if {ast.unparse(node.test)}' never taken"
-            node.test = ast.Constant(False)
-        elif node.ifs:
-            name = f"line {node.ifs[0].lineno}: the filter 'if {ast.unparse(node.ifs[0])}' keeps everything"
-            node.ifs = []
-        else:
-            continue
-        yield name, compile(ast.fix_missing_locations(tree), "checker", "exec")
+        for name, change in node_changes(node):
+            tree = ast.parse(source)
+            target = list(ast.walk(tree))[place]
+            tree = Replace(target, change(target)).visit(tree)
+            line = (node.ifs[0] if isinstance(node, ast.comprehension) else node).lineno
+            yield f"line {line}: {name}", compile(ast.fix_missing_locations(tree), "checker", "exec")
+
+
+# A comparison and the one that answers the opposite.
+OPPOSITE = {ast.Eq: ast.NotEq, ast.NotEq: ast.Eq, ast.In: ast.NotIn, ast.NotIn: ast.In, ast.Is: ast.IsNot,
+            ast.IsNot: ast.Is, ast.Lt: ast.GtE, ast.GtE: ast.Lt, ast.Gt: ast.LtE, ast.LtE: ast.Gt}
+
+
+def node_changes(node):
+    """Each change of one node as (its name, a function from the node to the node in its place)."""
+    if isinstance(node, ast.If):
+        yield f"the branch of 'if {ast.unparse(node.test)}' never taken", lambda n: replaced(n, test=ast.Constant(False))
+    elif isinstance(node, ast.comprehension) and node.ifs:
+        yield f"the filter 'if {ast.unparse(node.ifs[0])}' keeps everything", lambda n: replaced(n, ifs=[])
+    elif isinstance(node, ast.BoolOp):
+        other = ast.Or() if isinstance(node.op, ast.And) else ast.And()
+        yield (f"'{ast.unparse(node)}' with {type(other).__name__.lower()}",
+               lambda n: ast.BoolOp(op=other, values=n.values))
+        for place, value in enumerate(node.values):
+            yield (f"'{ast.unparse(node)}' without '{ast.unparse(value)}'",
+                   lambda n, place=place: without_operand(n, place))
+    elif isinstance(node, ast.Compare):
+        for place, op in enumerate(node.ops):
+            if type(op) in OPPOSITE:
+                yield (f"'{ast.unparse(node)}' turned round", lambda n, place=place: replaced(
+                    n, ops=n.ops[:place] + [OPPOSITE[type(n.ops[place])]()] + n.ops[place + 1:]))
+
+
+def replaced(node, **fields):
+    for name, value in fields.items():
+        setattr(node, name, value)
+    return node
+
+
+def without_operand(node, place):
+    rest = node.values[:place] + node.values[place + 1:]
+    return rest[0] if len(rest) == 1 else ast.BoolOp(op=node.op, values=rest)
+
+
+class Replace(ast.NodeTransformer):
+    """Puts a node in the place of another, found by identity."""
+
+    def __init__(self, target, replacement):
+        self.target, self.replacement = target, replacement
+
+    def visit(self, node):
+        return self.replacement if node is self.target else self.generic_visit(node)
 
 
 def load(path, code=None):

@@ -5,3 +5,5 @@
 #include "a.moc"
 #include PLATFORM_HEADER
 #include "a.h"
+#include <menuchoice.h>
+#include "version.h"

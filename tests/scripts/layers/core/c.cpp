@@ -4,3 +4,7 @@
 #include "app/a.h"
 #include <QtQuick/QQuickItem>
 #include <QQmlEngine>
+#include <private/qquickitem_p.h>
+#include <qjsvalue.h>
+#include "widgets/w.h"
+#include <dup.h>

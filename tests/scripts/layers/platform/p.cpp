@@ -7,3 +7,4 @@
 #include "../platform/p2.h"
 #include "./p2.h"
 #include "c.h"
+#include "widgets/w.h"

@@ -56,4 +56,15 @@ ColumnLayout {
             Repeater { model: Tasks.rows }
         }
     }
+    property var legend: ({
+        name: "done"
+    })
+    SymbolIcon { name: "plus" }
+    Label {
+        text: "\\" // "#fff" after a string that ends in a backslash
+    }
+    Label {
+        text: '\\' // '#fff' after a string that ends in a backslash
+    }
+    /* a * b: "#fff" */
 }

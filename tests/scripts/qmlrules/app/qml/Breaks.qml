@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls as QQC
 import QtQuick.Layouts
 import Quorvale
 
@@ -86,4 +87,9 @@ ColumnLayout {
     Label { text: "http://example.org"; color: "red" }
     Label { text: "a \" // b"; color: "red" }
     Rectangle { color: "red"; border.color: "blue" }
+    Rectangle { color: Qt.lighter (Theme.accentColor, 1.1) }
+    Rectangle { color: Qt.rgb (1, 0, 0) }
+    Button { QQC.ToolTip.text: "Plain" }
+    Label { text: 'a // b'; color: "red" }
+    Repeater { model: search.keyHints }
 }

@@ -1,7 +1,9 @@
 import QtQuick
 
-// A frame listed at its own size keeps that size; another size still breaks the rule.
+// A frame listed by its statement keeps its size; another size, or the same size given by another
+// statement, still breaks the rule.
 Column {
     Rectangle { implicitWidth: 96; implicitHeight: 96 }
     Rectangle { implicitWidth: 97; implicitHeight: 97 }
+    Rectangle { width: 96; height: 96 }
 }
