@@ -110,9 +110,11 @@ def colour_literal(statement):
     return False
 
 
-# Statements that may break one rule, as (file, rule, the whole statement, reason). An exception
-# lifts that rule from a statement written exactly so (a declaration's type aside); the
-# statement's other rules, and the rule in every other statement, still hold.
+# Statements that may break one rule, as (file, rule, the whole statement, reason); for the rules of
+# an object, the statement is the square frame's side given the literal ("frame") or the model of a
+# Repeater in a layout ("repeater"). An exception lifts that rule from a statement written exactly
+# so (a declaration's type aside); the statement's other rules, and the rule in every other
+# statement, still hold.
 EXCEPTIONS = [
     ("app/qml/Calendar/CalendarAgendaView.qml", "sized", "anchors.topMargin: 80",
      "the empty agenda's message is drawn a fixed 80 below the top of the list, a place no spacing token names"),
@@ -155,7 +157,8 @@ EXCEPTIONS += [
     ("app/qml/AboutDialog.qml", "frame", "Layout.preferredWidth: 72", "the application's icon heading the about box"),
     ("app/qml/Account/AccountSyncStatusDot.qml", "frame", "implicitWidth: 13",
      "the sync state's dot, which the ring around it fills"),
-    ("app/qml/Account/AccountSyncStatusDot.qml", "frame", "width: 13", "the ring that turns around the sync state's dot"),
+    ("app/qml/Account/AccountSyncStatusDot.qml", "frame", "width: 13",
+     "the ring that turns around the sync state's dot"),
     ("app/qml/Account/PartnerInviteCard.qml", "frame", "Layout.preferredWidth: 44",
      "the symbol badge heading the invitation"),
     ("app/qml/Calendar/CalendarMiniMonth.qml", "frame", "width: 3",
@@ -207,39 +210,47 @@ OBJECT = re.compile(r"^\s*(?:component\s+\w+\s*:\s*)?(?:[\w.]+\s*:\s*)?(?P<type>
 PROPERTY = re.compile(r"^\s*(?P<name>[a-z][\w.]*|Layout\.\w+)\s*:")
 FIXED_MODEL = re.compile(r"^\s*model\s*:\s*\d+\s*$")
 
-# Repeaters that may stand directly in a layout, as (file, text of the model's line, reason): their
-# rows never change, or no resize of the window reaches the layout they stand in.
+# Repeaters that may stand directly in a layout, by their model's statement: their rows never
+# change, or no resize of the window reaches the layout they stand in.
 SETTINGS_SHEET = "the settings sheet keeps its size (560 high, its width fixed from the window's smallest up)"
 FIXED_SHEET = "a sheet of fixed width whose height stops growing below the window's smallest height"
 TRAY_PANEL = "the tray panel is a frameless window sized by its content, which no resize of the main window reaches"
-REPEATERS_IN_LAYOUTS = [
-    ("app/qml/Calendar/CalendarMonthView.qml", "controller.weekdaySymbols", "the fixed names of the week's days"),
-    ("app/qml/Calendar/CalendarWeekRow.qml", "model: row.days.length",
+EXCEPTIONS += [
+    ("app/qml/Calendar/CalendarMonthView.qml", "repeater", "model: controller.weekdaySymbols",
+     "the fixed names of the week's days"),
+    ("app/qml/Calendar/CalendarWeekRow.qml", "repeater", "model: row.days.length",
      "a week's seven days: the count stays as the grid hands the row another week, so its cells stay"),
-    ("app/qml/Detail/TaskDetailDatePopover.qml", "popover.dates.reminderChoices",
+    ("app/qml/Detail/TaskDetailDatePopover.qml", "repeater", "model: popover.dates.reminderChoices",
      "a popover sized by its content, which no resize of the window reaches"),
-    ("app/qml/Focus/GroveShopSheet.qml", "shop.species", FIXED_SHEET),
-    ("app/qml/Focus/GroveShopSheet.qml", "shop.scenes", FIXED_SHEET),
-    ("app/qml/Habits/HabitEditSheet.qml", "sheet.editor.iconChoices", "a fixed list of symbols"),
-    ("app/qml/Habits/HabitEditSheet.qml", "sheet.editor.palette.length", "a fixed number of colours"),
-    ("app/qml/Habits/HabitEditSheet.qml", "sheet.editor.weekdayCells.length", "the seven days of a week"),
-    ("app/qml/Habits/HabitTrendCard.qml", "model: [{", "a fixed legend of two entries"),
-    ("app/qml/Integrations/CalendarAccountCard.qml", "card.model.calendars", SETTINGS_SHEET),
-    ("app/qml/Integrations/CalendarIntegrationsPane.qml", "pane.controller.accounts", SETTINGS_SHEET),
-    ("app/qml/Integrations/CalendarRow.qml", "row.modelData.problemFiles", SETTINGS_SHEET),
-    ("app/qml/Matrix/EisenhowerView.qml", "matrixController.quadrants", "the four quadrants, set once as the matrix opens"),
-    ("app/qml/Onboarding/OnboardingSheet.qml", "flow.useCases.length", "a fixed number of use cases"),
-    ("app/qml/Onboarding/OnboardingSheet.qml", "flow.summaryLines", FIXED_SHEET),
-    ("app/qml/Search/SearchOverlay.qml", "search.keyHints", "a fixed list of key hints"),
-    ("app/qml/Settings/SettingsAboutTab.qml", "tab.about.links", "a fixed list of links"),
-    ("app/qml/Settings/SettingsAppearanceTab.qml", "tab.appearance.accentChoices", SETTINGS_SHEET),
-    ("app/qml/Settings/SettingsAppearanceTab.qml", "tab.appearance.themeChoices", SETTINGS_SHEET),
-    ("app/qml/Settings/SettingsPrivacyTab.qml", "privacy.visibilityLines", SETTINGS_SHEET),
-    ("app/qml/Settings/SettingsView.qml", "SettingsSheet.tabs", SETTINGS_SHEET),
-    ("app/qml/Sidebar/SidebarScopeBar.qml", "Sidebar.scopeChoices",
+    ("app/qml/Focus/GroveShopSheet.qml", "repeater", "model: shop.species", FIXED_SHEET),
+    ("app/qml/Focus/GroveShopSheet.qml", "repeater", "model: shop.scenes", FIXED_SHEET),
+    ("app/qml/Habits/HabitEditSheet.qml", "repeater", "model: sheet.editor.iconChoices.length",
+     "a fixed list of symbols"),
+    ("app/qml/Habits/HabitEditSheet.qml", "repeater", "model: sheet.editor.palette.length",
+     "a fixed number of colours"),
+    ("app/qml/Habits/HabitEditSheet.qml", "repeater", "model: sheet.editor.weekdayCells.length",
+     "the seven days of a week"),
+    ("app/qml/Habits/HabitTrendCard.qml", "repeater", "model: [", "a fixed legend of two entries"),
+    ("app/qml/Integrations/CalendarAccountCard.qml", "repeater", "model: card.model.calendars", SETTINGS_SHEET),
+    ("app/qml/Integrations/CalendarIntegrationsPane.qml", "repeater", "model: pane.controller.accounts",
+     SETTINGS_SHEET),
+    ("app/qml/Integrations/CalendarRow.qml", "repeater",
+     "model: row.modelData.showsProblemFiles ? row.modelData.problemFiles : []", SETTINGS_SHEET),
+    ("app/qml/Matrix/EisenhowerView.qml", "repeater", "model: matrixController.quadrants",
+     "the four quadrants, set once as the matrix opens"),
+    ("app/qml/Onboarding/OnboardingSheet.qml", "repeater", "model: flow.useCases.length",
+     "a fixed number of use cases"),
+    ("app/qml/Onboarding/OnboardingSheet.qml", "repeater", "model: flow.summaryLines", FIXED_SHEET),
+    ("app/qml/Search/SearchOverlay.qml", "repeater", "model: search.keyHints", "a fixed list of key hints"),
+    ("app/qml/Settings/SettingsAboutTab.qml", "repeater", "model: tab.about.links", "a fixed list of links"),
+    ("app/qml/Settings/SettingsAppearanceTab.qml", "repeater", "model: tab.appearance.accentChoices", SETTINGS_SHEET),
+    ("app/qml/Settings/SettingsAppearanceTab.qml", "repeater", "model: tab.appearance.themeChoices", SETTINGS_SHEET),
+    ("app/qml/Settings/SettingsPrivacyTab.qml", "repeater", "model: privacy.visibilityLines", SETTINGS_SHEET),
+    ("app/qml/Settings/SettingsView.qml", "repeater", "model: SettingsSheet.tabs", SETTINGS_SHEET),
+    ("app/qml/Sidebar/SidebarScopeBar.qml", "repeater", "model: Sidebar.scopeChoices",
      "the sidebar keeps its width as the window resizes (the list beside it takes the change)"),
-    ("app/qml/Tray/TrayHabitsTab.qml", "tab.controller.rows", TRAY_PANEL),
-    ("app/qml/Tray/TrayPanelContent.qml", "TrayPanel.tabs", TRAY_PANEL),
+    ("app/qml/Tray/TrayHabitsTab.qml", "repeater", "model: tab.controller.rows", TRAY_PANEL),
+    ("app/qml/Tray/TrayPanelContent.qml", "repeater", "model: TrayPanel.tabs", TRAY_PANEL),
 ]
 
 
@@ -387,8 +398,7 @@ def object_failures(relative, lines, code_lines):
             failures.append(f"{where}    <- a ListView that doesn't state its current row (a PlainListView has none)")
         if item["type"] == "Repeater" and item["parent"] in LAYOUTS:
             _, model = properties.get("model", (0, ""))
-            if FIXED_MODEL.match(model) or any(
-                    relative == file and text in model for file, text, _ in REPEATERS_IN_LAYOUTS):
+            if FIXED_MODEL.match(model) or excepted(relative, "repeater", statements(model)[0]):
                 continue
             failures.append(f"{where}    <- a Repeater whose model can change directly in a {item['parent']}")
         # A Drawer is modal unless it says otherwise.

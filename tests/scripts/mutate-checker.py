@@ -135,7 +135,8 @@ OPPOSITE = {ast.Eq: ast.NotEq, ast.NotEq: ast.Eq, ast.In: ast.NotIn, ast.NotIn: 
 def node_changes(node):
     """Each change of one node as (its name, a function from the node to the node in its place)."""
     if isinstance(node, ast.If):
-        yield f"the branch of 'if {ast.unparse(node.test)}' never taken", lambda n: replaced(n, test=ast.Constant(False))
+        yield (f"the branch of 'if {ast.unparse(node.test)}' never taken",
+               lambda n: replaced(n, test=ast.Constant(False)))
     elif isinstance(node, ast.comprehension) and node.ifs:
         yield f"the filter 'if {ast.unparse(node.ifs[0])}' keeps everything", lambda n: replaced(n, ifs=[])
     elif isinstance(node, ast.BoolOp):
