@@ -54,4 +54,4 @@ std::unique_ptr<SoundPlayback> MultimediaSoundOutput::start(QIODevice &source, i
 }
 
 // Its meta-object compiles with this file rather than on its own: one parse of the headers less.
-#include "moc_multimediasoundoutput.cpp"
+#include "moc_multimediasoundoutput.cpp" // NOLINT(bugprone-suspicious-include): generated to be included

@@ -265,7 +265,7 @@ bool RemoteApplier::linkWaiting(ChangeLogEntry &row)
     // that waits itself for a record that is not here. Edits of other fields do not: they leave
     // the link waiting. A payload without field times stands for its whole record, as of the row
     // it waits on.
-    const QByteArray &payload = *row.payloadData();
+    const QByteArray payload = row.payloadData().value_or(QByteArray());
     const bool isTask = row.entityKind() == SyncKind::task;
     const QString link = SyncRecordHistory::waitingLinksOf(row.entityKind()).constFirst();
     const std::optional<SyncFieldClock> made = SyncFieldClock::ofPayload(payload);
