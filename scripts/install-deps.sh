@@ -17,6 +17,9 @@ packages=(
   qt6-charts-dev qt6-websockets-dev qt6-multimedia-dev qt6-svg-dev qt6-httpserver-dev
   qtkeychain-qt6-dev qcoro-qt6-dev libsqlite3-dev libical-dev libxcb1-dev
   libgtest-dev libgmock-dev
+  # Google Benchmark and the X Damage extension's library, with which bench_realstart watches the
+  # real program: the test build compiles every benchmark.
+  libbenchmark-dev libxcb-damage0-dev
   xvfb xauth fonts-material-design-icons-iconfont fonts-noto-color-emoji tzdata dbus-daemon
   desktop-file-utils xdg-utils appstream dpkg-dev
   python3 at-spi2-core python3-gi gir1.2-atspi-2.0
@@ -24,9 +27,8 @@ packages=(
   qt6-wayland sway xwayland trayer x11-utils x11-xserver-utils openbox xdotool
   postgresql libpq-dev
 )
-# Google Benchmark, Taskwarrior, which bench_taskwarrior compares with, and the X Damage extension's
-# library with which bench_realstart watches the real program (under openbox, which the tests bring).
-bench_packages=(libbenchmark-dev taskwarrior libxcb-damage0-dev)
+# Taskwarrior, which bench_taskwarrior compares with.
+bench_packages=(taskwarrior)
 [ "${1:-}" != "--bench" ] || packages+=("${bench_packages[@]}")
 # The analysers `make tidy` runs.
 tidy_packages=(clang-tidy clazy)
