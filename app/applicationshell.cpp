@@ -25,7 +25,7 @@ ApplicationShell::Options ApplicationShell::Options::fromEnvironment()
     const QString container = AppGroupContainer::path(&options.dataFolderError);
     options.instanceName = SingleInstance::serverName(container);
     if (!options.isTestRun && !container.isEmpty()) {
-        options.location.storePath = QDir(container).filePath(u"default.store"_s);
+        options.location.storePath = QDir(container).filePath(QString::fromLatin1(AppGroupContainer::storeFileName));
         options.location.legacyContainer = AppGroupContainer::legacyPath();
     }
     return options;

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -43,12 +44,18 @@ QString AppGroupContainer::legacyPath()
     return groupFolder(legacyGroupIdentifier);
 }
 
+QStringList AppGroupContainer::legacyStoreFiles(const QString &legacyContainer)
+{
+    const QDir root(legacyContainer);
+    const QString store = QString::fromLatin1(storeFileName);
+    return { root.filePath(store), root.filePath(u"Library/Application Support/"_s + store) };
+}
+
 bool AppGroupContainer::hasBeenUsed()
 {
-    const QString store = u"default.store"_s;
-    return QFileInfo::exists(QDir(groupFolder(groupIdentifier)).filePath(store))
-        || QFileInfo::exists(QDir(legacyPath()).filePath(store))
-        || QFileInfo::exists(QDir(legacyPath()).filePath(u"Library/Application Support/"_s + store));
+    const QStringList legacy = legacyStoreFiles(legacyPath());
+    return QFileInfo::exists(QDir(groupFolder(groupIdentifier)).filePath(QString::fromLatin1(storeFileName)))
+        || std::any_of(legacy.begin(), legacy.end(), [](const QString &file) { return QFileInfo::exists(file); });
 }
 
 QString AppGroupContainer::userDefaultsFile()

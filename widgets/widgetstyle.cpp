@@ -1,5 +1,6 @@
 #include "widgets/widgetstyle.h"
 
+#include "core/support/theme/statuspalette.h"
 #include "core/support/theme/symbolcatalog.h"
 
 #include <QEvent>
@@ -75,19 +76,19 @@ QColor WidgetStyle::separatorColor() const
     return pick(0x4A3C3C43, 0x99545458);
 }
 
-QColor WidgetStyle::redColor() const
+QColor WidgetStyle::redColor()
 {
-    return pick(0xFFFF3B30, 0xFFFF453A);
+    return StatusPalette::destructive();
 }
 
 QColor WidgetStyle::greenColor() const
 {
-    return pick(0xFF34C759, 0xFF30D158);
+    return StatusPalette::success(m_dark);
 }
 
 QColor WidgetStyle::orangeColor() const
 {
-    return pick(0xFFFF9500, 0xFFFF9F0A);
+    return StatusPalette::warning(m_dark);
 }
 
 QColor WidgetStyle::focusColor() const

@@ -46,7 +46,8 @@ public:
     [[nodiscard]] QColor textColor() const;
     [[nodiscard]] QColor secondaryTextColor() const;
     [[nodiscard]] QColor separatorColor() const;
-    [[nodiscard]] QColor redColor() const;
+    // The status colours are the application's.
+    [[nodiscard]] static QColor redColor();
     [[nodiscard]] QColor greenColor() const;
     [[nodiscard]] QColor orangeColor() const;
     [[nodiscard]] QColor focusColor() const;

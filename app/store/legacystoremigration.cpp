@@ -1,5 +1,6 @@
 #include "app/store/legacystoremigration.h"
 
+#include "platform/appgroupcontainer.h"
 #include "platform/log.h"
 #include "platform/store/storecopy.h"
 #include "platform/store/storelock.h"
@@ -7,19 +8,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 QString legacySource(const QString &legacyContainer)
 {
-    const QDir root(legacyContainer);
-    for (const QString &candidate : { u"default.store"_s, u"Library/Application Support/default.store"_s }) {
-        const QString path = root.filePath(candidate);
-        if (QFile::exists(path))
-            return path;
-    }
-    return {};
+    const QStringList candidates = AppGroupContainer::legacyStoreFiles(legacyContainer);
+    const auto found =
+        std::find_if(candidates.begin(), candidates.end(), [](const QString &path) { return QFile::exists(path); });
+    return found == candidates.end() ? QString() : *found;
 }
 } // namespace
 

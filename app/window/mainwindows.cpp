@@ -120,10 +120,10 @@ void MainWindows::followDesktopAppearance()
 void MainWindows::followTraySetting(QQuickWindow *afterFirstFrameOf, TimerSource &timers, const QDBusConnection &bus)
 {
     QGuiApplication::setQuitOnLastWindowClosed(false);
-    const auto follow = [this, bus] {
+    const auto follow = [this, &timers, bus] {
         m_trayHost = std::make_unique<StatusNotifierHost>(bus);
         connect(m_trayHost.get(), &StatusNotifierHost::presentChanged, this, &MainWindows::updateTrayIcon);
-        m_xembedTray = std::make_unique<XEmbedTray>();
+        m_xembedTray = std::make_unique<XEmbedTray>(timers);
         connect(m_xembedTray.get(), &XEmbedTray::presentChanged, this, &MainWindows::updateTrayIcon);
         connect(&m_services.settings, &SettingsStore::showMenuBarTimerChanged, this, &MainWindows::updateTrayIcon,
                 Qt::UniqueConnection);

@@ -16,8 +16,9 @@ int screenNumber()
 }
 } // namespace
 
-XEmbedTray::XEmbedTray(QObject *parent)
+XEmbedTray::XEmbedTray(TimerSource &timers, QObject *parent)
     : QObject(parent)
+    , m_looks(timers.createTimer())
 {
     // The offscreen platform answers as X too, without a connection.
     const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
@@ -25,8 +26,8 @@ XEmbedTray::XEmbedTray(QObject *parent)
         return;
     m_connection = x11->connection();
     m_selection = internXAtom(m_connection, ("_NET_SYSTEM_TRAY_S" + QByteArray::number(screenNumber())).constData());
-    connect(&m_looks, &QTimer::timeout, this, &XEmbedTray::look);
-    m_looks.start(lookInterval);
+    connect(m_looks.get(), &Timer::timeout, this, &XEmbedTray::look);
+    m_looks->start(lookInterval);
     look();
 }
 

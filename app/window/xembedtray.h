@@ -1,7 +1,9 @@
 #pragma once
 
+#include "platform/timer.h"
+
 #include <QObject>
-#include <QTimer>
+#include <memory>
 #include <xcb/xcb.h>
 
 // Whether an X tray is there for the icon: a tray manager owns the screen's _NET_SYSTEM_TRAY
@@ -12,7 +14,7 @@ class XEmbedTray : public QObject {
 public:
     static constexpr std::chrono::milliseconds lookInterval { 1000 };
 
-    explicit XEmbedTray(QObject *parent = nullptr);
+    explicit XEmbedTray(TimerSource &timers, QObject *parent = nullptr);
 
     [[nodiscard]] bool isPresent() const { return m_present; }
 
@@ -24,6 +26,6 @@ private:
 
     xcb_connection_t *m_connection = nullptr;
     xcb_atom_t m_selection = XCB_ATOM_NONE;
-    QTimer m_looks;
+    std::unique_ptr<Timer> m_looks;
     bool m_present = false;
 };

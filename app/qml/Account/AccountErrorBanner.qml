@@ -11,7 +11,7 @@ Rectangle {
 
     implicitHeight: row.implicitHeight + Theme.spacingLg * 2
     radius: Theme.radiusLg
-    color: Theme.withAlpha(Theme.destructiveColor, 0.12)
+    color: Theme.withAlpha(Theme.destructiveColor, Theme.washOpacity)
 
     RowLayout {
         id: row

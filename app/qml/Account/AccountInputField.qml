@@ -16,7 +16,7 @@ Rectangle {
     radius: Theme.radiusLg
     color: Theme.windowColor
     border.width: focused ? 1.5 : 1
-    border.color: focused ? Theme.withAlpha(Theme.accentColor, 0.7) : Theme.borderColor
+    border.color: focused ? Theme.withAlpha(Theme.accentColor, Theme.focusedEdgeOpacity) : Theme.borderColor
 
     Behavior on border.color {
         enabled: Theme.animationsEnabled

@@ -21,7 +21,7 @@ Item {
         radius: width / 2
         color: "transparent"
         border.width: 4
-        border.color: Theme.withAlpha(dot.color, 0.35)
+        border.color: Theme.withAlpha(dot.color, Theme.tintedEdgeOpacity)
         scale: dot.syncing && !Theme.animationsEnabled ? 1.9 : 1
         opacity: dot.syncing && !Theme.animationsEnabled ? 0 : 0.9
 

@@ -28,7 +28,8 @@ ComboBox {
     background: Rectangle {
         implicitWidth: 110
         radius: height / 2
-        color: Theme.withAlpha(Theme.textColor, control.pressed || control.popup.visible ? 0.12 : control.hovered ? 0.09 : 0.06)
+        color: control.pressed || control.popup.visible ? Theme.strongWash
+                   : control.hovered ? Theme.withAlpha(Theme.textColor, 0.09) : Theme.hoverWash
         opacity: control.enabled ? 1 : 0.5
     }
     FocusRing {}

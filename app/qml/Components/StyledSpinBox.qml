@@ -67,6 +67,6 @@ SpinBox {
         color: Theme.faintWash
         opacity: control.enabled ? 1 : 0.5
         border.width: control.activeFocus ? 2 : 1
-        border.color: control.activeFocus ? Theme.withAlpha(Theme.accentColor, 0.7) : Theme.separatorColor
+        border.color: control.activeFocus ? Theme.withAlpha(Theme.accentColor, Theme.focusedEdgeOpacity) : Theme.separatorColor
     }
 }

@@ -23,6 +23,6 @@ TextField {
         color: Theme.faintWash
         opacity: field.enabled ? 1 : 0.5
         border.width: field.activeFocus ? 2 : 1
-        border.color: field.activeFocus ? Theme.withAlpha(Theme.accentColor, 0.7) : Theme.separatorColor
+        border.color: field.activeFocus ? Theme.withAlpha(Theme.accentColor, Theme.focusedEdgeOpacity) : Theme.separatorColor
     }
 }

@@ -81,7 +81,7 @@ ColumnLayout {
                 onClicked: section.attachments.open(index)
                 background: Rectangle {
                     radius: Theme.radiusLg
-                    color: Theme.withAlpha(Theme.textColor, row.hovered ? 0.05 : 0.025)
+                    color: row.hovered ? Theme.faintWash : Theme.withAlpha(Theme.textColor, 0.025)
                 }
                 contentItem: RowLayout {
                     spacing: Theme.spacingMd

@@ -111,7 +111,7 @@ Window {
                 symbol: timer.primarySymbol
                 symbolSize: Theme.symbolSm
                 symbolColor: timer.modeColor
-                fill: Theme.withAlpha(timer.modeColor, 0.12)
+                fill: Theme.withAlpha(timer.modeColor, Theme.washOpacity)
                 helpText: mini.playHelp
                 Accessible.name: mini.playAccessibleName
                 onClicked: mini.togglePlayback()

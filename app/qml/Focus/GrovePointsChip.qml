@@ -12,7 +12,7 @@ Rectangle {
     implicitWidth: content.implicitWidth + Theme.spacingLg * 2
     implicitHeight: content.implicitHeight + Theme.spacingLg
     radius: height / 2
-    color: Theme.withAlpha(Theme.successColor, 0.12)
+    color: Theme.withAlpha(Theme.successColor, Theme.washOpacity)
     Accessible.role: Accessible.StaticText
     Accessible.name: qsTr("%1 grove points").arg(chip.points)
 

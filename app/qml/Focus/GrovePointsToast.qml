@@ -12,7 +12,7 @@ Rectangle {
     implicitHeight: content.implicitHeight + Theme.spacingMd * 2
     radius: height / 2
     color: Theme.raisedColor
-    border.color: Theme.withAlpha(Theme.accentColor, 0.35)
+    border.color: Theme.withAlpha(Theme.accentColor, Theme.tintedEdgeOpacity)
     Accessible.role: Accessible.StaticText
     Accessible.name: toast.controller.toastAccessibleName
 

@@ -45,7 +45,7 @@ Rectangle {
                 implicitWidth: tier.implicitWidth + Theme.spacing2xl
                 implicitHeight: tier.implicitHeight + Theme.spacingSm
                 radius: height / 2
-                color: Theme.withAlpha(Theme.tierColor(card.item.tier ?? 0), 0.12)
+                color: Theme.withAlpha(Theme.tierColor(card.item.tier ?? 0), Theme.washOpacity)
                 Label {
                     id: tier
                     anchors.centerIn: parent

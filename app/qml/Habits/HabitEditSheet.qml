@@ -145,7 +145,7 @@ StyledDialog {
                                 contentItem: Rectangle {
                                     radius: width / 2
                                     color: iconCell.chosen ? sheet.habitColor
-                                                           : Theme.withAlpha(sheet.habitColor, 0.12)
+                                                           : Theme.withAlpha(sheet.habitColor, Theme.washOpacity)
 
                                     SymbolIcon {
                                         anchors.centerIn: parent

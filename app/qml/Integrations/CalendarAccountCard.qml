@@ -32,7 +32,7 @@ Rectangle {
                 implicitWidth: Theme.frameTile
                 implicitHeight: Theme.frameTile
                 radius: Theme.radiusMd
-                color: Theme.withAlpha(card.model.tint, 0.12)
+                color: Theme.withAlpha(card.model.tint, Theme.washOpacity)
                 SymbolIcon { anchors.centerIn: parent; name: card.model.symbol; size: Theme.symbolXl; color: card.model.tint }
             }
             ColumnLayout {

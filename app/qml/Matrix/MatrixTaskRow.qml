@@ -46,7 +46,7 @@ Item {
         radius: Theme.radiusMd
         color: row.dragging ? Theme.raisedColor : hover.hovered ? Theme.faintWash : "transparent"
         border.width: row.dragging ? 1.5 : 0
-        border.color: Theme.withAlpha(Theme.accentColor, 0.85)
+        border.color: Theme.withAlpha(Theme.accentColor, Theme.selectedEdgeOpacity)
     }
     FocusRing {
         // The keys a click left here show no ring.

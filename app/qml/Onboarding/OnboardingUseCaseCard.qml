@@ -100,14 +100,14 @@ AbstractButton {
             radius: width / 2
             color: card.useCase.isCurrent ? card.accent : "transparent"
             border.width: card.useCase.isCurrent ? 0 : 1.5
-            border.color: Theme.withAlpha(card.secondaryText, 0.35)
+            border.color: Theme.withAlpha(card.secondaryText, Theme.tintedEdgeOpacity)
         }
     }
 
     background: Rectangle {
         radius: Theme.radius2xl
         color: card.useCase.isCurrent ? Theme.withAlpha(card.accent, 0.08)
-                                       : Theme.withAlpha(Theme.textColor, card.hovered ? 0.05 : 0.025)
+                                       : card.hovered ? Theme.faintWash : Theme.withAlpha(Theme.textColor, 0.025)
         border.width: card.useCase.isCurrent ? 1.5 : 1
         border.color: card.useCase.isCurrent ? Theme.withAlpha(card.accent, 0.55) : Theme.borderColor
         Behavior on color { enabled: !card.reduceMotion; ColorAnimation { duration: Theme.fastDuration; easing.type: Easing.OutQuad } }

@@ -188,7 +188,7 @@ StyledDialog {
                     }
                     background: Rectangle {
                         radius: width / 2
-                        color: Theme.withAlpha(Theme.textColor, closeButton.hovered ? 0.1 : 0.06)
+                        color: closeButton.hovered ? Theme.withAlpha(Theme.textColor, 0.1) : Theme.hoverWash
                     }
                     FocusRing {}
                 }

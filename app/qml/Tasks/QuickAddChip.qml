@@ -18,7 +18,7 @@ Rectangle {
     implicitHeight: 24
     radius: height / 2
     color: Theme.withAlpha(tint, 0.14)
-    border.color: Theme.withAlpha(tint, 0.35)
+    border.color: Theme.withAlpha(tint, Theme.tintedEdgeOpacity)
 
     RowLayout {
         id: row

@@ -54,7 +54,7 @@ Item {
         radius: Theme.radiusLg
         color: Theme.raisedColor
         border.width: card.dragging || slot.face.isSelected ? 1.5 : 1
-        border.color: card.dragging || slot.face.isSelected ? Theme.withAlpha(Theme.accentColor, 0.85)
+        border.color: card.dragging || slot.face.isSelected ? Theme.withAlpha(Theme.accentColor, Theme.selectedEdgeOpacity)
                                                             : Theme.withAlpha(Theme.separatorColor, 0.5)
         opacity: dragging ? 0.85 : 1
         Accessible.role: Accessible.ListItem

@@ -153,7 +153,7 @@ StyledDialog {
                                 }
                                 background: Rectangle {
                                     radius: Theme.radiusMd
-                                    color: iconTile.chosen ? sheet.editor.color : Theme.withAlpha(sheet.editor.color, 0.12)
+                                    color: iconTile.chosen ? sheet.editor.color : Theme.withAlpha(sheet.editor.color, Theme.washOpacity)
                                 }
                             }
                         }

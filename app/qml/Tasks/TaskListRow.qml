@@ -111,7 +111,7 @@ Item {
         // Lifted on the window's own colour while dragged, as a board card is.
         color: row.dragging ? Theme.raisedColor : row.selected ? Theme.accentWash : (hover.hovered ? Theme.hoverWash : "transparent")
         border.width: row.dragging ? 1.5 : 0
-        border.color: Theme.withAlpha(Theme.accentColor, 0.85)
+        border.color: Theme.withAlpha(Theme.accentColor, Theme.selectedEdgeOpacity)
 
         FocusRing {
             shown: row.focused

@@ -130,7 +130,7 @@ ColumnLayout {
             background: Rectangle {
                 radius: Theme.radiusMd
                 color: giveUp.down ? Theme.withAlpha(giveUp.tint, 0.18) : Theme.withAlpha(giveUp.tint, 0.1)
-                border.color: Theme.withAlpha(giveUp.tint, 0.35)
+                border.color: Theme.withAlpha(giveUp.tint, Theme.tintedEdgeOpacity)
             }
             contentItem: Text {
                 text: giveUp.text

@@ -10,6 +10,7 @@ target_sources(quorvale_core PRIVATE
 target_sources(quorvale_widgetdata PRIVATE
     support/theme/leaftickshape.cpp support/theme/leaftickshape.h
     support/theme/prioritypalette.h
+    support/theme/statuspalette.h
     support/theme/symbolcatalog.cpp support/theme/symbolcatalog.h
     support/theme/themescale.h
 )

@@ -197,7 +197,7 @@ QColor ThemeManager::tierColor(int tier)
 
 QColor ThemeManager::destructiveColor()
 {
-    return ColorHex::color(u"E03131"_s);
+    return StatusPalette::destructive();
 }
 
 QColor ThemeManager::streakColor()
@@ -213,16 +213,6 @@ QColor ThemeManager::problemColor()
 QColor ThemeManager::connectedColor()
 {
     return ColorHex::color(u"2F9E63"_s);
-}
-
-QColor ThemeManager::warningColor() const
-{
-    return ColorHex::color(isDark() ? u"FF9F0A"_s : u"FF9500"_s);
-}
-
-QColor ThemeManager::successColor() const
-{
-    return ColorHex::color(isDark() ? u"30D158"_s : u"35C759"_s);
 }
 
 QColor ThemeManager::startColor() const

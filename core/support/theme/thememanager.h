@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/support/theme/statuspalette.h"
 #include "core/support/theme/surfacepalette.h"
 #include "core/support/theme/themescale.h"
 #include "core/support/theme/themetokens.h"
@@ -50,6 +51,12 @@ class ThemeManager : public ThemeScale {
     Q_PROPERTY(QColor hoverWash READ hoverWash NOTIFY paletteChanged)
     /// The text colour at 12 % behind a pressed control, a neutral chip or a stretch of track.
     Q_PROPERTY(QColor strongWash READ strongWash NOTIFY paletteChanged)
+    /// The opacities of ThemeTokens::Opacity, for Theme.withAlpha(): a tinted fill, a tinted edge,
+    /// the edge of a field with the keys and of a selected row.
+    Q_PROPERTY(double washOpacity READ washOpacity CONSTANT)
+    Q_PROPERTY(double tintedEdgeOpacity READ tintedEdgeOpacity CONSTANT)
+    Q_PROPERTY(double focusedEdgeOpacity READ focusedEdgeOpacity CONSTANT)
+    Q_PROPERTY(double selectedEdgeOpacity READ selectedEdgeOpacity CONSTANT)
     /// The outline of a card, a field or a group: fainter than a separator, and as much stronger
     /// in the contrast theme.
     Q_PROPERTY(QColor borderColor READ borderColor NOTIFY paletteChanged)
@@ -154,7 +161,7 @@ public:
     // The hex of the accent whose id is accentID, or the fallback blue.
     [[nodiscard]] QString accentHex() const;
     [[nodiscard]] QColor accentColor() const;
-    [[nodiscard]] QColor accentWash() const { return withAlpha(accentColor(), 0.12); }
+    [[nodiscard]] QColor accentWash() const { return withAlpha(accentColor(), washOpacity()); }
     [[nodiscard]] Q_INVOKABLE QColor priorityColor(int priority) const;
     // A grove species tier's colour: 1 green, 2 amber, 3 purple, 4 teal, anything else gold.
     [[nodiscard]] Q_INVOKABLE static QColor tierColor(int tier);
@@ -166,8 +173,8 @@ public:
     [[nodiscard]] static QColor scrimColor() { return Qt::black; }
     [[nodiscard]] static QColor connectedColor();
 
-    [[nodiscard]] QColor warningColor() const;
-    [[nodiscard]] QColor successColor() const;
+    [[nodiscard]] QColor warningColor() const { return StatusPalette::warning(isDark()); }
+    [[nodiscard]] QColor successColor() const { return StatusPalette::success(isDark()); }
     [[nodiscard]] QColor startColor() const;
     [[nodiscard]] static QColor startWash();
     [[nodiscard]] static QColor unknownPersonColor();
@@ -216,7 +223,11 @@ public:
     [[nodiscard]] QColor separatorColor() const { return palette().separator; }
     [[nodiscard]] QColor faintWash() const { return withAlpha(palette().text, 0.05); }
     [[nodiscard]] QColor hoverWash() const { return withAlpha(palette().text, 0.06); }
-    [[nodiscard]] QColor strongWash() const { return withAlpha(palette().text, 0.12); }
+    [[nodiscard]] QColor strongWash() const { return withAlpha(palette().text, washOpacity()); }
+    [[nodiscard]] static double washOpacity() { return ThemeTokens::Opacity::wash; }
+    [[nodiscard]] static double tintedEdgeOpacity() { return ThemeTokens::Opacity::tintedEdge; }
+    [[nodiscard]] static double focusedEdgeOpacity() { return ThemeTokens::Opacity::focusedEdge; }
+    [[nodiscard]] static double selectedEdgeOpacity() { return ThemeTokens::Opacity::selectedEdge; }
     [[nodiscard]] QColor borderColor() const { return withAlpha(palette().separator, 0.7); }
     // The colour with its opacity multiplied by the factor, so a translucent colour such as the
     // separator stays as faint as it is, only fainter; QML's Qt.alpha() replaces the opacity.

@@ -90,6 +90,15 @@ inline constexpr int tile = 30; // a tile holding a symbol or a colour
 inline constexpr int badge = 38; // the rail's buttons and the large symbol choices of a sheet
 } // namespace FrameSize
 
+// The opacities a colour is laid over another at (Theme.withAlpha), by the part it plays; a view
+// that draws a shade no role names gives its own figure.
+namespace Opacity {
+inline constexpr double wash = 0.12; // a tinted fill behind a chip, a badge or a banner, a pressed control's
+inline constexpr double tintedEdge = 0.35; // the edge of a tinted chip, card or ring
+inline constexpr double focusedEdge = 0.7; // the accent edge of a field that has the keys
+inline constexpr double selectedEdge = 0.85; // the accent edge of a selected or dragged row or card
+} // namespace Opacity
+
 // Milliseconds of the animations, quickest first.
 namespace Duration {
 inline constexpr int fast = 120; // hover and pressed colours, a switch's knob
