@@ -87,7 +87,15 @@ protected:
                        .contains(task->id().toString(QUuid::WithoutBraces), Qt::CaseInsensitive);
         });
     }
-    void drag(const QPoint &start, const QPoint &end) const
+    // An hour-long timed task today at 3:00, with its block shown.
+    [[nodiscard]] TaskItem *hourAtThree(const QString &title) const
+    {
+        TaskItem *task = TaskBuilder(context()).titled(title).due(day(0, 3), true).duration(60).build();
+        WindowFixture::settle();
+        return task;
+    }
+    // Presses the mouse at `start` and moves it to `end` in 12 steps, the window settled after each.
+    void pressAndMove(const QPoint &start, const QPoint &end) const
     {
         QTest::mouseMove(window, start);
         QTest::mousePress(window, Qt::LeftButton, {}, start, 500);
@@ -95,8 +103,16 @@ protected:
             QTest::mouseMove(window, start + (end - start) * step / 12);
             WindowFixture::settle();
         }
-        QTest::mouseRelease(window, Qt::LeftButton, {}, end);
+    }
+    void release(const QPoint &at) const
+    {
+        QTest::mouseRelease(window, Qt::LeftButton, {}, at);
         WindowFixture::settle();
+    }
+    void drag(const QPoint &start, const QPoint &end) const
+    {
+        pressAndMove(start, end);
+        release(end);
     }
 
     // How a drag is made: by a mouse let go at its end, or by a touch the system takes back there.
@@ -179,8 +195,7 @@ QStringList agendaRowsByDay(QQuickItem *list)
 TEST_F(CalendarViewTest, DraggingABlockToAnotherDayKeepsItsSlotAndIsLogged)
 {
     ASSERT_NE(window, nullptr);
-    TaskItem *call = TaskBuilder(context()).titled(u"Call the bank"_s).due(day(0, 3), true).duration(60).build();
-    WindowFixture::settle();
+    TaskItem *call = hourAtThree(u"Call the bank"_s);
     QQuickItem *block = blockOf(call);
     QQuickItem *target = columnOf(day(2));
     ASSERT_NE(block, nullptr) << warnings.report();
@@ -526,8 +541,7 @@ TEST_F(CalendarViewTest, TheToolbarStepsWeeksAndThePickerSwitchesToTheDay)
 TEST_F(CalendarViewTest, TheMiniEditorStaysOpenWhenItsNextDayButtonMovesTheTask)
 {
     ASSERT_NE(window, nullptr);
-    TaskItem *call = TaskBuilder(context()).titled(u"Call"_s).due(day(0, 3), true).duration(60).build();
-    WindowFixture::settle();
+    TaskItem *call = hourAtThree(u"Call"_s);
     QQuickItem *block = blockOf(call);
     ASSERT_NE(block, nullptr);
     SceneItems::click(window, block);
@@ -552,8 +566,7 @@ TEST_F(CalendarViewTest, TheMiniEditorStaysOpenWhenItsNextDayButtonMovesTheTask)
 TEST_F(CalendarViewTest, ABlocksTimesFollowItsBottomEdgeWhileItIsDragged)
 {
     ASSERT_NE(window, nullptr);
-    TaskItem *call = TaskBuilder(context()).titled(u"Call"_s).due(day(0, 3), true).duration(60).build();
-    WindowFixture::settle();
+    TaskItem *call = hourAtThree(u"Call"_s);
     QQuickItem *block = blockOf(call);
     ASSERT_NE(block, nullptr);
     const auto timesOf = [](QQuickItem *card) {
@@ -565,15 +578,9 @@ TEST_F(CalendarViewTest, ABlocksTimesFollowItsBottomEdgeWhileItIsDragged)
 
     const QPoint start = block->mapToScene(QPointF(block->width() / 2, block->height() - 2)).toPoint();
     const QPoint end = start + QPoint(0, int(CalendarDayController::hourHeight));
-    QTest::mouseMove(window, start);
-    QTest::mousePress(window, Qt::LeftButton, {}, start, 500);
-    for (int step = 1; step <= 12; ++step) {
-        QTest::mouseMove(window, start + (end - start) * step / 12);
-        WindowFixture::settle();
-    }
+    pressAndMove(start, end);
     const QString whileDragged = timesOf(block);
-    QTest::mouseRelease(window, Qt::LeftButton, {}, end);
-    WindowFixture::settle();
+    release(end);
 
     EXPECT_EQ(call->durationMinutes(), 120);
     EXPECT_NE(whileDragged, before);
