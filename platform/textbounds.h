@@ -7,21 +7,27 @@
 namespace TextBounds {
 // Titles and names, in UTF-16 units.
 inline constexpr qsizetype nameLength = 4 * 1024;
-// Notes, comments and descriptions, in UTF-16 units.
+// Notes, comments and descriptions, in UTF-16 units, and in bytes written as JSON text (where a
+// control character takes six): a synced record with its note stays within what a sync server
+// keeps of one change.
 inline constexpr qsizetype noteLength = 256 * 1024;
+inline constexpr qsizetype noteJsonBytes = 512 * 1024;
 // What a row, card or result shows of a text on its line or few: more than any of them holds at
 // any width, so cutting here changes nothing seen and keeps a long text from being laid out whole.
 inline constexpr qsizetype shownLength = 1024;
 
 // The text cut to at most `length` units, never between the halves of a surrogate pair.
 [[nodiscard]] QString cut(const QString &text, qsizetype length);
+// How many units of the text's start a note keeps: at most noteLength, and no more than take
+// noteJsonBytes written as JSON.
+[[nodiscard]] qsizetype noteUnits(const QString &text);
 [[nodiscard]] inline QString name(const QString &text)
 {
     return cut(text, nameLength);
 }
 [[nodiscard]] inline QString note(const QString &text)
 {
-    return cut(text, noteLength);
+    return cut(text, noteUnits(text));
 }
 [[nodiscard]] inline QString shown(const QString &text)
 {
@@ -32,7 +38,7 @@ inline constexpr qsizetype shownLength = 1024;
 class Cutter {
 public:
     [[nodiscard]] QString name(const QString &text) { return bounded(text, nameLength); }
-    [[nodiscard]] QString note(const QString &text) { return bounded(text, noteLength); }
+    [[nodiscard]] QString note(const QString &text) { return bounded(text, noteUnits(text)); }
     [[nodiscard]] int cutCount() const { return m_cut; }
 
 private:

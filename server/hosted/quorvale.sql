@@ -21,8 +21,9 @@
 -- habit shared with them, and their leaving a shared list (which only its owner names), is copied
 -- out for its owner alone, without the writer's private list and without any change of its
 -- sharing or pin; nobody else's edit reaches the owner. Whether a record is shared is what the
--- newest edit of its sharing says, by the times the change carries, so an older edit that a device
--- sends late never shares again what a newer one stopped sharing. When a record stops being
+-- owner's newest edit of its sharing says, by the times the change carries (her delete stops it,
+-- and at one instant not sharing wins), so an older edit that a device sends late never shares
+-- again what a newer one stopped sharing. When a record stops being
 -- shared, every copy of it goes and one copy that reads as a delete without content takes their
 -- place, so a partner who connects later never reads what was shared before; a list takes its
 -- tasks and their comments with it.
@@ -30,11 +31,15 @@
 -- Ownership. An account record belongs to the account of its id. Any other record belongs to
 -- whoever wrote it first, and to each later writer who is not that owner's partner: such a writer
 -- keeps a record of their own under the id, so knowing an id takes nothing from the one who wrote
--- it. What decides all this is kept per record and per writer in the schema "zelto_private",
+-- it, and once they are her partner their edit of what she shares with them reaches her all the
+-- same. What is shared is judged by the owner's view alone: a partner's edit or a stranger's record
+-- of the id decides nothing of it. What decides all this is kept per record and per writer in the schema "zelto_private",
 -- which no caller can reach.
 --
--- Limits. A change's payload holds at most 1 MiB, so that a page of rows stays within what a
--- client takes. Give signed-in users a statement timeout (8 s serves: clients send at most 500
+-- Limits. A change's payload holds at most 1 MiB of JSON text (as PostgreSQL writes it), so that a
+-- page of rows stays within what a client takes, and a profile's name 16 KiB. The times a change
+-- says its fields were edited are no later than a day after the server's time of the change, the
+-- allowance clients give a clock ahead, so every reader reads the same time. Give signed-in users a statement timeout (8 s serves: clients send at most 500
 -- changes a request) and keep e-mail addresses unique in any case (the index below, which is made
 -- only where no two accounts share an address yet).
 
@@ -50,6 +55,10 @@ create table if not exists public.zelto_profiles (
     display_name text,
     color text
 );
+-- A profile is read in every partner's list: each of its texts holds a name's worth at most.
+alter table public.zelto_profiles drop constraint if exists zelto_profiles_bounded;
+alter table public.zelto_profiles add constraint zelto_profiles_bounded
+    check (octet_length(email) <= 320 and octet_length(display_name) <= 16384 and octet_length(color) <= 64) not valid;
 -- An address finds one account, in any case. A project whose accounts already share one keeps
 -- running without the index until its owner settles them.
 do $$
@@ -154,12 +163,12 @@ end
 $$;
 delete from zelto_private.records where entity_kind = 'account' and owner_id <> entity_id;
 
--- How each writer's edits leave a task, list or habit: shared itself, and for a task, its list,
+-- How each owner's edits leave a task, list or habit: shared itself, and for a task, its list,
 -- each as its newest edit set it (the times the changes carry), as the clients merge them, so an
--- older edit a device sends late never shares again what a newer one stopped sharing. A change is
--- judged by how its own writer sees what it hangs on (a comment by its task, a task by its list),
--- falling back to the owner's view, so a partner who takes the owner's task into a private list
--- of theirs withdraws their own comments on it and nothing of the owner's.
+-- older edit a device sends late never shares again what a newer one stopped sharing. Only the
+-- owner's view decides what is shared (a comment by its task, a task by its list); a partner's
+-- comment is shared besides only as their copy marks it, so a partner who takes the owner's task
+-- into a private list of theirs withdraws their own comments on it and nothing of the owner's.
 create table if not exists zelto_private.views (
     entity_kind text not null,
     entity_id uuid not null,
@@ -180,6 +189,28 @@ create table if not exists zelto_private.clock (
     last timestamptz not null
 );
 insert into zelto_private.clock values (1, '-infinity') on conflict do nothing;
+
+-- Who was paired once, whichever way: a pair's two accounts, the lesser first.
+create table if not exists zelto_private.former_pairs (
+    pair uuid[] primary key
+);
+
+create or replace function zelto_private.pair_of(a uuid, b uuid) returns uuid[]
+language sql immutable as $$
+    select array[least(a, b), greatest(a, b)]
+$$;
+
+create or replace function zelto_private.remember_pair() returns trigger
+language plpgsql security definer set search_path = '' as $$
+begin
+    insert into zelto_private.former_pairs values (zelto_private.pair_of(old.user_a, old.user_b))
+    on conflict do nothing;
+    return null;
+end
+$$;
+drop trigger if exists zelto_pairs_remembered on public.zelto_pairs;
+create trigger zelto_pairs_remembered after delete on public.zelto_pairs
+    for each row when (old.status = 'active') execute function zelto_private.remember_pair();
 
 -- Privileges: callers reach the public tables only through the grants and policies below.
 revoke all on public.zelto_profiles, public.zelto_pairs, public.zelto_changes, public.zelto_config,
@@ -259,8 +290,7 @@ create policy "pairs: read by their members" on public.zelto_pairs
 drop policy if exists "pairs: invitations come from the inviter" on public.zelto_pairs;
 create policy "pairs: invitations come from the inviter" on public.zelto_pairs
     for insert to authenticated with check (
-        user_a = auth.uid() and status = 'invited'
-        and (invitee_email is null or zelto_private.is_address_of(user_b, invitee_email)));
+        user_a = auth.uid() and status = 'invited' and zelto_private.is_address_of(user_b, invitee_email));
 drop policy if exists "pairs: only the invitee accepts" on public.zelto_pairs;
 create policy "pairs: only the invitee accepts" on public.zelto_pairs
     for update to authenticated
@@ -290,9 +320,50 @@ drop policy if exists "config: read by everyone" on public.zelto_config;
 create policy "config: read by everyone" on public.zelto_config
     for select to anon, authenticated using (true);
 
+-- The time a JSON text names, written as clients write times (with its zone); null for anything
+-- else, a date that no calendar has included, so that one bad time fails no writer's insert.
+create or replace function zelto_private.time_of(value jsonb) returns timestamptz
+language plpgsql stable set search_path = '' as $$
+begin
+    if jsonb_typeof(value) = 'string'
+       and value #>> '{}' ~ '^\d{4}-\d\d-\d\d[T ]\d\d:\d\d:\d\d(\.\d{1,6})?(Z|[+-]\d\d(:?\d\d)?)$' then
+        return (value #>> '{}')::timestamptz;
+    end if;
+    return null;
+exception when datetime_field_overflow or invalid_datetime_format then
+    return null;
+end
+$$;
+
+-- The latest time a change stamped at a time may say its fields were edited: a day on, the
+-- allowance clients give a clock ahead.
+create or replace function zelto_private.latest_edit(updated_at timestamptz) returns timestamptz
+language sql immutable as $$
+    select updated_at + interval '1 day'
+$$;
+
+-- A time as clients write it.
+create or replace function zelto_private.time_text(at timestamptz) returns jsonb
+language sql immutable as $$
+    select to_jsonb(to_char(at at time zone 'UTC', 'YYYY-MM-DD"T"HH24:MI:SS.MS"Z"'))
+$$;
+
+-- The payload with each field time later than the latest a change of that time may carry set to
+-- that latest time, written as clients write times.
+create or replace function zelto_private.bounded_times(payload jsonb, updated_at timestamptz) returns jsonb
+language sql stable set search_path = '' as $$
+    select case when jsonb_typeof(payload -> 'editedAt') is distinct from 'object' then payload
+                else jsonb_set(payload, '{editedAt}', coalesce((
+                    select jsonb_object_agg(e.key,
+                               case when zelto_private.time_of(e.value) > zelto_private.latest_edit(updated_at)
+                                    then zelto_private.time_text(zelto_private.latest_edit(updated_at))
+                                    else e.value end)
+                      from jsonb_each(payload -> 'editedAt') e), '{}'::jsonb)) end
+$$;
+
 -- Stamps each change with the server's time, one millisecond apart at least: the time clients
--- page by, in the order the changes were sent (clients apply a push in that order). Rows written
--- by the project's owner (imports, repairs) keep a time they carry.
+-- page by, in the order the changes were sent (clients apply a push in that order), and bounds its
+-- field times by it. Rows written by the project's owner (imports, repairs) keep a time they carry.
 create or replace function zelto_private.stamp_change() returns trigger
 language plpgsql security definer set search_path = '' as $$
 begin
@@ -300,6 +371,7 @@ begin
        set last = greatest(date_trunc('milliseconds', clock_timestamp()), last + interval '1 millisecond')
      where id = 1
     returning last into new.updated_at;
+    new.payload := zelto_private.bounded_times(new.payload, new.updated_at);
     return new;
 end
 $$;
@@ -324,35 +396,37 @@ $$;
 
 -- Helpers of the trigger below; they run inside it, as the schema's owner.
 
--- The time a JSON text names, written as clients write times (with its zone); null for anything
--- else.
-create or replace function zelto_private.time_of(value jsonb) returns timestamptz
-language sql stable as $$
-    select case when jsonb_typeof(value) = 'string'
-                 and value #>> '{}' ~ '^\d{4}-\d\d-\d\d[T ]\d\d:\d\d:\d\d(\.\d{1,6})?(Z|[+-]\d\d(:?\d\d)?)$'
-                then (value #>> '{}')::timestamptz end
-$$;
-
 -- When a change edited one of its members: the member's own time, else the whole record's. A
 -- change from before fields had times edited each member it carries when it was made.
 create or replace function zelto_private.edited_at(payload jsonb, member text, updated_at timestamptz)
 returns timestamptz
 language sql stable as $$
-    select case when not payload ? member then null
-                when jsonb_typeof(payload -> 'editedAt') = 'object'
-                then coalesce(zelto_private.time_of(payload -> 'editedAt' -> member),
-                              zelto_private.time_of(payload -> 'editedAt' -> '*'))
-                else coalesce(zelto_private.time_of(payload -> 'clientUpdatedAt'),
-                              zelto_private.time_of(payload -> 'modifiedAt'), updated_at) end
+    select case when edit.at > zelto_private.latest_edit(updated_at) then zelto_private.latest_edit(updated_at)
+                else edit.at end
+      from (select case when not payload ? member then null
+                        when jsonb_typeof(payload -> 'editedAt') = 'object'
+                        then coalesce(zelto_private.time_of(payload -> 'editedAt' -> member),
+                                      zelto_private.time_of(payload -> 'editedAt' -> '*'))
+                        else coalesce(zelto_private.time_of(payload -> 'clientUpdatedAt'),
+                                      zelto_private.time_of(payload -> 'modifiedAt'), updated_at) end as at) edit
+$$;
+
+-- When the owner deleted a record, as the delete says (bounded as field times are), else the
+-- server's time of it: from then on it is shared with nobody and in no list, whatever an older
+-- edit sent late says.
+create or replace function zelto_private.deleted_at(payload jsonb, updated_at timestamptz) returns timestamptz
+language sql stable as $$
+    select least(coalesce(zelto_private.time_of(payload -> 'deletedAt'), updated_at),
+                 zelto_private.latest_edit(updated_at))
 $$;
 
 -- Whether an edit of sharing made at a time replaces the one held: the newer edit wins, and at
--- the same instant sharing does, as the clients order the two.
+-- the same instant not sharing does, so that privacy wins a tie.
 create or replace function zelto_private.takes_sharing(edited timestamptz, shared boolean, held_at timestamptz,
                                                        held boolean) returns boolean
 language sql immutable as $$
     select edited is not null
-       and (held_at is null or edited > held_at or (edited = held_at and shared and not held))
+       and (held_at is null or edited > held_at or (edited = held_at and not shared and held))
 $$;
 
 -- Whether an edit of a task's list made at a time replaces the one held; at the same instant the
@@ -366,16 +440,49 @@ language sql immutable as $$
                 and (list is null or upper(list::text) collate "C" > upper(held::text) collate "C")))
 $$;
 
--- The view of a task or list that a writer judges by: their own, else an owner's.
+-- Whether the account owns a record of the id: what it writes of it decides what is shared.
+create or replace function zelto_private.is_owner(kind text, entity uuid, account uuid) returns boolean
+language sql stable as $$
+    select exists (select 1 from zelto_private.records r
+                    where r.entity_kind = kind and r.entity_id = entity and r.owner_id = account)
+$$;
+
+-- The owner whose record the writer edits as their partner: one they are actively paired with
+-- who wrote the record before them. None when the writer owns it or nobody they are paired with
+-- does.
+create or replace function zelto_private.partners_owner(kind text, entity uuid, writer uuid) returns uuid
+language sql stable as $$
+    select r.owner_id from zelto_private.records r
+      join public.zelto_pairs p
+        on p.status = 'active'
+       and ((p.user_a = writer and p.user_b = r.owner_id) or (p.user_b = writer and p.user_a = r.owner_id))
+     where r.entity_kind = kind and r.entity_id = entity and r.owner_id <> writer
+       and not exists (select 1 from zelto_private.records own
+                        where own.entity_kind = kind and own.entity_id = entity and own.owner_id = writer)
+     order by r.shown desc
+     limit 1
+$$;
+
+-- The owner of a record the writer held as her partner before: one they were paired with who
+-- shares it. A former partner's write of it makes no record of theirs, so it reaches nobody now
+-- and, once they are paired again, their edits of it reach her.
+create or replace function zelto_private.former_partners_owner(kind text, entity uuid, writer uuid) returns uuid
+language sql stable as $$
+    select r.owner_id from zelto_private.records r
+      join zelto_private.former_pairs f on f.pair = zelto_private.pair_of(writer, r.owner_id)
+     where r.entity_kind = kind and r.entity_id = entity and r.owner_id <> writer and r.shown
+     limit 1
+$$;
+
+-- The view of a task or list that a viewer judges by: the owner's alone, their own where they own a
+-- record of the id, else the partner's whose record they edit. A stranger's record of the id, or
+-- a partner's edit, decides nothing.
 create or replace function zelto_private.view_of(kind text, entity uuid, viewer uuid) returns zelto_private.views
 language sql stable as $$
     select v.* from zelto_private.views v
      where v.entity_kind = kind and v.entity_id = entity
-       and (v.author_id = viewer
-            or exists (select 1 from zelto_private.records r
-                        where r.entity_kind = kind and r.entity_id = entity and r.owner_id = v.author_id))
-     order by v.author_id = viewer desc
-     limit 1
+       and v.author_id = case when zelto_private.is_owner(kind, entity, viewer) then viewer
+                              else zelto_private.partners_owner(kind, entity, viewer) end
 $$;
 
 -- Whether the list is shared as the viewer sees it.
@@ -384,10 +491,10 @@ language sql stable as $$
     select coalesce((zelto_private.view_of('list', list, viewer)).shared, false)
 $$;
 
--- Whether the task is shared as the viewer sees it; null for a task nobody sent.
+-- Whether the task is shared as its owner sees it (see view_of); null for a task nobody sent.
 create or replace function zelto_private.task_is_shared(task uuid, viewer uuid) returns boolean
 language sql stable as $$
-    select t.shared or zelto_private.list_is_shared(t.list_id, viewer)
+    select t.shared or zelto_private.list_is_shared(t.list_id, t.author_id)
       from zelto_private.view_of('task', task, viewer) t
 $$;
 
@@ -434,19 +541,24 @@ $$;
 
 -- A partner's edit as the record's owner reads it: it never shares the record or changes how, nor
 -- its folder or whether it is pinned, which is each one's own view of it (an unshare stays, for
--- the owner's copy to answer that it keeps the record). A task
--- they took into a list that is not shared to their eyes reaches her as taken out of her list,
--- naming neither that list nor its name, so her copy keeps it where it was and says so.
-create or replace function zelto_private.owners_payload(kind text, payload jsonb, author uuid) returns jsonb
+-- the owner's copy to answer that it keeps the record, dated by the server, never by the partner's
+-- clock). A task they took into a list that its owner does not share with them reaches her as
+-- taken out of her list, naming neither that list nor its name, so her copy keeps it where it was
+-- and says so.
+create or replace function zelto_private.owners_payload(kind text, payload jsonb, owner uuid, updated_at timestamptz)
+returns jsonb
 language sql stable as $$
     select case when kind = 'task' and jsonb_typeof(payload) = 'object' and payload ? 'listID'
-                     and not zelto_private.list_is_shared(zelto_private.uuid_of(payload ->> 'listID'), author)
+                     and not zelto_private.list_is_shared(zelto_private.uuid_of(payload ->> 'listID'), owner)
                 then shared_nothing || jsonb_build_object('listID', null, 'listName', null)
                 else shared_nothing end
-      from (select zelto_private.without(payload,
-                array['sharesAvailability', 'availabilityOnly', 'groupID', 'groupName', 'isPinned']
-                || case when zelto_private.flag(payload, 'isShared') then array['isShared'] else array[]::text[] end)
-                as shared_nothing) kept
+      from (select case when kept ? 'isShared' and jsonb_typeof(kept -> 'editedAt') = 'object'
+                        then jsonb_set(kept, '{editedAt,isShared}', zelto_private.time_text(updated_at))
+                        else kept end as shared_nothing
+              from (select zelto_private.without(payload,
+                        array['sharesAvailability', 'availabilityOnly', 'groupID', 'groupName', 'isPinned']
+                        || case when zelto_private.flag(payload, 'isShared') then array['isShared']
+                                else array[]::text[] end) as kept) stripped) dated
 $$;
 
 -- What of a current partner's changes reaches the record's owner: their edits of her tasks and
@@ -460,22 +572,6 @@ $$;
 create or replace function zelto_private.owner_by_id(kind text, entity uuid) returns uuid
 language sql immutable as $$
     select case when kind = 'account' then entity end
-$$;
-
--- The owner whose record the writer edits as their partner: one they are actively paired with
--- who wrote the record before them. None when the writer owns it or nobody they are paired with
--- does.
-create or replace function zelto_private.partners_owner(kind text, entity uuid, writer uuid) returns uuid
-language sql stable as $$
-    select r.owner_id from zelto_private.records r
-      join public.zelto_pairs p
-        on p.status = 'active'
-       and ((p.user_a = writer and p.user_b = r.owner_id) or (p.user_b = writer and p.user_a = r.owner_id))
-     where r.entity_kind = kind and r.entity_id = entity and r.owner_id <> writer
-       and not exists (select 1 from zelto_private.records own
-                        where own.entity_kind = kind and own.entity_id = entity and own.owner_id = writer)
-     order by r.shown desc
-     limit 1
 $$;
 
 -- What partners hold of the owner's only through her list: her tasks in it that are not shared on
@@ -518,30 +614,36 @@ begin
       from inserted n
      where n.audience = 'author'
        and (zelto_private.owner_by_id(n.entity_kind, n.entity_id) is not null
-            or zelto_private.partners_owner(n.entity_kind, n.entity_id, n.author_id) is null)
+            or (zelto_private.partners_owner(n.entity_kind, n.entity_id, n.author_id) is null
+                and zelto_private.former_partners_owner(n.entity_kind, n.entity_id, n.author_id) is null))
     on conflict do nothing;
 
     -- Each member as the newest edit of it in the statement left it, then against what was held.
     insert into zelto_private.views (entity_kind, entity_id, author_id, shared, shared_at, list_id, list_at)
     select e.entity_kind, e.entity_id, e.author_id,
-           coalesce((array_agg(e.shared order by e.shared_at desc, e.shared desc)
+           coalesce((array_agg(e.shared order by e.shared_at desc, e.shared asc)
                         filter (where e.shared_at is not null))[1], false),
            max(e.shared_at),
            (array_agg(e.list_id order by e.list_at desc, e.list_text collate "C" desc)
                 filter (where e.list_at is not null))[1],
            max(e.list_at)
       from (select n.entity_kind, n.entity_id, n.author_id,
-                   zelto_private.flag(n.payload, 'isShared') or zelto_private.flag(n.payload, 'availabilityOnly')
-                       as shared,
-                   greatest(zelto_private.edited_at(n.payload, 'isShared', n.updated_at),
-                            zelto_private.edited_at(n.payload, 'availabilityOnly', n.updated_at)) as shared_at,
-                   zelto_private.uuid_of(n.payload ->> 'listID') as list_id,
-                   (n.payload -> 'listID')::text as list_text,
-                   case when n.entity_kind = 'task' then zelto_private.edited_at(n.payload, 'listID', n.updated_at)
-                   end as list_at
+                   case when n.operation = 'delete' then false
+                        else zelto_private.flag(n.payload, 'isShared')
+                             or zelto_private.flag(n.payload, 'availabilityOnly') end as shared,
+                   case when n.operation = 'delete' then zelto_private.deleted_at(n.payload, n.updated_at)
+                        else greatest(zelto_private.edited_at(n.payload, 'isShared', n.updated_at),
+                                      zelto_private.edited_at(n.payload, 'availabilityOnly', n.updated_at))
+                   end as shared_at,
+                   case when n.operation = 'upsert' then zelto_private.uuid_of(n.payload ->> 'listID') end as list_id,
+                   case when n.operation = 'upsert' then (n.payload -> 'listID')::text end as list_text,
+                   case when n.entity_kind <> 'task' then null
+                        when n.operation = 'delete' then zelto_private.deleted_at(n.payload, n.updated_at)
+                        else zelto_private.edited_at(n.payload, 'listID', n.updated_at) end as list_at
               from inserted n
-             where n.audience = 'author' and n.operation = 'upsert' and n.entity_kind in ('task', 'list', 'habit')
-               and jsonb_typeof(n.payload) = 'object') e
+             where n.audience = 'author' and n.entity_kind in ('task', 'list', 'habit')
+               and (n.operation = 'delete' or jsonb_typeof(n.payload) = 'object')
+               and zelto_private.is_owner(n.entity_kind, n.entity_id, n.author_id)) e
      group by e.entity_kind, e.entity_id, e.author_id
     on conflict (entity_kind, entity_id, author_id)
     do update set
@@ -556,7 +658,8 @@ begin
     insert into public.zelto_changes
         (id, author_id, device_id, entity_kind, entity_id, operation, payload, updated_at, audience, owner_id)
     select gen_random_uuid(), n.author_id, n.device_id, n.entity_kind, n.entity_id, n.operation,
-           zelto_private.owners_payload(n.entity_kind, n.payload, n.author_id), n.updated_at, 'owner', r.owner_id
+           zelto_private.owners_payload(n.entity_kind, n.payload, r.owner_id, n.updated_at), n.updated_at, 'owner',
+           r.owner_id
       from inserted n
       join zelto_private.records r
         on r.entity_kind = n.entity_kind and r.entity_id = n.entity_id and r.shown
@@ -606,7 +709,10 @@ begin
                n.operation = 'upsert' and case n.entity_kind
                    when 'task' then coalesce(t.shared or t.list_shared, false)
                    when 'comment' then coalesce(
-                       zelto_private.task_is_shared(zelto_private.uuid_of(n.payload ->> 'taskID'), n.author_id),
+                       zelto_private.task_is_shared(zelto_private.uuid_of(n.payload ->> 'taskID'), n.author_id)
+                       and (zelto_private.flag(n.payload, 'isShared')
+                            or zelto_private.is_owner('task', zelto_private.uuid_of(n.payload ->> 'taskID'),
+                                                      n.author_id)),
                        zelto_private.flag(n.payload, 'isShared'))
                    when 'list' then coalesce(t.shared, false)
                    when 'habit' then coalesce(t.shared, false)
@@ -667,7 +773,7 @@ create trigger zelto_changes_judge after insert on public.zelto_changes
 -- What projects set up before used in the place of the above.
 drop function if exists zelto_private.copy_for(text, public.zelto_changes, text, jsonb),
     zelto_private.is_shared(public.zelto_changes), zelto_private.withdrawal_payload(public.zelto_changes),
-    zelto_private.owners_payload(public.zelto_changes);
+    zelto_private.owners_payload(public.zelto_changes), zelto_private.owners_payload(text, jsonb, uuid);
 -- The account id of the profile with exactly this e-mail address (in any case), for an
 -- invitation; nothing else of it, and nothing where two accounts share the address.
 create or replace function public.find_profile_by_email(p_email text) returns table (id uuid)

@@ -32,5 +32,12 @@ TEST(TextBoundsTest, TextsAreCutToTheirBoundNeverInsideASurrogatePairAndCutsAreC
     EXPECT_EQ(cutter.note(QString(TextBounds::nameLength + 1, u'x')).size(), TextBounds::nameLength + 1);
     EXPECT_EQ(cutter.note(QString(TextBounds::noteLength + 1, u'x')).size(), TextBounds::noteLength);
     EXPECT_EQ(cutter.cutCount(), 2);
+
+    // A note is bounded by its JSON text too, where a control character takes six bytes.
+    EXPECT_EQ(TextBounds::note(QString(TextBounds::noteLength, QChar(1))).size(), TextBounds::noteJsonBytes / 6);
+    EXPECT_EQ(TextBounds::note(QString(TextBounds::noteLength, u'x')).size(), TextBounds::noteLength);
+    EXPECT_EQ(cutter.note(u"ab"_s + QString(TextBounds::noteJsonBytes / 2, QChar(0x00E9))).size(),
+              TextBounds::noteJsonBytes / 2);
+    EXPECT_EQ(cutter.cutCount(), 3);
 }
 } // namespace

@@ -7,8 +7,59 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-// What one change may hold, as the hosted project bounds it too.
+// What one change may hold, as the hosted project bounds it too: its payload, of any JSON type,
+// and a name's worth for each other member, which is all a row holds.
 constexpr qsizetype maxPayloadBytes = 1024 * 1024;
+constexpr qsizetype maxMemberBytes = 64;
+const QStringList rowMembers { u"id"_s,         u"device_id"_s, u"entity_kind"_s,       u"entity_id"_s, u"operation"_s,
+                               u"updated_at"_s, u"author_id"_s, u"client_updated_at"_s, u"payload"_s };
+// What a profile may hold.
+constexpr qsizetype maxNameBytes = 16 * 1024;
+constexpr qsizetype maxAddressBytes = 320;
+// How far ahead of the server's time of a change its field times may be: the clients' allowance.
+constexpr qint64 editAllowanceMs = 24 * 60 * 60 * 1000;
+
+qsizetype jsonBytes(const QJsonValue &value)
+{
+    return QJsonDocument(QJsonArray { value }).toJson(QJsonDocument::Compact).size() - 2;
+}
+
+// Whether the row holds no more than a change may.
+bool isBounded(const QJsonObject &row)
+{
+    for (auto member = row.begin(); member != row.end(); ++member) {
+        if (!rowMembers.contains(member.key()))
+            return false;
+        const qsizetype bound = member.key() == u"payload" ? maxPayloadBytes : maxMemberBytes;
+        if (jsonBytes(member.value()) > bound)
+            return false;
+    }
+    return true;
+}
+
+// The payload's field times, none later than the allowance after the server's time of the change.
+QJsonObject withBoundedTimes(QJsonObject row)
+{
+    QJsonObject payload = row.value(u"payload"_s).toObject();
+    if (!payload.value(u"editedAt"_s).isObject())
+        return row;
+    const QDateTime stamped = QDateTime::fromString(row.value(u"updated_at"_s).toString(), Qt::ISODateWithMs);
+    const QDateTime latest = stamped.addMSecs(editAllowanceMs);
+    QJsonObject times = payload.value(u"editedAt"_s).toObject();
+    for (auto time = times.begin(); time != times.end(); ++time) {
+        const QDateTime at = QDateTime::fromString(time.value().toString(), Qt::ISODateWithMs);
+        if (stamped.isValid() && at.isValid() && at > latest)
+            *time = latest.toUTC().toString(Qt::ISODateWithMs);
+    }
+    payload.insert(u"editedAt"_s, times);
+    row.insert(u"payload"_s, payload);
+    return row;
+}
+
+bool isBoundedProfileText(const QJsonValue &text, qsizetype bound)
+{
+    return text.toString().toUtf8().size() <= bound;
+}
 
 QString upperUuidText(const QUuid &id)
 {
@@ -69,13 +120,14 @@ void RestService::storeRows(QList<QJsonObject> rows, const QUuid &author)
         row.insert(u"author_id"_s, upperUuidText(author));
         if (!m_keepClientTime || !row.value(u"updated_at"_s).isString())
             row.insert(u"updated_at"_s, timeText(m_clock.stamp()));
+        row = withBoundedTimes(row);
         const QString id = row.value(u"id"_s).toString();
         if (m_rowIDs.contains(id))
             m_rows.removeIf([&](const QJsonObject &stored) { return stored.value(u"id"_s).toString() == id; });
         m_rowIDs.insert(id);
         m_rows.append(row);
     }
-    m_sharing.record(rows, [this](const QUuid &a, const QUuid &b) { return a != b && sharesWith(a, b); });
+    m_sharing.record(rows);
 }
 
 bool RestService::isOwnRowID(const QString &id, const QUuid &author) const
@@ -158,6 +210,8 @@ ServerReply RestService::route(const LoggedRequest &request)
         return ServerReply::json(user);
     }
     if (method == "POST" && path == u"/api/profile") {
+        if (!isBoundedProfileText(body.value(u"display_name"_s), maxNameBytes))
+            return failure(400, u"The name is longer than the server keeps."_s);
         account->displayName = body.value(u"display_name"_s).toString(account->displayName);
         return ServerReply::empty();
     }
@@ -188,6 +242,9 @@ ServerReply RestService::signUp(const QJsonObject &body)
     const QString email = body.value(u"email"_s).toString();
     if (email.isEmpty() || body.value(u"password"_s).toString().isEmpty())
         return failure(400, u"Email and password are required."_s);
+    if (!isBoundedProfileText(email, maxAddressBytes)
+        || !isBoundedProfileText(body.value(u"display_name"_s), maxNameBytes))
+        return failure(400, u"The name or address is longer than the server keeps."_s);
     if (account(email))
         return failure(409, u"That email is taken."_s);
     return sessionReply(
@@ -229,7 +286,7 @@ ServerReply RestService::pushChanges(const QUuid &author, const QJsonValue &body
         if (!row.value(u"id"_s).isString() || !row.value(u"entity_kind"_s).isString())
             return failure(400, u"A change row is incomplete."_s);
         // One row never fills a reader's page by itself.
-        if (QJsonDocument(row.value(u"payload"_s).toObject()).toJson(QJsonDocument::Compact).size() > maxPayloadBytes)
+        if (!isBounded(row))
             return failure(413, u"A change is larger than the server keeps."_s);
         if (row.contains(u"author_id"_s)
             && row.value(u"author_id"_s).toString().compare(upperUuidText(author), Qt::CaseInsensitive) != 0)
@@ -299,6 +356,8 @@ ServerReply RestService::pullChanges(const QUuid &reader, const QUrlQuery &query
 
 ServerReply RestService::invite(const QUuid &inviter, const QJsonObject &body)
 {
+    if (!isBoundedProfileText(body.value(u"email"_s), maxAddressBytes))
+        return failure(400, u"That address is longer than the server keeps."_s);
     const Account *invitee = account(body.value(u"email"_s).toString());
     if (!invitee)
         return failure(404, u"Nobody uses that email here yet."_s);
@@ -343,7 +402,10 @@ ServerReply RestService::disconnect(const QUuid &member, const QUrlQuery &query)
     const bool byID = query.hasQueryItem(u"pair"_s);
     const QUuid pairID = QUuid::fromString(query.queryItemValue(u"pair"_s));
     const qsizetype removed = m_pairs.removeIf([&](const Pair &pair) {
-        return (pair.inviter == member || pair.invitee == member) && (!byID || pair.id == pairID);
+        const bool ends = (pair.inviter == member || pair.invitee == member) && (!byID || pair.id == pairID);
+        if (ends && pair.status == u"active")
+            m_formerPairs.insert({ std::min(pair.inviter, pair.invitee), std::max(pair.inviter, pair.invitee) });
+        return ends;
     });
     if (byID && removed == 0)
         return failure(404, u"There is no such connection."_s);

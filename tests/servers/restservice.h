@@ -80,7 +80,12 @@ private:
     QList<Account> m_accounts;
     QList<QJsonObject> m_rows;
     QSet<QString> m_rowIDs;
-    SharingLedger m_sharing;
+    SharingLedger m_sharing { [this](const QUuid &a, const QUuid &b) { return a != b && sharesWith(a, b); },
+                              [this](const QUuid &a, const QUuid &b) {
+                                  return m_formerPairs.contains({ std::min(a, b), std::max(a, b) });
+                              } };
+    // The accounts of each active pair that ended, the lesser first.
+    QSet<std::pair<QUuid, QUuid>> m_formerPairs;
     QList<Pair> m_pairs;
     ServerTokens m_tokens;
     ServerClock m_clock;

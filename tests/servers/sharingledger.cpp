@@ -54,6 +54,18 @@ void takeNewer(Held &held, const Value &value, std::optional<qint64> at, bool wi
     held.at = at;
 }
 
+// When a delete was made: the time it says, at most a day after the service's time of it, else
+// the service's time.
+std::optional<qint64> deletedAtOf(const QJsonObject &row)
+{
+    constexpr qint64 allowanceMs = 24 * 60 * 60 * 1000;
+    const std::optional<qint64> stamped = timeIn(row.value(u"updated_at"_s));
+    const std::optional<qint64> said = timeIn(row.value(u"payload"_s).toObject().value(u"deletedAt"_s));
+    if (!said || !stamped)
+        return stamped;
+    return std::min(*said, *stamped + allowanceMs);
+}
+
 std::optional<qint64> newerOf(std::optional<qint64> a, std::optional<qint64> b)
 {
     return a && b ? std::max(*a, *b) : (a ? a : b);
@@ -91,16 +103,16 @@ QJsonObject withdrawalOf(const QJsonObject &row)
 }
 } // namespace
 
-void SharingLedger::record(const QList<QJsonObject> &rows, const Paired &paired)
+void SharingLedger::record(const QList<QJsonObject> &rows)
 {
     for (const QJsonObject &row : rows)
-        takeIn(row, paired);
+        takeIn(row);
     for (const QJsonObject &row : rows) {
         const Key key = recordOf(row);
         const QUuid author = QUuid::fromString(row.value(u"author_id"_s).toString());
         // A partner edits the owner's tasks and habits and leaves her list, which is hers to name.
         const bool editable = key.kind == u"task" || key.kind == u"habit" || (key.kind == u"list" && isDelete(row));
-        if (!isByOwner(key, row) && editable && m_sharedNow.contains(key) && paired(author, key.owner))
+        if (!isByOwner(key, row) && editable && m_sharedNow.contains(key) && m_paired(author, key.owner))
             m_toOwner.insert(row.value(u"id"_s).toString());
         m_verdicts.insert(row.value(u"id"_s).toString(), judge(row));
     }
@@ -116,22 +128,47 @@ bool SharingLedger::owns(const QString &kind, const QUuid &id, const QUuid &acco
     return m_owners.value({ kind, id }).contains(account);
 }
 
-void SharingLedger::takeIn(const QJsonObject &row, const Paired &paired)
+std::optional<QUuid> SharingLedger::partnerOwner(const QString &kind, const QUuid &id, const QUuid &writer) const
+{
+    std::optional<QUuid> owner;
+    for (const QUuid &other : m_owners.value({ kind, id })) {
+        if (other == writer || !m_paired(writer, other))
+            continue;
+        if (m_shown.contains({ kind, id, other }))
+            return other;
+        owner = owner.value_or(other);
+    }
+    return owner;
+}
+
+std::optional<QUuid> SharingLedger::formerPartnerOwner(const QString &kind, const QUuid &id, const QUuid &writer) const
+{
+    for (const QUuid &other : m_owners.value({ kind, id })) {
+        if (other != writer && m_pairedBefore(writer, other) && m_shown.contains({ kind, id, other }))
+            return other;
+    }
+    return std::nullopt;
+}
+
+std::optional<QUuid> SharingLedger::ownerFor(const QString &kind, const QUuid &id, const QUuid &viewer) const
+{
+    return owns(kind, id, viewer) ? std::optional(viewer) : partnerOwner(kind, id, viewer);
+}
+
+void SharingLedger::takeIn(const QJsonObject &row)
 {
     const QString kind = row.value(u"entity_kind"_s).toString();
     const QUuid id = QUuid::fromString(row.value(u"entity_id"_s).toString());
     const QUuid author = QUuid::fromString(row.value(u"author_id"_s).toString());
-    QList<QUuid> &owners = m_owners[{ kind, id }];
     QUuid owner = author;
     if (kind == u"account") {
         owner = id;
-    } else if (!owners.contains(author)) {
-        const auto partner =
-            std::find_if(owners.cbegin(), owners.cend(), [&](const QUuid &other) { return paired(author, other); });
-        if (partner != owners.cend())
-            owner = *partner;
-        else
-            owners.append(author);
+    } else if (!owns(kind, id, author)) {
+        const std::optional<QUuid> partner = partnerOwner(kind, id, author);
+        const std::optional<QUuid> former = partner ? partner : formerPartnerOwner(kind, id, author);
+        owner = former.value_or(author);
+        if (!former)
+            m_owners[{ kind, id }].append(author);
     }
     const Key key { kind, id, owner };
     m_records.insert(row.value(u"id"_s).toString(), key);
@@ -140,24 +177,28 @@ void SharingLedger::takeIn(const QJsonObject &row, const Paired &paired)
     if (!isByOwner(key, row))
         return;
     const QJsonObject payload = row.value(u"payload"_s).toObject();
+    // The owner's delete leaves the record shared with nobody and in no list from its time on,
+    // whatever an older edit sent late says.
+    const std::optional<qint64> deletedAt = isDelete(row) ? deletedAtOf(row) : std::nullopt;
     if (key.kind == u"list" || key.kind == u"habit") {
-        if (isDelete(row)) {
-            m_shared.remove(key);
-            return;
-        }
         Edited<bool> &held = m_shared[key];
-        const bool shared = payload.value(u"isShared"_s).toBool();
-        takeNewer(held, shared, editedAt(row, u"isShared"_s), shared && !held.value);
-    } else if (key.kind == u"task") {
         if (isDelete(row)) {
-            m_tasks.remove(key);
+            takeNewer(held, false, deletedAt, held.value);
             return;
         }
+        const bool shared = payload.value(u"isShared"_s).toBool();
+        takeNewer(held, shared, editedAt(row, u"isShared"_s), !shared && held.value);
+    } else if (key.kind == u"task") {
         TaskState &held = m_tasks[key];
+        if (isDelete(row)) {
+            takeNewer(held.sharedItself, false, deletedAt, held.sharedItself.value);
+            takeNewer(held.list, std::optional<QUuid>(), deletedAt, held.list.value.has_value());
+            return;
+        }
         const bool shared = payload.value(u"isShared"_s).toBool() || payload.value(u"availabilityOnly"_s).toBool();
         takeNewer(held.sharedItself, shared,
                   newerOf(editedAt(row, u"isShared"_s), editedAt(row, u"availabilityOnly"_s)),
-                  shared && !held.sharedItself.value);
+                  !shared && held.sharedItself.value);
         // At the same instant the clients keep the greater of the two as JSON text: no list over a
         // list, else the greater id.
         const std::optional<QUuid> list = uuidOf(payload.value(u"listID"_s));
@@ -175,12 +216,8 @@ void SharingLedger::takeIn(const QJsonObject &row, const Paired &paired)
 
 bool SharingLedger::listIsShared(const QUuid &list, const QUuid &viewer) const
 {
-    if (const auto own = m_shared.constFind({ u"list"_s, list, viewer }); own != m_shared.cend())
-        return own->value;
-    const QList<QUuid> owners = m_owners.value({ u"list"_s, list });
-    return std::any_of(owners.cbegin(), owners.cend(), [&](const QUuid &owner) {
-        return m_shared.value({ u"list"_s, list, owner }).value;
-    });
+    const std::optional<QUuid> owner = ownerFor(u"list"_s, list, viewer);
+    return owner && m_shared.value({ u"list"_s, list, *owner }).value;
 }
 
 bool SharingLedger::taskIsShared(const Key &task) const
@@ -196,12 +233,13 @@ bool SharingLedger::isShared(const Key &key, const QJsonObject &payload, const Q
     if (key.kind == u"task")
         return taskIsShared(key);
     if (key.kind == u"comment") {
-        // A comment on the author's own task is shared as the task is. A partner's comment on
-        // someone else's task is shared as the partner's copy marks it: that copy may keep the task
+        // A comment is shared only while its task's owner shares the task. A partner's comment on
+        // her task is shared too only as the partner's copy marks it: that copy may keep the task
         // in a private list of its own, which the task's sharing never shows.
         const std::optional<QUuid> task = uuidOf(payload.value(u"taskID"_s));
-        if (task && owns(u"task"_s, *task, author) && m_tasks.contains({ u"task"_s, *task, author }))
-            return taskIsShared({ u"task"_s, *task, author });
+        const std::optional<QUuid> owner = task ? ownerFor(u"task"_s, *task, author) : std::nullopt;
+        if (owner && m_tasks.contains({ u"task"_s, *task, *owner }))
+            return taskIsShared({ u"task"_s, *task, *owner }) && (*owner == author || marked);
         return marked;
     }
     if (key.kind == u"list" || key.kind == u"habit")
@@ -266,20 +304,34 @@ void SharingLedger::withdrawHeldThrough(const Key &list)
     }
 }
 
-QJsonObject SharingLedger::withoutPrivateListName(const Key &key, const QJsonObject &row, const QUuid &reader) const
+QJsonObject SharingLedger::asOwnerReads(const Key &key, const QJsonObject &row) const
 {
     QJsonObject payload = row.value(u"payload"_s).toObject();
+    QJsonObject times = payload.value(u"editedAt"_s).toObject();
+    const auto strip = [&](const QString &member) {
+        payload.remove(member);
+        times.remove(member);
+    };
     // Only the owner shares the record or files it in a folder, and pins it for herself; an unshare
-    // stays, for the owner's copy to answer that it keeps the record.
+    // stays, for the owner's copy to answer that it keeps the record, dated by the server's clock.
     for (const QString &member :
          { u"sharesAvailability"_s, u"availabilityOnly"_s, u"groupID"_s, u"groupName"_s, u"isPinned"_s })
-        payload.remove(member);
+        strip(member);
     if (payload.value(u"isShared"_s).toBool())
-        payload.remove(u"isShared"_s);
-    const std::optional<QUuid> list = uuidOf(payload.value(u"listID"_s));
-    // The partner keeps the owner's task in a list of their own that they do not share.
-    if (key.kind == u"task" && list && !owns(u"list"_s, *list, reader) && !listIsShared(*list, key.owner))
-        payload.remove(u"listName"_s);
+        strip(u"isShared"_s);
+    else if (payload.contains(u"isShared"_s) && payload.value(u"editedAt"_s).isObject())
+        times.insert(u"isShared"_s, row.value(u"updated_at"_s));
+    // A list the owner does not share with the partner is the partner's own: her copy keeps the task
+    // where it was.
+    if (key.kind == u"task" && payload.contains(u"listID"_s)) {
+        const std::optional<QUuid> list = uuidOf(payload.value(u"listID"_s));
+        if (!list || !listIsShared(*list, key.owner)) {
+            payload.insert(u"listID"_s, QJsonValue::Null);
+            payload.insert(u"listName"_s, QJsonValue::Null);
+        }
+    }
+    if (payload.contains(u"editedAt"_s))
+        payload.insert(u"editedAt"_s, times);
     QJsonObject stripped = row;
     stripped.insert(u"payload"_s, payload);
     return stripped;
@@ -310,8 +362,11 @@ std::optional<QJsonObject> SharingLedger::asReadBy(const QJsonObject &row, const
     if (key.owner == reader) {
         if (!m_toOwner.contains(row.value(u"id"_s).toString()))
             return std::nullopt;
-        return withoutPrivateListName(key, row, reader);
+        return asOwnerReads(key, row);
     }
+    // Another's record of an id the reader owns is no record of hers to hold.
+    if (owns(key.kind, key.id, reader))
+        return std::nullopt;
     switch (m_verdicts.value(row.value(u"id"_s).toString(), Verdict::Hidden)) {
     case Verdict::Shown:
         if (isDelete(row) || m_sharedNow.contains(key))

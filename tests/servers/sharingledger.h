@@ -22,18 +22,27 @@
 // its own reaches partners without its list and tags. A current partner's rows of someone else's
 // task or habit, and their delete of her list (which only she names), reach its owner while the
 // owner shares it, and change nothing of what it shares: they reach the owner without their
-// sharing members or pin and without the name of a list of the partner's that the owner does not
-// share. An account record is the account's of its id, whoever wrote it first. Any other id may
-// name more than one record: a writer who owns none of that id edits the record of a current
-// partner who does, and otherwise makes one of their own, so that knowing an id takes nothing
-// from its owner.
+// sharing members or pin (an unshare dated by the server) and without a list that the owner does
+// not share. An account record is the account's of its id, whoever wrote it first. Any other id
+// may name more than one record: a writer who owns none of that id edits the record of a current
+// partner who does, edits nothing of a former partner's that she shares (so that once paired
+// again, their edits reach her), and otherwise makes one of their own, so that knowing an id takes
+// nothing from its owner. What is shared is judged by the owner's view alone:
+// the viewer's own record of an id, else a current partner's.
 class SharingLedger {
 public:
     // Whether two accounts are actively paired now.
     using Paired = std::function<bool(const QUuid &, const QUuid &)>;
 
+    // Whether two accounts are paired now, and whether they were paired once and no longer are.
+    SharingLedger(Paired paired, Paired pairedBefore)
+        : m_paired(std::move(paired))
+        , m_pairedBefore(std::move(pairedBefore))
+    {
+    }
+
     // Takes in one push's rows, all stored already, each with its "id" and "author_id".
-    void record(const QList<QJsonObject> &rows, const Paired &paired);
+    void record(const QList<QJsonObject> &rows);
     // The row as the reader sees it: unchanged, turned into a delete, or none. The caller has
     // checked that the reader is the author or actively paired with them.
     [[nodiscard]] std::optional<QJsonObject> asReadBy(const QJsonObject &row, const QUuid &reader) const;
@@ -58,18 +67,25 @@ private:
         Edited<bool> sharedItself;
     };
 
-    void takeIn(const QJsonObject &row, const Paired &paired);
+    void takeIn(const QJsonObject &row);
+    // A current partner of the writer who owns a record of the id, one who shows it first.
+    [[nodiscard]] std::optional<QUuid> partnerOwner(const QString &kind, const QUuid &id, const QUuid &writer) const;
+    // A former partner of the writer who shows her record of the id.
+    [[nodiscard]] std::optional<QUuid> formerPartnerOwner(const QString &kind, const QUuid &id,
+                                                          const QUuid &writer) const;
+    // The owner whose record a viewer judges an id by: the viewer where they own one, else a current
+    // partner who does; none for an id nobody the viewer knows owns.
+    [[nodiscard]] std::optional<QUuid> ownerFor(const QString &kind, const QUuid &id, const QUuid &viewer) const;
     // The record the row is of, as takeIn() found it.
     [[nodiscard]] Key recordOf(const QJsonObject &row) const;
     // Whether the account owns a record of the id.
     [[nodiscard]] bool owns(const QString &kind, const QUuid &id, const QUuid &account) const;
     // Whether the row's author owns the record it is of.
     [[nodiscard]] bool isByOwner(const Key &key, const QJsonObject &row) const;
-    // Whether the list is shared as the viewer sees it: their own, else an owner's.
+    // Whether the list is shared as its owner for the viewer sees it.
     [[nodiscard]] bool listIsShared(const QUuid &list, const QUuid &viewer) const;
-    // The owner's task as a partner moved it: the name of a list of the partner's that the owner
-    // does not share is left out.
-    [[nodiscard]] QJsonObject withoutPrivateListName(const Key &key, const QJsonObject &row, const QUuid &reader) const;
+    // A partner's edit as the record's owner reads it (see above).
+    [[nodiscard]] QJsonObject asOwnerReads(const Key &key, const QJsonObject &row) const;
     // The owner's task as partners read it: one shared on its own names neither its list nor its tags.
     [[nodiscard]] QJsonObject asPartnersRead(const Key &key, const QJsonObject &row) const;
     [[nodiscard]] Verdict judge(const QJsonObject &row);
@@ -78,6 +94,8 @@ private:
     // Takes back what partners hold of the owner's only through her list.
     void withdrawHeldThrough(const Key &list);
 
+    Paired m_paired;
+    Paired m_pairedBefore;
     // Whether each list and habit is shared.
     QHash<Key, Edited<bool>> m_shared;
     QHash<Key, TaskState> m_tasks;

@@ -33,6 +33,7 @@ target_sources(quorvale_core PRIVATE
     services/sync/syncoutboxindex.cpp services/sync/syncoutboxindex.h
     services/sync/syncrecordhistory.cpp services/sync/syncrecordhistory.h
     services/sync/syncresult.h
+    services/sync/syncrowbound.cpp services/sync/syncrowbound.h
     services/sync/syncsession.cpp services/sync/syncsession.h
     services/sync/syncstatus.h
     services/sync/syncvocabulary.h

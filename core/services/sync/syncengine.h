@@ -174,14 +174,18 @@ private:
     // starts and later ones do not move it, so a flood of them cannot put the pass off; nor do
     // they end a pass that is running, which the due pass replaces.
     void requestRemoteSync();
-    // What the pass sends for the entries it fetched; entries without a payload are left out.
+    // What the pass sends for the entries it fetched; entries without a payload are left out, and
+    // so are those larger than the servers keep, named by what the user knows them by.
     struct Batch {
         QList<RemoteChange> changes;
         QList<ChangeLogEntry *> sent;
         qsizetype unbuildable = 0;
+        QStringList tooLarge;
     };
     [[nodiscard]] Batch buildBatch(ModelContext &context, const QList<ChangeLogEntry *> &entries,
                                    const SyncSession &session) const;
+    // What the pass tells of the records it left unsent, none when it sent them all.
+    [[nodiscard]] static std::optional<SyncStatus> unsentError(const Batch &batch);
     // Shows the pass's failure unless a pass started after it has got through since.
     void passFailed(quint64 pass, const SyncSession &session, const SyncBackendError &error);
     // Applies a pull and moves the cursor past it once the applied changes are saved; gives how

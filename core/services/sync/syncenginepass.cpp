@@ -13,6 +13,7 @@
 #include "core/services/sync/syncfetch.h"
 #include "core/services/sync/syncfieldclock.h"
 #include "core/services/sync/syncoutboxindex.h"
+#include "core/services/sync/syncrowbound.h"
 #include "core/services/sync/syncvocabulary.h"
 #include "platform/clock.h"
 #include "platform/log.h"
@@ -149,9 +150,20 @@ SyncEngine::Batch SyncEngine::buildBatch(ModelContext &context, const QList<Chan
         batch.sent.append(entry);
     }
     // Each record goes with when each of its fields was edited, so the others take only newer ones.
-    for (RemoteChange &change : batch.changes) {
-        if (change.operation == SyncOperation::upsert && change.payload)
-            change.payload = m_outbox->historyOf(change.entityKind, change.entityID).stamped(*change.payload);
+    // One the servers would refuse for good stays here, so it holds back nothing sent with it.
+    for (qsizetype i = batch.changes.size() - 1; i >= 0; --i) {
+        RemoteChange &change = batch.changes[i];
+        if (change.operation != SyncOperation::upsert || !change.payload)
+            continue;
+        change.payload = m_outbox->historyOf(change.entityKind, change.entityID).stamped(*change.payload);
+        if (SyncRowBound::fits(*change.payload))
+            continue;
+        qCWarning(lcSync, "%s %s left unsent: its %lld bytes are more than the servers keep",
+                  qUtf8Printable(change.entityKind), qUtf8Printable(UuidText::format(change.entityID)),
+                  qlonglong(SyncRowBound::measured(*change.payload)));
+        batch.tooLarge.prepend(SyncRowBound::recordName(*change.payload));
+        batch.changes.removeAt(i);
+        batch.sent.removeAt(i);
     }
     batch.changes.append(shadows);
     return batch;
@@ -276,10 +288,10 @@ QCoro::Task<> SyncEngine::syncNow()
     waiting.sortBy = { SortDescriptor<ChangeLogEntry>::by(&ChangeLogEntry::timestamp) };
     const QList<ChangeLogEntry *> entries = context.fetch(waiting).valueOr({});
     qCInfo(lcSync, "syncNow: %lld pending", qlonglong(entries.size()));
-    qsizetype unbuildable = 0;
+    std::optional<SyncStatus> unsent;
     if (!entries.isEmpty()) {
         const Batch batch = buildBatch(context, entries, session);
-        unbuildable = batch.unbuildable;
+        unsent = unsentError(batch);
         if (!batch.changes.isEmpty()) {
             const SyncResult<void> pushed = co_await backend->push(batch.changes, session);
             if (!self || !backend)
@@ -342,11 +354,8 @@ QCoro::Task<> SyncEngine::syncNow()
         // A pass asked for before sync stopped does not run either.
         m_syncTimer->stop();
         setStatus(endlessPullsError());
-    } else if (unbuildable == 1)
-        setStatus(SyncStatus::error(tr("1 change could not be prepared for sync and waits in the outbox.")));
-    else if (unbuildable > 1)
-        setStatus(SyncStatus::error(
-            tr("%1 changes could not be prepared for sync and wait in the outbox.").arg(unbuildable)));
+    } else if (unsent)
+        setStatus(*unsent);
     else if (textsCut == 1)
         setStatus(SyncStatus::error(tr("1 name or note from the cloud was longer than Quorvale keeps and was "
                                        "shortened.")));
@@ -360,6 +369,27 @@ QCoro::Task<> SyncEngine::syncNow()
     if (m_cutPassesInARow > 0)
         requestRemoteSync();
     recountPending();
+}
+
+std::optional<SyncStatus> SyncEngine::unsentError(const Batch &batch)
+{
+    if (batch.unbuildable == 1)
+        return SyncStatus::error(tr("1 change could not be prepared for sync and waits in the outbox."));
+    if (batch.unbuildable > 1)
+        return SyncStatus::error(
+            tr("%1 changes could not be prepared for sync and wait in the outbox.").arg(batch.unbuildable));
+    if (batch.tooLarge.isEmpty())
+        return std::nullopt;
+    const QString first = batch.tooLarge.first();
+    const QString named = first.isEmpty() ? tr("A record") : tr("“%1”").arg(first);
+    if (batch.tooLarge.size() == 1)
+        return SyncStatus::error(
+            tr("%1 is too large to sync (over 1 MB with its notes) and stays on this computer until it is shortened.")
+                .arg(named));
+    const int more = int(batch.tooLarge.size() - 1);
+    return SyncStatus::error(
+        tr("%1 and %n more record(s) are too large to sync (over 1 MB each) and stay on this computer.", nullptr, more)
+            .arg(named));
 }
 
 QCoro::Task<bool> SyncEngine::confirmSession(quint64 pass, SyncSession session, QPointer<SyncBackend> backend)

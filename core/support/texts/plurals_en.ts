@@ -414,4 +414,14 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>SyncEngine</name>
+    <message numerus="yes">
+        <source>%1 and %n more record(s) are too large to sync (over 1 MB each) and stay on this computer.</source>
+        <translation>
+            <numerusform>%1 and %n more record are too large to sync (over 1 MB each) and stay on this computer.</numerusform>
+            <numerusform>%1 and %n more records are too large to sync (over 1 MB each) and stay on this computer.</numerusform>
+        </translation>
+    </message>
+</context>
 </TS>

@@ -152,6 +152,52 @@ TEST_F(SyncPassTest, ARecordThatCannotBeEncodedWaitsAndIsReported)
               SyncStatus::error(u"1 change could not be prepared for sync and waits in the outbox."_s));
 }
 
+// A record the servers would refuse for good (over a mebibyte as they count JSON, where each
+// control character takes six bytes) is not sent: it waits, named in the status, and everything
+// else goes.
+TEST_F(SyncPassTest, ARecordLargerThanTheServersKeepWaitsNamedAndHoldsBackNothing)
+{
+    // Notes past the editor's bound, as a version before it could leave them.
+    const QString tooLarge(180 * 1024, QChar(1));
+    TaskItem *packing = task(u"Packing list"_s).build();
+    task(u"Fine"_s).build();
+    settle();
+    packing->setNotes(tooLarge);
+    settle();
+
+    sync();
+
+    QList<ChangeLogEntry *> left = waiting();
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_EQ(left.first()->entityID(), packing->id());
+    EXPECT_EQ(m_engine.status(),
+              SyncStatus::error(u"“Packing list” is too large to sync (over 1 MB with its notes) and stays on this "
+                                "computer until it is shortened."_s));
+    const QList<RemoteChange> stored = cloud().store().pull(std::nullopt, QUuid::createUuid(), QUuid::createUuid());
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_TRUE(stored.first().payload->contains("Fine"));
+
+    TaskItem *second = task(u"Second"_s).build();
+    settle();
+    second->setNotes(tooLarge);
+    task(u"Third"_s).build();
+    settle();
+    sync();
+    EXPECT_EQ(waiting().size(), 2);
+    EXPECT_EQ(
+        m_engine.status(),
+        SyncStatus::error(
+            u"“Packing list” and 1 more record are too large to sync (over 1 MB each) and stay on this computer."_s));
+
+    // Shortened, it goes.
+    packing->setNotes(tooLarge.left(1000));
+    second->setNotes(QString());
+    settle();
+    sync();
+    EXPECT_TRUE(waiting().isEmpty());
+    EXPECT_EQ(m_engine.status(), SyncStatus::idle());
+}
+
 // A task saved with sync on and deleted while it was off leaves only its upsert waiting: the pass
 // sends it as a delete, never as a payload that names an id alone.
 TEST_F(SyncPassTest, ARecordDeletedAfterItsEditWasRecordedIsSentAsADelete)

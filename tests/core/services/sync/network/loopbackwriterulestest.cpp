@@ -174,12 +174,17 @@ public:
         return QJsonDocument(reader.read(u"/rest/v1/zelto_changes?author_id=eq.%1"_s.arg(idText(author))))
             .toJson(QJsonDocument::Compact);
     }
+    // An invitation under the address typed, the invitee's own unless another is given; none when
+    // it is empty.
     int invite(RawCaller &inviter, const QUuid &from, const QUuid &to, const QString &status = u"invited"_s,
-               const QString &address = QString())
+               const std::optional<QString> &address = std::nullopt)
     {
         QJsonObject pair { { u"user_a"_s, idText(from) }, { u"user_b"_s, idText(to) }, { u"status"_s, status } };
-        if (!address.isEmpty())
-            pair.insert(u"invitee_email"_s, address);
+        const QString typed = address.value_or(to == alice     ? u"alice@example.org"_s
+                                                   : to == bob ? u"bob@example.org"_s
+                                                               : u"carol@example.org"_s);
+        if (!typed.isEmpty())
+            pair.insert(u"invitee_email"_s, typed);
         return inviter.send(HttpMethod::Post, u"/rest/v1/zelto_pairs"_s, QJsonArray { pair });
     }
     // The addresses of the profiles one reads.
@@ -314,6 +319,26 @@ constexpr auto onlyPartnersEditsRemoved = R"(create or replace function
                                            and not zelto_private.owns(entity_kind, entity_id)
                       else false end))";
 
+// Whatever a writer wrote decides what is shared: a partner's edit of the owner's record, or a
+// stranger's record of its id, counts as her view of it.
+constexpr auto ownersViewRemoved = R"(create or replace function
+    zelto_private.is_owner(kind text, entity uuid, account uuid) returns boolean language sql as 'select true';
+    create or replace function zelto_private.view_of(kind text, entity uuid, viewer uuid)
+    returns zelto_private.views language sql as $$
+        select v.* from zelto_private.views v
+         where v.entity_kind = kind and v.entity_id = entity
+         order by v.author_id = viewer desc, v.shared desc limit 1 $$)";
+
+// A partner's task with its fields dated as he likes.
+QJsonObject taskDatedAt(const QString &title, bool shared, const QString &at)
+{
+    return { { u"title"_s, title },
+             { u"isShared"_s, shared },
+             { u"editedAt"_s, QJsonObject { { u"*"_s, at }, { u"title"_s, at }, { u"isShared"_s, at } } } };
+}
+
+const QString farFuture = u"2999-01-01T00:00:00.000Z"_s;
+
 const HostedRule hostedRules[] = {
     { "PartnerWritesAsTheAuthor", R"(alter policy "changes: written by their author" on public.zelto_changes
                                      with check (true))",
@@ -417,7 +442,8 @@ const HostedRule hostedRules[] = {
     // Bob takes Alice's shared task into a private list of his and renames it: the rename reaches
     // her, his list does not.
     { "PartnersPrivateListReachesTheOwner", R"(create or replace function
-                                               zelto_private.owners_payload(kind text, payload jsonb, author uuid)
+                                               zelto_private.owners_payload(kind text, payload jsonb, owner uuid,
+                                                                            updated_at timestamptz)
                                                returns jsonb language sql as 'select payload')",
       [](HostedProjectRulesTest &t) {
           t.project().addPair(t.alice, t.bob, u"active"_s);
@@ -466,8 +492,8 @@ const HostedRule hostedRules[] = {
           t.writes(*t.asBob, t.bob, u"task"_s, task, sharedTask(u"H1 (renamed by a former partner)"_s, true));
           return whilePaired && !t.rowsOf(*t.asAlice, t.bob).contains("former partner");
       } },
-    // What Bob wrote of Alice's task while they were not paired is a record of his own, which
-    // never reaches her as one once they pair again.
+    // What Bob wrote of Alice's task before they ever paired is a record of his own, which never
+    // reaches her as one once they pair.
     { "FormerPartnersOwnCopyReachesTheOwner", R"(alter policy "changes: read by author, owner and partners"
                                                  on public.zelto_changes using (
         case audience when 'author' then author_id = auth.uid()
@@ -475,13 +501,11 @@ const HostedRule hostedRules[] = {
                       when 'partners' then author_id <> auth.uid() and zelto_private.is_partner(author_id)
                       else false end))",
       [](HostedProjectRulesTest &t) {
-          t.project().addPair(t.alice, t.bob, u"active"_s);
           const QUuid task = QUuid::createUuid();
           t.aliceWrites(QUuid::createUuid(), u"task"_s, task, sharedTask(u"H1 fix tap"_s, true));
-          t.asBob->send(HttpMethod::Delete, u"/rest/v1/zelto_pairs?user_a=eq.%1"_s.arg(idText(t.alice)));
-          t.writes(*t.asBob, t.bob, u"task"_s, task, sharedTask(u"H1 (renamed by a former partner)"_s, true));
+          t.writes(*t.asBob, t.bob, u"task"_s, task, sharedTask(u"H1 (renamed before they paired)"_s, true));
           t.project().addPair(t.alice, t.bob, u"active"_s);
-          return !t.rowsOf(*t.asAlice, t.bob).contains("former partner");
+          return !t.rowsOf(*t.asAlice, t.bob).contains("before they paired");
       } },
     // A stranger's row that would fill a page by itself is refused.
     { "StrangerFloodsAnAccount", "alter table public.zelto_changes drop constraint zelto_changes_bounded",
@@ -512,7 +536,8 @@ const HostedRule hostedRules[] = {
     // Bob shares Alice's task of her shared list on its own, and her private list: neither reaches
     // her as sharing.
     { "PartnerChangesTheOwnersSharing", R"(create or replace function
-                                           zelto_private.owners_payload(kind text, payload jsonb, author uuid)
+                                           zelto_private.owners_payload(kind text, payload jsonb, owner uuid,
+                                                                        updated_at timestamptz)
                                            returns jsonb language sql as 'select payload')",
       [](HostedProjectRulesTest &t) {
           t.project().addPair(t.alice, t.bob, u"active"_s);
@@ -652,7 +677,149 @@ const HostedRule hostedRules[] = {
               == QJsonArray { QJsonObject { { u"operation"_s, u"delete"_s },
                                             { u"payload"_s, QJsonObject { { u"deletedAt"_s, minutesOn(1) } } } } };
       } },
+    // A time no calendar holds fails nothing: the rest of the push is taken, the time read as none.
+    { "AnUnreadableTimeFailsThePush", R"(create or replace function zelto_private.time_of(value jsonb)
+                                         returns timestamptz language sql as $$
+        select case when jsonb_typeof(value) = 'string'
+                     and value #>> '{}' ~ '^\d{4}-\d\d-\d\d[T ]\d\d:\d\d:\d\d(\.\d{1,6})?(Z|[+-]\d\d(:?\d\d)?)$'
+                    then (value #>> '{}')::timestamptz end $$)",
+      [](HostedProjectRulesTest &t) {
+          QJsonObject odd = changeRow(QUuid::createUuid(), u"task"_s, QUuid::createUuid(), QString());
+          odd.insert(u"author_id"_s, idText(t.alice));
+          odd.insert(u"payload"_s, taskDatedAt(u"Odd time"_s, false, u"2026-02-31T10:00:00.000Z"_s));
+          QJsonObject fine = changeRow(QUuid::createUuid(), u"task"_s, QUuid::createUuid(), u"Fine task"_s);
+          fine.insert(u"author_id"_s, idText(t.alice));
+          return t.asAlice->send(HttpMethod::Post, u"/rest/v1/zelto_changes"_s, QJsonArray { odd, fine }) == 201
+              && t.rowsOf(*t.asAlice, t.alice).contains("Fine task");
+      } },
+    // Bob dates his rename of Alice's shared task in 2999: every reader reads it as made at most a
+    // day after the server took it.
+    { "PartnerDatesAnEditFarAhead", R"(create or replace function
+                                       zelto_private.bounded_times(payload jsonb, updated_at timestamptz)
+                                       returns jsonb language sql as 'select payload')",
+      [](HostedProjectRulesTest &t) {
+          t.project().addPair(t.alice, t.bob, u"active"_s);
+          const QUuid task = QUuid::createUuid();
+          t.aliceWrites(QUuid::createUuid(), u"task"_s, task, sharedTask(u"Gift ideas"_s, true));
+          t.writes(*t.asBob, t.bob, u"task"_s, task, taskDatedAt(u"Renamed by Bob"_s, true, farFuture));
+          const QByteArray read = t.rowsOf(*t.asAlice, t.bob);
+          return read.contains("Renamed by Bob") && !read.contains("2999")
+              && !t.rowsOf(*t.asBob, t.bob).contains("2999");
+      } },
+    // Bob's copy stops sharing Alice's task, dated ahead: her copy reads the unshare as made when
+    // the server took it, so it never dates her own sharing.
+    { "PartnersTimeDatesTheOwnersSharing", R"(create or replace function
+                                              zelto_private.owners_payload(kind text, payload jsonb, owner uuid,
+                                                                           updated_at timestamptz)
+                                              returns jsonb language sql as 'select payload')",
+      [](HostedProjectRulesTest &t) {
+          t.project().addPair(t.alice, t.bob, u"active"_s);
+          const QUuid task = QUuid::createUuid();
+          t.aliceWrites(QUuid::createUuid(), u"task"_s, task, sharedTask(u"Gift ideas"_s, true));
+          t.writes(*t.asBob, t.bob, u"task"_s, task, taskDatedAt(u"Not ours"_s, false, farFuture));
+          const QJsonArray read = t.asAlice->read(u"/rest/v1/zelto_changes?author_id=eq.%1"_s.arg(idText(t.bob)));
+          if (read.size() != 1)
+              return false;
+          const QJsonObject row = read.first().toObject();
+          const QDateTime stamped = QDateTime::fromString(row[u"updated_at"_s].toString(), Qt::ISODateWithMs);
+          const QString dated = row[u"payload"_s][u"editedAt"_s][u"isShared"_s].toString();
+          return stamped.isValid() && QDateTime::fromString(dated, Qt::ISODateWithMs) == stamped;
+      } },
+    // Alice stopped sharing her list; Carol, a stranger, writes its id as a list of hers that is
+    // shared: Bob's task in it stays as private as Alice's list is.
+    { "StrangerSharesTheOwnersListAgain", ownersViewRemoved,
+      [](HostedProjectRulesTest &t) {
+          t.project().addPair(t.alice, t.bob, u"active"_s);
+          const QUuid household = QUuid::createUuid();
+          const QUuid bobs = QUuid::createUuid();
+          t.aliceWrites(QUuid::createUuid(), u"list"_s, household, listEditedAt(u"Household"_s, true, 0, 0));
+          t.writes(*t.asBob, t.bob, u"task"_s, bobs, taskInListEditedAt(u"Bob's chore"_s, household, 0));
+          const bool whileShared = t.rowsOf(*t.asAlice, t.bob).contains("Bob's chore");
+          t.aliceWrites(QUuid::createUuid(), u"list"_s, household, listEditedAt(u"Household"_s, false, 0, 2));
+          t.writes(*t.asCarol, t.carol, u"list"_s, household, listEditedAt(u"Ours"_s, true, 3, 3));
+          t.writes(*t.asBob, t.bob, u"task"_s, bobs, taskInListEditedAt(u"written after unsharing"_s, household, 4));
+          return whileShared && !t.rowsOf(*t.asAlice, t.bob).contains("after unsharing");
+      } },
+    // Bob writes Alice's private task, whose id he learnt, as shared, and comments on it: Carol, his
+    // other partner, reads nothing of it, and neither does Alice.
+    { "PartnersCommentOnTheOwnersPrivateTask", ownersViewRemoved,
+      [](HostedProjectRulesTest &t) {
+          t.project().addPair(t.alice, t.bob, u"active"_s);
+          t.project().addPair(t.bob, t.carol, u"active"_s);
+          const QUuid task = QUuid::createUuid();
+          t.aliceWrites(QUuid::createUuid(), u"task"_s, task, sharedTask(secret, false));
+          t.writes(*t.asBob, t.bob, u"task"_s, task, sharedTask(u"Ours now"_s, true));
+          t.writes(*t.asBob, t.bob, u"comment"_s, QUuid::createUuid(),
+                   { { u"taskID"_s, idText(task) }, { u"text"_s, u"Bob's note"_s }, { u"isShared"_s, true } });
+          return !t.rowsOf(*t.asCarol, t.bob).contains("Bob's note")
+              && !t.rowsOf(*t.asAlice, t.bob).contains("Bob's note");
+      } },
+    // Bob, no longer her partner, wrote Alice's shared task; once paired again, his edit of what she
+    // shares reaches her all the same.
+    { "FormerPartnersWriteKeepsHimFromTheOwner", R"(create or replace function
+                                                    zelto_private.former_partners_owner(kind text, entity uuid,
+                                                                                        writer uuid)
+                                                    returns uuid language sql as 'select null::uuid')",
+      [](HostedProjectRulesTest &t) {
+          t.project().addPair(t.alice, t.bob, u"active"_s);
+          const QUuid task = QUuid::createUuid();
+          t.aliceWrites(QUuid::createUuid(), u"task"_s, task, sharedTask(u"H1 fix tap"_s, true));
+          t.asBob->send(HttpMethod::Delete, u"/rest/v1/zelto_pairs?user_a=eq.%1"_s.arg(idText(t.alice)));
+          t.writes(*t.asBob, t.bob, u"task"_s, task, sharedTask(u"H1 (written while unpaired)"_s, true));
+          t.project().addPair(t.alice, t.bob, u"active"_s);
+          t.writes(*t.asBob, t.bob, u"task"_s, task, sharedTask(u"H1 (Bob's edit once paired)"_s, true, 1));
+          const QByteArray read = t.rowsOf(*t.asAlice, t.bob);
+          return read.contains("once paired") && !read.contains("while unpaired");
+      } },
+    // A profile is read in every partner's list: a name too long for it is refused.
+    { "StrangersNameFillsAPartnerList", "alter table public.zelto_profiles drop constraint zelto_profiles_bounded",
+      [](HostedProjectRulesTest &t) {
+          t.asCarol->send(HttpMethod::Patch, u"/rest/v1/zelto_profiles?id=eq.%1"_s.arg(idText(t.carol)),
+                          QJsonObject { { u"display_name"_s, QString(20000, u'x') } });
+          const QJsonArray profiles = t.project().profileRows();
+          return std::none_of(profiles.begin(), profiles.end(),
+                              [](const QJsonValue &row) { return row[u"display_name"_s].toString().size() >= 20000; });
+      } },
+    // Alice's devices share and stop sharing her list at one instant: not sharing wins.
+    { "SharingWinsATie", R"(create or replace function zelto_private.takes_sharing(
+                                edited timestamptz, shared boolean, held_at timestamptz, held boolean)
+                            returns boolean language sql as $$
+        select edited is not null and (held_at is null or edited > held_at or (edited = held_at and shared and not held)) $$)",
+      [](HostedProjectRulesTest &t) {
+          t.project().addPair(t.alice, t.bob, u"active"_s);
+          const QUuid household = QUuid::createUuid();
+          t.aliceWrites(QUuid::createUuid(), u"list"_s, household, listEditedAt(u"Household"_s, false, 1, 1));
+          t.aliceWrites(QUuid::createUuid(), u"list"_s, household, listEditedAt(secret, true, 1, 1));
+          return !t.whatBobReads().contains("SECRET");
+      } },
+    // An invitation keeps the address its inviter typed, so it can't go without one.
+    { "InvitationWithoutAnAddress", R"(alter policy "pairs: invitations come from the inviter" on public.zelto_pairs
+                                       with check (user_a = auth.uid() and status = 'invited'
+                                                   and (invitee_email is null
+                                                        or zelto_private.is_address_of(user_b, invitee_email))))",
+      [](HostedProjectRulesTest &t) {
+          return t.invite(*t.asAlice, t.alice, t.bob, u"invited"_s, QString()) == 403
+              && t.project().pairRows().isEmpty();
+      } },
+    // Alice deletes her shared task; an older edit of it that a device sends late shares nothing
+    // again.
+    { "OlderEditAfterTheOwnersDelete", R"(create or replace function
+                                          zelto_private.deleted_at(payload jsonb, updated_at timestamptz)
+                                          returns timestamptz language sql as 'select null::timestamptz')",
+      [](HostedProjectRulesTest &t) {
+          t.project().addPair(t.alice, t.bob, u"active"_s);
+          const QUuid task = QUuid::createUuid();
+          t.aliceWrites(QUuid::createUuid(), u"task"_s, task, sharedTask(u"Gift ideas"_s, true));
+          QJsonObject gone = changeRow(QUuid::createUuid(), u"task"_s, task, QString());
+          gone.insert(u"author_id"_s, idText(t.alice));
+          gone.insert(u"operation"_s, u"delete"_s);
+          gone.insert(u"payload"_s, QJsonObject { { u"deletedAt"_s, minutesOn(2) } });
+          t.asAlice->send(HttpMethod::Post, u"/rest/v1/zelto_changes"_s, QJsonArray { gone });
+          t.aliceWrites(QUuid::createUuid(), u"task"_s, task, sharedTask(secret, true, 1));
+          return !t.whatBobReads().contains("SECRET");
+      } },
 };
+
 } // namespace
 
 TEST_P(HostedProjectRulesTest, HoldsOnlyWhileTheSqlKeepsIt)
@@ -714,8 +881,8 @@ TEST_F(HostedProjectRulesTest, APartnersResendNeverHoldsBackTheOwnersWithdrawal)
 }
 
 // Knowing an id takes nothing: a record Bob wrote under an id before Alice did is his, Alice's
-// record of that id stays hers, and what she keeps to herself reaches nobody, not even once they
-// are paired; what she shares reaches him.
+// record of that id stays hers, and neither reaches the other as a record, not even once they are
+// paired.
 TEST_F(RestServiceWriteRulesTest, AnIdWrittenFirstByAnotherAccountTakesNothingOfTheOwnersRecord)
 {
     const QUuid task = QUuid::createUuid();
@@ -732,12 +899,14 @@ TEST_F(RestServiceWriteRulesTest, AnIdWrittenFirstByAnotherAccountTakesNothingOf
     ASSERT_EQ(asBob->send(HttpMethod::Post, u"/api/pairs/respond"_s, QJsonObject { { u"accept"_s, true } }), 204);
     ASSERT_EQ(asAlice->send(HttpMethod::Post, u"/api/changes"_s, row(secret + u" (wrapped)"_s, false)), 204);
 
-    // Once she shares it, he reads it.
+    // Nor once she shares it: Bob keeps his own record of the id, and hers reaches him no more than
+    // his reaches her, as on the hosted project.
     ASSERT_EQ(asAlice->send(HttpMethod::Post, u"/api/changes"_s, row(u"Plumber on Friday"_s, true)), 204);
 
     const QByteArray bobReads = compact(asBob->read(u"/api/changes?limit=1000"_s));
     EXPECT_FALSE(bobReads.contains(secret.toUtf8())) << bobReads.toStdString();
-    EXPECT_TRUE(bobReads.contains("Plumber on Friday")) << bobReads.toStdString();
+    EXPECT_FALSE(bobReads.contains("Plumber on Friday")) << bobReads.toStdString();
+    EXPECT_FALSE(compact(asAlice->read(u"/api/changes?limit=1000"_s)).contains("Bob's first"));
 }
 
 namespace {
@@ -819,3 +988,190 @@ TEST_F(RestServiceWriteRulesTest, APartnersWriteOfTheOwnersIdTakesNothingOfIt)
     EXPECT_FALSE(bobReads.contains("SECRET")) << bobReads.toStdString();
     EXPECT_TRUE(bobReads.contains("\"operation\":\"delete\"")) << bobReads.toStdString();
 }
+
+namespace {
+class RestServiceRulesTest;
+
+// One rule of the REST service, as a hostile client would try to break it over HTTP.
+struct RestRule {
+    const char *name;
+    std::function<bool(RestServiceRulesTest &)> held;
+
+    friend void PrintTo(const RestRule &rule, std::ostream *out) { *out << rule.name; }
+};
+
+// Alice paired with Bob, and Carol, a stranger to Alice, on a fresh service for each rule.
+class RestServiceRulesTest : public RestServiceWriteRulesTest, public ::testing::WithParamInterface<RestRule> {
+public:
+    using RestServiceWriteRulesTest::alice;
+    using RestServiceWriteRulesTest::asAlice;
+    using RestServiceWriteRulesTest::asBob;
+    using RestServiceWriteRulesTest::bob;
+    using RestServiceWriteRulesTest::pairAliceWithBob;
+
+    void SetUp() override
+    {
+        RestServiceWriteRulesTest::SetUp();
+        carol = m_harness.addAccount(u"carol@example.org"_s);
+        asCarol = std::make_unique<RawCaller>(m_harness.log(), m_harness.tokens().issue(carol).access);
+        pairAliceWithBob();
+    }
+
+    void pairBobWithCarol()
+    {
+        ASSERT_EQ(asBob->send(HttpMethod::Post, u"/api/pairs/invite"_s,
+                              QJsonObject { { u"email"_s, u"carol@example.org"_s } }),
+                  204);
+        ASSERT_EQ(asCarol->send(HttpMethod::Post, u"/api/pairs/respond"_s, QJsonObject { { u"accept"_s, true } }), 204);
+    }
+    void endAliceAndBob() { ASSERT_EQ(asAlice->send(HttpMethod::Delete, u"/api/pairs"_s), 204); }
+    int sends(RawCaller &caller, const QString &kind, const QUuid &entity, const QJsonObject &payload)
+    {
+        return caller.send(HttpMethod::Post, u"/api/changes"_s, restRow(kind, entity, payload));
+    }
+    // The rows the reader reads that the author wrote.
+    [[nodiscard]] QJsonArray readOf(RawCaller &reader, const QUuid &author)
+    {
+        QJsonArray rows;
+        for (const QJsonValue &row : reader.read(u"/api/changes?limit=1000"_s)) {
+            if (QUuid::fromString(row[u"author_id"_s].toString()) == author)
+                rows.append(row);
+        }
+        return rows;
+    }
+    [[nodiscard]] QByteArray readsOf(RawCaller &reader, const QUuid &author) { return compact(readOf(reader, author)); }
+    [[nodiscard]] const RestService &service() const { return server(); }
+
+    QUuid carol;
+    std::unique_ptr<RawCaller> asCarol;
+};
+
+const RestRule restRules[] = {
+    // A row holds what a change holds and no more, in any form: no member beside them, no payload
+    // over the bound, whether an object or not; a profile holds a name's worth.
+    { "ARowOrProfileHoldsNoMoreThanItsBound",
+      [](RestServiceRulesTest &t) {
+          QJsonArray padded = restRow(u"task"_s, QUuid::createUuid(), sharedTask(u"Padded"_s, true));
+          QJsonObject row = padded.first().toObject();
+          row.insert(u"padding"_s, QString(100, u'x'));
+          QJsonObject stringly = restRow(u"account"_s, t.bob, {}).first().toObject();
+          stringly.insert(u"payload"_s, QString(1100 * 1024, u'x'));
+          return t.asBob->send(HttpMethod::Post, u"/api/changes"_s, QJsonArray { row }) == 413
+              && t.asBob->send(HttpMethod::Post, u"/api/changes"_s, QJsonArray { stringly }) == 413
+              && t.service().changeRows().isEmpty()
+              && t.asBob->send(HttpMethod::Post, u"/api/profile"_s,
+                               QJsonObject { { u"display_name"_s, QString(20000, u'x') } })
+              == 400
+              && t.asBob->send(HttpMethod::Post, u"/api/auth/signup"_s,
+                               QJsonObject { { u"email"_s, u"dave@example.org"_s },
+                                             { u"password"_s, u"secret"_s },
+                                             { u"display_name"_s, QString(20000, u'x') } })
+              == 400;
+      } },
+    // Bob dates his rename of Alice's shared task in 2999: she reads it as made at most a day after
+    // the service took it.
+    { "PartnerDatesAnEditFarAhead",
+      [](RestServiceRulesTest &t) {
+          const QUuid task = QUuid::createUuid();
+          t.sends(*t.asAlice, u"task"_s, task, sharedTask(u"Gift ideas"_s, true));
+          t.sends(*t.asBob, u"task"_s, task, taskDatedAt(u"Renamed by Bob"_s, true, farFuture));
+          const QByteArray read = t.readsOf(*t.asAlice, t.bob);
+          return read.contains("Renamed by Bob") && !read.contains("2999");
+      } },
+    // Bob's copy stops sharing Alice's task, dated ahead: her copy reads the unshare as made when
+    // the service took it.
+    { "PartnersTimeDatesTheOwnersSharing",
+      [](RestServiceRulesTest &t) {
+          const QUuid task = QUuid::createUuid();
+          t.sends(*t.asAlice, u"task"_s, task, sharedTask(u"Gift ideas"_s, true));
+          t.sends(*t.asBob, u"task"_s, task, taskDatedAt(u"Not ours"_s, false, farFuture));
+          const QJsonArray read = t.readOf(*t.asAlice, t.bob);
+          return read.size() == 1
+              && read.first()[u"payload"_s][u"editedAt"_s][u"isShared"_s] == read.first()[u"updated_at"_s];
+      } },
+    // Bob writes Alice's private list as shared and moves her shared task into it: her copy reads
+    // the task as taken out of her list, naming no list.
+    { "PartnerFilesTheOwnersTaskIntoHerPrivateList",
+      [](RestServiceRulesTest &t) {
+          const QUuid household = QUuid::createUuid();
+          const QUuid privateList = QUuid::createUuid();
+          const QUuid sink = QUuid::createUuid();
+          t.sends(*t.asAlice, u"list"_s, household, listEditedAt(u"Household"_s, true, 0, 0));
+          t.sends(*t.asAlice, u"list"_s, privateList, listEditedAt(u"Alice private"_s, false, 0, 0));
+          t.sends(*t.asAlice, u"task"_s, sink, taskInListEditedAt(u"Fix sink"_s, household, 0));
+          t.sends(*t.asBob, u"list"_s, privateList, listEditedAt(u"Ours"_s, true, 1, 1));
+          t.sends(*t.asBob, u"task"_s, sink, taskInListEditedAt(u"Fix sink (moved)"_s, privateList, 1));
+          const QJsonArray read = t.readOf(*t.asAlice, t.bob);
+          return read.size() == 1 && read.first()[u"payload"_s][u"title"_s] == u"Fix sink (moved)"_s
+              && read.first()[u"payload"_s][u"listID"_s].isNull();
+      } },
+    // Alice stopped sharing her list; Carol, a stranger to her, writes its id as a shared list of
+    // hers: Bob's task in it stays as private as Alice's list is.
+    { "StrangerSharesTheOwnersListAgain",
+      [](RestServiceRulesTest &t) {
+          const QUuid household = QUuid::createUuid();
+          const QUuid bobs = QUuid::createUuid();
+          t.sends(*t.asAlice, u"list"_s, household, listEditedAt(u"Household"_s, true, 0, 0));
+          t.sends(*t.asBob, u"task"_s, bobs, taskInListEditedAt(u"Bob's chore"_s, household, 0));
+          const bool whileShared = t.readsOf(*t.asAlice, t.bob).contains("Bob's chore");
+          t.sends(*t.asAlice, u"list"_s, household, listEditedAt(u"Household"_s, false, 0, 2));
+          t.sends(*t.asCarol, u"list"_s, household, listEditedAt(u"Ours"_s, true, 3, 3));
+          t.sends(*t.asBob, u"task"_s, bobs, taskInListEditedAt(u"written after unsharing"_s, household, 4));
+          return whileShared && !t.readsOf(*t.asAlice, t.bob).contains("after unsharing");
+      } },
+    // Bob writes Alice's private task, whose id he learnt, as shared, and comments on it: Carol, his
+    // other partner, reads nothing of it, and neither does Alice.
+    { "PartnersCommentOnTheOwnersPrivateTask",
+      [](RestServiceRulesTest &t) {
+          t.pairBobWithCarol();
+          const QUuid task = QUuid::createUuid();
+          t.sends(*t.asAlice, u"task"_s, task, sharedTask(secret, false));
+          t.sends(*t.asBob, u"task"_s, task, sharedTask(u"Ours now"_s, true));
+          t.sends(*t.asBob, u"comment"_s, QUuid::createUuid(),
+                  { { u"taskID"_s, idText(task) }, { u"text"_s, u"Bob's note"_s }, { u"isShared"_s, true } });
+          return !t.readsOf(*t.asCarol, t.bob).contains("Bob's note")
+              && !t.readsOf(*t.asAlice, t.bob).contains("Bob's note");
+      } },
+    // Bob wrote Alice's task while they were not paired; once paired again, his edit of what she
+    // shares reaches her, and what he wrote meanwhile never does.
+    { "PartnersEditAfterAnUnpairedWrite",
+      [](RestServiceRulesTest &t) {
+          const QUuid task = QUuid::createUuid();
+          t.sends(*t.asAlice, u"task"_s, task, sharedTask(u"H1 fix tap"_s, true));
+          t.endAliceAndBob();
+          t.sends(*t.asBob, u"task"_s, task, sharedTask(u"H1 (written while unpaired)"_s, true));
+          t.pairAliceWithBob();
+          t.sends(*t.asBob, u"task"_s, task, sharedTask(u"H1 (Bob's edit once paired)"_s, true, 1));
+          const QByteArray read = t.readsOf(*t.asAlice, t.bob);
+          return read.contains("once paired") && !read.contains("while unpaired");
+      } },
+    // Alice's devices share and stop sharing her list at one instant: not sharing wins.
+    { "NotSharingWinsATie",
+      [](RestServiceRulesTest &t) {
+          const QUuid household = QUuid::createUuid();
+          t.sends(*t.asAlice, u"list"_s, household, listEditedAt(u"Household"_s, false, 1, 1));
+          t.sends(*t.asAlice, u"list"_s, household, listEditedAt(secret, true, 1, 1));
+          return !t.readsOf(*t.asBob, t.alice).contains("SECRET");
+      } },
+    // Alice deletes her shared task; an older edit of it that a device sends late shares nothing
+    // again.
+    { "OlderEditAfterTheOwnersDelete",
+      [](RestServiceRulesTest &t) {
+          const QUuid task = QUuid::createUuid();
+          t.sends(*t.asAlice, u"task"_s, task, sharedTask(u"Gift ideas"_s, true));
+          QJsonObject gone = restRow(u"task"_s, task, { { u"deletedAt"_s, minutesOn(2) } }).first().toObject();
+          gone.insert(u"operation"_s, u"delete"_s);
+          t.asAlice->send(HttpMethod::Post, u"/api/changes"_s, QJsonArray { gone });
+          t.sends(*t.asAlice, u"task"_s, task, sharedTask(secret, true, 1));
+          return !t.readsOf(*t.asBob, t.alice).contains("SECRET");
+      } },
+};
+} // namespace
+
+TEST_P(RestServiceRulesTest, Holds)
+{
+    EXPECT_TRUE(GetParam().held(*this));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, RestServiceRulesTest, ::testing::ValuesIn(restRules),
+                         [](const ::testing::TestParamInfo<RestRule> &info) { return std::string(info.param.name); });

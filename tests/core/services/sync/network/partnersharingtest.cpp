@@ -22,6 +22,7 @@
 #include "platform/memoryuserdefaults.h"
 #include "platform/notifications/memorynotificationcenter.h"
 #include "platform/serviceslot.h"
+#include "platform/textbounds.h"
 #include "platform/uuidtext.h"
 #include "tests/core/services/sync/network/backendharnesses.h"
 #include "tests/support/coroutinerunner.h"
@@ -1231,4 +1232,44 @@ TYPED_TEST(PartnerSharingTest, ATaskDeletedBeforeAnotherComputerSharedItsListLea
     EXPECT_EQ(bob.context().find<TaskItem>(receipts), nullptr);
     ASSERT_TRUE(bob.context().find<TaskItem>(stamps));
     EXPECT_EQ(bob.context().find<TaskItem>(stamps)->list()->id(), alicesOwn->id());
+}
+
+// Bob fills the notes of Alice's task, shared on its own from her private list, with control
+// characters (six bytes each as JSON), to just under what the server keeps of his change. Her
+// copy keeps a note's worth of them, so her own record, with her list's long name beside it, stays
+// within what she can push, and her later edits and tasks reach her other computer.
+TYPED_TEST(PartnerSharingTest, APartnersLargeEditNeverStopsTheOwnersSync)
+{
+    PersonsCopy &alice = *this->m_alice;
+    PersonsCopy &bob = *this->m_bob;
+    TaskList *own = addList(alice, QString(4000, QChar(1)), false);
+    TaskItem *gift = addTask(alice, u"Gift ideas"_s, own, true);
+    this->signUpAndConnect();
+    TaskItem *bobsGift = bob.context().find<TaskItem>(gift->id());
+    ASSERT_TRUE(bobsGift);
+
+    bobsGift->setNotes(QString(171000, QChar(1)));
+    bobsGift->setModifiedAt(Clock::now());
+    this->save(bob);
+    this->pass(bob);
+    runToEnd(alice.engine.syncNow());
+    settleEvents();
+    EXPECT_EQ(gift->notes().size(), TextBounds::noteJsonBytes / 6);
+    EXPECT_EQ(alice.engine.status(),
+              SyncStatus::error(u"1 name or note from the cloud was longer than Quorvale keeps and was shortened."_s));
+
+    gift->setTitle(u"Gift ideas (wrapped)"_s);
+    gift->setModifiedAt(Clock::now());
+    addTask(alice, u"Later task"_s, own);
+    this->save(alice);
+    this->pass(alice);
+    // Her other computer reads Bob's edit too, and cuts it as hers did.
+    PersonsCopy &other = *this->m_alicesOther;
+    this->signIn(other, u"alice@example.org"_s);
+    runToEnd(other.engine.syncNow());
+    settleEvents();
+    EXPECT_TRUE(taskTitled(other, u"Later task"_s));
+    const TaskItem *othersGift = taskTitled(other, u"Gift ideas (wrapped)"_s);
+    ASSERT_TRUE(othersGift);
+    EXPECT_EQ(othersGift->notes(), gift->notes());
 }
