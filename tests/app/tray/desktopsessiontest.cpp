@@ -6,6 +6,7 @@
 #include "app/window/trayicon.h"
 #include "app/window/windowactivation.h"
 #include "app/window/xatom.h"
+#include "app/window/xembedtray.h"
 #include "core/models/taskitem.h"
 #include "core/services/reminders/reminderengine.h"
 #include "core/services/shell/appstate.h"
@@ -92,12 +93,19 @@ TEST_F(DesktopSessionTest, TheWindowDrawsAndATrayThatComesLateShowsTheIcon)
     }
     fixture.windows->toggleTrayPanel(window);
     QTest::qWait(1500);
+    timers.advance(XEmbedTray::lookInterval);
     EXPECT_FALSE(fixture.windows->hasTrayIcon()) << "no tray yet";
 
     ASSERT_TRUE(startTray());
     QElapsedTimer sinceTrayStarted;
     sinceTrayStarted.start();
-    ASSERT_TRUE(QTest::qWaitFor([&fixture] { return fixture.windows->hasTrayIcon(); }, 10000));
+    // An X tray is looked for at each of the look-out's intervals, which the test's timers count.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            timers.advance(XEmbedTray::lookInterval);
+            return fixture.windows->hasTrayIcon();
+        },
+        10000));
     // The tray's own start takes part of it.
     EXPECT_LT(sinceTrayStarted.elapsed(), 5000);
     if (m_kind == u"x"_s) {
@@ -299,7 +307,10 @@ TEST_F(DesktopSessionTest, AnIconInATrayOfAnotherKindCountsAsNone)
     fixture.windows->followTraySetting(nullptr, timers, QDBusConnection::sessionBus());
     ASSERT_TRUE(startTray());
     ASSERT_TRUE(QTest::qWaitFor(
-        [&fixture] { return fixture.windows->hasTrayIcon() && fixture.windows->trayIcon()->geometry().isValid(); },
+        [&] {
+            timers.advance(XEmbedTray::lookInterval);
+            return fixture.windows->hasTrayIcon() && fixture.windows->trayIcon()->geometry().isValid();
+        },
         10000))
         << "the X tray never took the icon";
 
@@ -307,6 +318,7 @@ TEST_F(DesktopSessionTest, AnIconInATrayOfAnotherKindCountsAsNone)
     FakeStatusNotifierWatcher watcher(QDBusConnection::connectToBus(QDBusConnection::SessionBus, u"panel"_s));
     watcher.RegisterStatusNotifierHost(u"org.kde.StatusNotifierHost-1"_s);
     QTest::qWait(1000);
+    timers.advance(XEmbedTray::lookInterval);
     EXPECT_TRUE(fixture.windows->hasTrayIcon()) << "the X tray is still there";
     const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     ASSERT_NE(x11, nullptr);
@@ -319,8 +331,14 @@ TEST_F(DesktopSessionTest, AnIconInATrayOfAnotherKindCountsAsNone)
     std::free(owner);
     xcb_flush(connection);
 
-    EXPECT_TRUE(QTest::qWaitFor([&fixture] { return !fixture.windows->hasTrayIcon(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            timers.advance(XEmbedTray::lookInterval);
+            return !fixture.windows->hasTrayIcon();
+        },
+        5000));
     QTest::qWait(1500);
+    timers.advance(XEmbedTray::lookInterval);
     EXPECT_FALSE(fixture.windows->hasTrayIcon()) << "the status-icon tray shows no icon of this run";
     window->close();
     WindowFixture::settle();
