@@ -11,11 +11,20 @@ bool waylandMayBeChosen()
 }
 } // namespace
 
+namespace {
+bool isGnome()
+{
+    const QList<QByteArray> desktops = qgetenv("XDG_CURRENT_DESKTOP").split(':');
+    return desktops.contains("GNOME");
+}
+} // namespace
+
 void WindowSystem::chooseForApplication()
 {
-    // Qt itself would keep to X under GNOME, where then no token brings the window forward.
-    if (waylandMayBeChosen() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "wayland;xcb");
+    if (!waylandMayBeChosen() || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        return;
+    const bool xwayland = !qEnvironmentVariableIsEmpty("DISPLAY");
+    qputenv("QT_QPA_PLATFORM", xwayland && isGnome() ? "xcb" : "wayland;xcb");
 }
 
 QString WindowSystem::chooseForWidgets()

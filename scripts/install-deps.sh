@@ -25,6 +25,7 @@ packages=(
   python3 at-spi2-core python3-gi gir1.2-atspi-2.0
   radicale vdirsyncer
   qt6-wayland sway xwayland trayer x11-utils x11-xserver-utils openbox xdotool
+  mutter kwin-wayland
   postgresql libpq-dev
 )
 # Taskwarrior, which bench_taskwarrior compares with.

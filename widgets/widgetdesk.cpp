@@ -1,6 +1,7 @@
 #include "widgets/widgetdesk.h"
 
 #include "platform/log.h"
+#include "platform/taskbarhint.h"
 #include "platform/timer.h"
 #include "widgets/deskplaces.h"
 #include "widgets/focuswidgetcontroller.h"
@@ -111,6 +112,7 @@ DeskWidget *WidgetDesk::place(const WidgetPlacement &placement)
     created.release();
     QQmlEngine::setObjectOwnership(window, QQmlEngine::CppOwnership);
     widget->setWindow(std::unique_ptr<QQuickWindow>(window));
+    TaskbarHint::skip(*window);
     window->show();
     if (m_sway) {
         // Sway centres a window again when it takes a new size.
@@ -169,7 +171,10 @@ QList<QRect> WidgetDesk::takenPlaces(const DeskWidget *except) const
         const WidgetPlacement &placement = widget->placement();
         if (widget.get() == except)
             continue;
-        if (widget->window() && widget->window()->isVisible())
+        // Where the window lies, unless it is still on its way to its place (sway) or the
+        // compositor tells no window where it is (Wayland).
+        if (widget->window() && widget->window()->isVisible() && !widget->isPlaceHeld()
+            && QGuiApplication::platformName() != u"wayland"_s)
             taken.append(widget->window()->geometry());
         else if (placement.position)
             taken.append(QRect(*placement.position, WidgetKinds::size(placement.family)));

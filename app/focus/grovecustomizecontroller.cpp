@@ -128,6 +128,14 @@ QString GroveCustomizeController::miniTimerAccessibleName() const
     return miniTimerPresented() ? tr("Hide floating mini-timer") : tr("Show floating mini-timer");
 }
 
+QString GroveCustomizeController::miniTimerToolTip()
+{
+    return GroveMiniTimer::floatsAboveOtherPrograms()
+        ? tr("Floating mini-timer that stays on top of other windows")
+        : tr("Mini-timer in the corner of this window: this desktop lets it stay on top of Quorvale's "
+             "windows only, not of other programs'");
+}
+
 void GroveCustomizeController::selectPlant(const QString &speciesID)
 {
     m_engine->setPlantID(speciesID);

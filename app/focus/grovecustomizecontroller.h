@@ -35,6 +35,7 @@ class GroveCustomizeController : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool miniTimerPresented READ miniTimerPresented NOTIFY changed)
     Q_PROPERTY(QString miniTimerSymbol READ miniTimerSymbol NOTIFY changed)
     Q_PROPERTY(QString miniTimerAccessibleName READ miniTimerAccessibleName NOTIFY changed)
+    Q_PROPERTY(QString miniTimerToolTip READ miniTimerToolTip CONSTANT)
 
 public:
     // Made by QML: takes its collaborators from the view services in classBegin().
@@ -57,6 +58,8 @@ public:
     [[nodiscard]] bool miniTimerPresented() const;
     [[nodiscard]] QString miniTimerSymbol() const;
     [[nodiscard]] QString miniTimerAccessibleName() const;
+    // What the mini timer does on this desktop.
+    [[nodiscard]] static QString miniTimerToolTip();
 
     // The species grows from now on, also in a running session, and is remembered.
     Q_INVOKABLE void selectPlant(const QString &speciesID);

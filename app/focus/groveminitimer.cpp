@@ -1,6 +1,7 @@
 #include "app/focus/groveminitimer.h"
 
 #include "platform/log.h"
+#include "platform/taskbarhint.h"
 
 #include <QGuiApplication>
 #include <QQmlComponent>
@@ -20,6 +21,11 @@ GroveMiniTimer::GroveMiniTimer(QQmlEngine &engine, QObject *parent)
 }
 
 GroveMiniTimer::~GroveMiniTimer() = default;
+
+bool GroveMiniTimer::floatsAboveOtherPrograms()
+{
+    return QGuiApplication::platformName() != u"wayland"_s;
+}
 
 QPoint GroveMiniTimer::panelOrigin(const QRect &area)
 {
@@ -81,8 +87,10 @@ void GroveMiniTimer::attachTo(QWindow *from)
     m_parent = from && QGuiApplication::platformName() == u"wayland"_s ? from : nullptr;
     m_panel->setTransientParent(m_parent);
     if (!m_parent) {
-        // A tool window stays out of the task bar; it floats above the others and carries no frame.
-        m_panel->setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+        // A window of its own that floats above the others, carries no frame and stays out of the
+        // task bar; not a utility window, which desktops hide while another program is active.
+        m_panel->setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+        TaskbarHint::skip(*m_panel);
         return;
     }
     // A popup that takes no grab, so the user goes on working in the window under it; the

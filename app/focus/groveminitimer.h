@@ -9,8 +9,8 @@ class QQmlEngine;
 
 // The small frameless timer window that stays above other windows: made on its first showing
 // near the top-right corner of the screen, then kept and only hidden between showings. Under
-// Wayland, where a window can't place itself or stay above the others, it is a popup of the
-// window it was shown from, in that window's top-right corner, and closes with it.
+// Wayland, where a window can't place itself or stay above other programs' windows, it is a popup
+// of the window it was shown from, in that window's top-right corner, and closes with it.
 class GroveMiniTimer : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool isPresented READ isPresented NOTIFY isPresentedChanged)
@@ -24,6 +24,8 @@ public:
     ~GroveMiniTimer() override;
 
     [[nodiscard]] bool isPresented() const { return m_isPresented; }
+    // Whether it stays above other programs' windows here: not on Wayland itself.
+    [[nodiscard]] static bool floatsAboveOtherPrograms();
     [[nodiscard]] QQuickWindow *panel() const { return m_panel.get(); }
 
     // From the window that asks for it, or none.
@@ -40,8 +42,7 @@ Q_SIGNALS:
 
 private:
     [[nodiscard]] std::unique_ptr<QQuickWindow> makePanel();
-    // A popup of the window under Wayland; else a tool window above all others in the screen's
-    // corner.
+    // A popup of the window under Wayland; else a window above all others in the screen's corner.
     void attachTo(QWindow *from);
     void setPresented(bool presented);
 

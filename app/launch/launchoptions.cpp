@@ -12,7 +12,12 @@ LaunchOptions LaunchOptions::parse(const QStringList &arguments)
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QCoreApplication::translate("LaunchOptions", "Tasks, calendar, habits and a focus timer in one window."));
-    const QCommandLineOption help = parser.addHelpOption();
+    // Qt's own help option promises Qt's options under --help-all, which a parser of the program's
+    // own can't list: --help-all gives the same help, unlisted.
+    const QCommandLineOption help(QStringList { u"h"_s, u"help"_s },
+                                  QCoreApplication::translate("LaunchOptions", "Displays this help."));
+    QCommandLineOption helpAll(u"help-all"_s);
+    helpAll.setFlags(QCommandLineOption::HiddenFromHelp);
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption hidden(
         u"hidden"_s, QCoreApplication::translate("LaunchOptions", "Starts in the tray, without a window."));
@@ -21,7 +26,7 @@ LaunchOptions LaunchOptions::parse(const QStringList &arguments)
         QCoreApplication::translate("LaunchOptions",
                                     "Starts in the tray for the session's login; does nothing for a user who has "
                                     "never opened Quorvale."));
-    parser.addOptions({ hidden, login });
+    parser.addOptions({ help, helpAll, hidden, login });
     parser.addPositionalArgument(
         u"link"_s, QCoreApplication::translate("LaunchOptions", "A quorvale:// link to open, such as quorvale://add."),
         u"[link]"_s);
@@ -31,7 +36,7 @@ LaunchOptions LaunchOptions::parse(const QStringList &arguments)
         options.answer = Answer { parser.errorText() + u'\n' + parser.helpText(), 2 };
         return options;
     }
-    if (parser.isSet(help) || parser.isSet(u"help-all"_s)) {
+    if (parser.isSet(help) || parser.isSet(helpAll)) {
         options.answer = Answer { parser.helpText(), 0 };
         return options;
     }

@@ -183,15 +183,9 @@ bool MainWindows::eventFilter(QObject *watched, QEvent *event)
 
 void MainWindows::toggleTrayPanel(QWindow *from)
 {
-    // Under Wayland, where a window can't place itself and the tray says nothing of the icon's
-    // place, the panel from the icon is a popup of the window on screen, when one is.
-    if (!from && QGuiApplication::platformName() == u"wayland"_s) {
-        const auto shown = std::find_if(m_windows.crbegin(), m_windows.crend(), [](const auto &window) {
-            return window->isVisible() && !window->windowStates().testFlag(Qt::WindowMinimized);
-        });
-        if (shown != m_windows.crend())
-            from = shown->get();
-    }
+    // From the icon under Wayland, where the tray says nothing of the icon's place, the panel is a
+    // window of its own, which the compositor puts where the user looks and on top: a popup of a
+    // main window would lie under whatever covers that window.
     trayPanel().toggle(m_tray ? m_tray->geometry() : QRect(), from);
 }
 
@@ -259,7 +253,10 @@ void MainWindows::raiseWindow(const LaunchActivation &activation)
         return;
     }
     QQuickWindow *window = m_windows.back().get();
-    window->show();
+    // show() would bring it back normal-sized: a maximized or full-screen window keeps its state,
+    // a minimized one comes back in the state it had before.
+    window->setWindowStates(window->windowStates() & ~Qt::WindowMinimized);
+    window->setVisible(true);
     window->raise();
     m_activation(*window, activation);
 }

@@ -160,8 +160,8 @@ public:
     // The quit of a logout or a signal: as quit(), without the question no one is there to answer.
     void quitWithoutAsking();
     // Opens the tray panel, beside the tray icon where there is one, else in the corner of the
-    // window that asked (none from the tray; under Wayland the window on screen), or closes it;
-    // the way to it on desktops without a tray.
+    // window that asked (none from the tray), or closes it; the way to it on desktops without a
+    // tray.
     Q_INVOKABLE void toggleTrayPanel(QWindow *from = nullptr);
     // The application's quit, once its loop has ended: hides every window and removes the tray
     // icon at once, before the windows' objects are freed.

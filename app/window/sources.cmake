@@ -34,6 +34,5 @@ target_sources(quorvale_app PRIVATE
     window/windowgeometry.cpp window/windowgeometry.h
     window/windowpreload.cpp window/windowpreload.h
     window/windowrendering.cpp window/windowrendering.h
-    window/xatom.cpp window/xatom.h
     window/xembedtray.cpp window/xembedtray.h
 )

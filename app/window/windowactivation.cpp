@@ -1,6 +1,6 @@
 #include "app/window/windowactivation.h"
 
-#include "app/window/xatom.h"
+#include "platform/xatom.h"
 
 #include <QGuiApplication>
 #include <QWindow>

@@ -1,6 +1,6 @@
 #include "app/window/xembedtray.h"
 
-#include "app/window/xatom.h"
+#include "platform/xatom.h"
 
 #include <QGuiApplication>
 #include <cstdlib>

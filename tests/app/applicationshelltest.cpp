@@ -325,6 +325,12 @@ TEST(LaunchOptionsTest, TheCommandLineAsksForAStartOrAnAnswer)
         EXPECT_EQ(launch.start, c.start);
         EXPECT_EQ(launch.link, c.link);
     }
+    // The help lists no option it does not answer.
+    for (const QString &asking : { u"--help"_s, u"--help-all"_s }) {
+        const LaunchOptions launch = LaunchOptions::parse({ u"quorvale"_s, asking });
+        ASSERT_TRUE(launch.answer.has_value());
+        EXPECT_FALSE(launch.answer->text.contains(u"Qt"_s)) << launch.answer->text.toStdString();
+    }
     const char *const asksHelp[] = { "quorvale", "-platform", "offscreen", "--help" };
     const char *const asksNothing[] = { "quorvale", "quorvale://help" };
     EXPECT_TRUE(LaunchOptions::asksForHelpOrVersion(4, asksHelp));

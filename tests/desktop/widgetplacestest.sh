@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Run by desktop-session.sh: a widget the user moves is back at its place after the program starts
-# again, and under X below the window that opens over it. Under sway the program runs through
-# XWayland, where its Today widget shows as an X window; under X, openbox manages the windows, as
-# a window manager does on every X desktop.
+# again; widgets added beside it show too, apart, out of the task bar; and, where the desktop keeps
+# a stacking order of X windows, they lie below the window that opens over them. Under the Wayland
+# compositors the program runs through XWayland, where its widgets show as X windows; under X,
+# openbox manages the windows, as a window manager does on every X desktop.
 #   widgetplacestest.sh WIDGETS
 set -uo pipefail
 
@@ -23,15 +24,18 @@ within_20s() {
   done
   return 1
 }
-widget_id() { xwininfo -root -tree | awk '/"Today": \("quorvale-widgets"/ { print $1; exit }'; }
+# The X window of the widget with a title, the Today widget's by default.
+widget_id() { xwininfo -root -tree | awk -v title="\"${1:-Today}\": (\"quorvale-widgets\"" 'index($0, title) { print $1; exit }'; }
 # xwininfo asks for a click on a window when it is given none.
 widget_info() {
   local id
-  id="$(widget_id)"
+  id="$(widget_id "$@")"
   [ -n "$id" ] && xwininfo -id "$id" 2>/dev/null
 }
-widget_shown() { widget_info | grep -q IsViewable; }
+widget_shown() { widget_info "$@" | grep -q IsViewable; }
 widget_place() { widget_info | awk '/Absolute upper-left [XY]/ { printf "%s ", $4 }'; }
+# x y width height
+widget_rect() { widget_info "$1" | awk '/Absolute upper-left [XY]|Width|Height/ { printf "%s ", $NF }'; }
 widget_at() { [ "$(widget_place)" = "$1 $2 " ]; }
 saved_at() { grep -q "\"x\":$1,\"y\":$2" "$home"/*/desktop-widgets.json 2>/dev/null; }
 # Whether the widget lies at its saved place: the desktop has put it there.
@@ -92,7 +96,36 @@ if [ "$QUORVALE_DESKTOP_SESSION" = wayland ]; then
   within_20s saved_at 420 260 || fail "the move right after the start was not kept"
 fi
 
-if [ "$QUORVALE_DESKTOP_SESSION" = x ]; then
+# Two widgets more, added through the running program: every one shows, apart from the others, as a
+# window of its own out of the task bar and the pager. Desktops hide the utility windows of a
+# program that is not active, and list a plain window in the task bar unless it asks otherwise.
+for kind in upcoming habits; do
+  QUORVALE_HOME="$home" timeout 20 "$widgets" --add "$kind" >>"$home/widgets.log" 2>&1 || fail "--add $kind failed"
+done
+titles=(Today Upcoming Habits)
+for title in "${titles[@]}"; do
+  within_20s widget_shown "$title" || fail "the $title widget is not shown: $(xprop -id "$(widget_id "$title")" WM_STATE 2>&1)"
+  id="$(widget_id "$title")"
+  xprop -id "$id" WM_TRANSIENT_FOR | grep -q 'not found' || fail "the $title widget is tied to another window"
+  # Sway has no task bar, and its X window manager keeps only the states it acts on.
+  [ "$QUORVALE_DESKTOP_SESSION" != wayland ] || continue
+  state="$(xprop -id "$id" _NET_WM_STATE)"
+  for hint in _NET_WM_STATE_SKIP_TASKBAR _NET_WM_STATE_SKIP_PAGER; do
+    grep -q "$hint" <<<"$state" || fail "the $title widget lacks $hint: $state"
+  done
+done
+# Each pair of widgets lies apart.
+overlap() {
+  local a b
+  read -ra a <<<"$(widget_rect "$1")"
+  read -ra b <<<"$(widget_rect "$2")"
+  ((a[0] < b[0] + b[2] && b[0] < a[0] + a[2] && a[1] < b[1] + b[3] && b[1] < a[1] + a[3]))
+}
+apart() { ! overlap "$1" "$2" && ! overlap "$1" "$3" && ! overlap "$2" "$3"; }
+within_20s apart "${titles[@]}" || fail "widgets cover each other: $(for t in "${titles[@]}"; do echo "$t $(widget_rect "$t")"; done)"
+
+# Sway keeps no stacking order of X windows.
+if [ "$QUORVALE_DESKTOP_SESSION" != wayland ]; then
   xmessage -geometry +250+150 "over the widget" 2>/dev/null &
   pids+=("$!")
   other_id() { xwininfo -root -tree | awk '/\("xmessage"/ { print $1; exit }'; }

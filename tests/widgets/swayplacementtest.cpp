@@ -170,3 +170,19 @@ TEST(SwayPlacementTest, SwaysOwnPlaceIsTheMiddleOfTheWorkspaceOrOutput)
     }
     EXPECT_FALSE(SwayPlacement::isSwaysOwnPlace({ { 0, 0, 0, 0 }, {}, {} })) << "no area told";
 }
+
+// A widget added while sway still has another in its middle, on its way to its place, goes clear of
+// that place, not of where sway has it for the moment.
+TEST(SwayPlacementTest, AWidgetAddedWhileAnotherIsOnItsWayLiesApartFromItsPlace)
+{
+    SwayDesk desk;
+    desk.put(desk.centre);
+    ASSERT_TRUE(desk.widget->isPlaceHeld());
+
+    const DeskWidget *upcoming = desk.desk->add(WidgetKind::Upcoming);
+    ASSERT_NE(upcoming, nullptr);
+    ASSERT_TRUE(upcoming->placement().position.has_value());
+    const QRect added(*upcoming->placement().position, WidgetKinds::size(upcoming->placement().family));
+    const QRect today(desk.place, WidgetKinds::size(desk.widget->placement().family));
+    EXPECT_FALSE(added.intersects(today)) << "over the Today widget's place";
+}

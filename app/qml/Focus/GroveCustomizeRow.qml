@@ -106,7 +106,7 @@ RowLayout {
         Accessible.name: customize.miniTimerAccessibleName
         PlainToolTip {
             visible: miniTimerButton.hovered
-            text: qsTr("Floating mini-timer that stays on top of other windows")
+            text: customize.miniTimerToolTip
         }
         onClicked: customize.toggleMiniTimer(miniTimerButton.Window.window)
         FocusRing {}

@@ -1,3 +1,4 @@
+#include "app/applicationshell.h"
 #include "app/focus/groveminitimer.h"
 #include "app/tray/traypanelplacement.h"
 #include "app/tray/traypanelwindow.h"
@@ -5,15 +6,16 @@
 #include "app/window/remindernavigator.h"
 #include "app/window/trayicon.h"
 #include "app/window/windowactivation.h"
-#include "app/window/xatom.h"
 #include "app/window/xembedtray.h"
 #include "core/models/taskitem.h"
 #include "core/services/reminders/reminderengine.h"
 #include "core/services/shell/appstate.h"
 #include "platform/notifications/desktopnotificationcenter.h"
 #include "platform/notifications/freedesktopnotifications.h"
+#include "platform/singleinstance.h"
 #include "platform/store/modelcontext.h"
 #include "platform/uuidtext.h"
+#include "platform/xatom.h"
 #include "tests/app/support/sceneitems.h"
 #include "tests/app/support/windowfixture.h"
 #include "tests/app/tray/fakestatusnotifierwatcher.h"
@@ -26,26 +28,35 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPixmap>
+#include <QProcess>
 #include <QQuickItem>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
 // These run inside scripts/desktop-session.sh, under X with an XEmbed tray and under sway with
-// swaybar's status-icon tray, each tray started late, when the test opens its gate.
+// swaybar's status-icon tray, each tray started late, when the test opens its gate; and under
+// GNOME's compositor, where the program runs through XWayland as the application does there, and
+// KDE's, neither with a tray.
 namespace {
 class DesktopSessionTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_FALSE(m_kind.isEmpty()) << "runs inside scripts/desktop-session.sh";
-        EXPECT_EQ(QGuiApplication::platformName(), m_kind == u"x"_s ? u"xcb"_s : u"wayland"_s);
+        // Under GNOME the program chooses X, as the application does there.
+        EXPECT_EQ(QGuiApplication::platformName(), m_kind == u"x"_s || m_kind == u"gnome"_s ? u"xcb"_s : u"wayland"_s);
     }
     void TearDown() override { QGuiApplication::setQuitOnLastWindowClosed(true); }
 
@@ -63,6 +74,156 @@ protected:
     }
 
     const QString m_kind = qEnvironmentVariable("QUORVALE_DESKTOP_SESSION");
+    // Whether the program runs on Wayland itself rather than through XWayland.
+    const bool m_wayland = QGuiApplication::platformName() == u"wayland"_s;
+};
+
+xcb_connection_t *xConnection()
+{
+    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 && QGuiApplication::platformName() == u"xcb"_s ? x11->connection() : nullptr;
+}
+
+// The values of a 32-bit X property of a window, such as the atoms of its state; none without X.
+QList<quint32> xProperty(xcb_window_t window, const char *property, xcb_atom_t type)
+{
+    xcb_connection_t *connection = xConnection();
+    if (!connection)
+        return {};
+    const xcb_get_property_cookie_t cookie =
+        xcb_get_property(connection, 0, window, internXAtom(connection, property), type, 0, 4096);
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(connection, cookie, nullptr);
+    QList<quint32> values;
+    if (reply && reply->format == 32) {
+        const auto *data = static_cast<const quint32 *>(xcb_get_property_value(reply));
+        values = QList<quint32>(data, data + xcb_get_property_value_length(reply) / 4);
+    }
+    std::free(reply);
+    return values;
+}
+
+// The windows a property of the root window names, such as the window manager's list of its
+// windows from the bottom up.
+QList<quint32> rootWindowList(const char *property)
+{
+    xcb_connection_t *connection = xConnection();
+    if (!connection)
+        return {};
+    return xProperty(xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root, property, XCB_ATOM_WINDOW);
+}
+
+// Minimizes an X window as the user does from its title bar: the window manager is asked, and the
+// window keeps its other states (Qt's showMinimized() would drop them).
+void minimizeAsTheUserDoes(const QWindow &window)
+{
+    xcb_connection_t *connection = xConnection();
+    xcb_client_message_event_t event {};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = xcb_window_t(window.winId());
+    event.type = internXAtom(connection, "WM_CHANGE_STATE");
+    event.data.data32[0] = 3; // ICCCM's IconicState
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char *>(&event));
+    xcb_flush(connection);
+}
+
+// The size of the window that has sway's focus and belongs to this program, as sway's tree says;
+// empty when another program's window has it.
+QSize swayFocusedSize()
+{
+    QProcess swaymsg;
+    swaymsg.start(u"swaymsg"_s, { u"-t"_s, u"get_tree"_s });
+    if (!swaymsg.waitForFinished())
+        return {};
+    QList<QJsonObject> nodes { QJsonDocument::fromJson(swaymsg.readAllStandardOutput()).object() };
+    while (!nodes.isEmpty()) {
+        const QJsonObject node = nodes.takeLast();
+        if (node.value(u"focused"_s).toBool()) {
+            if (node.value(u"pid"_s).toInteger() != QCoreApplication::applicationPid())
+                return {};
+            const QJsonObject rect = node.value(u"window_rect"_s).toObject();
+            return { rect.value(u"width"_s).toInt(), rect.value(u"height"_s).toInt() };
+        }
+        for (const QString &children : { u"nodes"_s, u"floating_nodes"_s }) {
+            for (const QJsonValue child : node.value(children).toArray())
+                nodes.append(child.toObject());
+        }
+    }
+    return {};
+}
+
+// Under X, a window manager for one test, as every X desktop has one: openbox, which maximizes,
+// minimizes and keeps a stacking order. The Wayland compositors manage their windows themselves.
+class XWindowManager {
+public:
+    XWindowManager()
+    {
+        if (qEnvironmentVariable("QUORVALE_DESKTOP_SESSION") != u"x"_s)
+            return;
+        m_process.start(u"openbox"_s, { u"--sm-disable"_s });
+        EXPECT_TRUE(QTest::qWaitFor([] { return !rootWindowList("_NET_SUPPORTING_WM_CHECK").isEmpty(); }, 10000))
+            << "openbox did not start";
+    }
+    ~XWindowManager()
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        m_process.terminate();
+        m_process.waitForFinished();
+    }
+    XWindowManager(const XWindowManager &) = delete;
+    XWindowManager &operator=(const XWindowManager &) = delete;
+
+private:
+    QProcess m_process;
+};
+
+// Another program's window, opened over a place with xmessage for as long as it lives, and where it
+// lies in the window manager's stacking order (X windows only).
+class OtherProgram {
+public:
+    explicit OtherProgram(const QRect &place)
+        : m_before(stacking())
+    {
+        m_process.start(u"xmessage"_s,
+                        { u"-geometry"_s,
+                          u"%1x%2+%3+%4"_s.arg(place.width()).arg(place.height()).arg(place.x()).arg(place.y()),
+                          u"another program"_s });
+    }
+    ~OtherProgram()
+    {
+        m_process.terminate();
+        m_process.waitForFinished();
+    }
+    OtherProgram(const OtherProgram &) = delete;
+    OtherProgram &operator=(const OtherProgram &) = delete;
+
+    [[nodiscard]] bool started() { return m_process.waitForStarted(); }
+    // Whether the window manager lists its window.
+    [[nodiscard]] bool isListed() const { return !windows().isEmpty(); }
+    // Whether an X window lies above the program's window.
+    [[nodiscard]] bool liesBelow(WId window) const
+    {
+        const QList<quint32> order = stacking();
+        const qsizetype above = order.indexOf(quint32(window));
+        const QList<quint32> its = windows();
+        return above >= 0 && !its.isEmpty()
+            && std::all_of(its.cbegin(), its.cend(), [&](quint32 id) { return order.indexOf(id) < above; });
+    }
+
+private:
+    [[nodiscard]] static QList<quint32> stacking() { return rootWindowList("_NET_CLIENT_LIST_STACKING"); }
+    [[nodiscard]] QList<quint32> windows() const
+    {
+        QList<quint32> its = stacking();
+        its.removeIf([this](quint32 id) { return m_before.contains(id); });
+        return its;
+    }
+
+    QList<quint32> m_before;
+    QProcess m_process;
 };
 } // namespace
 
@@ -116,31 +277,39 @@ TEST_F(DesktopSessionTest, TheWindowDrawsAndATrayThatComesLateShowsTheIcon)
             << "the status-icon tray never listed the icon";
     }
 
-    // From the icon: beside it where the tray says where it is (X); under Wayland, where it can't,
-    // a popup of the window on screen, in its corner.
-    fixture.windows->toggleTrayPanel();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel));
-    if (m_kind == u"wayland"_s) {
-        EXPECT_EQ(panel->transientParent(), window);
-        EXPECT_EQ(panel->geometry().right(), window->geometry().right() - TrayPanelPlacement::gap);
-    } else {
-        EXPECT_EQ(panel->transientParent(), nullptr);
+    // From the icon: beside it where the tray says where it is (X). Under Wayland, where it can't,
+    // a window of its own, which the compositor puts where the user looks, on top and focused,
+    // whole at its own size (under sway floating, not tiled): also when another program's window
+    // covers Quorvale's, and when no Quorvale window is on screen.
+    std::optional<OtherProgram> other;
+    if (m_wayland) {
+        other.emplace(QRect(680, 0, 600, 400));
+        ASSERT_TRUE(other->started());
+        // Sway tiles it beside the window and gives it the focus.
+        ASSERT_TRUE(QTest::qWaitFor([window] { return !window->isActive(); }, 5000));
     }
-    fixture.windows->toggleTrayPanel();
-
-    // Under Wayland with no window on screen, the panel lies where the compositor puts it, whole,
-    // at its own size: under sway floating, not tiled.
-    if (m_kind == u"wayland"_s) {
-        window->hide();
-        // Past the time in which a click on the icon only takes the focus from the panel.
-        QTest::qWait(500);
+    for (const bool windowShown : { true, false }) {
+        if (!windowShown && !m_wayland)
+            continue;
+        SCOPED_TRACE(windowShown ? "a window on screen" : "no window on screen");
+        if (!windowShown) {
+            window->hide();
+            // Past the time in which a click on the icon only takes the focus from the panel.
+            QTest::qWait(500);
+        }
         fixture.windows->toggleTrayPanel();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(panel));
         EXPECT_EQ(panel->transientParent(), nullptr);
-        const QQuickItem *content = panel->contentItem()->childItems().value(0);
-        ASSERT_NE(content, nullptr);
-        EXPECT_EQ(panel->size(), QSizeF(content->implicitWidth(), content->implicitHeight()).toSize());
-        EXPECT_TRUE(panel->screen()->geometry().contains(panel->geometry()));
+        if (m_wayland) {
+            // Sway's own word: Qt on Wayland reports no activation without a keyboard.
+            EXPECT_TRUE(QTest::qWaitFor([panel] { return swayFocusedSize() == panel->size(); }, 5000))
+                << "the panel is not where the user looks; sway's focus is a window of "
+                << QDebug::toString(swayFocusedSize()).toStdString();
+            const QQuickItem *content = panel->contentItem()->childItems().value(0);
+            ASSERT_NE(content, nullptr);
+            EXPECT_EQ(panel->size(), QSizeF(content->implicitWidth(), content->implicitHeight()).toSize());
+            EXPECT_TRUE(panel->screen()->geometry().contains(panel->geometry()));
+        }
         fixture.windows->toggleTrayPanel();
     }
     fixture.windows->leaveScreen();
@@ -169,7 +338,7 @@ TEST_F(DesktopSessionTest, TheMiniTimerOpensInACornerAwayFromTheBigTimer)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(panel));
     const QRect ringArea(ring->mapToGlobal(QPointF(0, 0)).toPoint(), ring->size().toSize());
     EXPECT_FALSE(panel->geometry().intersects(ringArea)) << "over the big timer";
-    const bool wayland = m_kind == u"wayland"_s;
+    const bool wayland = m_wayland;
     EXPECT_EQ(panel->position(),
               GroveMiniTimer::panelOrigin(wayland ? window->geometry() : window->screen()->availableGeometry()));
     EXPECT_EQ(panel->transientParent(), wayland ? window : nullptr);
@@ -186,21 +355,102 @@ TEST_F(DesktopSessionTest, TheMiniTimerOpensInACornerAwayFromTheBigTimer)
     fixture.windows->leaveScreen();
 }
 
+// Where the desktop lets it, the mini timer stays above another program's window opened over it,
+// as a window of its own out of the task bar; on Wayland itself, where nothing lets it, its button
+// says so.
+TEST_F(DesktopSessionTest, TheMiniTimerStaysAboveOtherProgramsOrSaysItCant)
+{
+    const XWindowManager manager;
+    WindowFixture fixture;
+    QQuickWindow *window = fixture.openWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(WindowFixture::drawFrame(*window));
+    fixture.appState.setSection(AppSection::Pomodoro);
+    WindowFixture::settle();
+    auto *button = window->findChild<QQuickItem *>(u"miniTimerButton"_s);
+    ASSERT_NE(button, nullptr);
+    const QList<QObject *> tips = button->findChildren<QObject *>();
+    const auto tip = std::find_if(tips.cbegin(), tips.cend(),
+                                  [](const QObject *child) { return !child->property("text").toString().isEmpty(); });
+    ASSERT_NE(tip, tips.cend());
+    const QString tipText = (*tip)->property("text").toString();
+    if (m_wayland) {
+        EXPECT_FALSE(tipText.contains(u"stays on top of other windows"_s)) << qPrintable(tipText);
+        EXPECT_TRUE(tipText.contains(u"not of other programs'"_s)) << qPrintable(tipText);
+        fixture.windows->leaveScreen();
+        return;
+    }
+    EXPECT_EQ(tipText, u"Floating mini-timer that stays on top of other windows"_s);
+
+    SceneItems::click(window, button);
+    QQuickWindow *panel = fixture.windows->miniTimer().panel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel));
+    xcb_connection_t *connection = xConnection();
+    ASSERT_NE(connection, nullptr);
+    EXPECT_TRUE(xProperty(panel->winId(), "WM_TRANSIENT_FOR", XCB_ATOM_WINDOW).isEmpty()) << "tied to a window";
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return xProperty(panel->winId(), "_NET_WM_STATE", XCB_ATOM_ATOM)
+                .contains(internXAtom(connection, "_NET_WM_STATE_SKIP_TASKBAR"));
+        },
+        5000))
+        << "in the task bar";
+
+    const OtherProgram other(panel->geometry().adjusted(-100, -100, 100, 100));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return other.isListed(); }, 10000)) << "the other program's window never showed";
+    // The desktop's stacking settles within moments; the timer stays above throughout.
+    EXPECT_FALSE(QTest::qWaitFor([&] { return !other.liesBelow(panel->winId()); }, 1500))
+        << "the other program's window lies over the mini timer";
+    fixture.windows->leaveScreen();
+}
+
+namespace {
+// The way from a reminder's banner to the window: a notification service on the session's bus,
+// the reminders and the navigator the application connects to them.
+struct ReminderClicks {
+    explicit ReminderClicks(WindowFixture &fixture)
+        : engine(fixture.settings, center, timers)
+        , navigator(*fixture.windows, fixture.appState, fixture.container->mainContext(), &presenter)
+    {
+        engine.start(*fixture.container);
+        QObject::connect(&engine, &ReminderEngine::openRequested, &navigator, &ReminderNavigator::open);
+    }
+    [[nodiscard]] bool published()
+    {
+        return daemon.publish(QDBusConnection::connectToBus(QDBusConnection::SessionBus, u"daemon"_s));
+    }
+    // Shows a reminder of the task and clicks it, with the token the service gives, if any.
+    void click(const TaskItem &task, const QString &token)
+    {
+        const qsizetype shown = daemon.calls.size();
+        // A reminder of its own each time, so that each shows anew.
+        center.add({ UuidText::format(task.id()) + u'-' + QString::number(300 + shown), task.title(), QString() });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return daemon.calls.size() > shown; }, 5000));
+        const uint id = 7 + uint(shown);
+        if (!token.isEmpty()) {
+            ASSERT_TRUE(daemon.emitSignal(u"ActivationToken"_s, { id, token }));
+        }
+        ASSERT_TRUE(daemon.emitSignal(u"ActionInvoked"_s, { id, u"default"_s }));
+    }
+
+    FakeNotificationDaemon daemon { { u"body"_s, u"actions"_s } };
+    FreedesktopNotifications presenter { QDBusConnection::sessionBus() };
+    QTemporaryDir folder;
+    ManualTimers timers;
+    DesktopNotificationCenter center { presenter, folder.filePath(u"notifications.json"_s), timers };
+    ReminderEngine engine;
+    ReminderNavigator navigator;
+};
+} // namespace
+
 // A click on a reminder hands the desktop's activation token to the platform, which gives it to
 // the compositor with the window's activation.
 TEST_F(DesktopSessionTest, AReminderClickHandsItsTokenToTheWindowsActivation)
 {
     WindowFixture fixture;
-    FakeNotificationDaemon daemon({ u"body"_s, u"actions"_s });
-    ASSERT_TRUE(daemon.publish(QDBusConnection::connectToBus(QDBusConnection::SessionBus, u"daemon"_s)));
-    FreedesktopNotifications presenter(QDBusConnection::sessionBus());
-    QTemporaryDir folder;
-    ManualTimers timers;
-    DesktopNotificationCenter center(presenter, folder.filePath(u"notifications.json"_s), timers);
-    ReminderEngine engine(fixture.settings, center, timers);
-    engine.start(*fixture.container);
-    ReminderNavigator navigator(*fixture.windows, fixture.appState, fixture.container->mainContext(), &presenter);
-    QObject::connect(&engine, &ReminderEngine::openRequested, &navigator, &ReminderNavigator::open);
+    ReminderClicks clicks(fixture);
+    ASSERT_TRUE(clicks.published());
     QStringList given;
     QStringList leftOver;
     fixture.windows->setActivation([&](QWindow &window, const LaunchActivation &activation) {
@@ -214,17 +464,124 @@ TEST_F(DesktopSessionTest, AReminderClickHandsItsTokenToTheWindowsActivation)
 
     const TaskItem *task = fixture.container->mainContext().fetch<TaskItem>().valueOr({}).value(0);
     ASSERT_NE(task, nullptr);
-    center.add({ UuidText::format(task->id()) + u"-300"_s, task->title(), QString() });
-    ASSERT_TRUE(QTest::qWaitFor([&daemon] { return daemon.calls.size() == 1; }, 5000));
-    ASSERT_TRUE(daemon.emitSignal(u"ActivationToken"_s, { 7u, u"click-token"_s }));
-    ASSERT_TRUE(daemon.emitSignal(u"ActionInvoked"_s, { 7u, u"default"_s }));
+    clicks.click(*task, u"click-token"_s);
     ASSERT_TRUE(QTest::qWaitFor([&given] { return !given.isEmpty(); }, 5000));
 
     EXPECT_EQ(given, QStringList { u"click-token"_s });
-    if (m_kind == u"wayland"_s) {
+    if (m_wayland) {
         EXPECT_EQ(leftOver, QStringList { QString() }) << "the platform took the token to the compositor";
     }
     EXPECT_EQ(fixture.appState.selectedTaskID(), std::optional(task->id()));
+    fixture.windows->leaveScreen();
+}
+
+// A click on a reminder brings the window forward over another program's window that has the
+// focus, also without a token from the notification service, as GNOME's gives none: where the
+// program runs on X, the window manager brings it. On Wayland itself only the click's token does
+// (the test above).
+TEST_F(DesktopSessionTest, AReminderClickBringsTheWindowOverAnotherProgram)
+{
+    if (m_wayland)
+        GTEST_SKIP() << "on Wayland itself only the click's token brings the window forward";
+    const XWindowManager manager;
+    WindowFixture fixture;
+    ReminderClicks clicks(fixture);
+    ASSERT_TRUE(clicks.published());
+    QQuickWindow *window = fixture.openWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(WindowFixture::drawFrame(*window));
+    window->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    const TaskItem *task = fixture.container->mainContext().fetch<TaskItem>().valueOr({}).value(0);
+    ASSERT_NE(task, nullptr);
+
+    const OtherProgram other(QRect(100, 100, 600, 400));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !window->isActive() && other.isListed() && !other.liesBelow(window->winId()); }, 10000))
+        << "the other program's window never came over the window";
+
+    clicks.click(*task, QString());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->isActive() && other.liesBelow(window->winId()); }, 5000))
+        << (window->isActive() ? "focused but not on top" : "not focused");
+    EXPECT_EQ(fixture.appState.selectedTaskID(), std::optional(task->id()));
+    fixture.windows->leaveScreen();
+}
+
+// Every way that brings the window forward leaves a maximized window maximized where it was (under
+// sway, which maximizes nothing, a full-screen one full screen): a second launch, a link, a
+// reminder's click and the tray's Open. Under X, where the window manager also minimizes, a
+// minimized window comes back maximized.
+TEST_F(DesktopSessionTest, BringingTheWindowForwardKeepsItMaximized)
+{
+    const XWindowManager manager;
+    WindowFixture fixture;
+    ReminderClicks clicks(fixture);
+    ASSERT_TRUE(clicks.published());
+    QObject::connect(&fixture.shell, &ApplicationShell::activationRequested, fixture.windows.get(),
+                     &MainWindows::raiseWindow);
+    // The session's own screen, which the maximized window fills.
+    fixture.windows->setScreenArea([](const QWindow &window) { return window.screen()->availableGeometry(); });
+    QQuickWindow *window = fixture.openWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(WindowFixture::drawFrame(*window));
+    const TaskItem *task = fixture.container->mainContext().fetch<TaskItem>().valueOr({}).value(0);
+    ASSERT_NE(task, nullptr);
+
+    // Sway, which tiles, maximizes nothing: there the window goes full screen.
+    const Qt::WindowState state = m_kind == u"wayland"_s ? Qt::WindowFullScreen : Qt::WindowMaximized;
+    // Smaller than the screen first, so that the desktop's answer shows.
+    window->resize(window->minimumSize());
+    ASSERT_TRUE(QTest::qWaitFor([window] { return window->size() == window->minimumSize(); }, 5000));
+    QTest::qWait(300);
+    const QRect normal = window->geometry();
+    window->setWindowStates(state);
+    const QRect area =
+        state == Qt::WindowFullScreen ? window->screen()->geometry() : window->screen()->availableGeometry();
+    const auto maximized = [window, state] { return window->windowStates() == state; };
+    // Qt takes the state at once; the desktop's own answer is the window filling the screen.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return maximized() && window->geometry() != normal && window->frameGeometry().width() == area.width(); },
+        5000))
+        << "the desktop never maximized the window: " << window->windowStates().toInt() << " at "
+        << QDebug::toString(window->frameGeometry()).toStdString();
+    QTest::qWait(500);
+    const QRect place = window->geometry();
+
+    const struct {
+        const char *way;
+        std::function<void()> bringForward;
+    } ways[] = {
+        { "a second launch", [&] { fixture.shell.openLink(QString::fromLatin1(SingleInstance::raiseMessage), {}); } },
+        { "a link", [&] { fixture.shell.openLink(u"quorvale://habits"_s, {}); } },
+        { "a reminder's click", [&] { clicks.click(*task, QString()); } },
+        { "the tray's Open", [&] { fixture.windows->showWindow(); } },
+    };
+    const bool minimizes = !m_wayland;
+    for (const auto &way : ways) {
+        for (const bool minimized : { false, true }) {
+            if (minimized && !minimizes)
+                continue;
+            SCOPED_TRACE(std::string(way.way) + (minimized ? ", minimized first" : ""));
+            // The window manager's word that the window is minimized (compositing ones keep it
+            // mapped): its state property says iconic, ICCCM's state 3.
+            const auto isMinimized = [window] {
+                if (!xConnection())
+                    return false;
+                const xcb_atom_t property = internXAtom(xConnection(), "WM_STATE");
+                return xProperty(window->winId(), "WM_STATE", property).value(0) == 3;
+            };
+            if (minimized) {
+                minimizeAsTheUserDoes(*window);
+                ASSERT_TRUE(QTest::qWaitFor(isMinimized, 5000));
+            }
+            way.bringForward();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return window->isExposed() && !isMinimized(); }, 5000));
+            // A state the desktop was asked to change comes back within moments.
+            EXPECT_FALSE(QTest::qWaitFor([&] { return !maximized() || window->geometry() != place; }, 1500))
+                << "the window is now " << window->windowStates().toInt() << " at "
+                << QDebug::toString(window->geometry()).toStdString();
+        }
+    }
     fixture.windows->leaveScreen();
 }
 

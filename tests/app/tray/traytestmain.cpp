@@ -1,3 +1,4 @@
+#include "platform/windowsystem.h"
 #include "tests/support/testenvironment.h"
 
 #include <QApplication>
@@ -8,6 +9,9 @@
 int main(int argc, char **argv)
 {
     const QTemporaryDir home;
+    // In a desktop session that leaves the platform open, as the application chooses it.
+    if (!qEnvironmentVariableIsEmpty("QUORVALE_DESKTOP_SESSION"))
+        WindowSystem::chooseForApplication();
     TestEnvironment::pinBeforeApplication(home);
     QApplication app(argc, argv);
     return TestEnvironment::runAllTests(app, argc, argv);

@@ -1,4 +1,4 @@
-#include "app/window/xatom.h"
+#include "platform/xatom.h"
 
 #include <QByteArray>
 #include <cstdlib>
