@@ -77,6 +77,8 @@ void CalendarAgendaController::setAnchor(const QDateTime &anchor)
 
 void CalendarAgendaController::setTasksByDay(const QVariant &map)
 {
+    if (CalendarDayMaps::isHeld<CalendarDayMaps::TasksByDay>(m_tasksByDay, map))
+        return;
     m_tasksByDay = map;
     Q_EMIT mapsChanged();
     rebuild();
@@ -84,6 +86,8 @@ void CalendarAgendaController::setTasksByDay(const QVariant &map)
 
 void CalendarAgendaController::setExternalByDay(const QVariant &map)
 {
+    if (CalendarDayMaps::isHeld<CalendarDayMaps::ExternalByDay>(m_externalByDay, map))
+        return;
     m_externalByDay = map;
     Q_EMIT mapsChanged();
     rebuild();
@@ -91,6 +95,8 @@ void CalendarAgendaController::setExternalByDay(const QVariant &map)
 
 void CalendarAgendaController::setBusyByDay(const QVariant &map)
 {
+    if (CalendarDayMaps::isHeld<CalendarDayMaps::BusyByDay>(m_busyByDay, map))
+        return;
     m_busyByDay = map;
     Q_EMIT mapsChanged();
     rebuild();

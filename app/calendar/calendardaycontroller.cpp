@@ -165,18 +165,24 @@ QVariant CalendarDayController::busyByDay() const
 
 void CalendarDayController::setTasksByDay(const QVariant &map)
 {
+    if (CalendarDayMaps::isHeld(m_tasksByDay, map))
+        return;
     m_tasksByDay = map.value<CalendarDayMaps::TasksByDay>();
     Q_EMIT inputsChanged();
 }
 
 void CalendarDayController::setExternalByDay(const QVariant &map)
 {
+    if (CalendarDayMaps::isHeld(m_externalByDay, map))
+        return;
     m_externalByDay = map.value<CalendarDayMaps::ExternalByDay>();
     Q_EMIT inputsChanged();
 }
 
 void CalendarDayController::setBusyByDay(const QVariant &map)
 {
+    if (CalendarDayMaps::isHeld(m_busyByDay, map))
+        return;
     m_busyByDay = map.value<CalendarDayMaps::BusyByDay>();
     Q_EMIT inputsChanged();
 }

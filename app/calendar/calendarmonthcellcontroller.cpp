@@ -56,6 +56,8 @@ void CalendarMonthCellController::setCurrentDay(const QDateTime &day)
 
 void CalendarMonthCellController::setTasksByDay(const QVariant &map)
 {
+    if (CalendarDayMaps::isHeld<CalendarDayMaps::TasksByDay>(m_tasksByDay, map))
+        return;
     m_tasksByDay = map;
     Q_EMIT mapsChanged();
     readItems();
@@ -63,6 +65,8 @@ void CalendarMonthCellController::setTasksByDay(const QVariant &map)
 
 void CalendarMonthCellController::setExternalByDay(const QVariant &map)
 {
+    if (CalendarDayMaps::isHeld<CalendarDayMaps::ExternalByDay>(m_externalByDay, map))
+        return;
     m_externalByDay = map;
     Q_EMIT mapsChanged();
     readItems();

@@ -2,8 +2,6 @@
 #include "bench/peers/taskwarriorhome.h"
 #include "bench/support/childrun.h"
 
-#include <QDateTime>
-#include <QFile>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -113,15 +111,6 @@ void printFigures(int taskCount, const Figures &figures, double importSeconds, d
     std::fflush(stdout);
 }
 
-// The generated planner in Taskwarrior's import format, in a file of the home.
-bool writeImportFile(const QString &path, int taskCount)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly)
-        && file.write(TaskwarriorExport::importLines(generatePlanner(taskCount, QDateTime::currentDateTime()))) >= 0
-        && file.flush();
-}
-
 enum class Outcome { Measured, Stopped, Failed };
 
 struct SizeResult {
@@ -145,22 +134,15 @@ SizeResult measure(int taskCount, SteadyClock::time_point programStart, double e
         return { Outcome::Stopped };
     }
 
-    const QString importFile = home.filePath(u"tasks.json"_s);
-    if (!writeImportFile(importFile, taskCount)) {
-        std::fprintf(stderr, "the tasks could not be written for the import\n");
-        return {};
-    }
     const auto limit =
         std::min(importLimit, std::chrono::duration_cast<std::chrono::seconds>(std::chrono::duration<double>(left)));
-    const CommandRun import = home.run(masterData, { u"import"_s, importFile }, limit);
-    if (!import.exited) {
-        std::printf("%8d tasks: not measured, as Taskwarrior's import of them did not end within %lld s\n", taskCount,
-                    qint64(limit.count()));
+    const TaskwarriorHome::Import import = home.importPlanner(masterData, taskCount, limit);
+    if (import.timedOut) {
+        std::printf("%8d tasks: not measured, as %s\n", taskCount, qPrintable(import.failure));
         return { Outcome::Stopped };
     }
-    const QByteArray imported = "Imported " + QByteArray::number(taskCount) + " tasks.";
-    if (!import.succeeded() || !(import.errors + import.output).contains(imported)) {
-        printFailure("the import", import);
+    if (!import.failure.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(import.failure));
         return {};
     }
 
@@ -172,8 +154,8 @@ SizeResult measure(int taskCount, SteadyClock::time_point programStart, double e
         if (spent + figures.lastRunSeconds > std::chrono::duration<double>(budget).count())
             break;
     }
-    printFigures(taskCount, figures, import.seconds, import.peakMiB);
-    return { Outcome::Measured, import.seconds + figures.lastRunSeconds };
+    printFigures(taskCount, figures, import.run.seconds, import.run.peakMiB);
+    return { Outcome::Measured, import.run.seconds + figures.lastRunSeconds };
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "bench/peers/taskwarriorhome.h"
 
+#include "bench/peers/taskwarriorexport.h"
+
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QProcessEnvironment>
@@ -40,6 +43,27 @@ CommandRun TaskwarriorHome::run(const QString &data, const QStringList &argument
     if (!QDir().mkpath(dataPath))
         return {};
     return runCommand(m_program, arguments, m_environment + QStringList { u"TASKDATA="_s + dataPath }, limit);
+}
+
+TaskwarriorHome::Import TaskwarriorHome::importPlanner(const QString &data, int taskCount,
+                                                       std::chrono::seconds limit) const
+{
+    QFile file(filePath(data + u".json"_s));
+    if (!file.open(QIODevice::WriteOnly)
+        || file.write(TaskwarriorExport::importLines(generatePlanner(taskCount, QDateTime::currentDateTime()))) < 0
+        || !file.flush())
+        return { {}, u"the tasks could not be written for the import"_s };
+    file.close();
+    Import import { run(data, { u"import"_s, file.fileName() }, limit), {} };
+    const QByteArray imported = "Imported " + QByteArray::number(taskCount) + " tasks.";
+    if (!import.run.exited) {
+        import.timedOut = true;
+        import.failure = u"Taskwarrior's import of them did not end within %1 s"_s.arg(limit.count());
+    } else if (!import.run.succeeded() || !(import.run.errors + import.run.output).contains(imported)) {
+        import.failure = u"Taskwarrior's import failed (exit code %1): %2"_s.arg(import.run.exitCode)
+                             .arg(QString::fromLocal8Bit(import.run.errors.trimmed()));
+    }
+    return import;
 }
 
 bool TaskwarriorHome::copyData(const QString &from, const QString &to) const

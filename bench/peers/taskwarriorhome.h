@@ -18,6 +18,13 @@ public:
     // Runs `task` with `arguments` over the data folder named `data`, made when missing.
     [[nodiscard]] CommandRun run(const QString &data, const QStringList &arguments,
                                  std::chrono::seconds limit = std::chrono::seconds(120)) const;
+    struct Import {
+        CommandRun run;
+        QString failure; // why not every task was imported; empty when they were
+        bool timedOut = false; // the import did not end within its limit
+    };
+    // Imports the benchmarks' generated planner of `taskCount` tasks into the data folder `data`.
+    [[nodiscard]] Import importPlanner(const QString &data, int taskCount, std::chrono::seconds limit) const;
     // Replaces the data folder `to` with a copy of `from`.
     [[nodiscard]] bool copyData(const QString &from, const QString &to) const;
 

@@ -3,13 +3,27 @@
 #include "bench/support/virtualx.h"
 
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+// Back from rerunOnVirtualX only when xvfb-run could not be started: the run goes on without this
+// program's figures, and its output says why.
+int reportNoVirtualX()
+{
+    std::printf("not measured, as no virtual X server could be started (xvfb-run: %s)\n", std::strerror(errno));
+    std::fflush(stdout);
+    return EXIT_SUCCESS;
+}
+} // namespace
 
 int runInFreshProcesses(int argc, char **argv, const char *childVariable, const std::function<int()> &measureOneRun,
                         const std::function<bool()> &makeStore, const std::function<bool()> &measure)
 {
     if (wantsVirtualX(argc, argv)) {
         rerunOnVirtualX(argc, argv);
-        return EXIT_FAILURE;
+        return reportNoVirtualX();
     }
     if (qEnvironmentVariableIsSet(childVariable))
         return measureOneRun();
@@ -24,7 +38,7 @@ int runInFreshProcesses(int argc, char **argv, const char *childVariable, const 
 {
     if (wantsVirtualX(argc, argv)) {
         rerunOnVirtualX(argc, argv);
-        return EXIT_FAILURE;
+        return reportNoVirtualX();
     }
     if (qEnvironmentVariableIsSet(childVariable))
         return measureOneRun();

@@ -1,3 +1,4 @@
+#include "bench/peers/taskwarriorhome.h"
 #include "bench/support/benchwindowapp.h"
 #include "bench/support/childrun.h"
 #include "bench/support/residentsize.h"
@@ -27,7 +28,9 @@ using namespace std::chrono_literals;
 // drawing before the window is quiet for 300 ms, both from the moment the process was started.
 // Its resident memory is read once it has also stopped using the processor, the work it
 // defers past its first frame done. Each size starts once unmeasured (a user's caches are warm),
-// then five times.
+// then five times. Right after each of those starts, where Taskwarrior is installed, its `task next`
+// runs over the same tasks (imported once, each run on a fresh copy, as bench_taskwarrior runs it),
+// so the two are compared in the same minutes, under the same load.
 //
 // bench_realstart [task count...]: the counts replace the three. It always runs on a virtual X
 // server of its own (xvfb-run), the window drawn through the xcb platform in software.
@@ -38,6 +41,7 @@ constexpr auto generatorVariable = "QUORVALE_REALSTART_GENERATOR";
 constexpr auto onVirtualXVariable = "QUORVALE_REALSTART_ON_X";
 constexpr auto quiet = 300ms;
 constexpr auto frameLimit = 60s;
+constexpr auto peerImportLimit = 120s;
 using Clock = XDrawingWatch::Clock;
 
 struct StartFigures {
@@ -78,6 +82,53 @@ void waitUntilIdle(qint64 pid)
         ticks = now;
     }
 }
+
+// Taskwarrior's `task next` over the tasks of a size, run beside the starts; none when it can't run,
+// with why not.
+class PeerReport {
+public:
+    explicit PeerReport(int taskCount)
+    {
+        if (TaskwarriorHome::program().isEmpty()) {
+            m_failure = u"Taskwarrior is not installed (command `task`, Debian package taskwarrior)"_s;
+            return;
+        }
+        m_home.emplace();
+        const TaskwarriorHome::Import import = m_home->importPlanner(importedData, taskCount, peerImportLimit);
+        m_failure = m_home->isValid() ? import.failure : u"no temporary home for Taskwarrior could be made"_s;
+    }
+
+    // One run on a fresh copy of the imported tasks.
+    void runOnce()
+    {
+        if (!m_failure.isEmpty())
+            return;
+        const CommandRun run =
+            m_home->copyData(importedData, runData) ? m_home->run(runData, { u"next"_s }) : CommandRun {};
+        if (!run.succeeded()) {
+            m_failure = u"`task next` failed (exit code %1)"_s.arg(run.exitCode);
+            return;
+        }
+        m_seconds.append(run.seconds);
+        m_peakMiB.append(run.peakMiB);
+    }
+
+    void print(int taskCount) const
+    {
+        if (m_failure.isEmpty())
+            std::printf("%8d tasks: `task next` %.3f s, peak %.1f MiB\n", taskCount, medianOf(m_seconds),
+                        medianOf(m_peakMiB));
+        else
+            std::printf("%8d tasks: `task next` not measured, as %s\n", taskCount, qPrintable(m_failure));
+    }
+
+private:
+    static inline const QString importedData = u"imported"_s;
+    static inline const QString runData = u"run"_s;
+    std::optional<TaskwarriorHome> m_home;
+    QString m_failure;
+    QList<double> m_seconds, m_peakMiB;
+};
 
 // Quits the application as a logout does, so the next start finds the store as a user leaves it.
 void quit(QProcess &application)
@@ -181,6 +232,7 @@ void measure(XDrawingWatch &display, const DesktopSession &session, int taskCoun
         std::printf("%8d tasks: not measured, as the store could not be generated in its folder\n", taskCount);
         return;
     }
+    PeerReport peer(taskCount);
     const QProcessEnvironment environment = sessionEnvironment(session.busAddress());
     QList<double> firstFrames, settled, processor, resident;
     for (int run = 0; run <= runs; ++run) {
@@ -192,6 +244,7 @@ void measure(XDrawingWatch &display, const DesktopSession &session, int taskCoun
         }
         if (run == 0)
             continue;
+        peer.runOnce();
         firstFrames.append(figures->firstFrame);
         settled.append(figures->settled);
         processor.append(figures->processorUntilQuiet);
@@ -201,6 +254,7 @@ void measure(XDrawingWatch &display, const DesktopSession &session, int taskCoun
                 "went quiet "
                 "(medians of %d starts)\n",
                 taskCount, medianOf(firstFrames), medianOf(settled), medianOf(resident), medianOf(processor), runs);
+    peer.print(taskCount);
     std::fflush(stdout);
 }
 

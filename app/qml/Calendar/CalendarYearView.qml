@@ -33,6 +33,8 @@ FocusScope {
         // The list moves to the controller's position: its own scrolling does not report.
         property bool following: false
         property bool ready: false
+        // Whether the years have been laid out with their months built.
+        property bool laidOut: false
 
         function show(index, animated) {
             following = true;
@@ -83,6 +85,20 @@ FocusScope {
         Component.onCompleted: {
             show(yearController.position, false);
             ready = true;
+        }
+        // Built shown (its mode clicked before it was built ahead), the list lays its years out
+        // again as their months are built, after it moved to its year, and came to rest on the
+        // year before. Once that layout is done, before the frame is drawn, it goes back to its
+        // year.
+        Connections {
+            target: list.Window.window
+            enabled: list.ready && !list.laidOut
+
+            function onAfterAnimating() {
+                list.laidOut = true;
+                if (!list.following && list.topIndex() !== yearController.position)
+                    list.show(yearController.position, false);
+            }
         }
 
         delegate: CalendarYearBlock {

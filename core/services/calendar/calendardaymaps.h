@@ -5,6 +5,7 @@
 #include <QList>
 #include <QMap>
 #include <QSet>
+#include <QVariant>
 
 class ExternalEvent;
 class SharedBusyBlock;
@@ -42,4 +43,16 @@ struct DayWindow {
 [[nodiscard]] QSet<QDate> busyDays(const TasksByDay &tasks, const ExternalByDay &events);
 // Each block under the day it starts, in the given order, whatever the filters say.
 [[nodiscard]] BusyByDay busyByDay(const QList<SharedBusyBlock *> &blocks, const DayWindow &window = {});
+
+// Whether `offered` holds the very map a view already reads: a mode's view shown again is handed
+// the maps it held while hidden, and reading every day of them again made the switch back to it
+// take several frames. Maps built anew, even with the same days, are read.
+template<typename Map> [[nodiscard]] bool isHeld(const Map &held, const QVariant &offered)
+{
+    return offered.metaType() == QMetaType::fromType<Map>() && held.isSharedWith(offered.value<Map>());
+}
+template<typename Map> [[nodiscard]] bool isHeld(const QVariant &held, const QVariant &offered)
+{
+    return held.metaType() == QMetaType::fromType<Map>() && isHeld(held.value<Map>(), offered);
+}
 } // namespace CalendarDayMaps

@@ -431,6 +431,49 @@ TEST_F(CalendarControllersTest, AColumnLaysItsDayOutOnceForAllTheInputsOneChange
     EXPECT_EQ(column.blocks()->rowCount(), 2);
 }
 
+// A mode's view shown again is handed the very maps it held while hidden: its columns, cells and
+// agenda read their days again only for maps built anew, so the switch back to it is one frame.
+TEST_F(CalendarControllersTest, AViewShownAgainReadsOnlyMapsBuiltAnew)
+{
+    TaskItem *task = this->task(u"A"_s).due(day(0, 9), true).build();
+    settle();
+    CalendarDayController column(context(), m_theme, m_records);
+    feed(column, m_content, 0);
+    CalendarMonthCellController cell(context(), m_records);
+    cell.setDay(day(0));
+    CalendarAgendaController agenda;
+    agenda.setAnchor(day(0));
+    const auto handOver = [&](const QVariant &tasks) {
+        column.setTasksByDay(tasks);
+        column.setExternalByDay(m_content.externalByDayValue());
+        column.setBusyByDay(m_content.busyByDayValue());
+        cell.setTasksByDay(tasks);
+        cell.setExternalByDay(m_content.externalByDayValue());
+        agenda.setTasksByDay(tasks);
+        agenda.setExternalByDay(m_content.externalByDayValue());
+        agenda.setBusyByDay(m_content.busyByDayValue());
+    };
+    handOver(m_content.tasksByDayValue());
+    QSignalSpy columnReads(&column, &CalendarDayController::inputsChanged);
+    QSignalSpy cellReads(&cell, &CalendarMonthCellController::mapsChanged);
+    QSignalSpy agendaReads(&agenda, &CalendarAgendaController::mapsChanged);
+
+    handOver(m_content.tasksByDayValue());
+    EXPECT_EQ(columnReads.count(), 0);
+    EXPECT_EQ(cellReads.count(), 0);
+    EXPECT_EQ(agendaReads.count(), 0);
+
+    handOver(QVariant::fromValue(CalendarDayMaps::TasksByDay { { day(0), { task } } }));
+    EXPECT_EQ(columnReads.count(), 1);
+    EXPECT_EQ(cellReads.count(), 1);
+    EXPECT_EQ(agendaReads.count(), 1);
+    // Maps of another kind, or none, are never taken for the ones held.
+    handOver(QVariant());
+    EXPECT_EQ(columnReads.count(), 2);
+    EXPECT_EQ(cellReads.count(), 2);
+    EXPECT_EQ(agendaReads.count(), 2);
+}
+
 TEST_F(CalendarControllersTest, AColumnHoldsTheBlocksNearItsViewportLaidOutAsOverTheWholeDay)
 {
     task(u"Early"_s).due(day(0, 1), true).duration(60).build();

@@ -745,6 +745,45 @@ TEST_F(CalendarViewTest, TheYearShowsTheAnchorsYearThoughItsListMovedWhileHidden
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
 }
 
+// Clicked as the calendar opened, while its other modes were still being built ahead, the year
+// was built shown and started on 2025 under the title "2026". It starts on the anchor's year.
+TEST(CalendarOpeningTest, AYearClickedAsTheCalendarOpensStartsOnTheAnchorsYear)
+{
+    const QmlWarningCapture warnings;
+    WindowFixture fixture;
+    fixture.appState.setCalendarAnchor(fixture.clock.now());
+    fixture.appState.setCalendarMode(CalendarMode::Month);
+    fixture.appState.setSection(AppSection::Tasks);
+    QQuickWindow *window = fixture.openWindow();
+    ASSERT_NE(window, nullptr) << warnings.report();
+    window->resize(1280, 860);
+    WindowFixture::settle();
+
+    fixture.appState.setSection(AppSection::Calendar);
+    WindowFixture::settle();
+    ASSERT_TRUE(WindowFixture::drawFrame(*window));
+    ASSERT_TRUE(SceneItems::allNamed(window->contentItem(), u"yearList"_s).isEmpty())
+        << "the year was built before it was clicked";
+    QQuickItem *picker = SceneItems::visibleNamed(window->contentItem(), u"calendarModePicker"_s);
+    ASSERT_NE(picker, nullptr);
+    const int segments = int(picker->property("model").toList().size());
+    const QPointF yearSegment(picker->width() * (int(CalendarMode::Year) + 0.5) / std::max(1, segments),
+                              picker->height() / 2);
+    QTest::mouseClick(window, Qt::LeftButton, {}, picker->mapToScene(yearSegment).toPoint());
+    for (int frame = 0; frame < 10; ++frame) {
+        WindowFixture::settle();
+        (void)WindowFixture::drawFrame(*window);
+    }
+
+    EXPECT_EQ(Calendar::current().dateOf(fixture.appState.calendarAnchor()).year(), 2026);
+    QQuickItem *list = SceneItems::visibleNamed(window->contentItem(), u"yearList"_s);
+    ASSERT_NE(list, nullptr);
+    const QQuickItem *top = topmostIn(list, u"yearBlock"_s);
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->property("yearAnchor").toDateTime().date().year(), 2026);
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
+
 // The day pinned at the agenda's top is the day whose rows pass under it: Qt's own pinned label
 // kept the day it was made for ("Today" over the rows of the days after).
 TEST_F(CalendarViewTest, TheAgendaPinsTheDayWhoseRowsAreAtItsTop)
