@@ -20,6 +20,7 @@
 #include "core/services/widget/widgetsnapshotbuilder.h"
 #include "core/support/plantart/plantimagecache.h"
 #include "core/support/theme/thememanager.h"
+#include "platform/appgroupcontainer.h"
 #include "platform/calendar.h"
 #include "platform/clock.h"
 #include "platform/jsonfileuserdefaults.h"
@@ -95,7 +96,7 @@ private:
     LocalAccount m_localAccount;
     RemoteFlags m_remoteFlags { m_defaults, m_timers };
     DemoCloudLaunch m_demoLaunch;
-    SecretServiceKeychain m_keychain { SyncKeychain::service.toString() };
+    SecretServiceKeychain m_keychain { SyncKeychain::serviceFor(AppGroupContainer::movedHome()) };
     SyncEngine m_syncEngine { m_localAccount, m_settings, m_defaults, m_timers };
     DevConsole m_devConsole;
     NetworkReachability m_network;

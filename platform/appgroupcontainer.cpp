@@ -10,26 +10,26 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-QString overrideHome()
-{
-    return qEnvironmentVariable("QUORVALE_HOME");
-}
-
 QString groupFolder(const char *identifier)
 {
     return QDir(AppGroupContainer::userDataFolder()).filePath(QString::fromLatin1(identifier));
 }
 } // namespace
 
+QString AppGroupContainer::movedHome()
+{
+    return qEnvironmentVariable("QUORVALE_HOME");
+}
+
 QString AppGroupContainer::userConfigFolder()
 {
-    const QString home = overrideHome();
+    const QString home = AppGroupContainer::movedHome();
     return home.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) : home;
 }
 
 QString AppGroupContainer::userDataFolder()
 {
-    const QString home = overrideHome();
+    const QString home = AppGroupContainer::movedHome();
     return home.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) : home;
 }
 

@@ -23,6 +23,8 @@ inline constexpr auto storeFileName = "default.store";
 // Whether this user has used Quorvale: a store waits in the container, or in the legacy one to be
 // brought over. Creates nothing, so a start at login can ask it first.
 [[nodiscard]] bool hasBeenUsed();
+// QUORVALE_HOME, the folder a run keeps every file in; empty when the run uses the user's folders.
+[[nodiscard]] QString movedHome();
 // The user's configuration folder, or QUORVALE_HOME when set: every file of a run stays there.
 [[nodiscard]] QString userConfigFolder();
 // The user's data folder, or QUORVALE_HOME when set.

@@ -116,7 +116,7 @@ PartnerCardController::Badge PartnerCardController::badge() const
 
 QString PartnerCardController::actionText() const
 {
-    return hasEnded() ? tr("Remove") : tr("Disconnect");
+    return hasEnded() ? tr("Remove Card") : tr("Disconnect");
 }
 
 QString PartnerCardController::actionHelp() const

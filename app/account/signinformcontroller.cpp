@@ -98,9 +98,9 @@ QString SignInFormController::emailHint() const
 
 QString SignInFormController::passwordHint() const
 {
-    if (!m_password.isEmpty() && !isPasswordLongEnough())
+    if (passwordHintIsError())
         return tr("Password must be at least 8 characters.");
-    if (m_signUp && m_password.isEmpty())
+    if (m_signUp)
         return tr("Use at least 8 characters.");
     return {};
 }
@@ -108,6 +108,11 @@ QString SignInFormController::passwordHint() const
 bool SignInFormController::passwordHintIsError() const
 {
     return !m_password.isEmpty() && !isPasswordLongEnough();
+}
+
+bool SignInFormController::passwordHintIsMet() const
+{
+    return m_signUp && isPasswordLongEnough();
 }
 
 bool SignInFormController::canSubmit() const

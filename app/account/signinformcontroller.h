@@ -31,9 +31,11 @@ class SignInFormController : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString infoMessage READ infoMessage NOTIFY changed)
     /// The red line under the address; empty for none.
     Q_PROPERTY(QString emailHint READ emailHint NOTIFY changed)
-    /// The line under the password; empty for none, red when passwordHintIsError.
+    /// The line under the password; empty for none, red when passwordHintIsError, ticked when
+    /// passwordHintIsMet. Creating an account, it stays from the first key to a valid password.
     Q_PROPERTY(QString passwordHint READ passwordHint NOTIFY changed)
     Q_PROPERTY(bool passwordHintIsError READ passwordHintIsError NOTIFY changed)
+    Q_PROPERTY(bool passwordHintIsMet READ passwordHintIsMet NOTIFY changed)
     Q_PROPERTY(bool canSubmit READ canSubmit NOTIFY changed)
     Q_PROPERTY(QString submitLabel READ submitLabel NOTIFY changed)
     Q_PROPERTY(QString revealLabel READ revealLabel NOTIFY changed)
@@ -65,6 +67,7 @@ public:
     [[nodiscard]] QString emailHint() const;
     [[nodiscard]] QString passwordHint() const;
     [[nodiscard]] bool passwordHintIsError() const;
+    [[nodiscard]] bool passwordHintIsMet() const;
     [[nodiscard]] bool canSubmit() const;
     [[nodiscard]] QString submitLabel() const;
     [[nodiscard]] QString revealLabel() const;

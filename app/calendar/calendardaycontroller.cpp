@@ -224,6 +224,16 @@ void CalendarDayController::setShown(bool shown)
     Q_EMIT viewportChanged();
 }
 
+void CalendarDayController::setHoldsWholeDay(bool whole)
+{
+    if (m_wholeDay == whole)
+        return;
+    m_wholeDay = whole;
+    Q_EMIT viewportChanged();
+    if (!m_isBeingMade)
+        showWindow();
+}
+
 void CalendarDayController::followViewport()
 {
     if (m_isBeingMade) {
@@ -249,7 +259,7 @@ void CalendarDayController::hold(const QString &itemId, bool held)
 
 void CalendarDayController::showWindow()
 {
-    if (!m_window) {
+    if (!m_window || m_wholeDay) {
         m_blocks.setRows(m_laidOut);
         return;
     }

@@ -41,6 +41,9 @@ class CalendarDayController : public QObject, public QQmlParserStatus {
     /// Whether the column is on screen: one built ahead, hidden, holds only the blocks of the hours
     /// in view, and those around them come as it is scrolled.
     Q_PROPERTY(bool shown READ isShown WRITE setShown NOTIFY viewportChanged)
+    /// Every block of the day, whatever the viewport: while the keys are in the timeline, so Tab
+    /// and a reader reach each block, and the one the keys go to scrolls into view.
+    Q_PROPERTY(bool wholeDay READ holdsWholeDay WRITE setHoldsWholeDay NOTIFY viewportChanged)
     Q_PROPERTY(QString weekdayName READ weekdayName NOTIFY inputsChanged)
     Q_PROPERTY(QString dayNumber READ dayNumber NOTIFY inputsChanged)
     Q_PROPERTY(QString dateText READ dateText NOTIFY inputsChanged)
@@ -94,6 +97,8 @@ public:
     void setViewportTop(double top);
     [[nodiscard]] double viewportHeight() const { return m_viewportHeight; }
     void setViewportHeight(double height);
+    [[nodiscard]] bool holdsWholeDay() const { return m_wholeDay; }
+    void setHoldsWholeDay(bool whole);
     [[nodiscard]] bool isShown() const { return m_shown; }
     void setShown(bool shown);
     // The lanes the column's width holds.
@@ -168,6 +173,7 @@ private:
     double m_viewportTop = 0;
     double m_viewportHeight = 0;
     bool m_shown = true;
+    bool m_wholeDay = false;
     // None until a viewport is given: then every block is built.
     std::optional<CalendarBlockWindow> m_window;
     QSet<QString> m_held;

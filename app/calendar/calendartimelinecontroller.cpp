@@ -40,6 +40,12 @@ double CalendarTimelineController::initialScrollY(qint64 dayStartHour, double vi
     return std::max(0.0, std::min(top, CalendarDayController::dayHeight - viewportHeight));
 }
 
+double CalendarTimelineController::pagedScrollY(double scrollY, double viewportHeight, int pages)
+{
+    const double page = std::max(CalendarDayController::hourHeight, viewportHeight - CalendarDayController::hourHeight);
+    return std::clamp(scrollY + pages * page, 0.0, std::max(0.0, CalendarDayController::dayHeight - viewportHeight));
+}
+
 double CalendarTimelineController::revealedScrollY(double scrollY, double viewportHeight, double y, double height)
 {
     const double shown = std::min(height, viewportHeight);

@@ -26,4 +26,7 @@ public:
     // block is in view, and otherwise moves the least that shows the block's top.
     [[nodiscard]] Q_INVOKABLE static double revealedScrollY(double scrollY, double viewportHeight, double y,
                                                             double height);
+    // Where Page Down (pages 1) or Page Up (-1) scrolls the grid: a viewport's height less an
+    // hour, so the hour at the edge stays in view, within the day.
+    [[nodiscard]] Q_INVOKABLE static double pagedScrollY(double scrollY, double viewportHeight, int pages);
 };

@@ -107,6 +107,7 @@ Rectangle {
             Layout.alignment: Qt.AlignHCenter
         }
         RailButton {
+            objectName: "settingsRailButton"
             symbol: "gearshape"
             tooltip: qsTr("Settings (Ctrl+,)")
             Accessible.name: qsTr("Settings")

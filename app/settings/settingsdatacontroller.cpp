@@ -267,7 +267,7 @@ void SettingsDataController::importFile(const QUrl &file)
         report(tr("Import failed"), tr("The file dialog gave no file to read."));
         return;
     }
-    applyImport(path, tr("Reading %1…").arg(QFileInfo(path).fileName()));
+    applyImport(path, tr("Reading %1…").arg(QFileInfo(path).fileName()), Merge::Import);
 }
 
 void SettingsDataController::backUp()
@@ -294,7 +294,7 @@ void SettingsDataController::confirmRestore()
     const QString path = std::exchange(m_restorePath, {});
     Q_EMIT restoreQuestionChanged();
     if (!path.isEmpty())
-        applyImport(path, tr("Restoring %1…").arg(QFileInfo(path).completeBaseName()));
+        applyImport(path, tr("Restoring %1…").arg(QFileInfo(path).completeBaseName()), Merge::Restore);
 }
 
 void SettingsDataController::cancelRestore()
@@ -369,32 +369,33 @@ void SettingsDataController::setImportStep(const QString &step)
     Q_EMIT importingChanged();
 }
 
-void SettingsDataController::applyImport(const QString &path, const QString &step)
+void SettingsDataController::applyImport(const QString &path, const QString &step, Merge merge)
 {
     if (importing())
         return;
     setImportStep(step);
-    [](QPointer<SettingsDataController> self, QString path) -> QCoro::Task<> {
+    [](QPointer<SettingsDataController> self, QString path, Merge merge) -> QCoro::Task<> {
         const QFuture<ImportFile> reading = runInPool<ImportFile>([path] { return readImportFile(path); });
         ImportFile read = co_await reading;
         // A read done before it was awaited goes on without a pause: the merge still waits for the
         // window's next turn, so the call that starts an import always returns with it under way.
         co_await QCoro::sleepFor(std::chrono::milliseconds(0));
         if (self)
-            self->finishImport(std::move(read));
-    }(QPointer(this), path);
+            self->finishImport(std::move(read), merge);
+    }(QPointer(this), path, merge);
 }
 
 // Only the merge runs here, on the store's thread: the file was read and parsed on the pool.
-void SettingsDataController::finishImport(ImportFile read)
+void SettingsDataController::finishImport(ImportFile read, Merge merge)
 {
     const auto finish = [this](const QString &title, const QString &message) {
         setImportStep({});
         report(title, message);
         Q_EMIT importFinished();
     };
+    const bool restore = merge == Merge::Restore;
     if (!read.opened) {
-        finish(tr("Import failed"), tr("Couldn't read the file."));
+        finish(restore ? tr("Restore failed") : tr("Import failed"), tr("Couldn't read the file."));
         return;
     }
     const SettingsDataIO::ImportResult result = read.document
@@ -402,11 +403,12 @@ void SettingsDataController::finishImport(ImportFile read)
         : SettingsDataIO::ImportResult();
     using Status = SettingsDataIO::ImportResult::Status;
     if (result.status == Status::StoreUnreadable) {
-        finish(tr("Import failed"), result.error);
+        finish(restore ? tr("Restore failed") : tr("Import failed"), result.error);
         return;
     }
-    if (result.status == Status::Unreadable || result.inserted + result.updated == 0) {
-        finish(tr("Nothing imported"), tr("The file didn't contain any Quorvale data."));
+    if (result.status == Status::Unreadable || result.inserted + result.updated + result.unchanged == 0) {
+        finish(restore ? tr("Nothing restored") : tr("Nothing imported"),
+               tr("The file didn't contain any Quorvale data."));
         return;
     }
     for (const TaskItem *task : result.tasks)
@@ -415,6 +417,8 @@ void SettingsDataController::finishImport(ImportFile read)
     QString counts = tr("Added %1 and updated %2 item(s).", nullptr, int(result.inserted + result.updated))
                          .arg(result.inserted)
                          .arg(result.updated);
+    if (result.unchanged > 0)
+        counts += u' ' + tr("%n item(s) already matched the file.", nullptr, result.unchanged);
     if (result.leftOut > 0)
         counts += u' '
             + tr("%n item(s) in the file lacked what Quorvale needs to add it and was/were left out.", nullptr,
@@ -423,9 +427,10 @@ void SettingsDataController::finishImport(ImportFile read)
         counts +=
             u' ' + tr("%n name(s) or note(s) longer than Quorvale keeps was/were shortened.", nullptr, result.textsCut);
     if (result.status == Status::SaveFailed)
-        finish(tr("Import not saved"), tr("%1 They couldn't be saved yet: %2").arg(counts, result.error));
+        finish(restore ? tr("Restore not saved") : tr("Import not saved"),
+               tr("%1 They couldn't be saved yet: %2").arg(counts, result.error));
     else
-        finish(tr("Import complete"), counts);
+        finish(restore ? tr("Restore complete") : tr("Import complete"), counts);
 }
 
 bool SettingsDataController::beginFileChoice(FileChoice choice)

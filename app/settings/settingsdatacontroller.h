@@ -156,8 +156,10 @@ private:
     [[nodiscard]] static ImportFile readImportFile(const QString &path);
 
     // Starts the import of the file unless one is under way, saying what it does meanwhile.
-    void applyImport(const QString &path, const QString &step);
-    void finishImport(ImportFile read);
+    // A file chosen to import, or a backup to restore: the same merge, told in its own words.
+    enum class Merge { Import, Restore };
+    void applyImport(const QString &path, const QString &step, Merge merge);
+    void finishImport(ImportFile read, Merge merge);
     void setImportStep(const QString &step);
     // Reads the listed backups that have no detail yet, one at a time on the thread pool.
     void readBackupDetails();

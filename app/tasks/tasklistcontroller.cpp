@@ -295,6 +295,7 @@ bool TaskListController::changesOnlyRowText(const ModelChanges &changes) const
 
 void TaskListController::onChangesPublished(const ModelChanges &changes)
 {
+    sayCompletion(changes);
     const bool touched = changes.touches(TaskItem::staticEntityType()) || changes.touches(TaskList::staticEntityType())
         || changes.touches(Tag::staticEntityType()) || changes.touches(SavedFilter::staticEntityType());
     if (touched && !changesOnlyRowText(changes)) {
@@ -320,7 +321,7 @@ void TaskListController::onChangesPublished(const ModelChanges &changes)
 void TaskListController::onSelectionChanged()
 {
     m_board->forgetCurrent();
-    setSpokenDeletion({});
+    setSpokenChange({});
     rebuild();
     // Rows that stay show their list, or the Trash's buttons, by the view.
     m_model.refreshRoles();
@@ -643,20 +644,36 @@ void TaskListController::remove(TaskItem &task, bool keepPlace)
         clearSelection();
     }
     // Emptied first, so that the same title deleted twice is said twice.
-    setSpokenDeletion({});
+    setSpokenChange({});
     if (forGood)
         TaskService::deleteForever(task, m_context);
     else
         TaskActions::moveToTrash(task, m_context);
-    setSpokenDeletion(forGood ? tr("Deleted %1 for good").arg(title) : tr("Moved %1 to the Trash").arg(title));
+    setSpokenChange(forGood ? tr("Deleted %1 for good").arg(title) : tr("Moved %1 to the Trash").arg(title));
 }
 
-void TaskListController::setSpokenDeletion(const QString &text)
+void TaskListController::sayCompletion(const ModelChanges &changes)
 {
-    if (text == m_spokenDeletion)
+    TaskItem *task = m_hasKeys ? selectedTask() : nullptr;
+    if (!task || !task->isCompleted() || task->wontDo())
         return;
-    m_spokenDeletion = text;
-    Q_EMIT spokenDeletionChanged();
+    const QList<ModelChanges::Update> &updates = changes.updated(TaskItem::staticEntityType());
+    const bool completedNow = std::ranges::any_of(updates, [task](const ModelChanges::Update &update) {
+        return update.record == task && update.properties.contains("isCompleted");
+    });
+    if (!completedNow)
+        return;
+    // Emptied first, so that the same title completed twice is said twice.
+    setSpokenChange({});
+    setSpokenChange(tr("Completed %1").arg(task->title().isEmpty() ? tr("Untitled") : task->title()));
+}
+
+void TaskListController::setSpokenChange(const QString &text)
+{
+    if (text == m_spokenChange)
+        return;
+    m_spokenChange = text;
+    Q_EMIT spokenChangeChanged();
 }
 
 TaskItem *TaskListController::toggleCompleteSelected()

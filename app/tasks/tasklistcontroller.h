@@ -59,8 +59,9 @@ class TaskListController : public QObject {
     /// While the list has the keys, a selected task that leaves it hands the selection to the row
     /// that takes its place.
     Q_PROPERTY(bool hasKeys READ hasKeys WRITE setHasKeys NOTIFY hasKeysChanged)
-    // What a screen reader is told as a task leaves by Delete or its row's menu.
-    Q_PROPERTY(QString spokenDeletion READ spokenDeletion NOTIFY spokenDeletionChanged)
+    // What a screen reader is told as a task leaves by Delete or its row's menu, or as the selected
+    // task is completed while the list has the keys.
+    Q_PROPERTY(QString spokenChange READ spokenChange NOTIFY spokenChangeChanged)
 
 public:
     TaskListController(ModelContext &context, TaskIndex &index, AppState &appState, SettingsStore &settings,
@@ -95,7 +96,7 @@ public:
     [[nodiscard]] int selectedRow() const { return m_selectedRow; }
     [[nodiscard]] bool hasKeys() const { return m_hasKeys; }
     void setHasKeys(bool hasKeys);
-    [[nodiscard]] QString spokenDeletion() const { return m_spokenDeletion; }
+    [[nodiscard]] QString spokenChange() const { return m_spokenChange; }
 
     // Drops the first task a drag carries (TaskDragPayload) above or below the row, or at the top
     // of a header's section: it joins that section's group and, in the custom order, takes its
@@ -129,7 +130,7 @@ Q_SIGNALS:
     void taskCountChanged();
     void selectedRowChanged();
     void hasKeysChanged();
-    void spokenDeletionChanged();
+    void spokenChangeChanged();
 
 private:
     void onChangesPublished(const ModelChanges &changes);
@@ -159,7 +160,9 @@ private:
     // Trashes the task, or deletes it for good in the Trash, and says so; keepPlace selects the
     // row that takes the place of a selected task.
     void remove(TaskItem &task, bool keepPlace);
-    void setSpokenDeletion(const QString &text);
+    void setSpokenChange(const QString &text);
+    // Says the selected task's completion that the changes hold.
+    void sayCompletion(const ModelChanges &changes);
     [[nodiscard]] QString viewKey() const;
 
     ModelContext &m_context;
@@ -180,7 +183,7 @@ private:
     bool m_hasKeys = false;
     // The row whose task left while the list had the keys, for the row that takes its place.
     int m_vacatedRow = -1;
-    QString m_spokenDeletion;
+    QString m_spokenChange;
     QString m_title;
     QSet<QString> m_collapsed;
     QSet<QUuid> m_expanded;

@@ -62,7 +62,9 @@ TaskRowFace TaskRowPresenter::face(const TaskItem &task) const
     fillMetadata(face, task);
     if (m_appState.sidebarSelection().kind() != SidebarItem::Kind::Trash)
         fillMarks(face, task);
-    face.spokenDescription = TaskSpokenText::description(task, !face.listName.isEmpty());
+    face.spokenDescription = TaskSpokenText::description(
+        task, !face.listName.isEmpty(),
+        face.isBlocked ? TaskDependencyHelper::incompleteDependencies(task, m_context).size() : 0);
     face.showsFlag = task.priority() > 0;
     face.hasFooter = task.dueDate() || face.showsFlag || !face.tags.isEmpty();
     return face;

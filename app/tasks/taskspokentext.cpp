@@ -9,13 +9,15 @@
 
 using namespace Qt::StringLiterals;
 
-QString TaskSpokenText::description(const TaskItem &task, bool withList)
+QString TaskSpokenText::description(const TaskItem &task, bool withList, qsizetype openBlockers)
 {
     QStringList parts;
     if (task.wontDo())
         parts.append(tr("Won't do"));
     else if (task.isCompleted())
         parts.append(tr("Completed"));
+    else if (openBlockers > 0)
+        parts.append(tr("Blocked by %n task(s)", nullptr, int(openBlockers)));
     if (const auto due = task.dueDate()) {
         const QString day = DateHelpers::taskDueLabel(*due, task.hasDueTime());
         parts.append(!task.isCompleted() && task.isOverdue() ? tr("Overdue, due %1").arg(day) : tr("Due %1").arg(day));

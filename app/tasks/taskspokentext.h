@@ -10,7 +10,7 @@ class TaskSpokenText {
     Q_DECLARE_TR_FUNCTIONS(TaskSpokenText)
 
 public:
-    // Its state, due date, priority and, when the view asks, its list: "Overdue, due Yesterday,
-    // High priority, in Work".
-    [[nodiscard]] static QString description(const TaskItem &task, bool withList);
+    // Its state, what still blocks it, due date, priority and, when the view asks, its list:
+    // "Blocked by 2 tasks, overdue, due Yesterday, High priority, in Work".
+    [[nodiscard]] static QString description(const TaskItem &task, bool withList, qsizetype openBlockers = 0);
 };

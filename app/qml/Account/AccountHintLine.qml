@@ -3,14 +3,16 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Quorvale
 
-// One line under a field: a red error, or a green note or hint.
+// One line under a field: a red error, a green note or met rule with its tick, or a rule not met
+// yet, plain.
 RowLayout {
     id: line
 
     property string text
     property bool isError: false
+    property bool isMet: true
 
-    readonly property color tint: isError ? Theme.destructiveColor : Theme.successColor
+    readonly property color tint: isError ? Theme.destructiveColor : isMet ? Theme.successColor : Theme.secondaryTextColor
 
     spacing: Theme.spacingXs
     opacity: visible ? 1 : 0
@@ -24,6 +26,9 @@ RowLayout {
     }
 
     SymbolIcon {
+        objectName: "hintSymbol"
+        // Its place kept, so the text stays put as the rule is met.
+        opacity: line.isError || line.isMet ? 1 : 0
         Layout.alignment: Qt.AlignTop
         Layout.topMargin: 1
         name: line.isError ? "exclamationmark.circle.fill" : "checkmark.circle.fill"

@@ -133,6 +133,7 @@ ColumnLayout {
             visible: form.passwordHint.length > 0
             text: form.passwordHint
             isError: form.passwordHintIsError
+            isMet: form.passwordHintIsMet
         }
         AbstractButton {
             id: forgot

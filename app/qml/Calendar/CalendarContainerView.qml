@@ -557,6 +557,7 @@ FocusScope {
     // belongs to the section, so it stays open when its edit moves the task to another day.
     function openQuickCreate(day, beside) {
         rememberKeys();
+        keysBeforePopup.task = null;
         const popup = quickCreate.built();
         popup.slot = day;
         const at = beside ? beside.mapToItem(container, beside.width + 4, 0) : pointer.point.position;
@@ -566,6 +567,7 @@ FocusScope {
     }
     function openMiniEditor(task, beside) {
         rememberKeys();
+        keysBeforePopup.task = task;
         const popup = miniEditor.built();
         popup.task = task;
         const at = beside ? beside.mapToItem(container, beside.width + 4, 0) : pointer.point.position;
@@ -583,6 +585,8 @@ FocusScope {
         property Item item
         property int reason: Qt.OtherFocusReason
         property bool held: false
+        // The task the pop-up was about: its block, moved by the pop-up, has them next.
+        property QtObject task
     }
     function rememberKeys() {
         const item = container.Window.activeFocusItem;
@@ -600,6 +604,10 @@ FocusScope {
             return;
         }
         const shown = modeLoaders.itemAt(modeViews.shownMode);
+        const task = itemGoes ? null : keysBeforePopup.task;
+        if (task && shown && shown.item && shown.item.giveKeysToTask
+                && shown.item.giveKeysToTask(task, keysBeforePopup.reason))
+            return;
         if (shown)
             shown.takeKeys(false);
     }

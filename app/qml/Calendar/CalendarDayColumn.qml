@@ -38,6 +38,15 @@ Item {
         if (event.accepted)
             column.keyedBlock.activate();
     }
+    // The task's block, where the column holds one.
+    function blockOf(task) {
+        for (let i = 0; i < blocks.count; ++i) {
+            const block = blocks.itemAt(i);
+            if (block && block.task === task)
+                return block;
+        }
+        return null;
+    }
     // A block that takes the keys has the column's ring and is scrolled into view.
     function takeKeys(block) {
         column.keyedBlock = block;
@@ -92,6 +101,8 @@ Item {
     // Each block is its kind's own item, placed where the controller laid it out. A block's
     // required properties take the roles of their names, without a binding each.
     Repeater {
+        id: blocks
+
         model: column.controller.blocks
         delegate: DelegateChooser {
             role: "kind"

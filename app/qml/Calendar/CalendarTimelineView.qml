@@ -27,8 +27,28 @@ FocusScope {
     // A "+N" of a crowded day was clicked: the day's full list is wanted.
     signal dayListRequested(date day)
 
+    // The keys go to the task's block where a column holds it; false where none does.
+    function giveKeysToTask(task, reason) {
+        for (let i = 0; i < dayColumns.count; ++i) {
+            const column = dayColumns.itemAt(i);
+            const block = column ? column.blockOf(task) : null;
+            if (block) {
+                block.forceActiveFocus(reason);
+                return true;
+            }
+        }
+        return false;
+    }
+
     CalendarTimelineController {
         id: look
+    }
+    // Page Down and Page Up scroll the hours from wherever in the timeline the keys are.
+    Keys.onPressed: event => {
+        if (event.key !== Qt.Key_PageDown && event.key !== Qt.Key_PageUp)
+            return;
+        grid.contentY = look.pagedScrollY(grid.contentY, grid.height, event.key === Qt.Key_PageDown ? 1 : -1);
+        event.accepted = true;
     }
     // One controller per column, kept while the days change: a new week gives each its new day
     // and the columns stay. The columns are handed over once all are made, so each is built once.
@@ -60,6 +80,7 @@ FocusScope {
             viewportTop: grid.contentY
             viewportHeight: grid.height
             shown: timeline.visible
+            wholeDay: timeline.activeFocus
         }
         onCountChanged: handOver()
         onObjectAdded: handOver()
@@ -210,6 +231,8 @@ FocusScope {
                     }
                 }
                 Repeater {
+                    id: dayColumns
+
                     model: timeline.dayControllers
                     delegate: CalendarDayColumn {
                         required property var modelData

@@ -2,8 +2,9 @@ import QtQuick
 import Quorvale
 
 // The one mark of keyboard focus: an accent ring around the item it is placed in, shown while
-// that item (a control: when its focus came from the keyboard) has the active focus. Outside
-// the item it stands off by a gap, so it shows beside a fill of its own colour.
+// that item (a control: when its focus came from the keyboard) has the active focus and the
+// keyboard is in use. Outside the item it stands off by a gap, so it shows beside a fill of its
+// own colour.
 Rectangle {
     id: ring
 
@@ -26,7 +27,9 @@ Rectangle {
     // Square while hidden: the software renderer keeps a painter for each rounded rectangle's
     // corners, drawn or not, and most rings never show.
     radius: visible ? Math.max(0, targetRadius + outset) : 0
-    visible: shown
+    // Only while the keys are in use: a click that moves them (to a sheet's first control, back
+    // to a chip) shows none.
+    visible: shown && Commands.keyboardInUse
     color: "transparent"
     border.width: 2
     border.color: Theme.accentColor

@@ -46,11 +46,15 @@ Dialog {
     padding: Theme.spacing5xl
     topPadding: title.length > 0 ? Theme.spacingXl : padding
     modal: true
-    // A Tab reason, so that the button shows its ring: Return goes where the ring is.
+    // A Tab reason, so that the button shows its ring: Return goes where the ring is. Opened again,
+    // the button still held the dialog's keys and took them back for the popup's reason.
     onOpened: {
         const button = contentHasKeys() ? null : defaultKeyButton();
-        if (button)
-            button.forceActiveFocus(Qt.TabFocusReason);
+        if (!button)
+            return;
+        button.forceActiveFocus(Qt.TabFocusReason);
+        if (button.focusReason !== undefined)
+            button.focusReason = Qt.TabFocusReason;
     }
     // The control whose ring showed when the dialog opened. The popup gives the keys back to it
     // without the ring, which would leave a keyboard user on a control that shows no keys and

@@ -9,6 +9,9 @@ Item {
 
     readonly property QtObject task: TaskDetail.task
 
+    // Escape left a field that would otherwise keep the keys.
+    signal escaped
+
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
@@ -91,6 +94,7 @@ Item {
                 }
                 TaskDetailSubtasks {
                     Layout.fillWidth: true
+                    onEscaped: content.escaped()
                 }
                 Divider {}
                 TaskDetailTags {

@@ -8,6 +8,8 @@ ColumnLayout {
     id: section
 
     readonly property SubtasksController subtasks: TaskDetail.subtasks
+    // Escape left the new subtask's field: the keys go back to where the task was chosen.
+    signal escaped
     // The later rows come a frame after the first page.
     property bool showsEveryRow: false
 
@@ -98,6 +100,10 @@ ColumnLayout {
             background: null
             padding: 0
             onAccepted: if (section.subtasks.addSubtask(text)) clear()
+            Keys.onEscapePressed: {
+                clear();
+                section.escaped();
+            }
         }
     }
 }

@@ -54,6 +54,7 @@ StyledDialog {
             GroveRoundButton {
                 id: closeButton
 
+                objectName: "shopCloseButton"
                 symbol: "xmark"
                 symbolSize: Theme.symbolSm
                 symbolColor: Theme.secondaryTextColor

@@ -236,14 +236,25 @@ StyledDialog {
             ColumnLayout {
                 spacing: Theme.spacingMd
                 Layout.fillWidth: true
+                // The step clips its sliding content: room for the focused card's ring.
+                Layout.leftMargin: Theme.spacingXs
+                Layout.rightMargin: Theme.spacingXs
                 // By count, so a pick updates the cards in place instead of making new ones: the
                 // card that was picked by keyboard keeps the focus.
                 Repeater {
+                    id: useCaseCards
+
                     model: flow.useCases.length
                     OnboardingUseCaseCard {
                         required property int index
                         objectName: "useCaseCard"
                         Layout.fillWidth: true
+                        // The arrows walk the cards as Tab does.
+                        Keys.onUpPressed: if (index > 0) useCaseCards.itemAt(index - 1).forceActiveFocus(Qt.TabFocusReason)
+                        Keys.onDownPressed: {
+                            if (index < useCaseCards.count - 1)
+                                useCaseCards.itemAt(index + 1).forceActiveFocus(Qt.TabFocusReason);
+                        }
                         useCase: flow.useCases[index]
                         primary: useCase.value === flow.primaryUseCase
                         accent: sheet.accent

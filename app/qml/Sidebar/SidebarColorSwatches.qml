@@ -2,10 +2,13 @@ import QtQuick
 import Quorvale
 
 // The ten palette colours; the chosen one wears a ring. One Tab stop: the arrow keys choose.
+// The editor's draft holds the choice: the grid shows `selection` and reports a new one by `chose`,
+// so it never writes over what it was given.
 GridView {
     id: swatches
 
     property string selection
+    signal chose(string value)
     readonly property int columns: 5
 
     objectName: "colorSwatches"
@@ -17,7 +20,8 @@ GridView {
     keyNavigationEnabled: true
     model: Sidebar.palette
     currentIndex: Sidebar.palette.indexOf(selection)
-    onCurrentIndexChanged: if (currentIndex >= 0) selection = Sidebar.palette[currentIndex]
+    // Only the arrows move it while the grid has the keys; the view's own start at 0 chooses nothing.
+    onCurrentIndexChanged: if (activeFocus && currentIndex >= 0) chose(Sidebar.palette[currentIndex])
     Accessible.role: Accessible.List
     Accessible.name: qsTr("Color")
 
@@ -25,6 +29,7 @@ GridView {
         id: cell
 
         required property string modelData
+        readonly property bool chosen: swatches.selection === modelData
 
         width: GridView.view.cellWidth
         height: GridView.view.cellHeight
@@ -32,7 +37,7 @@ GridView {
         Accessible.role: Accessible.ListItem
         Accessible.name: Sidebar.colorName(cell.modelData)
         Accessible.selectable: true
-        Accessible.selected: swatches.selection === cell.modelData
+        Accessible.selected: cell.chosen
         Accessible.focusable: true
         Accessible.focused: cell.GridView.isCurrentItem && swatches.activeFocus
         AccessibleFocus.current: cell.GridView.isCurrentItem && swatches.activeFocus
@@ -47,7 +52,7 @@ GridView {
             color: "transparent"
             border.width: 2
             border.color: "#" + cell.modelData
-            opacity: swatches.selection === cell.modelData ? 1 : 0
+            opacity: cell.chosen ? 1 : 0
         }
         Rectangle {
             anchors.centerIn: parent
@@ -62,7 +67,7 @@ GridView {
         }
         MouseArea {
             anchors.fill: parent
-            onClicked: swatches.selection = cell.modelData
+            onClicked: swatches.chose(cell.modelData)
         }
     }
 }

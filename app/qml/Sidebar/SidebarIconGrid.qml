@@ -2,11 +2,13 @@ import QtQuick
 import Quorvale
 
 // The twenty list symbols; the chosen one sits on a tile of the tint colour. One Tab stop: the
-// arrow keys choose.
+// arrow keys choose. The editor's draft holds the choice: the grid shows `selection` and reports a
+// new one by `chose`.
 GridView {
     id: grid
 
     property string selection
+    signal chose(string value)
     property color tint: Theme.accentColor
     readonly property int columns: 5
 
@@ -19,7 +21,7 @@ GridView {
     keyNavigationEnabled: true
     model: Sidebar.listIcons
     currentIndex: Sidebar.listIcons.indexOf(selection)
-    onCurrentIndexChanged: if (currentIndex >= 0) selection = Sidebar.listIcons[currentIndex]
+    onCurrentIndexChanged: if (activeFocus && currentIndex >= 0) chose(Sidebar.listIcons[currentIndex])
     Accessible.role: Accessible.List
     Accessible.name: qsTr("Icon")
 
@@ -35,7 +37,7 @@ GridView {
         Accessible.role: Accessible.ListItem
         Accessible.name: Symbols.spokenName(cell.modelData)
         Accessible.selectable: true
-        Accessible.selected: grid.selection === cell.modelData
+        Accessible.selected: cell.chosen
         Accessible.focusable: true
         Accessible.focused: cell.GridView.isCurrentItem && grid.activeFocus
         AccessibleFocus.current: cell.GridView.isCurrentItem && grid.activeFocus
@@ -61,7 +63,7 @@ GridView {
         }
         MouseArea {
             anchors.fill: parent
-            onClicked: grid.selection = cell.modelData
+            onClicked: grid.chose(cell.modelData)
         }
     }
 }

@@ -56,14 +56,14 @@ StyledDialog {
         SidebarColorSwatches {
             Layout.fillWidth: true
             selection: editor.draft.colorHex
-            onSelectionChanged: editor.draft.colorHex = selection
+            onChose: value => editor.draft.colorHex = value
         }
         Label { text: qsTr("Icon"); font.weight: Font.DemiBold; color: Theme.secondaryTextColor }
         SidebarIconGrid {
             Layout.fillWidth: true
             selection: editor.draft.icon
             tint: "#" + editor.draft.colorHex
-            onSelectionChanged: editor.draft.icon = selection
+            onChose: value => editor.draft.icon = value
         }
         Label {
             visible: Sidebar.folderChoices.length > 1

@@ -54,7 +54,7 @@ StyledDialog {
         SidebarColorSwatches {
             Layout.fillWidth: true
             selection: editor.draft.colorHex
-            onSelectionChanged: editor.draft.colorHex = selection
+            onChose: value => editor.draft.colorHex = value
         }
     }
 

@@ -7,7 +7,12 @@ import Quorvale
 // when the selected id names no task. The content is made afresh for every task shown, so a
 // half-typed subtask, an open popover or an unsent comment never carries over.
 Rectangle {
+    id: detailView
+
     objectName: "taskDetailView"
+
+    // Escape in a field of the details: the task list takes the keys back.
+    signal escaped
 
     // The column's width comes from the split view, never from what the content would like.
     implicitWidth: 320
@@ -43,6 +48,13 @@ Rectangle {
         source: "../Detail/TaskDetailContent.qml"
     }
 
+    Connections {
+        target: content.item
+        ignoreUnknownSignals: true
+        function onEscaped() {
+            detailView.escaped();
+        }
+    }
     // Another task gets content of its own: nothing typed or opened for the last one remains.
     Connections {
         target: TaskDetail

@@ -4,13 +4,22 @@ import QtQuick.Layouts
 import Quorvale
 
 // What an empty view says instead of its rows: a faint accent symbol, the title in the secondary
-// colour and a fainter hint under it.
+// colour and a fainter hint under it. The keys come here when the last row goes while the list
+// has them, so a reader hears that the view is empty and Tab goes on from the list's place.
 Item {
     id: emptyState
 
     required property TaskListController controller
 
+    objectName: "taskListEmptyState"
+    Accessible.role: Accessible.StaticText
+    Accessible.name: controller.emptyTitle
+    Accessible.description: controller.emptyMessage
+    Accessible.focusable: true
+
     ColumnLayout {
+        id: texts
+
         anchors.centerIn: parent
         anchors.verticalCenterOffset: -24
         width: Math.min(parent.width - 48, 320)
@@ -26,7 +35,8 @@ Item {
         }
         SecondaryText {
             objectName: "emptyStateTitle"
-            Accessible.name: text
+            // Read with the empty state's own node.
+            Accessible.ignored: true
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
@@ -36,6 +46,7 @@ Item {
         }
         Label {
             objectName: "emptyStateMessage"
+            Accessible.ignored: true
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
@@ -44,5 +55,9 @@ Item {
             font.pixelSize: Theme.subheadlineSize
             color: Theme.tertiaryTextColor
         }
+    }
+    FocusRing {
+        target: texts
+        shown: emptyState.activeFocus
     }
 }

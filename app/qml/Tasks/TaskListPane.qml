@@ -13,6 +13,17 @@ FocusScope {
     // Read once here: the controller announces every edit of the view, and each row reads this.
     readonly property bool inTrash: controller.isTrash
 
+    // The keys go to the rows or the board; false where the view shows neither.
+    function giveKeysToTasks() {
+        if (controller.usesBoard)
+            boardLoader.item.forceActiveFocus(Qt.TabFocusReason);
+        else if (taskList.visible)
+            taskList.forceActiveFocus(Qt.TabFocusReason);
+        else
+            return false;
+        return true;
+    }
+
     Rectangle {
         anchors.fill: parent
         color: Theme.windowColor
@@ -41,11 +52,7 @@ FocusScope {
             bar: Tasks.quickAdd
             // The keys go to the rows, or, where the view has none, back to the header's controls.
             onEscapedEmpty: {
-                if (pane.controller.usesBoard)
-                    boardLoader.item.forceActiveFocus(Qt.TabFocusReason);
-                else if (taskList.visible)
-                    taskList.forceActiveFocus(Qt.TabFocusReason);
-                else
+                if (!pane.giveKeysToTasks())
                     quickAddBar.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason);
             }
         }
@@ -99,6 +106,8 @@ FocusScope {
                     ringHidden = false;
                 pane.controller.hasKeys = activeFocus;
             }
+            // A hidden item keeps the keys: when the last row goes, they go to what says so.
+            onVisibleChanged: if (!visible && activeFocus && count === 0) emptyState.forceActiveFocus(Qt.OtherFocusReason)
             Component.onDestruction: pane.controller.hasKeys = false
 
             // Rows and section headers that leave the view wait in pools of their own kind, so an
@@ -232,6 +241,8 @@ FocusScope {
             }
         }
         TaskListEmptyState {
+            id: emptyState
+
             Layout.fillWidth: true
             Layout.fillHeight: true
             visible: !pane.controller.usesBoard && taskList.count === 0
@@ -239,10 +250,10 @@ FocusScope {
         }
     }
 
-    // Said as a task leaves by Delete or its menu, while the keys stay on the list.
+    // Said as a task leaves by Delete or its menu, or is completed, while the keys stay on the list.
     AccessibleNotice {
-        objectName: "taskDeletionNotice"
-        text: pane.controller.spokenDeletion
+        objectName: "taskChangeNotice"
+        text: pane.controller.spokenChange
     }
     // Built the first time a completion is refused.
     DeferredLoader {

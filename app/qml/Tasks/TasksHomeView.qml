@@ -28,12 +28,15 @@ SplitView {
         color: Theme.raisedColor
     }
     TaskListPane {
+        id: listPane
+
         SplitView.minimumWidth: 360
         SplitView.preferredWidth: 520
         SplitView.fillWidth: true
     }
     TaskDetailView {
         visible: AppState.hasSelectedTask
+        onEscaped: listPane.giveKeysToTasks()
         SplitView.minimumWidth: 280
         SplitView.preferredWidth: 320
         SplitView.maximumWidth: 420

@@ -71,7 +71,13 @@ Rectangle {
             text: quickAdd.controller.text
             onTextEdited: quickAdd.controller.text = text
             onAccepted: quickAdd.controller.submit()
-            Keys.onEscapePressed: quickAdd.controller.clear()
+            // Escape empties the line; on an empty line it goes on to the panel, which closes.
+            Keys.onEscapePressed: event => {
+                if (field.length > 0)
+                    quickAdd.controller.clear();
+                else
+                    event.accepted = false;
+            }
         }
         ToolButton {
             id: clearButton

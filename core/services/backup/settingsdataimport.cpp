@@ -12,6 +12,7 @@
 #include "platform/textbounds.h"
 
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -39,14 +40,22 @@ public:
     }
     [[nodiscard]] Record *find(const QUuid &id) const { return m_byID.value(id); }
     [[nodiscard]] const QList<Record *> &fetched() const { return m_records; }
+    // A stored record an entry names, counted once the merge is done.
+    void matched(Record *record) { m_matched.insert(record); }
+    // The matched records the merge changed, and those it left as they were.
+    void count(SettingsDataIO::ImportResult &result) const
+    {
+        for (const Record *record : m_matched)
+            ++(record->hasChanges() ? result.updated : result.unchanged);
+    }
     // The stored record of the entry's id, or a new one from make() inserted under the id when the
-    // entry has every member its kind needs; counts either way. An entry that lacks one, as one
+    // entry has every member its kind needs; counts a new one. An entry that lacks one, as one
     // that only names an id, makes nothing.
     template<typename Entry, typename Make>
     Record *findOrCreate(const Entry &entry, ModelContext &context, SettingsDataIO::ImportResult &result, Make make)
     {
         if (Record *found = find(entry.id)) {
-            ++result.updated;
+            matched(found);
             return found;
         }
         if (!RecordFields::isComplete(entry)) {
@@ -64,6 +73,7 @@ public:
 private:
     QList<Record *> m_records;
     QHash<QUuid, Record *> m_byID;
+    QSet<Record *> m_matched;
 };
 
 // The parent links of every task once the document's links are in, checked for loops in one walk
@@ -177,6 +187,16 @@ struct StoredRecords {
         }
         return loaded;
     }
+    void count(SettingsDataIO::ImportResult &result) const
+    {
+        groups.count(result);
+        lists.count(result);
+        tags.count(result);
+        tasks.count(result);
+        habits.count(result);
+        filters.count(result);
+        templates.count(result);
+    }
 };
 
 void mergeFolders(const SettingsBackupDocument &document, StoredRecords &stored, ModelContext &context,
@@ -205,7 +225,7 @@ QHash<QUuid, TaskList *> mergeLists(const SettingsBackupDocument &document, Stor
             if (!record.missingKeys.contains(u"icon"))
                 localInbox->setIcon(cut.name(record.icon));
             documentLists.insert(record.id, localInbox);
-            ++result.updated;
+            stored.lists.matched(localInbox);
             continue;
         }
         TaskList *list = stored.lists.findOrCreate(record, context, result, [&] {
@@ -336,6 +356,7 @@ SettingsDataIO::ImportResult SettingsDataIO::importDocument(SettingsBackupDocume
     mergeHabits(document, stored, context, result, cut);
     mergeFiltersAndTemplates(document, stored, context, result, cut);
     result.textsCut = cut.cutCount();
+    stored.count(result);
     const StoreStatus saved = context.save();
     result.status = saved.isOk() ? ImportResult::Status::Merged : ImportResult::Status::SaveFailed;
     if (!saved.isOk())

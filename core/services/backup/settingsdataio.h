@@ -37,7 +37,9 @@ struct ImportResult {
     };
     Status status = Status::Unreadable;
     int inserted = 0;
+    // Stored records the document changed, and those it matched as they were.
     int updated = 0;
+    int unchanged = 0;
     // Entries of records the store lacks that lack what their kind needs, as one that only names
     // an id: nothing was made of them.
     int leftOut = 0;

@@ -80,6 +80,16 @@
     </message>
 </context>
 <context>
+    <name>TaskSpokenText</name>
+    <message numerus="yes">
+        <source>Blocked by %n task(s)</source>
+        <translation>
+            <numerusform>Blocked by %n task</numerusform>
+            <numerusform>Blocked by %n tasks</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>EisenhowerController</name>
     <message numerus="yes">
         <source>%n task(s)</source>
@@ -243,6 +253,13 @@
         <translation>
             <numerusform>%n item in the file lacked what Quorvale needs to add it and was left out.</numerusform>
             <numerusform>%n items in the file lacked what Quorvale needs to add them and were left out.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n item(s) already matched the file.</source>
+        <translation>
+            <numerusform>%n item already matched the file.</numerusform>
+            <numerusform>%n items already matched the file.</numerusform>
         </translation>
     </message>
     <message numerus="yes">

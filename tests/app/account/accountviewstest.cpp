@@ -301,11 +301,11 @@ TEST_F(AccountViewsTest, AnEndedPartnerReadsDisconnectedOnceAndIsRemoved)
     EXPECT_EQ(textOf(scene, u"partnerName"_s), u"ben@example.org"_s);
     EXPECT_EQ(textOf(scene, u"partnerBadge"_s), u"Disconnected"_s);
     EXPECT_EQ(shown(scene, u"partnerSubtitle"_s), nullptr);
-    EXPECT_EQ(textOf(scene, u"disconnectButton"_s), u"Remove"_s);
+    EXPECT_EQ(textOf(scene, u"disconnectButton"_s), u"Remove Card"_s);
     ASSERT_TRUE(scene.click(u"disconnectButton"_s));
     QQuickItem *confirm = shown(scene, u"confirmButton"_s);
     ASSERT_NE(confirm, nullptr);
-    EXPECT_EQ(confirm->property("text").toString(), u"Remove"_s);
+    EXPECT_EQ(confirm->property("text").toString(), u"Remove Card"_s);
     SceneItems::click(scene.window(), confirm);
     WindowFixture::settle();
     EXPECT_EQ(shown(scene, u"partnerName"_s), nullptr);

@@ -233,7 +233,7 @@ TEST_F(PrivacyTabControllerTest, APairTheServerNoLongerListsKeepsItsCardButReads
     EXPECT_EQ(partner->badgeText(), u"Disconnected"_s);
     EXPECT_EQ(partner->badge(), PartnerCardController::Badge::Ended);
     EXPECT_EQ(partner->subtitle(), u"ben@example.org"_s);
-    EXPECT_EQ(partner->actionText(), u"Remove"_s);
+    EXPECT_EQ(partner->actionText(), u"Remove Card"_s);
     EXPECT_EQ(partner->confirmTitle(), u"Remove Ben?"_s);
 
     // Removing it asks no server: there is no pair left to end.

@@ -80,21 +80,25 @@ TEST_F(SignInFormTest, HintsAndTheButtonFollowTheTypedValues)
         QString emailHint;
         QString passwordHint;
         bool hintIsError;
+        bool hintIsMet;
         bool canSubmit;
     };
     const QString tooShort = u"Password must be at least 8 characters."_s;
     const QString badEmail = u"Enter a valid email address."_s;
+    // Creating an account, the rule stays under the field, unmarked until it is met: a tick on an
+    // empty password said it was fine, and the line going as it was met moved the button.
+    const QString rule = u"Use at least 8 characters."_s;
     const Case cases[] = {
-        { false, u"   "_s, {}, {}, {}, {}, false, false },
-        { false, u"ann@example"_s, u"12345678"_s, {}, badEmail, {}, false, false },
-        { false, u"@ann.org"_s, u"12345678"_s, {}, badEmail, {}, false, false },
-        { false, u"ann@example.org"_s, {}, {}, {}, {}, false, false },
-        { true, u"ann@example.org"_s, {}, u"Ann"_s, {}, u"Use at least 8 characters."_s, false, false },
-        { true, u"ann@example.org"_s, u"1234567"_s, u"Ann"_s, {}, tooShort, true, false },
-        { true, u"ann@example.org"_s, u"12345678"_s, u"   "_s, {}, {}, false, false },
-        { true, u"ann@example.org"_s, u"12345678"_s, u"Ann"_s, {}, {}, false, true },
-        { false, u"ann@example.org"_s, u"        "_s, {}, {}, {}, false, true },
-        { false, u"ann@example.org"_s, u"e\u0301e\u0301e\u0301e\u0301"_s, {}, {}, tooShort, true, false },
+        { false, u"   "_s, {}, {}, {}, {}, false, false, false },
+        { false, u"ann@example"_s, u"12345678"_s, {}, badEmail, {}, false, false, false },
+        { false, u"@ann.org"_s, u"12345678"_s, {}, badEmail, {}, false, false, false },
+        { false, u"ann@example.org"_s, {}, {}, {}, {}, false, false, false },
+        { true, u"ann@example.org"_s, {}, u"Ann"_s, {}, rule, false, false, false },
+        { true, u"ann@example.org"_s, u"1234567"_s, u"Ann"_s, {}, tooShort, true, false, false },
+        { true, u"ann@example.org"_s, u"12345678"_s, u"   "_s, {}, rule, false, true, false },
+        { true, u"ann@example.org"_s, u"12345678"_s, u"Ann"_s, {}, rule, false, true, true },
+        { false, u"ann@example.org"_s, u"        "_s, {}, {}, {}, false, false, true },
+        { false, u"ann@example.org"_s, u"e\u0301e\u0301e\u0301e\u0301"_s, {}, {}, tooShort, true, false, false },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE((c.email + u'/' + c.password).toStdString());
@@ -105,6 +109,7 @@ TEST_F(SignInFormTest, HintsAndTheButtonFollowTheTypedValues)
         EXPECT_EQ(m_form.emailHint(), c.emailHint);
         EXPECT_EQ(m_form.passwordHint(), c.passwordHint);
         EXPECT_EQ(m_form.passwordHintIsError(), c.hintIsError);
+        EXPECT_EQ(m_form.passwordHintIsMet(), c.hintIsMet);
         EXPECT_EQ(m_form.canSubmit(), c.canSubmit);
     }
 }

@@ -118,4 +118,25 @@ TEST(CalendarBlockWindowTest, TheGridScrollsTheLeastThatShowsABlock)
         EXPECT_EQ(CalendarTimelineController::revealedScrollY(c.scrollY, 10 * hour, c.y, c.height), c.expected);
     }
 }
+
+// Page Down and Page Up move a viewport less an hour, so the hour at the edge stays in view, and
+// stop at the day's ends.
+TEST(CalendarBlockWindowTest, PageKeysScrollTheGridByAViewportLessAnHour)
+{
+    const struct {
+        const char *name;
+        double scrollY;
+        int pages;
+        double expected;
+    } cases[] = {
+        { "down from the night", 2 * hour, 1, 11 * hour },
+        { "up from the morning", 11 * hour, -1, 2 * hour },
+        { "down near the end stops at the grid's bottom", 8 * hour, 1, day - 10 * hour },
+        { "up near midnight stops at the top", 3 * hour, -1, 0 },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CalendarTimelineController::pagedScrollY(c.scrollY, 10 * hour, c.pages), c.expected);
+    }
+}
 } // namespace

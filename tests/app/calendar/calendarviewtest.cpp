@@ -517,6 +517,41 @@ TEST_F(CalendarViewTest, ABlockWithTheKeysShowsItsRingAndItsKeysOpenTheEditor)
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
 }
 
+// A block far from the hours in view is a Tab stop like the others: it comes into view as it takes
+// the keys, and Page Up and Page Down scroll the hours from there.
+TEST_F(CalendarViewTest, EveryBlockOfTheWeekIsATabStopAndThePageKeysScrollTheHours)
+{
+    ASSERT_NE(window, nullptr);
+    TaskItem *late = TaskBuilder(context()).titled(u"Late call"_s).due(day(1, 22), true).duration(60).build();
+    WindowFixture::settle();
+    QQuickItem *picker = SceneItems::visibleNamed(window->contentItem(), u"calendarModePicker"_s);
+    ASSERT_NE(picker, nullptr);
+    picker->forceActiveFocus(Qt::TabFocusReason);
+    const auto keysOnLate = [this, late] {
+        const QQuickItem *keys = window->activeFocusItem();
+        return keys && keys->property("task").value<QObject *>() == late;
+    };
+    for (int press = 0; press < 100 && !keysOnLate(); ++press) {
+        QTest::keyClick(window, Qt::Key_Tab);
+        WindowFixture::settle();
+    }
+    ASSERT_TRUE(keysOnLate());
+    const QQuickItem *grid = SceneItems::visibleNamed(window->contentItem(), u"timelineGrid"_s);
+    ASSERT_NE(grid, nullptr);
+    EXPECT_TRUE(SceneItems::sceneRectOf(grid).contains(SceneItems::sceneRectOf(window->activeFocusItem()).center()));
+
+    const double scrolled = grid->property("contentY").toDouble();
+    QTest::keyClick(window, Qt::Key_PageUp);
+    WindowFixture::settle();
+    const double up = grid->property("contentY").toDouble();
+    EXPECT_LT(up, scrolled);
+    EXPECT_TRUE(keysOnLate());
+    QTest::keyClick(window, Qt::Key_PageDown);
+    WindowFixture::settle();
+    EXPECT_GT(grid->property("contentY").toDouble(), up);
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
+
 TEST_F(CalendarViewTest, TheToolbarStepsWeeksAndThePickerSwitchesToTheDay)
 {
     ASSERT_NE(window, nullptr);

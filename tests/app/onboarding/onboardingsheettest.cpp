@@ -228,6 +228,51 @@ TEST_F(OnboardingSheetWindowTest, TheKeyboardAloneFinishesTheSheetAndTheFocusSta
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
 }
 
+// The use cases by keys: the arrows walk the cards, the focused card's ring shows whole, and Return
+// picks the focused card as Space does, staying on the step, while on a button it moves on.
+TEST_F(OnboardingSheetWindowTest, TheArrowsWalkTheCardsAndReturnPicksTheFocusedOne)
+{
+    // The step in place, not sliding in.
+    fixture.theme.setReduceMotion(true);
+    QObject *sheet = openSheet();
+    ASSERT_NE(sheet, nullptr);
+    auto *flow = sheet->findChild<OnboardingController *>();
+    ASSERT_NE(flow, nullptr);
+    WindowFixture::settle();
+    QTest::keyClick(window, Qt::Key_Return);
+    WindowFixture::settle();
+    ASSERT_EQ(flow->step(), 1);
+    QList<QQuickItem *> cards = SceneItems::allVisible(
+        window->contentItem(), [](const QQuickItem &item) { return item.objectName() == u"useCaseCard"_s; });
+    std::ranges::sort(cards, {}, [](const QQuickItem *card) { return card->mapToScene({}).y(); });
+    ASSERT_GE(cards.size(), 3);
+    ASSERT_EQ(window->activeFocusItem(), cards.at(0));
+
+    const std::pair<Qt::Key, int> walk[] = {
+        { Qt::Key_Down, 1 }, { Qt::Key_Down, 2 }, { Qt::Key_Up, 1 }, { Qt::Key_Up, 0 }, { Qt::Key_Up, 0 }
+    };
+    for (const auto &[key, at] : walk) {
+        QTest::keyClick(window, key);
+        WindowFixture::settle();
+        ASSERT_EQ(window->activeFocusItem(), cards.at(at)) << at;
+        const QQuickItem *ring = SceneItems::visibleNamed(cards.at(at), u"focusRing"_s);
+        ASSERT_NE(ring, nullptr) << at;
+        EXPECT_EQ(SceneItems::unclippedPart(ring), SceneItems::sceneRectOf(ring)) << at;
+    }
+    QTest::keyClick(window, Qt::Key_Down);
+    QTest::keyClick(window, Qt::Key_Return);
+    WindowFixture::settle();
+    EXPECT_EQ(flow->step(), 1);
+    ASSERT_EQ(flow->selection().size(), 1);
+    EXPECT_EQ(flow->selection().constFirst(), cards.at(1)->property("useCase").value<MenuChoice>().value.toString());
+    EXPECT_EQ(window->activeFocusItem(), cards.at(1));
+    QTest::keyClick(window, Qt::Key_Return);
+    WindowFixture::settle();
+    EXPECT_TRUE(flow->selection().isEmpty());
+    EXPECT_EQ(flow->step(), 1);
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
+
 // Return presses the button that has the keys: on a focused Back it goes back, not on.
 TEST_F(OnboardingSheetWindowTest, ReturnOnAFocusedBackGoesBack)
 {
@@ -393,6 +438,8 @@ TEST_F(OnboardingSheetWindowTest, EachStepTakesTheKeysAndAReaderHearsEachTextOnc
     const Step steps[] = {
         { "Get Started", Qt::Key_Return, u"Study planning"_s },
         { "a pick", Qt::Key_Space, u"Study planning"_s },
+        // Backwards from the first card, the Tab round inside the sheet comes to its last button.
+        { "to Continue", Qt::Key_Backtab, u"Continue"_s },
         { "Continue", Qt::Key_Return, u"Start Using Quorvale"_s },
         // Study planning opens on the focus timer.
         { "Start Using Quorvale", Qt::Key_Return, QString() },

@@ -255,6 +255,7 @@ TEST_F(SettingsTabsViewTest, ExportAndImportRoundTripThroughTheFileDialogs)
     click(u"importJSONButton"_s);
     chooseFile(u"importChooser"_s, home.filePath(exported));
     EXPECT_TRUE(alertAfterImport().startsWith(u"Import complete: Added 1 and updated "_s)) << alertText().toStdString();
+    EXPECT_TRUE(alertText().endsWith(u" items already matched the file."_s)) << alertText().toStdString();
     dismissAlert();
     ASSERT_NE(context().find<TaskItem>(rentID), nullptr);
     EXPECT_EQ(context().find<TaskItem>(rentID)->title(), u"Pay rent"_s);
@@ -268,7 +269,10 @@ TEST_F(SettingsTabsViewTest, ExportAndImportRoundTripThroughTheFileDialogs)
     EXPECT_TRUE(question->property("visible").toBool());
     EXPECT_TRUE(alertText().isEmpty());
     pressReturnIn(u"restoreQuestion"_s);
-    EXPECT_TRUE(alertAfterImport().startsWith(u"Import complete: Added 0 and updated "_s)) << alertText().toStdString();
+    // A backup of the store as it is changes nothing, and says so.
+    EXPECT_TRUE(alertAfterImport().startsWith(u"Restore complete: Added 0 and updated 0 items. "_s))
+        << alertText().toStdString();
+    EXPECT_TRUE(alertText().endsWith(u" items already matched the file."_s)) << alertText().toStdString();
     expectNoWarnings();
 }
 
@@ -301,7 +305,8 @@ TEST_F(SettingsTabsViewTest, AnImportRunsOffTheWindowsThreadOneAtATime)
 
     ASSERT_TRUE(finished.wait());
     EXPECT_FALSE(data->importing());
-    EXPECT_TRUE(alertText().startsWith(u"Import complete: Added 0 and updated "_s)) << alertText().toStdString();
+    EXPECT_TRUE(alertText().startsWith(u"Import complete: Added 0 and updated 0 items. "_s))
+        << alertText().toStdString();
     dismissAlert();
     EXPECT_TRUE(visible(u"importJSONButton"_s)->isEnabled());
     WindowFixture::settle();

@@ -301,3 +301,98 @@ TEST(SidebarViewTest, ADraggedRowOrCardShowsWholeOverTheSidebar)
     }
     EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
 }
+
+namespace {
+// The values of the editor grid's cells that are drawn as chosen.
+QStringList chosenIn(QQuickItem *grid)
+{
+    QStringList values;
+    for (const QQuickItem *cell :
+         SceneItems::allVisible(grid, [](const QQuickItem &item) { return item.property("chosen").toBool(); }))
+        values.append(cell->property("modelData").toString());
+    return values;
+}
+
+// The grid's visible cell for that value.
+QQuickItem *cellOf(QQuickItem *grid, const QString &value)
+{
+    return SceneItems::firstVisible(grid, [&value](const QQuickItem &item) {
+        return item.property("chosen").isValid() && item.property("modelData").toString() == value;
+    });
+}
+} // namespace
+
+// Each editor opens on its record's own colour and symbol, also after another record's editor, and
+// a click on any choice, the marked one included, is what the draft then holds.
+TEST(SidebarViewTest, TheListAndTagEditorsMarkTheStoredColourAndSymbol)
+{
+    QmlWarningCapture capture;
+    WindowFixture fixture;
+    ModelContext &context = fixture.container->mainContext();
+    auto *garden = context.insert(new TaskList(u"Garden"_s, u"35C759"_s, u"house"_s));
+    context.insert(new TaskList(u"Shopping"_s, u"F5A623"_s, u"cart"_s));
+    context.insert(new Tag(u"waiting"_s, u"AF52DE"_s));
+    (void)context.save();
+    fixture.appState.setSection(AppSection::Tasks);
+    QQuickWindow *window = fixture.openWindow();
+    ASSERT_NE(window, nullptr) << capture.report();
+    QQuickItem *root = window->contentItem();
+
+    const struct {
+        const char16_t *row, *entry, *editor, *colour, *symbol;
+    } cases[] = {
+        { u"Garden", u"Edit List", u"listEditor", u"35C759", u"house" },
+        { u"Shopping", u"Edit List", u"listEditor", u"F5A623", u"cart" },
+        { u"waiting", u"Edit Tag", u"tagEditor", u"AF52DE", nullptr },
+    };
+    for (const auto &c : cases) {
+        const QString title = QString::fromUtf16(c.row);
+        SCOPED_TRACE(title.toStdString());
+        QQuickItem *row = rowShowing(root, title);
+        ASSERT_NE(row, nullptr);
+        QTest::mouseClick(window, Qt::RightButton, {}, SceneItems::centreOf(row));
+        WindowFixture::settle();
+        QQuickItem *entry = SceneItems::visibleButtonShowing(root, QString::fromUtf16(c.entry));
+        ASSERT_NE(entry, nullptr);
+        SceneItems::click(window, entry);
+        QObject *editor = window->findChild<QObject *>(QString::fromUtf16(c.editor));
+        ASSERT_NE(editor, nullptr);
+        ASSERT_TRUE(editor->property("visible").toBool());
+        QObject *draft = editor->property("draft").value<QObject *>();
+        ASSERT_NE(draft, nullptr);
+        QQuickItem *swatches = SceneItems::visibleNamed(root, u"colorSwatches"_s);
+        ASSERT_NE(swatches, nullptr);
+        EXPECT_EQ(chosenIn(swatches), QStringList { QString::fromUtf16(c.colour) });
+        QQuickItem *icons = SceneItems::visibleNamed(root, u"iconGrid"_s);
+        if (c.symbol) {
+            ASSERT_NE(icons, nullptr);
+            EXPECT_EQ(chosenIn(icons), QStringList { QString::fromUtf16(c.symbol) });
+        }
+
+        // Another colour, then the marked one again: the draft follows each click.
+        SceneItems::click(window, cellOf(swatches, u"E03131"_s));
+        EXPECT_EQ(draft->property("colorHex").toString(), u"E03131"_s);
+        EXPECT_EQ(chosenIn(swatches), QStringList { u"E03131"_s });
+        SceneItems::click(window, cellOf(swatches, QString::fromUtf16(c.colour)));
+        EXPECT_EQ(draft->property("colorHex").toString(), QString::fromUtf16(c.colour));
+        if (c.symbol) {
+            SceneItems::click(window, cellOf(icons, u"star"_s));
+            EXPECT_EQ(draft->property("icon").toString(), u"star"_s);
+            SceneItems::click(window, cellOf(icons, QString::fromUtf16(c.symbol)));
+            EXPECT_EQ(draft->property("icon").toString(), QString::fromUtf16(c.symbol));
+        }
+        QTest::keyClick(window, Qt::Key_Escape);
+        WindowFixture::settle();
+        EXPECT_FALSE(editor->property("visible").toBool());
+    }
+
+    // What the editor shows is what Save writes.
+    QTest::mouseClick(window, Qt::RightButton, {}, SceneItems::centreOf(rowShowing(root, u"Garden"_s)));
+    WindowFixture::settle();
+    SceneItems::click(window, SceneItems::visibleButtonShowing(root, u"Edit List"_s));
+    SceneItems::click(window, cellOf(SceneItems::visibleNamed(root, u"iconGrid"_s), u"leaf"_s));
+    SceneItems::click(window, SceneItems::visibleNamed(root, u"saveListButton"_s));
+    EXPECT_EQ(garden->colorHex(), u"35C759"_s);
+    EXPECT_EQ(garden->icon(), u"leaf"_s);
+    EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
+}

@@ -699,6 +699,10 @@ TEST_F(TaskListPaneViewTest, ScrolledRowsAreReusedAndShowOnlyTheirNewTask)
     ASSERT_TRUE(tasks[5]->isCompleted());
     ASSERT_TRUE(QTest::qWaitFor([&] { return rowOf(tasks[5]) == nullptr; }));
     EXPECT_FALSE(checkbox->hasActiveFocus());
+    // The click put the ring away; a key, even a lone Shift, brings it back on the selected row.
+    EXPECT_EQ(visibleItem(u"focusRing"_s, list), nullptr);
+    QTest::keyClick(window, Qt::Key_Shift);
+    WindowFixture::settle();
 
     QHash<const QQuickItem *, bool> kindOf; // true for a task's row, false for a section header
     QHash<const QQuickItem *, QSet<const TaskItem *>> shownBy;

@@ -124,6 +124,11 @@ TEST_F(TaskRowPresenterTest, CheckboxShowsTheTasksStateAndSaysWhatAPressDoes)
 
         const TaskRowFace face = m_presenter.face(*task);
         EXPECT_EQ(face.isBlocked, c.blocked);
+        // A reader hears it with the row.
+        if (c.blocked)
+            EXPECT_EQ(face.spokenDescription, u"Blocked by 1 task"_s);
+        else
+            EXPECT_FALSE(face.spokenDescription.contains(u"Blocked"_s)) << face.spokenDescription.toStdString();
         EXPECT_EQ(face.checkboxHelp, c.help);
         EXPECT_EQ(face.cardCheckboxHelp, c.cardHelp);
     }

@@ -77,6 +77,38 @@ TEST(TrayPanelViewTest, AddsATaskSwitchesTabsByKeyboardAndChecksInAHabit)
     EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
 }
 
+// Opened, the panel has the keys in its empty quick-add field: Escape there closes it, and on a
+// typed line it first empties the line.
+TEST(TrayPanelViewTest, EscapeInTheQuickAddFieldEmptiesItThenClosesThePanel)
+{
+    QmlWarningCapture capture;
+    WindowFixture fixture;
+    const struct {
+        const char *typed;
+        int escapesToClose;
+    } cases[] = { { "", 1 }, { "Call mum", 2 } };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        QQuickWindow *window = openTrayPanel(fixture);
+        ASSERT_NE(window, nullptr) << capture.report();
+        QQuickItem *field = SceneItems::visibleNamed(window->contentItem(), u"trayQuickAddField"_s);
+        ASSERT_NE(field, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([field] { return field->hasActiveFocus(); }));
+        SceneItems::type(window, QString::fromUtf8(c.typed));
+        for (int escape = 1; escape < c.escapesToClose; ++escape) {
+            QTest::keyClick(window, Qt::Key_Escape);
+            WindowFixture::settle();
+            EXPECT_TRUE(window->isVisible());
+            EXPECT_TRUE(field->property("text").toString().isEmpty());
+            EXPECT_TRUE(field->hasActiveFocus());
+        }
+        QTest::keyClick(window, Qt::Key_Escape);
+        WindowFixture::settle();
+        EXPECT_FALSE(window->isVisible());
+    }
+    EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
+}
+
 // With a screen reader already running: the panel's window and its field have names of their
 // own, and each tab answers Press.
 TEST(TrayPanelViewTest, AScreenReaderKnowsThePanelByNameAndPressesItsTabs)

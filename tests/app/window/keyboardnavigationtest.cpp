@@ -460,6 +460,33 @@ TEST_F(KeyboardNavigationTest, TabReachesEveryControlOfTheTaskDetailPanel)
     expectEachReached(controlsIn(panel), stops);
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
 }
+
+// Escape in "Add subtask" empties it and hands the keys back to the task list on the task's row,
+// so what is typed next makes no subtask.
+TEST_F(KeyboardNavigationTest, EscapeInAddSubtaskGivesTheKeysBackToTheList)
+{
+    fixture.appState.setSidebarSelection(SidebarItem::all());
+    open(AppSection::Tasks);
+    TaskItem *task = DetailScene::richTask(fixture.container->mainContext());
+    fixture.appState.setSelectedTaskID(task->id());
+    WindowFixture::settle();
+    const qsizetype subtasks = task->subtasks().size();
+    ASSERT_TRUE(tabTo(u"newSubtaskField"_s));
+    SceneItems::type(window, u"Half a tho"_s);
+    QTest::keyClick(window, Qt::Key_Escape);
+    WindowFixture::settle();
+
+    EXPECT_TRUE(focusIsIn(u"taskList"_s)) << describe(focused()).toStdString();
+    EXPECT_EQ(fixture.appState.selectedTaskID(), task->id());
+    QQuickItem *field = SceneItems::visibleNamed(window->contentItem(), u"newSubtaskField"_s);
+    ASSERT_NE(field, nullptr);
+    EXPECT_TRUE(field->property("text").toString().isEmpty());
+    SceneItems::type(window, u"ught"_s);
+    QTest::keyClick(window, Qt::Key_Return);
+    WindowFixture::settle();
+    EXPECT_EQ(task->subtasks().size(), subtasks);
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
 } // namespace
 
 TEST_F(KeyboardNavigationTest, EscapeClosesTheActivityFeedOpenedWithTheMouse)
@@ -677,6 +704,73 @@ TEST_F(KeyboardNavigationTest, AClickLeavesNoRingWhereTheKeysGoAndAKeyBringsItBa
                         return item.objectName() == u"focusRing" && item.width() > 0;
                     }).isEmpty());
     }
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
+
+// Whatever a click opens or gives the keys to shows no ring: Settings from the gear, the grove
+// shop from the points chip and its close button, a confirmation from its button. The same
+// confirmation opened by keys shows the ring on the button that has them.
+TEST_F(KeyboardNavigationTest, RingsShowAfterKeysAndNeverAfterAClick)
+{
+    TaskBuilder(fixture.container->mainContext()).titled(u"Old idea"_s).build()->setIsInTrash(true);
+    open(AppSection::Tasks);
+    const auto shownRings = [this] {
+        QStringList rings;
+        for (const QQuickItem *ring : SceneItems::allVisible(window->contentItem(), [](const QQuickItem &item) {
+                 return item.objectName() == u"focusRing" && item.width() > 0;
+             }))
+            rings.append(describe(ring->parentItem()));
+        return rings;
+    };
+    const auto clickNamed = [this](const QString &name) {
+        QQuickItem *item = nullptr;
+        if (!QTest::qWaitFor([&] { return (item = SceneItems::visibleNamed(window->contentItem(), name)) != nullptr; }))
+            return false;
+        SceneItems::click(window, item);
+        WindowFixture::settle();
+        return true;
+    };
+    const auto waitForPopup = [this](const QString &name, bool opened) {
+        return QTest::qWaitFor([&] {
+            const QObject *popup = window->findChild<QObject *>(name);
+            return popup && popup->property(opened ? "opened" : "visible").toBool() == opened;
+        });
+    };
+
+    ASSERT_TRUE(clickNamed(u"settingsRailButton"_s));
+    ASSERT_TRUE(waitForPopup(u"settingsSheet"_s, true));
+    EXPECT_TRUE(shownRings().isEmpty()) << shownRings().join(u'\n').toStdString();
+    QTest::keyClick(window, Qt::Key_Escape);
+    ASSERT_TRUE(waitForPopup(u"settingsSheet"_s, false));
+
+    fixture.appState.setSection(AppSection::Pomodoro);
+    ASSERT_TRUE(clickNamed(u"pointsButton"_s));
+    ASSERT_TRUE(waitForPopup(u"groveShop"_s, true));
+    EXPECT_TRUE(shownRings().isEmpty()) << shownRings().join(u'\n').toStdString();
+    ASSERT_TRUE(clickNamed(u"shopCloseButton"_s));
+    ASSERT_TRUE(waitForPopup(u"groveShop"_s, false));
+    EXPECT_TRUE(shownRings().isEmpty()) << shownRings().join(u'\n').toStdString();
+
+    fixture.appState.setSidebarSelection(SidebarItem::trash());
+    fixture.appState.setSection(AppSection::Tasks);
+    ASSERT_TRUE(clickNamed(u"emptyTrashButton"_s));
+    ASSERT_TRUE(waitForPopup(u"emptyTrashDialog"_s, true));
+    WindowFixture::settle();
+    EXPECT_TRUE(shownRings().isEmpty()) << shownRings().join(u'\n').toStdString();
+    QTest::keyClick(window, Qt::Key_Escape);
+    ASSERT_TRUE(waitForPopup(u"emptyTrashDialog"_s, false));
+
+    ASSERT_TRUE(tabTo(u"emptyTrashButton"_s));
+    QTest::keyClick(window, Qt::Key_Space);
+    ASSERT_TRUE(waitForPopup(u"emptyTrashDialog"_s, true));
+    WindowFixture::settle();
+    ASSERT_NE(focused(), nullptr);
+    EXPECT_EQ(focused()->property("text").toString(), u"Cancel"_s);
+    EXPECT_TRUE(showsFocus(focused())) << describe(focused()).toStdString() << " reason "
+                                       << focused()->property("focusReason").toInt() << " visual "
+                                       << focused()->property("visualFocus").toBool();
+    QTest::keyClick(window, Qt::Key_Escape);
+    ASSERT_TRUE(waitForPopup(u"emptyTrashDialog"_s, false));
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
 }
 

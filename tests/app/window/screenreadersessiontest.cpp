@@ -2,11 +2,15 @@
 #include "app/settings/settingstab.h"
 #include "core/models/appsection.h"
 #include "core/models/calendarmode.h"
+#include "core/models/sidebaritem.h"
+#include "core/models/taskitem.h"
+#include "platform/store/modelcontext.h"
 #include "tests/app/support/calendarscene.h"
 #include "tests/app/support/sceneitems.h"
 #include "tests/app/support/screenreader.h"
 #include "tests/app/support/windowfixture.h"
 #include "tests/support/qmlwarningcapture.h"
+#include "tests/support/taskbuilder.h"
 
 #include <QAccessible>
 #include <QGuiApplication>
@@ -186,7 +190,9 @@ TEST_F(ScreenReaderSessionTest, ComingBackToSettingsFromItsOwnDialogReadsNoPageA
     EXPECT_EQ(said.front(), u"Settings"_s) << said.join(u" | "_s).toStdString();
 }
 
-// The first run read to its end: its summary is heard once, as it appears, and its button after.
+// The first run read to its end: its summary is heard once, as it appears. Return picks the focused
+// use case, so the keys come to Continue by Tab, where it is heard, and stay on it as it becomes
+// the last step's button.
 TEST_F(ScreenReaderSessionTest, TheFirstRunsSummaryIsHeardOnce)
 {
     ScreenReader::EventListener reader;
@@ -200,10 +206,56 @@ TEST_F(ScreenReaderSessionTest, TheFirstRunsSummaryIsHeardOnce)
     ASSERT_TRUE(QTest::qWaitFor([&] { return keysInPopup(sheet); }, 20000));
     ASSERT_TRUE(press(Qt::Key_Return, {}, [flow] { return flow->step() == 1; }));
     ASSERT_TRUE(press(Qt::Key_Space, {}, [flow] { return !flow->selection().isEmpty(); }));
+    ASSERT_TRUE(press(Qt::Key_Backtab, {}, [this] { return keysInside(u"onboardingPrimaryButton"_s); }));
+    const QString continueTitle = flow->primaryTitle();
     ASSERT_TRUE(press(Qt::Key_Return, {}, [flow] { return flow->step() == 2; }));
     const QStringList said = reader.spoken();
     EXPECT_EQ(said.filter(flow->summaryIntro()).size(), 1) << said.join(u" | "_s).toStdString();
-    EXPECT_EQ(said.filter(flow->primaryTitle()).size(), 1) << said.join(u" | "_s).toStdString();
+    EXPECT_EQ(said.filter(continueTitle).size(), 1) << said.join(u" | "_s).toStdString();
+}
+
+// Delete on the last row of Today hands the keys to what the empty view says, and a reader hears
+// it after the move: the keys stayed on the hidden list, which said nothing, and Tab went on from
+// the window's start.
+TEST_F(ScreenReaderSessionTest, DeletingTheLastRowSaysTheViewIsEmptyAndKeepsTheKeysInPlace)
+{
+    ModelContext &context = fixture.container->mainContext();
+    for (TaskItem *task : context.fetch<TaskItem>().valueOr({}))
+        task->setIsInTrash(true);
+    TaskBuilder(context).titled(u"Water the plants"_s).due(fixture.clock.now()).build();
+    fixture.appState.setSidebarSelection(SidebarItem::today());
+    WindowFixture::settle();
+    QQuickItem *list = SceneItems::visibleNamed(window->contentItem(), u"taskList"_s);
+    ASSERT_NE(list, nullptr);
+    list->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(press(Qt::Key_Down, {}, [this] { return fixture.appState.hasSelectedTask(); }));
+    ScreenReader::EventListener reader;
+
+    ASSERT_TRUE(press(Qt::Key_Delete, {}, [this] { return keysInside(u"taskListEmptyState"_s); }));
+    const QStringList said = reader.spoken();
+    EXPECT_TRUE(said.contains(u"All done for today"_s)) << said.join(u" | "_s).toStdString();
+    ASSERT_TRUE(press(Qt::Key_Backtab, {}, [this] { return keysInside(u"quickAddField"_s); }));
+}
+
+// Completing the selected task by its key is confirmed to a reader.
+TEST_F(ScreenReaderSessionTest, CompletingATaskByItsKeyIsConfirmed)
+{
+    fixture.appState.setSidebarSelection(SidebarItem::all());
+    WindowFixture::settle();
+    QQuickItem *list = SceneItems::visibleNamed(window->contentItem(), u"taskList"_s);
+    ASSERT_NE(list, nullptr);
+    list->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(press(Qt::Key_Down, {}, [this] { return fixture.appState.hasSelectedTask(); }));
+    const auto *task =
+        fixture.container->mainContext().find<TaskItem>(fixture.appState.selectedTaskID().value_or(QUuid()));
+    ASSERT_NE(task, nullptr);
+    const QString confirmation = u"Completed %1"_s.arg(task->title());
+    ScreenReader::EventListener reader;
+
+    ASSERT_TRUE(press(Qt::Key_Space, {}, [task] { return task->isCompleted(); }));
+    QStringList heard;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return (heard += reader.spoken()).contains(confirmation); }, 20000))
+        << heard.join(u" | "_s).toStdString();
 }
 
 // The mini editor opens with the keys on its title, and a reader asking over the bus for what the

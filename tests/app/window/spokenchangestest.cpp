@@ -13,6 +13,7 @@
 #include "tests/support/qmlwarningcapture.h"
 
 #include <QAccessible>
+#include <QKeySequence>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -374,6 +375,29 @@ TEST_F(SpokenChangesTest, TheCalendarsDayAndMiniEditorTakeTheKeysAndGiveThemBack
     ASSERT_NE(node, nullptr);
     EXPECT_EQ(node->text(QAccessible::Name), weekDay);
     EXPECT_EQ(listener->spoken(), (QStringList { weekDay, weekDay }));
+
+    // A task the editor moves to the next day: Escape gives the keys to its block there, not to
+    // the week's first day.
+    ASSERT_TRUE(tabUntil([](QQuickItem &item) { return item.property("title").toString() == u"Dentist"_s; }));
+    press(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&editor] { return editor->property("opened").toBool(); }));
+    ASSERT_TRUE(tabTo(u"miniEditorNextDay"_s));
+    press(Qt::Key_Space);
+    (void)listener->spoken();
+    press(Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&editor] { return !editor->property("visible").toBool(); }));
+    WindowFixture::settle();
+    listener->follow();
+    node = focusedNode();
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->text(QAccessible::Name), u"Dentist"_s);
+    EXPECT_EQ(listener->spoken().value(0), u"Dentist"_s);
+    QString columnDay;
+    for (const QQuickItem *item = window->activeFocusItem(); item && columnDay.isEmpty(); item = item->parentItem()) {
+        if (item->objectName() == u"dayColumn")
+            columnDay = item->property("controller").value<QObject *>()->property("day").toDateTime().toString(u"d"_s);
+    }
+    EXPECT_EQ(columnDay, u"12"_s);
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
 }
 
@@ -502,13 +526,40 @@ TEST_F(SpokenChangesTest, TheTaskListKeepsTheKeysNamedThroughEscapeAndAMenusDele
     press(Qt::Key_Down);
     (void)listener->spoken();
     press(Qt::Key_Delete);
-    EXPECT_EQ(listener->spoken().value(0), u"Moved Draft the quarterly report to the Trash"_s);
-    ASSERT_TRUE(tabTo(u"quickAddField"_s));
+    // The keys go to what the empty view says, which a reader hears after the move, and Tab goes
+    // on from the list's place: backwards, to the quick-add field just above it.
+    EXPECT_EQ(listener->spoken(),
+              (QStringList { u"Moved Draft the quarterly report to the Trash"_s, u"No tasks in this list"_s }));
+    EXPECT_TRUE(focusIsIn(u"taskListEmptyState"_s));
+    press(Qt::Key_Backtab);
+    ASSERT_TRUE(focusIsIn(u"quickAddField"_s));
     press(Qt::Key_Escape);
     EXPECT_TRUE(focusIsIn(u"taskListHeader"_s));
     node = focusedNode();
     ASSERT_NE(node, nullptr);
     EXPECT_FALSE(node->text(QAccessible::Name).isEmpty());
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
+
+// Completing the selected task by its keys, Space or Ctrl+K, is said: the row that takes its
+// place was all a reader heard.
+TEST_F(SpokenChangesTest, CompletingTheSelectedTaskByKeysIsSaid)
+{
+    fixture.appState.setSidebarSelection(SidebarItem::all());
+    open(AppSection::Tasks);
+    ASSERT_TRUE(tabTo(u"taskList"_s));
+    for (const auto &[key, modifiers] : { std::pair { Qt::Key_Space, Qt::KeyboardModifiers() },
+                                          std::pair { Qt::Key_K, Qt::KeyboardModifiers(Qt::ControlModifier) } }) {
+        SCOPED_TRACE(QKeySequence(QKeyCombination(modifiers, key)).toString().toStdString());
+        press(Qt::Key_Down);
+        QAccessibleInterface *node = focusedNode();
+        ASSERT_NE(node, nullptr);
+        const QString title = node->text(QAccessible::Name);
+        (void)listener->spoken();
+        press(key, modifiers);
+        const QStringList said = listener->spoken();
+        EXPECT_EQ(said.value(0), u"Completed %1"_s.arg(title)) << said.join(u" | "_s).toStdString();
+    }
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
 }
 

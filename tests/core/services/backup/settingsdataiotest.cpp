@@ -138,12 +138,14 @@ TEST_F(SettingsDataIOTest, ABackupRoundTripGivesBackTheSameRecords)
     EXPECT_EQ(result.status, SettingsDataIO::ImportResult::Status::Merged);
     EXPECT_EQ(result.inserted, 11);
     EXPECT_EQ(result.updated, 0);
+    EXPECT_EQ(result.unchanged, 0);
     EXPECT_EQ(documentNow(), before);
     EXPECT_FALSE(context().hasChanges());
 }
 
-// Dates are written in whole seconds; the stored ones keep their milliseconds, so nothing is sent.
-TEST_F(SettingsDataIOTest, ImportingItsOwnExportUpdatesEveryRecordAndChangesNothing)
+// Dates are written in whole seconds; the stored ones keep their milliseconds, so nothing is sent,
+// and every record counts as unchanged, none as updated.
+TEST_F(SettingsDataIOTest, ImportingItsOwnExportMatchesEveryRecordAndChangesNothing)
 {
     seed();
     for (TaskItem *task : context().fetch<TaskItem>().valueOr({}))
@@ -156,7 +158,8 @@ TEST_F(SettingsDataIOTest, ImportingItsOwnExportUpdatesEveryRecordAndChangesNoth
     settle();
 
     EXPECT_EQ(result.inserted, 0);
-    EXPECT_EQ(result.updated, 11);
+    EXPECT_EQ(result.updated, 0);
+    EXPECT_EQ(result.unchanged, 11);
     EXPECT_EQ(documentNow(), before);
     EXPECT_TRUE(outbox().isEmpty());
 }
@@ -248,6 +251,7 @@ TEST_F(SettingsDataIOTest, TheDocumentsInboxMergesIntoTheLocalOne)
 
     EXPECT_EQ(result.updated, 1);
     EXPECT_EQ(result.inserted, 1);
+    EXPECT_EQ(result.unchanged, 0);
     EXPECT_EQ(m_inbox->id(), inboxID);
     EXPECT_EQ(m_inbox->name(), u"Inbox"_s);
     EXPECT_EQ(m_inbox->colorHex(), u"E54B7A"_s);

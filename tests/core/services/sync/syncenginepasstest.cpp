@@ -407,6 +407,19 @@ TEST_F(SyncPassTest, ADamagedAccountsFileIsSetAsideNotOverwritten)
     EXPECT_TRUE(runToEnd(cloud().signUp(u"again@example.org"_s, u"secret"_s, QString())).isOk());
 }
 
+// Each data folder keeps its own sign-in: two copies with their own QUORVALE_HOME against one
+// server never share tokens, and the user's own folders keep the service they always had.
+TEST(SyncKeychainTest, EachMovedDataFolderHasAServiceOfItsOwn)
+{
+    const QString plain = SyncKeychain::serviceFor(QString());
+    EXPECT_EQ(plain, SyncKeychain::service.toString());
+    const QString first = SyncKeychain::serviceFor(u"/tmp/copy-a"_s);
+    EXPECT_EQ(first, u"com.dorvinhalt.quorvale.sync:/tmp/copy-a"_s);
+    EXPECT_EQ(SyncKeychain::serviceFor(u"/tmp/copy-a/"_s), first);
+    EXPECT_NE(SyncKeychain::serviceFor(u"/tmp/copy-b"_s), first);
+    EXPECT_NE(first, plain);
+}
+
 TEST(SyncKeychainTest, TokensAreStoredPerServerAndReplacedOnWrite)
 {
     MemoryKeychain keychain;
