@@ -28,8 +28,6 @@
 #include "platform/uuidtext.h"
 
 #include <QCoreApplication>
-#include <QJsonObject>
-#include <QJsonValue>
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -41,32 +39,6 @@ template<typename T> void removeByID(ModelContext &context, const QUuid &id)
 {
     if (T *record = SyncFetch::byID<T>(id, context))
         context.remove(record);
-}
-
-// Members whose value follows another's: an edit of the first is an edit of the second.
-struct Dependent {
-    QLatin1StringView member;
-    QLatin1StringView time;
-};
-constexpr Dependent dependents[] { { QLatin1StringView("isCompleted"), QLatin1StringView("completedAt") },
-                                   { QLatin1StringView("isInTrash"), QLatin1StringView("deletedAt") } };
-
-// The payload of a version without field times, with the time of each member it sets and leaves
-// the time of out: the edit's own, or none where it clears it. Each device reads the same.
-QByteArray withDependents(const QByteArray &payload, const QDateTime &editTime)
-{
-    std::optional<QJsonObject> object = SyncJson::decodeObject(payload);
-    if (!object)
-        return payload;
-    bool added = false;
-    for (const Dependent &dependent : dependents) {
-        const QJsonValue set = object->value(dependent.member);
-        if (!set.isBool() || object->contains(dependent.time))
-            continue;
-        object->insert(dependent.time, set.toBool() ? QJsonValue(SyncJson::formatDate(editTime)) : QJsonValue());
-        added = true;
-    }
-    return added ? SyncJson::encode(*object).value_or(payload) : payload;
 }
 
 template<typename T> QString nameOf(const ModelContext &context, const QUuid &id)
@@ -195,7 +167,6 @@ void RemoteApplier::process(RemoteChange change)
             merge(change, *clock, history);
             return;
         }
-        change.payload = withDependents(*change.payload, *remoteTime);
         const SyncFieldClock members = SyncFieldClock::ofMembers(*change.payload, *remoteTime);
         change.payload = members.stamped(*change.payload);
         merge(change, members, history);

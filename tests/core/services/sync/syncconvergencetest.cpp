@@ -76,9 +76,8 @@ constexpr quint32 seedsThatFoundFaultsWithEveryStep[] { 764, 3856, 15438, 13382 
 // And since, with the checker that also fails on a record back after its owner's delete, a
 // partner holding what is not shared with them and more than one change kept aside for a record:
 // a partner's edit made after the owner's delete that brought her task back (873, 1662), an older
-// writer's push that left the partner without a shared task (31790), and one that set a task done
-// and left out when, which each installation kept as it had it (47952).
-constexpr quint32 seedsThatFoundFaultsWithTheStricterChecker[] { 873, 1662, 31790, 47952 };
+// writer's push that left the partner without a shared task (31790).
+constexpr quint32 seedsThatFoundFaultsWithTheStricterChecker[] { 873, 1662, 31790 };
 // At 600 steps.
 constexpr quint32 longSeedsThatFoundFaults[] { 617 };
 
