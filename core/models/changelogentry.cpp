@@ -20,6 +20,7 @@ EntityType &ChangeLogEntry::staticEntityType()
                                              FieldDescriptor::of<&ChangeLogEntry::m_removedByUser>(u"removedByUser"_s),
                                              FieldDescriptor::of<&ChangeLogEntry::m_sentAt>(u"sentAt"_s),
                                              FieldDescriptor::of<&ChangeLogEntry::m_keptAside>(u"keptAside"_s),
+                                             FieldDescriptor::of<&ChangeLogEntry::m_byPartner>(u"byPartner"_s),
                                          },
                                          {});
     return type;

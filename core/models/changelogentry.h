@@ -26,6 +26,7 @@ class ChangeLogEntry : public PersistentModel {
     Q_PROPERTY(bool removedByUser READ removedByUser NOTIFY changed)
     Q_PROPERTY(QVariant sentAt READ sentAtForQml NOTIFY changed)
     Q_PROPERTY(bool keptAside READ keptAside NOTIFY changed)
+    Q_PROPERTY(bool byPartner READ byPartner NOTIFY changed)
 
 public:
     ChangeLogEntry();
@@ -68,6 +69,10 @@ public:
     // read as false.
     [[nodiscard]] bool keptAside() const { return m_keptAside; }
     void setKeptAside(bool value) { assign(m_keptAside, value, "keptAside"); }
+    // Whether the row keeps the times of a partner's edits of the user's record, which never
+    // outrank the user's delete of it. Rows written before this field existed read as false.
+    [[nodiscard]] bool byPartner() const { return m_byPartner; }
+    void setByPartner(bool value) { assign(m_byPartner, value, "byPartner"); }
 
 private:
     [[nodiscard]] QString entityIDForQml() const { return QmlForm::of(m_entityID); }
@@ -86,4 +91,5 @@ private:
     bool m_removedByUser = false;
     std::optional<QDateTime> m_sentAt;
     bool m_keptAside = false;
+    bool m_byPartner = false;
 };

@@ -17,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -183,8 +184,9 @@ struct FieldMergeSimulation::SidebarState {
     AppState state { settings };
 };
 
-FieldMergeSimulation::FieldMergeSimulation(quint32 seed, std::unique_ptr<SimulatedCloud> cloud, Steps steps)
-    : m_simulation(seed, std::move(cloud), accountInstallations, 1)
+FieldMergeSimulation::FieldMergeSimulation(quint32 seed, std::unique_ptr<SimulatedCloud> cloud, Steps steps,
+                                           qint64 clockSpreadMSecs)
+    : m_simulation(seed, std::move(cloud), accountInstallations, 1, clockSpreadMSecs)
     , m_random(seed)
     , m_steps(steps)
 {
@@ -247,14 +249,24 @@ void FieldMergeSimulation::loggedUnrecorded(const QUuid &id, const QString &fiel
 
 void FieldMergeSimulation::datedAsRecorded(const ModelContext &store)
 {
-    if (m_undated.isEmpty())
+    if (m_undated.isEmpty() && m_undatedDeletes.isEmpty())
         return;
-    // What the step made of a field is the newest of the edits of it that wait.
+    // What the step made of a field is the newest of the edits of it that wait, and a delete is
+    // dated as its row is.
     QHash<QUuid, SyncFieldClock> waiting;
+    QHash<QUuid, qint64> deletes;
     for (const ChangeLogEntry *row : storedRecords<ChangeLogEntry>(store)) {
-        if (!row->synced())
-            waiting[row->entityID()].merge(SyncFieldClock::ofRow(*row));
+        if (row->synced())
+            continue;
+        waiting[row->entityID()].merge(SyncFieldClock::ofRow(*row));
+        if (row->operation() == u"delete")
+            deletes.insert(row->entityID(), row->timestamp().toMSecsSinceEpoch());
     }
+    for (const QUuid &id : std::as_const(m_undatedDeletes)) {
+        if (const auto at = deletes.constFind(id); at != deletes.cend())
+            m_deletedAt.insert(id, std::max(m_deletedAt.value(id), *at));
+    }
+    m_undatedDeletes.clear();
     for (const LoggedEdit &logged : std::as_const(m_undated)) {
         Edit &edit = m_edits[logged.id][logged.field][logged.index];
         edit.madeAt = std::max(edit.madeAt, waiting.value(logged.id).timeOf(memberOf(logged.field)).value_or(0));
@@ -316,14 +328,11 @@ QSet<QString> FieldMergeSimulation::partnersEditsPassedOn() const
 
 void FieldMergeSimulation::deleted(const PersistentModel &record)
 {
-    // The delete follows every edit the installation holds, whatever its clock says.
-    qint64 at = m_simulation.clock().now().toMSecsSinceEpoch();
-    const NewestEdits fields = newestOf(record.id());
-    for (auto field = fields.cbegin(); field != fields.cend(); ++field) {
-        if (field->values.contains(valueOf(record, field.key())))
-            at = std::max(at, field->madeAt);
-    }
+    // The delete follows every edit the installation holds, whatever its clock says: once saved,
+    // it takes the time its recorder gave it.
+    const qint64 at = m_simulation.clock().now().toMSecsSinceEpoch();
     m_deletedAt.insert(record.id(), std::max(m_deletedAt.value(record.id()), at));
+    m_undatedDeletes.append(record.id());
 }
 
 void FieldMergeSimulation::deletedWithSubtree(const TaskItem &task)
@@ -597,11 +606,20 @@ bool FieldMergeSimulation::isOldestOfALoop(const QUuid &task, const QUuid &paren
     return false;
 }
 
+bool FieldMergeSimulation::madeByPartner(const QUuid &id) const
+{
+    // Every field of a record is logged as it is made, by whoever made it.
+    const QHash<QString, QList<Edit>> fields = m_edits.value(id);
+    return !fields.isEmpty() && !fields.cbegin()->isEmpty() && fields.cbegin()->constFirst().byPartner;
+}
+
 bool FieldMergeSimulation::editedSinceDeleted(const QUuid &id, const NewestEdits &newest) const
 {
+    // Only its owner's later edit brings a deleted record back.
+    const bool byPartner = madeByPartner(id);
     const auto deletedAt = m_deletedAt.constFind(id);
     return std::any_of(newest.cbegin(), newest.cend(), [&](const Edit &edit) {
-        return !edit.byPartner && (deletedAt == m_deletedAt.cend() || edit.madeAt > *deletedAt);
+        return edit.byPartner == byPartner && (deletedAt == m_deletedAt.cend() || edit.madeAt > *deletedAt);
     });
 }
 
@@ -610,7 +628,20 @@ QStringList FieldMergeSimulation::faults() const
     QStringList faults = m_simulation.differences();
     checkFields(faults);
     checkPartner(faults);
+    checkKeptAside(faults);
     return faults;
+}
+
+void FieldMergeSimulation::checkKeptAside(QStringList &faults) const
+{
+    for (int installation = 0; installation < m_simulation.installationCount(); ++installation) {
+        QHash<QUuid, bool> kept;
+        for (const ChangeLogEntry *row : storedRecords<ChangeLogEntry>(m_simulation.store(installation))) {
+            if (row->keptAside() && std::exchange(kept[row->entityID()], true))
+                faults.append(u"installation %1 keeps more than one change aside for %2"_s.arg(installation)
+                                  .arg(UuidText::format(row->entityID())));
+        }
+    }
 }
 
 void FieldMergeSimulation::checkFields(QStringList &faults) const
@@ -620,6 +651,19 @@ void FieldMergeSimulation::checkFields(QStringList &faults) const
     for (auto record = m_edits.cbegin(); record != m_edits.cend(); ++record) {
         const NewestEdits newest = newestOf(record.key(), &passedOn);
         const PersistentModel *held = findAny(store, record.key());
+        if (held && m_deletedAt.contains(record.key()) && !editedSinceDeleted(record.key(), newestOf(record.key()))) {
+            QStringList edits;
+            const NewestEdits all = newestOf(record.key());
+            for (auto field = all.cbegin(); field != all.cend(); ++field)
+                edits.append(u"%1 %2 at %3%4"_s.arg(field.key(), field->values.join(u" or "_s))
+                                 .arg(field->madeAt)
+                                 .arg(field->byPartner ? u" by the partner"_s : QString()));
+            faults.append(u"%1 is back after its delete at %2, with no later edit of its owner's (%3)"_s
+                              .arg(UuidText::format(record.key()))
+                              .arg(m_deletedAt.value(record.key()))
+                              .arg(edits.join(u", "_s)));
+            continue;
+        }
         if (!held) {
             if (editedSinceDeleted(record.key(), newest)) {
                 QStringList edits;
@@ -698,5 +742,12 @@ void FieldMergeSimulation::checkPartner(QStringList &faults) const
     for (const TaskItem *copy : storedRecords<TaskItem>(m_simulation.store(partner))) {
         if (!shared.contains(copy->id()))
             faults.append(u"the partner still has %1, which is not shared"_s.arg(UuidText::format(copy->id())));
+    }
+    // Nothing the owner keeps to herself.
+    for (const TaskList *copy : storedRecords<TaskList>(partnerStore)) {
+        const TaskList *owners = store.find<TaskList>(copy->id());
+        if (copy->receivedFromPartner() && (!owners || !owners->isShared()))
+            faults.append(
+                u"the partner holds list %1, which is not shared with them"_s.arg(UuidText::format(copy->id())));
     }
 }

@@ -38,9 +38,10 @@ public:
     // The account's installations come first, the partner's after them.
     static constexpr int accountInstallations = 3;
 
+    // Installations' clocks differ by up to two seconds either way, or the spread given.
     explicit FieldMergeSimulation(quint32 seed,
                                   std::unique_ptr<SimulatedCloud> cloud = std::make_unique<DemoCloudFolder>(),
-                                  Steps steps = Steps::HabitsWritersAndRestores);
+                                  Steps steps = Steps::HabitsWritersAndRestores, qint64 clockSpreadMSecs = 2000);
     ~FieldMergeSimulation();
     FieldMergeSimulation(const FieldMergeSimulation &) = delete;
     FieldMergeSimulation &operator=(const FieldMergeSimulation &) = delete;
@@ -124,12 +125,16 @@ private:
     [[nodiscard]] NewestEdits newestOf(const QUuid &id, const QSet<QString> *passedOn = nullptr) const;
     // Each task field's edits by the partner that reached the account, as "id member time".
     [[nodiscard]] QSet<QString> partnersEditsPassedOn() const;
-    // Whether the account's edits of the record came after its newest delete, so it must be back.
+    // Whether the partner made the record: only their later edit brings it back once deleted.
+    [[nodiscard]] bool madeByPartner(const QUuid &id) const;
+    // Whether its owner's edits of the record came after its newest delete, so it must be back.
     [[nodiscard]] bool editedSinceDeleted(const QUuid &id, const NewestEdits &newest) const;
     void checkFields(QStringList &faults) const;
     [[nodiscard]] std::optional<QString> checkField(const QUuid &id, const QString &field, const Edit &edit,
                                                     const QString &actual) const;
     void checkPartner(QStringList &faults) const;
+    // No installation keeps more than one change aside for a record.
+    void checkKeptAside(QStringList &faults) const;
 
     SyncSimulation m_simulation;
     QRandomGenerator m_random;
@@ -159,6 +164,8 @@ private:
         qsizetype index;
     };
     QList<LoggedEdit> m_undated;
+    // The records deleted since the last save.
+    QList<QUuid> m_undatedDeletes;
     // When each record was last deleted.
     QHash<QUuid, qint64> m_deletedAt;
     // The user's tasks the partner trashed or deleted, which stay off their devices.

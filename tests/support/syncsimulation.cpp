@@ -18,6 +18,7 @@
 #include <QMap>
 #include <QTimeZone>
 #include <algorithm>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -124,7 +125,7 @@ struct SyncSimulation::Installation {
 };
 
 SyncSimulation::SyncSimulation(quint32 seed, std::unique_ptr<SimulatedCloud> cloud, int installations,
-                               int partnerInstallations)
+                               int partnerInstallations, qint64 clockSpreadMSecs)
     : m_random(seed)
     , m_clock(m_calendar.at(2026, 3, 11, 10, 0))
     , m_cloud(std::move(cloud))
@@ -136,7 +137,10 @@ SyncSimulation::SyncSimulation(quint32 seed, std::unique_ptr<SimulatedCloud> clo
     const std::optional<SyncSession> partner =
         partnerInstallations > 0 ? m_cloud->partnerAccount() : std::optional<SyncSession>();
     for (int i = 0; i < installations + (partner ? partnerInstallations : 0); ++i) {
-        const qint64 skew = qint64(m_random.bounded(4001)) - 2000;
+        // Drawn as it always was for a small spread, so that a seed replays its steps.
+        const qint64 skew = clockSpreadMSecs < std::numeric_limits<qint32>::max() / 2
+            ? qint64(m_random.bounded(quint32(2 * clockSpreadMSecs + 1))) - clockSpreadMSecs
+            : m_random.bounded(-clockSpreadMSecs, clockSpreadMSecs + 1);
         m_installations.push_back(
             std::make_unique<Installation>(*m_cloud, m_settings, i < installations ? session : *partner, skew));
     }

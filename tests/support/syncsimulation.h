@@ -53,13 +53,14 @@ private:
 
 // Several installations of the application, each with its own store, user defaults and sync
 // engine, signed in to one account of one cloud (a demo cloud folder unless given), and as many of a
-// partner's after them. A seed drives random edits, offline periods, clocks a little apart and
+// partner's after them. A seed drives random edits, offline periods, clocks apart (by up to two
+// seconds either way, or the spread given) and
 // passes in random order; afterwards every installation syncs until nothing moves and the stores
 // of the account's installations are compared record by record.
 class SyncSimulation {
 public:
     explicit SyncSimulation(quint32 seed, std::unique_ptr<SimulatedCloud> cloud = std::make_unique<DemoCloudFolder>(),
-                            int installations = 3, int partnerInstallations = 0);
+                            int installations = 3, int partnerInstallations = 0, qint64 clockSpreadMSecs = 2000);
     ~SyncSimulation();
     SyncSimulation(const SyncSimulation &) = delete;
     SyncSimulation &operator=(const SyncSimulation &) = delete;

@@ -23,7 +23,6 @@
 #include "core/services/sync/syncoutboxindex.h"
 #include "core/services/sync/syncrecordhistory.h"
 #include "core/services/sync/syncvocabulary.h"
-#include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/store/modelcontext.h"
 #include "platform/uuidtext.h"
@@ -51,19 +50,22 @@ template<typename T> QString nameOf(const ModelContext &context, const QUuid &id
 
 RemoteApplier::RemoteApplier(ModelContext &context, const QUuid &localAccountID, SyncOutboxIndex &outbox,
                              const SettingsStore &settings, QSet<QUuid> currentPartners,
-                             std::optional<QSet<QUuid>> sentSinceCaughtUp)
+                             std::optional<QDateTime> caughtUpAt)
     : m_context(context)
     , m_me(localAccountID)
     , m_outbox(outbox)
     , m_settings(settings)
     , m_currentPartners(std::move(currentPartners))
-    , m_sentSinceCaughtUp(std::move(sentSinceCaughtUp))
+    , m_caughtUpAt(std::move(caughtUpAt))
 {
 }
 
 StoreStatus RemoteApplier::applyBatch(const QList<RemoteChange> &changes)
 {
-    QList<RemoteChange> ordered = changes;
+    QList<RemoteChange> ordered;
+    ordered.reserve(changes.size());
+    for (const RemoteChange &change : changes)
+        ordered.append(boundedByServer(change));
     std::stable_sort(ordered.begin(), ordered.end(),
                      [](const RemoteChange &a, const RemoteChange &b) { return a.updatedAt < b.updatedAt; });
     // Entries go last, so that a partner's is weighed by what the batch left of its subject.
@@ -102,10 +104,21 @@ std::optional<QDateTime> RemoteApplier::clientEditTime(const RemoteChange &chang
     }
     if (!time)
         time = change.updatedAt;
-    const QDateTime now = Clock::now();
-    if (time->toMSecsSinceEpoch() > now.toMSecsSinceEpoch() + msecsPerDay)
-        return now;
-    return time;
+    return std::min(*time, latestEditOf(change));
+}
+
+QDateTime RemoteApplier::latestEditOf(const RemoteChange &change)
+{
+    return change.updatedAt.addMSecs(msecsPerDay);
+}
+
+RemoteChange RemoteApplier::boundedByServer(RemoteChange change)
+{
+    if (const std::optional<QDateTime> time = clientEditTime(change); time && change.clientUpdatedAt)
+        change.clientUpdatedAt = time;
+    if (change.payload)
+        change.payload = SyncFieldClock::boundedPayload(*change.payload, latestEditOf(change).toMSecsSinceEpoch());
+    return change;
 }
 
 void RemoteApplier::process(RemoteChange change)
@@ -142,6 +155,8 @@ void RemoteApplier::process(RemoteChange change)
         keepUsers(change, *remoteTime);
         return;
     }
+    if (change.operation == SyncOperation::remove)
+        dropKeptAside(change, *remoteTime);
     const SyncRecordHistory history = m_outbox.historyOf(change.entityKind, change.entityID);
     // Accounts are no one's shared edits: each is taken whole, as below. An upsert from a version
     // without field times stands for an edit of each member it carries, made when the record was;
@@ -190,14 +205,16 @@ void RemoteApplier::process(RemoteChange change)
     // Its owner's delete of a list takes along their tasks the user read only through it, as a
     // withdrawal does: the list may stay theirs by a newer edit that shares it no more.
     if (partnersRecordGoes && m_partner)
-        withdrawTasksOf(change.entityKind, change.entityID);
+        withdrawTasksOf(change.entityKind, change.entityID, TheirComments::Go);
+    if (change.operation == SyncOperation::remove && !m_partner && history.partnerRow)
+        dropPartnersEdits(change, history, *remoteTime);
     const bool waits = applyChange(change, *remoteTime, RecordCopy::Fields::all());
     if (partnersRecordGoes && m_partner)
         forgetEditsOf(change.entityKind, change.entityID);
     // A delete keeps a row of its own, which says whose it was; the user's delete of a partner's
     // record stands above the edits it overruled.
     ChangeLogEntry &row = change.operation != SyncOperation::remove
-        ? remember(change, *remoteTime, history.sentRow, SyncFieldClock::wholeAt(*remoteTime))
+        ? remember(change, *remoteTime, history, SyncFieldClock::wholeAt(*remoteTime))
         : noteDeleted(change, m_partner ? *remoteTime : std::max(*remoteTime, history.latest.value_or(*remoteTime)));
     row.setPayloadData(waits ? std::optional(waitingPayload(change)) : std::nullopt);
     if (history.hasUnsentLocalEdit && !ownAccountRecord) {
@@ -258,18 +275,21 @@ ChangeLogEntry &RemoteApplier::noteDeleted(const RemoteChange &change, const QDa
     return *row;
 }
 
-ChangeLogEntry &RemoteApplier::remember(const RemoteChange &change, const QDateTime &editTime, ChangeLogEntry *sentRow,
-                                        const SyncFieldClock &fieldTimes)
+ChangeLogEntry &RemoteApplier::remember(const RemoteChange &change, const QDateTime &editTime,
+                                        const SyncRecordHistory &history, const SyncFieldClock &fieldTimes)
 {
     // The record's history must hold the edit it now shows; otherwise an older edit that arrives
     // later would find only the older local rows and win here while losing everywhere else. The
     // row marks the record as synced at that edit: local edits before it no longer count.
+    const bool byPartner = m_partner && ownerOf(change.entityKind, change.entityID) == Owner::User;
+    ChangeLogEntry *sentRow = byPartner ? history.partnerRow : history.sentRow;
     if (!sentRow) {
         sentRow =
             m_context.insert(new ChangeLogEntry(change.entityKind, change.entityID, change.operation, std::nullopt));
         sentRow->setSynced(true);
         sentRow->setTimestamp(editTime);
         sentRow->setFieldTimes(SyncFieldClock().toStored());
+        sentRow->setByPartner(byPartner);
     }
     SyncFieldClock clock = SyncFieldClock::ofRow(*sentRow);
     clock.merge(fieldTimes);
@@ -318,13 +338,34 @@ bool RemoteApplier::applyChange(const RemoteChange &change, const QDateTime &par
     return false;
 }
 
-void RemoteApplier::withdrawTasksOf(const QString &kind, const QUuid &id)
+void RemoteApplier::dropPartnersEdits(const RemoteChange &change, const SyncRecordHistory &history,
+                                      const QDateTime &deletedAt)
+{
+    const std::optional<qint64> edited = SyncFieldClock::ofRow(*history.partnerRow).newest();
+    if (edited && *edited > deletedAt.toMSecsSinceEpoch()) {
+        // The row does not say which partner: with one, it was theirs.
+        const std::optional<QUuid> author =
+            m_currentPartners.size() == 1 ? std::optional(*m_currentPartners.cbegin()) : std::nullopt;
+        noteDroppedEdit(change.entityKind, change.entityID, titleFor(change.entityKind, change.entityID), author);
+    }
+    history.partnerRow->setFieldTimes(SyncFieldClock().toStored());
+}
+
+void RemoteApplier::withdrawTasksOf(const QString &kind, const QUuid &id, TheirComments comments)
 {
     TaskList *list = kind == SyncKind::list ? SyncFetch::byID<TaskList>(id, m_context) : nullptr;
     if (!list)
         return;
+    const QString commentKind = SyncKind::comment.toString();
     for (TaskItem *task : list->tasks()) {
         if (task->receivedFromPartner() && !task->isShared()) {
+            const QList<TaskComment *> onTask = task->comments();
+            for (const TaskComment *comment : onTask) {
+                if (comments == TheirComments::Go && comment->receivedFromPartner()) {
+                    forgetEditsOf(commentKind, comment->id());
+                    applyDelete(commentKind, comment->id());
+                }
+            }
             forgetEditsOf(SyncKind::task.toString(), task->id());
             applyDelete(SyncKind::task.toString(), task->id());
         }

@@ -32,20 +32,24 @@ class RemoteApplier {
 public:
     // The outbox index follows the same context; one that lives on serves later batches unrebuilt.
     // The settings say whether a partner's activity is announced. Only the accounts the user is
-    // actively paired with now change anything here. The records this device sent since a pull
-    // last reached the server's end may stand after the batch's changes in the server's order; none
-    // when that is not known, as if every record sent may.
+    // actively paired with now change anything here. What this device sent at or after a pull last
+    // reached the server's end, by its own clock, may stand after the batch's changes in the
+    // server's order; with no such pull known, anything it sent may. By default only what waits
+    // unsent may.
     RemoteApplier(ModelContext &context, const QUuid &localAccountID, SyncOutboxIndex &outbox,
                   const SettingsStore &settings, QSet<QUuid> currentPartners,
-                  std::optional<QSet<QUuid>> sentSinceCaughtUp = QSet<QUuid>());
+                  std::optional<QDateTime> caughtUpAt = QDateTime(QDate(9999, 12, 31), QTime(0, 0), Qt::UTC));
 
     // Applies the changes in server order and saves once; the save's outcome decides whether the
     // caller may move its cursor past them.
     [[nodiscard]] StoreStatus applyBatch(const QList<RemoteChange> &changes);
 
-    // When the remote edit was made, none when its time text cannot be read. A time more than a
-    // day ahead of now counts as now, so a peer's wrong clock cannot win every conflict.
+    // When the remote edit was made, none when its time text cannot be read. No edit counts as
+    // made more than a day after the server stored it, so a peer's clock far ahead wins little,
+    // and every device reads the same time, whatever its own clock says.
     [[nodiscard]] static std::optional<QDateTime> clientEditTime(const RemoteChange &change);
+    // The change with its edit time and each of its field times held to that bound.
+    [[nodiscard]] static RemoteChange boundedByServer(RemoteChange change);
 
     // A task whose parent link lost to a newer one that would have closed a loop with it: the link
     // was dropped here, and that must reach the others as an edit of the task's parent made when the
@@ -89,6 +93,8 @@ public:
     [[nodiscard]] int textsCut() const { return m_cut.cutCount(); }
 
 private:
+    // The latest a change's edits may be dated: a day after the server stored it.
+    [[nodiscard]] static QDateTime latestEditOf(const RemoteChange &change);
     void process(RemoteChange change);
     // An upsert whose payload says when each of its fields was edited: takes the fields it has
     // newer edits of, or the whole record when it is newer than the record's delete here.
@@ -126,10 +132,13 @@ private:
     // the change now applied. The server judged it by the edits it had then, which are those this
     // copy holds, unless this device edited the record's sharing since: an edit still unsent came
     // later, and one sent since a pull last reached the server's end may have. The user's devices
-    // thus answer alike, and as the server did, for any edit it passed on.
+    // thus answer alike, and as the server did, for any edit it passed on. Edits of anything else
+    // waiting here change nothing of it.
     [[nodiscard]] bool mayHaveBeenShared(const QString &kind, const QUuid &id);
-    // Whether this device's own edits of the record may stand after the change now applied.
-    [[nodiscard]] bool editedSinceCaughtUp(const QString &kind, const QUuid &id);
+    // Whether this device edited whom the record is shared with, or deleted it, in an edit that may
+    // stand after the change now applied. The edit that made the record is none: the server held
+    // no copy of it to share before.
+    [[nodiscard]] bool sharingEditedSinceCaughtUp(const QString &kind, const QUuid &id);
     // Whether a partner's entry is about what the user follows: a task or list they hold shared, or
     // one that went from here; entries about anything else always are.
     [[nodiscard]] bool followsSubject(const RecordDTO::Activity &entry);
@@ -145,6 +154,9 @@ private:
     void noteSharingIn(const QList<RemoteChange> &changes);
     // Tells the user in the activity feed that a partner's change left their record as it was.
     void noteKept(const QString &kind, const QUuid &id, const QString &title, const QString &detail);
+    // The same for a change whose author is not the one being applied.
+    void noteKept(const QString &kind, const QUuid &id, const QString &title, const QString &detail,
+                  const std::optional<QUuid> &author);
     // A partner's delete, trash or unshare of the user's record, which stays: one entry says so,
     // and one for a list they left says it for the tasks in it.
     void keepUsers(const RemoteChange &change, const QDateTime &editTime);
@@ -153,9 +165,16 @@ private:
     [[nodiscard]] bool applyChange(const RemoteChange &change, const QDateTime &parentEditTime,
                                    const RecordCopy::Fields &fields);
     // Keeps the applied edit's time, and those of its fields, in the record's history, on a row that
-    // is never sent; the row it returns stands for that edit.
-    ChangeLogEntry &remember(const RemoteChange &change, const QDateTime &editTime, ChangeLogEntry *sentRow,
+    // is never sent; the row it returns stands for that edit. A partner's edit of the user's record
+    // keeps them on a row of its own, which never outranks her delete.
+    ChangeLogEntry &remember(const RemoteChange &change, const QDateTime &editTime, const SyncRecordHistory &history,
                              const SyncFieldClock &fieldTimes);
+    // The user's delete of her record takes it whatever a partner edited of it since: their edits
+    // stand for nothing any more, and the feed says once that a later one was dropped.
+    void dropPartnersEdits(const RemoteChange &change, const SyncRecordHistory &history, const QDateTime &deletedAt);
+    // Tells once that a partner's edit of the user's record came after her delete and was dropped.
+    void noteDroppedEdit(const QString &kind, const QUuid &id, const QString &title,
+                         const std::optional<QUuid> &author);
     // Keeps the delete, and whether the user made it on another of their devices, which no
     // partner's change undoes, or a partner, whose record only their change brings back.
     ChangeLogEntry &noteDeleted(const RemoteChange &change, const QDateTime &editTime);
@@ -170,8 +189,10 @@ private:
     void noteWithdrawn(const RemoteChange &change, const QDateTime &editTime);
     void applyDelete(const QString &kind, const QUuid &id);
     // A partner's list that stops being shared takes along their tasks the user read only through
-    // it: the device that unshared it may not have had them all to send.
-    void withdrawTasksOf(const QString &kind, const QUuid &id);
+    // it: the device that unshared it may not have had them all to send. One they delete takes
+    // their comments on those tasks too, which nothing would remove once the tasks are gone.
+    enum class TheirComments { Wait, Go };
+    void withdrawTasksOf(const QString &kind, const QUuid &id, TheirComments comments = TheirComments::Wait);
     [[nodiscard]] QString titleFor(const QString &kind, const QUuid &id) const;
 
     // Whether the subtask's parent, or a list or tag the user deleted here, is not in the store.
@@ -228,7 +249,14 @@ private:
     [[nodiscard]] std::optional<RemoteChange> asideOnWithdrawal(const RemoteChange &change);
     [[nodiscard]] bool onTaskKeptAside(const QByteArray &commentPayload);
     [[nodiscard]] bool inListLookingUnshared(const QByteArray &taskPayload);
+    // A delete takes the changes kept aside for its record that it is newer than.
+    void dropKeptAside(const RemoteChange &deleted, const QDateTime &deletedAt);
+    // Keeps the change aside, joined with the one kept for its record, if any.
     void keepAside(const RemoteChange &change);
+    [[nodiscard]] static std::optional<RemoteChange> keptChangeOf(const ChangeLogEntry &row);
+    // Two changes of one record from one author as one: each member as the one with its newer edit
+    // has it, the later change's where they tie, dated as the later.
+    [[nodiscard]] static RemoteChange joinedChanges(const RemoteChange &earlier, const RemoteChange &later);
     // Weighs again, in the order they came, the changes kept aside whose task is here now, or whose
     // list is shared with the user again, and after them those of comments on those tasks.
     void takeKeptAside();
@@ -265,7 +293,7 @@ private:
     SyncOutboxIndex &m_outbox;
     const SettingsStore &m_settings;
     const QSet<QUuid> m_currentPartners;
-    const std::optional<QSet<QUuid>> m_sentSinceCaughtUp;
+    const std::optional<QDateTime> m_caughtUpAt;
     QHash<QUuid, TaskItem *> m_taskCache;
     QHash<QUuid, TaskList *> m_listCache;
     QHash<QUuid, ListGroup *> m_groupCache;

@@ -190,14 +190,79 @@ std::optional<RemoteChange> RemoteApplier::asideOnWithdrawal(const RemoteChange 
 
 void RemoteApplier::keepAside(const RemoteChange &change)
 {
-    auto *row = new ChangeLogEntry(change.entityKind, change.entityID, change.operation,
-                                   QJsonDocument(change.toJson()).toJson(QJsonDocument::Compact));
-    row->setSynced(true);
-    row->setIsLocalEdit(false);
-    row->setKeptAside(true);
-    row->setTimestamp(change.updatedAt);
-    row->setFieldTimes(SyncFieldClock().toStored());
-    m_context.insert(row);
+    // One row for each record: a later change joins the one kept, each member at its newest edit.
+    // A store of an earlier release may hold several; they join here too.
+    const QList<ChangeLogEntry *> kept = m_outbox.keptAsideOf(change.entityKind, change.entityID);
+    ChangeLogEntry *row = kept.isEmpty() ? nullptr : kept.constLast();
+    std::optional<RemoteChange> earlier;
+    for (ChangeLogEntry *each : kept) {
+        if (const std::optional<RemoteChange> keptChange = keptChangeOf(*each))
+            earlier = earlier ? joinedChanges(*earlier, *keptChange) : *keptChange;
+        if (each != row)
+            m_context.remove(each);
+    }
+    const RemoteChange joined = earlier ? joinedChanges(*earlier, change) : change;
+    if (!row) {
+        row = m_context.insert(new ChangeLogEntry(change.entityKind, change.entityID, change.operation, std::nullopt));
+        row->setSynced(true);
+        row->setIsLocalEdit(false);
+        row->setKeptAside(true);
+        row->setFieldTimes(SyncFieldClock().toStored());
+    }
+    row->setOperation(joined.operation);
+    row->setPayloadData(QJsonDocument(joined.toJson()).toJson(QJsonDocument::Compact));
+    row->setTimestamp(joined.updatedAt);
+}
+
+void RemoteApplier::dropKeptAside(const RemoteChange &deleted, const QDateTime &deletedAt)
+{
+    // What was edited after the delete may still come back with its list.
+    for (ChangeLogEntry *row : m_outbox.keptAsideOf(deleted.entityKind, deleted.entityID)) {
+        const std::optional<RemoteChange> kept = keptChangeOf(*row);
+        const std::optional<SyncFieldClock> clock =
+            kept && kept->payload ? SyncFieldClock::ofPayload(*kept->payload) : std::nullopt;
+        const std::optional<QDateTime> keptAt = kept ? clientEditTime(*kept) : std::nullopt;
+        const qint64 editedAt = clock ? clock->newest().value_or(0) : keptAt.value_or(QDateTime()).toMSecsSinceEpoch();
+        if (editedAt <= deletedAt.toMSecsSinceEpoch())
+            m_context.remove(row);
+    }
+}
+
+std::optional<RemoteChange> RemoteApplier::keptChangeOf(const ChangeLogEntry &row)
+{
+    const std::optional<QJsonObject> object =
+        row.payloadData() ? SyncJson::decodeObject(*row.payloadData()) : std::nullopt;
+    return object ? RemoteChange::fromJson(*object) : std::nullopt;
+}
+
+RemoteChange RemoteApplier::joinedChanges(const RemoteChange &earlier, const RemoteChange &later)
+{
+    const std::optional<QJsonObject> before = earlier.payload ? SyncJson::decodeObject(*earlier.payload) : std::nullopt;
+    const std::optional<QJsonObject> after = later.payload ? SyncJson::decodeObject(*later.payload) : std::nullopt;
+    const std::optional<QDateTime> beforeAt = clientEditTime(earlier);
+    const std::optional<QDateTime> afterAt = clientEditTime(later);
+    if (earlier.operation != SyncOperation::upsert || later.operation != SyncOperation::upsert || !before || !after
+        || !beforeAt || !afterAt)
+        return later;
+    // A payload from a version without field times stands for an edit of each member it carries.
+    const auto clockOf = [](const RemoteChange &change, const QDateTime &at) {
+        return SyncFieldClock::ofPayload(*change.payload).value_or(SyncFieldClock::ofMembers(*change.payload, at));
+    };
+    const SyncFieldClock beforeClock = clockOf(earlier, *beforeAt);
+    const SyncFieldClock afterClock = clockOf(later, *afterAt);
+    QJsonObject merged = *before;
+    for (auto it = after->constBegin(); it != after->constEnd(); ++it) {
+        const std::optional<qint64> afterTime = afterClock.timeOf(it.key());
+        const std::optional<qint64> beforeTime = beforeClock.timeOf(it.key());
+        if (!beforeTime || (afterTime && *afterTime >= *beforeTime))
+            merged.insert(it.key(), it.value());
+    }
+    SyncFieldClock clock = beforeClock;
+    clock.merge(afterClock);
+    RemoteChange joined = later;
+    joined.clientUpdatedAt = std::max(*beforeAt, *afterAt);
+    joined.payload = clock.stamped(SyncJson::encode(merged).value_or(*later.payload));
+    return joined;
 }
 
 void RemoteApplier::takeKeptAside()
@@ -213,9 +278,7 @@ void RemoteApplier::takeKeptAside()
     // Read from the outbox's index: a scan of the whole outbox at every batch would cost what it holds.
     const QList<ChangeLogEntry *> keptAside = m_outbox.keptAside();
     for (ChangeLogEntry *row : keptAside) {
-        const std::optional<QJsonObject> object =
-            row->payloadData() ? SyncJson::decodeObject(*row->payloadData()) : std::nullopt;
-        const std::optional<RemoteChange> change = object ? RemoteChange::fromJson(*object) : std::nullopt;
+        const std::optional<RemoteChange> change = keptChangeOf(*row);
         if (row->entityKind() == SyncKind::comment) {
             const auto dto =
                 change && change->payload ? SyncJson::decode<RecordDTO::Comment>(*change->payload) : std::nullopt;

@@ -202,7 +202,7 @@ void RemoteApplier::merge(const RemoteChange &change, const SyncFieldClock &remo
         if (taken->isEmpty()) {
             // A field whose value here stays keeps its own time: a link that waits has the time
             // of the edit that set it, which its value here does not stand for.
-            remember(change, editTime, history.sentRow, keptTimes(remote, *incoming, *held, edited, history));
+            remember(change, editTime, history, keptTimes(remote, *incoming, *held, edited, history));
             return;
         }
     }
@@ -225,7 +225,7 @@ void RemoteApplier::merge(const RemoteChange &change, const SyncFieldClock &remo
     }
     const SyncFieldClock kept = held ? keptTimes(remote, *incoming, after, edited, history)
                                      : keptTimes(remote, *incoming, after, after, SyncRecordHistory());
-    ChangeLogEntry &row = remember(change, editTime, history.sentRow, kept);
+    ChangeLogEntry &row = remember(change, editTime, history, kept);
     // A link that waits and that the change did not set waits on as it was.
     if (waits || fields.has(u"parentID"_s) || fields.has(u"taskID"_s))
         row.setPayloadData(waitingAfter(change, waits, fields, history));
@@ -297,6 +297,8 @@ RemoteApplier::Meeting RemoteApplier::meet(const RemoteChange &change, const Syn
         if (!SyncRecordHistory::isLocalEdit(*row))
             applied.merge(rows.last().second);
     }
+    // Their edit reached the server no later than it was stored there, whatever their clock said.
+    const qint64 storedAt = change.updatedAt.toMSecsSinceEpoch();
     Meeting meeting;
     for (const QString &key : differing) {
         // When the record was last edited is bookkeeping: edits of two other fields meet there.
@@ -308,8 +310,8 @@ RemoteApplier::Meeting RemoteApplier::meet(const RemoteChange &change, const Syn
             continue;
         std::optional<qint64> ours;
         // Whether their edit was made before the one here could have reached them: it waits
-        // unsent, or went after they made a newer one. A sent edit of the same instant is the
-        // same edit, come back with what their copy derives from it.
+        // unsent, or went after they made a newer one or after the server stored it. A sent edit
+        // of the same instant is the same edit, come back with what their copy derives from it.
         bool unseen = false;
         for (const auto &[row, clock] : std::as_const(rows)) {
             const std::optional<qint64> time = clock.timeOf(key);
@@ -317,7 +319,8 @@ RemoteApplier::Meeting RemoteApplier::meet(const RemoteChange &change, const Syn
             if (time && SyncRecordHistory::isLocalEdit(*row) && (!passed || *time >= *passed)) {
                 ours = std::max(ours.value_or(*time), *time);
                 unseen = unseen || !row->synced()
-                    || (row->sentAt() && *time < *theirs && *theirs < row->sentAt()->toMSecsSinceEpoch());
+                    || (row->sentAt() && *time < *theirs
+                        && std::min(*theirs, storedAt) < row->sentAt()->toMSecsSinceEpoch());
             }
         }
         std::optional<qint64> before;
@@ -326,8 +329,9 @@ RemoteApplier::Meeting RemoteApplier::meet(const RemoteChange &change, const Syn
             if (time && ours && *time < *ours)
                 before = std::max(before.value_or(*time), *time);
         }
-        // An edit here with none older of the field still meets theirs.
-        if (!ours || (before && *theirs <= *before))
+        // An edit here with none older of the field still meets theirs. One dated a millisecond
+        // after it was made on a device that held it: the clock dates an edit so only there.
+        if (!ours || (before && *theirs <= *before) || *theirs == *ours + 1)
             continue;
         if (*ours > *theirs)
             meeting.localWon = true;

@@ -3,6 +3,7 @@
 // partner keeps them; the rule is one: who made the record, and whether it is shared with the user
 // now.
 #include "core/models/activityevent.h"
+#include "core/models/changelogentry.h"
 #include "core/models/focussession.h"
 #include "core/models/habit.h"
 #include "core/models/listgroup.h"
@@ -51,6 +52,17 @@ bool partnerEdits(const QString &kind)
 {
     return kind == SyncKind::task || kind == SyncKind::list || kind == SyncKind::habit;
 }
+
+// The title or name a payload carries, for a record that is not here.
+QString titleIn(const QByteArray &payload)
+{
+    const QJsonObject object = SyncJson::decodeObject(payload).value_or(QJsonObject());
+    return object.value(object.contains(u"title") ? u"title" : u"name").toString();
+}
+
+// The members that say whom a record is shared with: for a task, its list's sharing as well.
+const QStringList sharingMembers { u"isShared"_s };
+const QStringList taskSharingMembers { u"isShared"_s, u"listID"_s, u"availabilityOnly"_s };
 
 // Whether a task is pinned is each user's own view of it, partner's record or not.
 const QStringList usersViewMembers { u"isPinned"_s };
@@ -239,9 +251,17 @@ RemoteApplier::PartnerVerdict RemoteApplier::judge(RemoteChange &change)
     case Owner::Nobody:
         // What the user deleted, theirs or a partner's they removed from their devices, no
         // partner brings back, and no partner's delete makes theirs: the user's edit made
-        // elsewhere after their delete still brings it back.
-        if (history.deletedByUser)
+        // elsewhere after their delete still brings it back. A partner's edit made after it is
+        // dropped, and the feed says so.
+        if (history.deletedByUser) {
+            const std::optional<SyncFieldClock> edited =
+                change.payload ? SyncFieldClock::ofPayload(*change.payload) : std::nullopt;
+            const std::optional<qint64> editedAt = edited ? edited->newest() : std::nullopt;
+            if (!isDelete && partnerEdits(kind) && editedAt && history.latest
+                && *editedAt > history.latest->toMSecsSinceEpoch())
+                noteDroppedEdit(kind, change.entityID, titleIn(*change.payload), m_partner);
             return PartnerVerdict::KeepOut;
+        }
         break;
     }
     // A delete of what is not here may still take a partner's busy block with it.
@@ -250,14 +270,30 @@ RemoteApplier::PartnerVerdict RemoteApplier::judge(RemoteChange &change)
     return PartnerVerdict::KeepOut;
 }
 
-bool RemoteApplier::editedSinceCaughtUp(const QString &kind, const QUuid &id)
+bool RemoteApplier::sharingEditedSinceCaughtUp(const QString &kind, const QUuid &id)
 {
-    return !m_sentSinceCaughtUp || m_sentSinceCaughtUp->contains(id) || m_outbox.historyOf(kind, id).hasUnsentEdit;
+    const QStringList &members = kind == SyncKind::task ? taskSharingMembers : sharingMembers;
+    const QList<ChangeLogEntry *> rows = m_outbox.rowsOf(kind, id);
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const ChangeLogEntry &row = *rows.at(i);
+        const bool mayStandAfter = !row.synced() || !m_caughtUpAt || (row.sentAt() && *row.sentAt() >= *m_caughtUpAt);
+        if (!SyncRecordHistory::isLocalEdit(row) || !mayStandAfter)
+            continue;
+        if (row.operation() == SyncOperation::remove)
+            return true;
+        const SyncFieldClock clock = SyncFieldClock::ofRow(row);
+        const QStringList own = clock.ownFields();
+        // A row of the whole record stands for an edit of each field, unless it made the record.
+        if (std::any_of(members.cbegin(), members.cend(),
+                        [&](const QString &member) { return own.contains(member) || (i > 0 && clock.timeOf(member)); }))
+            return true;
+    }
+    return false;
 }
 
 bool RemoteApplier::mayHaveBeenShared(const QString &kind, const QUuid &id)
 {
-    if (editedSinceCaughtUp(kind, id))
+    if (sharingEditedSinceCaughtUp(kind, id))
         return true;
     if (kind == SyncKind::task) {
         const TaskItem *task = resolveTask(id);
@@ -269,7 +305,7 @@ bool RemoteApplier::mayHaveBeenShared(const QString &kind, const QUuid &id)
                 listID ? std::nullopt : m_outbox.historyOf(kind, id).waitingLink(u"listID"_s);
             waiting && waiting->isString())
             listID = QUuid::fromString(waiting->toString());
-        return listID && editedSinceCaughtUp(SyncKind::list.toString(), *listID);
+        return listID && sharingEditedSinceCaughtUp(SyncKind::list.toString(), *listID);
     }
     if (kind == SyncKind::list) {
         const TaskList *list = resolveExistingList(id);
@@ -428,7 +464,20 @@ void RemoteApplier::keepUsers(const RemoteChange &change, const QDateTime &editT
     }
 }
 
+void RemoteApplier::noteDroppedEdit(const QString &kind, const QUuid &id, const QString &title,
+                                    const std::optional<QUuid> &author)
+{
+    noteKept(kind, id, title,
+             QCoreApplication::translate("RemoteApplier", "edited it after you deleted it; it stays deleted"), author);
+}
+
 void RemoteApplier::noteKept(const QString &kind, const QUuid &id, const QString &title, const QString &detail)
+{
+    noteKept(kind, id, title, detail, m_partner);
+}
+
+void RemoteApplier::noteKept(const QString &kind, const QUuid &id, const QString &title, const QString &detail,
+                             const std::optional<QUuid> &author)
 {
     // Each later edit that would do the same again tells nothing new.
     FetchDescriptor<ActivityEvent> newest;
@@ -437,9 +486,9 @@ void RemoteApplier::noteKept(const QString &kind, const QUuid &id, const QString
     newest.limit = 1;
     const QList<ActivityEvent *> last = m_context.fetch(newest).valueOr({});
     if (!last.isEmpty() && last.first()->action() == ActivityLogger::Action::kept && last.first()->detail() == detail
-        && last.first()->authorID() == m_partner)
+        && last.first()->authorID() == author)
         return;
-    m_context.insert(new ActivityEvent(kind, id, title, ActivityLogger::Action::kept, detail, m_partner));
+    m_context.insert(new ActivityEvent(kind, id, title, ActivityLogger::Action::kept, detail, author));
 }
 
 TaskList *RemoteApplier::resolveExistingList(const QUuid &id)

@@ -30,16 +30,18 @@ ChangeLogEntry *lastWaiting(const QList<ChangeLogEntry *> &rows, const QString &
 }
 
 // An edit made now comes after every edit of its fields this device holds, its own or applied,
-// whatever the clocks say. A delete, or an edit dated by one made before, keeps its time.
+// whatever the clocks say, and a delete made now after every edit of the record: it takes what
+// the user saw. A change dated by one made before keeps its time.
 SyncFieldClock editOf(const SyncChangeRecorder::Change &change, const QList<ChangeLogEntry *> &rows,
                       const QDateTime &at, bool madeNow)
 {
-    if (!madeNow || change.operation != SyncOperation::upsert)
+    if (!madeNow)
         return change.fields ? SyncFieldClock::fieldsAt(*change.fields, at) : SyncFieldClock::wholeAt(at);
     const SyncRecordHistory history = SyncRecordHistory::of(rows);
     SyncFieldClock seen = history.clock;
     seen.merge(history.waiting);
-    return SyncFieldClock::editAfter(seen, change.fields, at);
+    const bool isDelete = change.operation != SyncOperation::upsert;
+    return SyncFieldClock::editAfter(seen, isDelete ? std::nullopt : change.fields, at);
 }
 
 void logRecorded(const QString &kind, const QUuid &entityID, const QString &operation)

@@ -210,9 +210,9 @@ private:
     std::optional<QDateTime> m_lastSyncAt;
     std::optional<QDateTime> m_pullCursor;
     std::optional<QString> m_pullCursorID;
-    // The records pushed since a pull last reached the server's end, which later pulls may bring
-    // changes from before; none until a pull of this session has.
-    std::optional<QSet<QUuid>> m_sentSinceCaughtUp;
+    // When a pull last reached the server's end, by this device's clock: what it sent since, later
+    // pulls may bring changes from before. Kept from one session to the next; none before the first.
+    std::optional<QDateTime> m_caughtUpAt;
     qsizetype m_pendingCount = 0;
     bool m_isOnline = true;
     QString m_partnerState;

@@ -70,7 +70,7 @@ void SyncEngine::loadCursor(const SyncSession &session)
     m_pullCursor = storedDate(defaults(), accountKey(u"sync.cursor."_s, session));
     const auto cursorID = defaults().value(accountKey(u"sync.cursorID."_s, session));
     m_pullCursorID = cursorID ? std::optional(cursorID->toString()) : std::nullopt;
-    m_sentSinceCaughtUp.reset();
+    m_caughtUpAt = storedDate(defaults(), accountKey(u"sync.caughtUp."_s, session));
     const auto completed = storedDate(defaults(), accountKey(u"sync.completed."_s, session));
     if (completed != m_lastSyncAt) {
         m_lastSyncAt = completed;
@@ -177,7 +177,7 @@ std::optional<int> SyncEngine::applyPulled(ModelContext &context, const QList<Re
         if (connection.status == u"active")
             partners.insert(connection.partner.accountID);
     }
-    RemoteApplier applier(context, session.accountID, *m_outbox, m_settings, std::move(partners), m_sentSinceCaughtUp);
+    RemoteApplier applier(context, session.accountID, *m_outbox, m_settings, std::move(partners), m_caughtUpAt);
     {
         ChangeSetRecorder::PullScope quiet(*m_changeSetRecorder);
         if (!applier.applyBatch(pulled).isOk())
@@ -307,10 +307,6 @@ QCoro::Task<> SyncEngine::syncNow()
                 entry->setSynced(true);
                 entry->setSentAt(sentAt);
             }
-            if (m_sentSinceCaughtUp) {
-                for (const RemoteChange &change : batch.changes)
-                    m_sentSinceCaughtUp->insert(change.entityID);
-            }
             if (const StoreStatus saved = context.save(); !saved.isOk())
                 qCWarning(lcSync, "marking pushed entries failed to save: %s", qUtf8Printable(saved.detail()));
         }
@@ -348,8 +344,10 @@ QCoro::Task<> SyncEngine::syncNow()
     Q_EMIT lastSyncAtChanged();
     m_cutPassesInARow = backend->lastPullWasCut() ? m_cutPassesInARow + 1 : 0;
     // Whatever was pushed before this pull stands before anything a later one brings.
-    if (m_cutPassesInARow == 0)
-        m_sentSinceCaughtUp = QSet<QUuid>();
+    if (m_cutPassesInARow == 0) {
+        m_caughtUpAt = Clock::now();
+        defaults().setValue(accountKey(u"sync.caughtUp."_s, session), *m_caughtUpAt);
+    }
     if (stoppedByEndlessPulls()) {
         // A pass asked for before sync stopped does not run either.
         m_syncTimer->stop();

@@ -136,6 +136,18 @@ std::optional<SyncFieldClock> SyncFieldClock::ofPayload(const QByteArray &payloa
     return times.isObject() ? fromJson(times.toObject()) : std::nullopt;
 }
 
+QByteArray SyncFieldClock::boundedPayload(const QByteArray &payload, qint64 latest)
+{
+    std::optional<SyncFieldClock> clock = ofPayload(payload);
+    if (!clock || clock->newest().value_or(latest) <= latest)
+        return payload;
+    if (clock->m_whole)
+        clock->m_whole = std::min(*clock->m_whole, latest);
+    for (qint64 &time : clock->m_fields)
+        time = std::min(time, latest);
+    return clock->stamped(payload);
+}
+
 SyncFieldClock SyncFieldClock::ofMembers(const QByteArray &payload, const QDateTime &time)
 {
     QStringList keys = SyncJson::decodeObject(payload).value_or(QJsonObject()).keys();

@@ -49,6 +49,8 @@ public:
     [[nodiscard]] QByteArray stamped(const QByteArray &payload) const;
     // The clock a payload carries; none for one written before fields had times.
     [[nodiscard]] static std::optional<SyncFieldClock> ofPayload(const QByteArray &payload);
+    // The payload with no field time later than `latest`; as it is where none is.
+    [[nodiscard]] static QByteArray boundedPayload(const QByteArray &payload, qint64 latest);
     // An edit of each member the payload carries, made at that time.
     [[nodiscard]] static SyncFieldClock ofMembers(const QByteArray &payload, const QDateTime &time);
     static constexpr QLatin1StringView payloadKey { "editedAt" };

@@ -29,7 +29,7 @@ SyncRecordHistory SyncRecordHistory::of(const QList<ChangeLogEntry *> &rows)
         history.wentOnce = history.wentOnce || entry->operation() == SyncOperation::remove;
         const SyncFieldClock clock = SyncFieldClock::ofRow(*entry);
         // A row that only sent the record again, or a delete, stands for no edit the others have.
-        if (entry->synced() && !clock.isEmpty() && entry->operation() != SyncOperation::remove
+        if (entry->synced() && !clock.isEmpty() && entry->operation() != SyncOperation::remove && !entry->byPartner()
             && (!history.sentRow || entry->timestamp() >= history.sentRow->timestamp()))
             history.sentRow = entry;
         history.clock.merge(clock);
@@ -48,6 +48,11 @@ SyncRecordHistory SyncRecordHistory::of(const QList<ChangeLogEntry *> &rows)
         }
         if (!isLocalEdit(*entry))
             history.applied.merge(clock);
+        // A partner's edits of the user's record weigh field by field, never against her delete.
+        if (entry->byPartner()) {
+            history.partnerRow = entry;
+            continue;
+        }
         if (clock.isEmpty() && entry->operation() != SyncOperation::remove) {
             if (entry->synced() && entry->isLocalEdit() && (!history.resent || entry->timestamp() > *history.resent))
                 history.resent = entry->timestamp();

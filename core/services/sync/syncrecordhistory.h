@@ -17,7 +17,8 @@ class ChangeLogEntry;
 // without an edit of its own (its sharing changed, or another device lacked a newer field) is no
 // edit: it neither dates the record nor meets a remote change. One that dates a delete does.
 struct SyncRecordHistory {
-    // The newest edit the record has had, made here or applied.
+    // The newest edit the record has had, made here or applied, by someone who may bring it back
+    // once deleted: a partner's edit of the user's record is none.
     std::optional<QDateTime> latest;
     // Whether its newest edit is a delete the user made, here or on another of their devices.
     bool deletedByUser = false;
@@ -40,6 +41,8 @@ struct SyncRecordHistory {
     std::optional<QDateTime> resent;
     // The newest row sent or applied: it stands for the last edit the others have.
     ChangeLogEntry *sentRow = nullptr;
+    // The row that keeps the times of a partner's edits of the user's record.
+    ChangeLogEntry *partnerRow = nullptr;
     // When each field was last edited, here or elsewhere.
     SyncFieldClock clock;
     // When each field was last edited elsewhere, of the edits applied here.

@@ -398,7 +398,7 @@ TEST_F(RemoteApplierTest, OwnRecordsOfEveryKindComeInBounded)
     EXPECT_EQ(storedAccount->displayName().size(), TextBounds::nameLength);
 }
 
-TEST_F(RemoteApplierTest, TheEditTimeComesFromTheClientThenThePayloadAndAFutureTimeCountsAsNow)
+TEST_F(RemoteApplierTest, TheEditTimeComesFromTheClientThenThePayloadAndNeverLaterThanADayAfterTheServers)
 {
     const QUuid id = QUuid::createUuid();
     RemoteChange change = upsert(u"task", taskRecord(id, u"T"_s), m_clock.now().addDays(-3));
@@ -414,8 +414,42 @@ TEST_F(RemoteApplierTest, TheEditTimeComesFromTheClientThenThePayloadAndAFutureT
     change.payload = QByteArray("not json");
     EXPECT_EQ(RemoteApplier::clientEditTime(change), change.updatedAt);
 
-    change.clientUpdatedAt = m_clock.now().addDays(2);
-    EXPECT_EQ(RemoteApplier::clientEditTime(change), m_clock.now());
+    // Bounded by when the server stored it, whatever the receiver's own clock reads.
+    change.clientUpdatedAt = change.updatedAt.addDays(400);
+    for (const int receiverDays : { 0, 365, -365 }) {
+        SCOPED_TRACE(receiverDays);
+        m_clock.set(change.updatedAt.addDays(receiverDays));
+        EXPECT_EQ(RemoteApplier::clientEditTime(change), change.updatedAt.addDays(1));
+    }
+}
+
+// A device whose clock is a year ahead edits a task's title; another edits it two days after the
+// server stored that. Field times too count as no later than a day after the server stored their
+// change, so the later edit wins, on a receiver whose own clock is right, ahead or behind alike.
+TEST_F(RemoteApplierTest, AFieldTimeFarAheadCountsAsADayAfterTheServerStoredItsChange)
+{
+    for (const int receiverDays : { 0, 365, -365 }) {
+        SCOPED_TRACE(receiverDays);
+        TaskItem *errand = task(u"Post the letter"_s).build();
+        startFromEmptyOutbox();
+        const QDateTime storedAt = m_clock.now().addSecs(60);
+        m_clock.set(storedAt.addDays(receiverDays));
+        const auto renamed = [&](const QString &title, const QDateTime &editedAt, const QDateTime &serverAt) {
+            RecordDTO::Task record = taskRecord(errand->id(), title);
+            SyncFieldClock clock = SyncFieldClock::wholeAt(storedAt.addSecs(-3600));
+            clock.merge(SyncFieldClock::fieldsAt({ u"title"_s }, editedAt));
+            RemoteChange change = upsert(u"task", record, serverAt, me);
+            change.clientUpdatedAt = storedAt;
+            change.payload = clock.stamped(*change.payload);
+            return change;
+        };
+        apply({ renamed(u"Post the letter today"_s, storedAt.addDays(365), storedAt) });
+        ASSERT_EQ(errand->title(), u"Post the letter today"_s);
+        apply({ renamed(u"Post the letter tomorrow"_s, storedAt.addDays(2), storedAt.addDays(2)) });
+        EXPECT_EQ(errand->title(), u"Post the letter tomorrow"_s);
+        EXPECT_EQ(outbox.historyOf(u"task"_s, errand->id()).clock.timeOf(u"title"_s),
+                  storedAt.addDays(2).toMSecsSinceEpoch());
+    }
 }
 
 TEST_F(RemoteApplierTest, AChangeWhoseTimeCannotBeReadIsSkipped)
@@ -1025,26 +1059,34 @@ TEST_F(RemoteApplierTest, OnlyACurrentPartnersEditOfWhatTheUserSharesCounts)
 // A partner's edit of the user's task counts only where the server held it shared with them when
 // it stored the edit: judged by what this copy holds, but not by an edit of its sharing that the
 // server may not have had yet (one still unsent, or sent since a pull last reached the server's
-// end), so that all the user's devices, whenever each pulls, answer as the server did.
+// end), so that all the user's devices, whenever each pulls, answer as the server did. An edit of
+// anything else that waits, or the edit that made the record, says nothing of whom the server
+// shared it with.
 TEST_F(RemoteApplierTest, APartnersEditCountsWhereTheServerHeldTheTaskShared)
 {
     enum class Edit { None, Unsent, Sent };
     struct Case {
         const char *name;
         bool listShared;
-        // The user's last edit of the list's sharing: none, waiting unsent, or sent.
+        // The user's last edit: none, waiting unsent, or sent.
         Edit edit;
+        // The list member or task member it set.
+        QString member;
         // Whether that edit went since a pull last reached the server's end; unknown before the first.
         std::optional<bool> sentSinceCaughtUp;
         bool renamed;
     };
     const Case cases[] = {
-        { "never shared", false, Edit::None, false, false },
-        { "unshared before the edit", false, Edit::Sent, false, false },
-        { "shared", true, Edit::None, false, true },
-        { "unshared, the unshare unsent", false, Edit::Unsent, false, true },
-        { "unshared, the unshare sent since the last whole pull", false, Edit::Sent, true, true },
-        { "unshared, before any whole pull", false, Edit::Sent, std::nullopt, true },
+        { "never shared", false, Edit::None, {}, false, false },
+        { "unshared before the edit", false, Edit::Sent, u"isShared"_s, false, false },
+        { "shared", true, Edit::None, {}, false, true },
+        { "unshared, the unshare unsent", false, Edit::Unsent, u"isShared"_s, false, true },
+        { "unshared, the unshare sent since the last whole pull", false, Edit::Sent, u"isShared"_s, true, true },
+        { "unshared, before any whole pull", false, Edit::Sent, u"isShared"_s, std::nullopt, true },
+        { "never shared, the task's notes edited and unsent", false, Edit::Unsent, u"notes"_s, false, false },
+        { "never shared, the task's priority sent since the last whole pull", false, Edit::Sent, u"priority"_s, true,
+          false },
+        { "never shared, the first pull since the task was made and sent", false, Edit::Sent, {}, std::nullopt, false },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -1052,16 +1094,26 @@ TEST_F(RemoteApplierTest, APartnersEditCountsWhereTheServerHeldTheTaskShared)
         list->setIsShared(c.listShared);
         TaskItem *mine = task(u"Fix the tap"_s).in(list).build();
         startFromEmptyOutbox();
-        if (c.edit != Edit::None)
-            outboxRow(u"list"_s, list->id(), m_clock.now(), c.edit == Edit::Sent);
+        const QDateTime editedAt = m_clock.now();
+        if (c.edit != Edit::None) {
+            // A list's sharing, or else an edit of the task (or the one that made it).
+            const bool ofList = c.member == u"isShared";
+            ChangeLogEntry *row =
+                outboxRow(ofList ? u"list"_s : u"task"_s, ofList ? list->id() : mine->id(), editedAt, false);
+            if (!c.member.isEmpty())
+                row->setFieldTimes(SyncFieldClock::fieldsAt({ c.member }, editedAt).toStored());
+            if (c.edit == Edit::Sent) {
+                row->setSynced(true);
+                row->setSentAt(editedAt);
+            }
+        }
         RecordDTO::Task renamed = taskRecord(mine->id(), u"Fix the tap (washer)"_s);
         renamed.isShared = false;
         renamed.listID = list->id();
-        const auto sent = c.sentSinceCaughtUp
-            ? std::optional(*c.sentSinceCaughtUp ? QSet { list->id() } : QSet<QUuid>())
-            : std::nullopt;
+        const std::optional<QDateTime> caughtUpAt =
+            c.sentSinceCaughtUp ? std::optional(editedAt.addSecs(*c.sentSinceCaughtUp ? -1 : 1)) : std::nullopt;
         ChangeSetRecorder::PullScope quiet(*m_engine.changeSetRecorder());
-        ASSERT_TRUE(RemoteApplier(context(), me, outbox, m_settings, { partner }, sent)
+        ASSERT_TRUE(RemoteApplier(context(), me, outbox, m_settings, { partner }, caughtUpAt)
                         .applyBatch({ upsert(u"task", renamed, m_clock.now().addSecs(60), partner) })
                         .isOk());
         EXPECT_EQ(mine->title(), c.renamed ? u"Fix the tap (washer)"_s : u"Fix the tap"_s);
@@ -1110,8 +1162,11 @@ TEST_F(RemoteApplierTest, APartnersEditOfATaskWaitingForAListDeletedHereCountsWh
         context().remove(list);
         context().publishChanges();
         settle();
-        for (ChangeLogEntry *row : outbox.rowsOf(u"list"_s, listID))
+        const QDateTime deletedAt = m_clock.now();
+        for (ChangeLogEntry *row : outbox.rowsOf(u"list"_s, listID)) {
             row->setSynced(true);
+            row->setSentAt(deletedAt);
+        }
         RecordDTO::Task filed = taskRecord(QUuid::createUuid(), u"Fix the tap"_s);
         filed.isShared = false;
         filed.listID = listID;
@@ -1130,9 +1185,10 @@ TEST_F(RemoteApplierTest, APartnersEditOfATaskWaitingForAListDeletedHereCountsWh
         clock.merge(SyncFieldClock::fieldsAt({ u"title"_s }, renamedAt));
         RemoteChange rename = upsert(u"task", renamed, renamedAt, partner);
         rename.payload = clock.stamped(*rename.payload);
-        const auto sent = c.deleteSentSinceCaughtUp ? QSet { listID } : QSet<QUuid>();
+        const QDateTime caughtUpAt = deletedAt.addSecs(c.deleteSentSinceCaughtUp ? -1 : 1);
         ChangeSetRecorder::PullScope quiet(*m_engine.changeSetRecorder());
-        ASSERT_TRUE(RemoteApplier(context(), me, outbox, m_settings, { partner }, sent).applyBatch({ rename }).isOk());
+        ASSERT_TRUE(
+            RemoteApplier(context(), me, outbox, m_settings, { partner }, caughtUpAt).applyBatch({ rename }).isOk());
         EXPECT_EQ(mine->title(), c.renamed ? u"Fix the tap (washer)"_s : u"Fix the tap"_s);
     }
 }
@@ -1702,23 +1758,35 @@ TEST_F(RemoteApplierMergeTest, EditsOfDifferentFieldsOfOneTaskBothStay)
 
 TEST_F(RemoteApplierMergeTest, OfTwoEditsOfOneFieldTheNewerWinsAndTheConflictIsLogged)
 {
+    constexpr qint64 second = 1000;
+    constexpr qint64 day = 24 * 3600 * second;
     struct Case {
         const char *name;
-        qint64 remoteOffsetSecs; // the remote edit of the title against the one made here
+        qint64 remoteOffsetMSecs; // the remote edit of the title against the one made here
         bool sentHere;
         // When it was sent, against the edit here; none for a row sent before that was kept.
         std::optional<qint64> sentOffsetSecs;
         QString title;
         QStringList resolutions;
+        // When the server stored theirs, against the edit here; by default when it was made.
+        std::optional<qint64> storedOffsetSecs = std::nullopt;
     };
-    // A sent edit met theirs only where it went after theirs was made: they could not have seen it.
+    // A sent edit met theirs only where it went after theirs was made, or after the server stored
+    // it: they could not have seen it. One dated a millisecond after it was made where it was held.
     const Case cases[] = {
-        { "newer there, unsent here", 20, false, {}, u"Theirs"_s, { u"remoteWon"_s } },
-        { "newer there, sent here before it was made", 20, true, 10, u"Theirs"_s, {} },
-        { "newer there, sent here after it was made", 20, true, 30, u"Theirs"_s, { u"remoteWon"_s } },
-        { "newer there, sent here at a time not kept", 20, true, {}, u"Theirs"_s, {} },
-        { "newer here", -20, false, {}, u"Mine"_s, { u"localWon"_s } },
-        { "newer here and sent", -20, true, 10, u"Mine"_s, { u"localWon"_s } },
+        { "newer there, unsent here", 20 * second, false, {}, u"Theirs"_s, { u"remoteWon"_s } },
+        { "newer there, sent here before it was made", 20 * second, true, 10, u"Theirs"_s, {} },
+        { "newer there, sent here after it was made", 20 * second, true, 30, u"Theirs"_s, { u"remoteWon"_s } },
+        { "newer there, sent here at a time not kept", 20 * second, true, {}, u"Theirs"_s, {} },
+        { "newer there by a millisecond, made where this one was held, its clock behind",
+          1,
+          true,
+          30,
+          u"Theirs"_s,
+          {} },
+        { "a day ahead there, stored before this one was sent", day, true, 10, u"Theirs"_s, { u"remoteWon"_s }, 5 },
+        { "newer here", -20 * second, false, {}, u"Mine"_s, { u"localWon"_s } },
+        { "newer here and sent", -20 * second, true, 10, u"Mine"_s, { u"localWon"_s } },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -1738,9 +1806,12 @@ TEST_F(RemoteApplierMergeTest, OfTwoEditsOfOneFieldTheNewerWinsAndTheConflictIsL
         RecordDTO::Task theirs = RecordCopy::from(*task);
         theirs.title = u"Theirs"_s;
         SyncFieldClock clock = SyncFieldClock::wholeAt(made);
-        clock.merge(SyncFieldClock::fieldsAt({ u"title"_s }, m_clock.now().addSecs(c.remoteOffsetSecs)));
+        clock.merge(SyncFieldClock::fieldsAt({ u"title"_s }, m_clock.now().addMSecs(c.remoteOffsetMSecs)));
+        RemoteChange change = clocked(u"task", theirs, clock, partner);
+        if (c.storedOffsetSecs)
+            change.updatedAt = m_clock.now().addSecs(*c.storedOffsetSecs);
 
-        apply({ clocked(u"task", theirs, clock, partner) });
+        apply({ change });
 
         EXPECT_EQ(task->title(), c.title);
         EXPECT_EQ(resolutions(), c.resolutions);
@@ -2314,13 +2385,14 @@ TEST_F(RemoteApplierMergeTest, APartnersCommentOnATaskTheUserDeletedWaitsForItWh
 // they keep to themselves, nor from a former partner, who brings back neither.
 TEST_F(RemoteApplierMergeTest, APartnersTaskSentWhileItsListWasAwayComesBackWithIt)
 {
-    enum class Since { nothing, taskDeleted, movedToAPrivateList, partnerLeft };
+    enum class Since { nothing, editedTwice, taskDeleted, movedToAPrivateList, partnerLeft };
     const struct {
         const char *name;
         Since since;
         bool comesBack;
     } cases[] = {
         { "the list comes back", Since::nothing, true },
+        { "they renamed it, then edited its notes from an older copy, since", Since::editedTwice, true },
         { "they deleted the task since", Since::taskDeleted, false },
         { "they moved it to a list they keep to themselves since", Since::movedToAPrivateList, false },
         { "they are no longer a partner", Since::partnerLeft, false },
@@ -2344,8 +2416,24 @@ TEST_F(RemoteApplierMergeTest, APartnersTaskSentWhileItsListWasAwayComesBackWith
         filed.listName = list.name;
         apply({ clocked(u"task", filed, SyncFieldClock::wholeAt(made.addSecs(120)), partner) });
         ASSERT_FALSE(context().find<TaskItem>(filed.id));
-        if (c.since == Since::taskDeleted)
+        if (c.since == Since::editedTwice) {
+            // Each waits with the first, in one row: the newest edit of each field, whichever came last.
+            RecordDTO::Task renamed = filed;
+            renamed.title = u"Oat milk"_s;
+            SyncFieldClock renamedAt = SyncFieldClock::wholeAt(made.addSecs(120));
+            renamedAt.merge(SyncFieldClock::fieldsAt({ u"title"_s }, made.addSecs(140)));
+            RecordDTO::Task noted = filed;
+            noted.notes = u"two litres"_s;
+            SyncFieldClock notedAt = SyncFieldClock::wholeAt(made.addSecs(120));
+            notedAt.merge(SyncFieldClock::fieldsAt({ u"notes"_s }, made.addSecs(130)));
+            apply({ clocked(u"task", renamed, renamedAt, partner) });
+            apply({ clocked(u"task", noted, notedAt, partner) });
+        }
+        if (c.since == Since::taskDeleted) {
             apply({ deletion(u"task", filed.id, made.addSecs(150), partner) });
+            // It can no longer come back: nothing waits for it.
+            EXPECT_TRUE(outbox.keptAsideOf(u"task"_s, filed.id).isEmpty());
+        }
         if (c.since == Since::movedToAPrivateList) {
             RecordDTO::Task moved = filed;
             moved.listID = QUuid::createUuid();
@@ -2356,6 +2444,7 @@ TEST_F(RemoteApplierMergeTest, APartnersTaskSentWhileItsListWasAwayComesBackWith
         }
         if (c.since == Since::partnerLeft)
             currentPartners = { QUuid::createUuid() };
+        EXPECT_LE(outbox.keptAsideOf(u"task"_s, filed.id).size(), 1);
 
         list.isShared = true;
         SyncFieldClock sharedAgain = SyncFieldClock::wholeAt(made);
@@ -2365,8 +2454,14 @@ TEST_F(RemoteApplierMergeTest, APartnersTaskSentWhileItsListWasAwayComesBackWith
         const TaskItem *task = context().find<TaskItem>(filed.id);
         ASSERT_EQ(task != nullptr, c.comesBack);
         EXPECT_TRUE(!task || task->list() == context().find<TaskList>(list.id));
-        // Kept aside, it stood for no edit this device holds.
-        EXPECT_EQ(outbox.historyOf(u"task"_s, filed.id).latest.has_value(), c.since != Since::partnerLeft);
+        if (c.since == Since::editedTwice) {
+            EXPECT_EQ(task->title(), u"Oat milk"_s);
+            EXPECT_EQ(task->notes(), u"two litres"_s);
+        }
+        // Kept aside, it stood for no edit this device holds; moved, it waits for the list it is in now.
+        const bool waitsOn = c.since == Since::movedToAPrivateList;
+        EXPECT_EQ(outbox.historyOf(u"task"_s, filed.id).latest.has_value(), c.since != Since::partnerLeft && !waitsOn);
+        EXPECT_EQ(outbox.keptAsideOf(u"task"_s, filed.id).size(), waitsOn ? 1 : 0);
     }
 }
 
@@ -2483,6 +2578,8 @@ TEST_F(RemoteApplierMergeTest, APartnersCommentOnATaskKeptAsideComesBackWithIt)
 // server passed the delete on last. Their tasks read only through the list go with it; they come
 // back when the owner's device sends the list again shared with them, and stay away when it sends
 // it no longer shared.
+// Their comments on those tasks go with them when they delete the list: nothing else would remove
+// them once the tasks are gone.
 TEST_F(RemoteApplierMergeTest, APartnersListThatGoesTakesAlongTheirTasksReadOnlyThroughIt)
 {
     for (const bool sharedAgain : { true, false }) {
@@ -2499,15 +2596,19 @@ TEST_F(RemoteApplierMergeTest, APartnersListThatGoesTakesAlongTheirTasksReadOnly
         sharedOnItsOwn.listName = list.name;
         const RemoteChange sentList = clocked(u"list", list, SyncFieldClock::wholeAt(made.addSecs(60)), partner);
         const RemoteChange sentTask = clocked(u"task", filed, SyncFieldClock::wholeAt(made.addSecs(90)), partner);
+        const RecordDTO::Comment theirs { QUuid::createUuid(), u"Oat milk"_s, partner, made, filed.id, true };
         apply({ sentList, sentTask,
-                clocked(u"task", sharedOnItsOwn, SyncFieldClock::wholeAt(made.addSecs(90)), partner) });
+                clocked(u"task", sharedOnItsOwn, SyncFieldClock::wholeAt(made.addSecs(90)), partner),
+                clocked(u"comment", theirs, SyncFieldClock::wholeAt(made.addSecs(100)), partner) });
         ASSERT_TRUE(context().find<TaskItem>(filed.id));
+        ASSERT_TRUE(context().find<TaskComment>(theirs.id));
 
         RemoteChange deleted = deletion(u"list", list.id, made.addSecs(30), partner);
         deleted.payload = QJsonDocument(QJsonObject { { SyncDelete::removedKey.toString(), true } }).toJson();
         deleted.updatedAt = made.addSecs(120);
         apply({ deleted });
         EXPECT_FALSE(context().find<TaskItem>(filed.id));
+        EXPECT_FALSE(context().find<TaskComment>(theirs.id));
         // Shared on its own, it is still theirs to show.
         ASSERT_TRUE(context().find<TaskItem>(sharedOnItsOwn.id));
 
