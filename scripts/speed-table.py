@@ -92,11 +92,11 @@ def row(log, what, program, figures, per_size=False):
     name = " ".join(word for word in program.split("/")[-1].split() if not word.startswith(("--benchmark", "[")))
     try:
         cells = figures()
-    except Missing:
+    except Missing as missing:
         try:
             reason = "not measured: " + log.reason(name)
         except Missing:
-            raise Missing(f"{program}: no figures and no reason") from None
+            raise missing from None
         cells = [reason] * len(SIZES) if per_size else reason
     try:
         load = log.load(name)
