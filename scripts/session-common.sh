@@ -12,9 +12,10 @@ trap stop EXIT
 trap 'exit 143' TERM
 trap 'exit 130' INT
 
-# Waits up to ten seconds for a file to hold something, or names what did not start.
+# Waits up to thirty seconds for a file to hold something, or names what did not start: on a
+# loaded host the reader's listener has taken more than ten.
 wait_for() {
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     [ ! -s "$1" ] || return 0
     sleep 0.1
   done

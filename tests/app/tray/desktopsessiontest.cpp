@@ -572,7 +572,10 @@ TEST_F(DesktopSessionTest, BringingTheWindowForwardKeepsItMaximized)
             };
             if (minimized) {
                 minimizeAsTheUserDoes(*window);
-                ASSERT_TRUE(QTest::qWaitFor(isMinimized, 5000));
+                // A user's later click comes once the window, too, has heard it went: bringing it
+                // forward between the two would tell the window manager nothing new.
+                ASSERT_TRUE(QTest::qWaitFor(
+                    [&] { return isMinimized() && window->windowStates().testFlag(Qt::WindowMinimized); }, 5000));
             }
             way.bringForward();
             EXPECT_TRUE(QTest::qWaitFor([&] { return window->isExposed() && !isMinimized(); }, 5000));
