@@ -89,10 +89,11 @@ FocusScope {
         // Built shown (its mode clicked before it was built ahead), the list lays its years out
         // again as their months are built, after it moved to its year, and came to rest on the
         // year before. Once that layout is done, before the frame is drawn, it goes back to its
-        // year.
+        // year. Built ahead while another mode shows, it waits until it shows: moving then would
+        // move the anchor the shown mode reads.
         Connections {
             target: list.Window.window
-            enabled: list.ready && !list.laidOut
+            enabled: list.ready && !list.laidOut && list.visible
 
             function onAfterAnimating() {
                 list.laidOut = true;
