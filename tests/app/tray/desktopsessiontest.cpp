@@ -579,10 +579,12 @@ TEST_F(DesktopSessionTest, BringingTheWindowForwardKeepsItMaximized)
             }
             way.bringForward();
             EXPECT_TRUE(QTest::qWaitFor([&] { return window->isExposed() && !isMinimized(); }, 5000));
-            // A state the desktop was asked to change comes back within moments.
-            EXPECT_FALSE(QTest::qWaitFor([&] { return !maximized() || window->geometry() != place; }, 1500))
+            // A state the desktop was asked to change comes back within moments. Its size tells:
+            // while openbox maps a window again Qt may hear its place relative to the frame.
+            EXPECT_FALSE(QTest::qWaitFor([&] { return !maximized() || window->size() != place.size(); }, 1500))
                 << "the window is now " << window->windowStates().toInt() << " at "
-                << QDebug::toString(window->geometry()).toStdString();
+                << QDebug::toString(window->geometry()).toStdString() << ", was at "
+                << QDebug::toString(place).toStdString();
         }
     }
     fixture.windows->leaveScreen();
