@@ -14,6 +14,19 @@ if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     add_compile_options(-Wno-subobject-linkage)
 endif()
 
+# A target's moc step waits only for what it generates itself, not for every library it links: the
+# application's sources then compile beside the core library's instead of after all of it. No
+# target includes another's generated headers.
+set(CMAKE_AUTOGEN_ORIGIN_DEPENDS OFF)
+
+# The test and benchmark programs link with lld, which takes a few seconds where GNU ld took 20 to
+# 60 for each program carrying the libraries' debug information; the application keeps the
+# system's linker.
+find_program(QUORVALE_LLD ld.lld)
+if(QUORVALE_LLD)
+    set(QUORVALE_TEST_LINK_OPTIONS -fuse-ld=lld)
+endif()
+
 # ccache compiles with precompiled headers only when told to ignore their timestamps; the setting
 # travels with the build rather than in the user's own ccache configuration.
 find_program(CCACHE_PROGRAM ccache)

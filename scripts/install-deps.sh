@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build ccache pkg-config
+  build-essential cmake ninja-build ccache pkg-config lld
   clang clang-format libclang-rt-14-dev
   qt6-base-dev qt6-base-dev-tools qt6-l10n-tools libqt6opengl6-dev
   qt6-declarative-dev qt6-declarative-dev-tools qt6-shadertools-dev libqt6quicktest6
