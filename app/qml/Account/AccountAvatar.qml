@@ -23,7 +23,7 @@ Item {
         width: avatar.size
         height: avatar.size
         radius: width / 2
-        color: Theme.withAlpha(avatar.fill, 0.35)
+        color: Theme.withAlpha(avatar.fill, Theme.scrimOpacity)
     }
     Rectangle {
         width: avatar.size
@@ -31,7 +31,7 @@ Item {
         radius: width / 2
         opacity: avatar.dimmed ? 0.85 : 1
         border.width: 1
-        border.color: Theme.withAlpha(Theme.onAccentColor, 0.18)
+        border.color: Theme.withAlpha(Theme.onAccentColor, Theme.trackOpacity)
         gradient: Gradient {
             GradientStop {
                 position: 0

@@ -59,7 +59,7 @@ ColumnLayout {
                     color: tint
                     background: Rectangle {
                         radius: height / 2
-                        color: Theme.withAlpha(partnerBadge.tint, 0.15)
+                        color: Theme.withAlpha(partnerBadge.tint, Theme.tileOpacity)
                     }
                 }
                 Item {

@@ -56,7 +56,7 @@ ColumnLayout {
         visible: account.showsVerifyNotice
         implicitHeight: verifyRow.implicitHeight + Theme.spacingLg * 2
         radius: Theme.radiusLg
-        color: Theme.withAlpha(Theme.warningColor, 0.1)
+        color: Theme.withAlpha(Theme.warningColor, Theme.restingTintOpacity)
 
         RowLayout {
             id: verifyRow

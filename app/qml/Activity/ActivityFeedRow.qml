@@ -74,7 +74,7 @@ ItemDelegate {
                 visible: !row.hasAuthor
                 name: "gearshape.fill"
                 size: Theme.captionSize
-                color: Theme.withAlpha(Theme.onAccentColor, 0.9)
+                color: Theme.withAlpha(Theme.onAccentColor, Theme.softTextOpacity)
             }
         }
         ColumnLayout {

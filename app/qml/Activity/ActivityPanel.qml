@@ -15,7 +15,7 @@ Rectangle {
     Rectangle {
         width: 1
         height: parent.height
-        color: Theme.withAlpha(Theme.textColor, 0.08)
+        color: Theme.withAlpha(Theme.textColor, Theme.neutralFillOpacity)
     }
 
     // Clicks on the panel stay on the panel.

@@ -42,7 +42,7 @@ AbstractButton {
     // painter, and the agenda is built ahead of its showing.
     background: Rectangle {
         radius: visible ? height / 2 : 0
-        color: Theme.withAlpha(chip.tint, chip.hovered ? 0.22 : 0.12)
+        color: Theme.withAlpha(chip.tint, chip.hovered ? Theme.hoveredChipOpacity : Theme.washOpacity)
 
         FocusRing {
             shown: chip.visualFocus

@@ -21,7 +21,7 @@ AbstractButton {
 
     background: Rectangle {
         radius: height / 2
-        color: Theme.withAlpha(Theme.secondaryTextColor, more.hovered ? 0.2 : 0.12)
+        color: Theme.withAlpha(Theme.secondaryTextColor, more.hovered ? Theme.hoveredTintOpacity : Theme.washOpacity)
 
         FocusRing {
             shown: more.current || more.visualFocus

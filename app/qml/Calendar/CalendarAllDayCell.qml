@@ -27,7 +27,7 @@ Item {
     Rectangle {
         width: 1
         height: parent.height
-        color: Theme.withAlpha(Theme.separatorColor, 0.45)
+        color: Theme.withAlpha(Theme.separatorColor, Theme.mutedOpacity)
     }
     TapHandler {
         onDoubleTapped: {

@@ -36,7 +36,7 @@ Item {
         // Rounded only while shown, as a hidden rounded rectangle costs the software renderer a
         // painter, and a week is built ahead of its showing.
         radius: visible ? Theme.radiusSm : 0
-        color: Theme.withAlpha(chip.tint, hover.hovered ? 0.26 : 0.18)
+        color: Theme.withAlpha(chip.tint, hover.hovered ? Theme.hoveredBlockOpacity : Theme.trackOpacity)
         opacity: chip.isCompleted ? 0.5 : 1
 
         Drag.active: dragging

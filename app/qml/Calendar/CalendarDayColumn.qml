@@ -73,12 +73,12 @@ Item {
     Rectangle {
         width: 1
         height: parent.height
-        color: Theme.withAlpha(Theme.separatorColor, 0.45)
+        color: Theme.withAlpha(Theme.separatorColor, Theme.mutedOpacity)
     }
     Rectangle {
         anchors.fill: parent
         visible: drop.containsDrag
-        color: Theme.withAlpha(Theme.accentColor, 0.05)
+        color: Theme.withAlpha(Theme.accentColor, Theme.faintOpacity)
     }
     TapHandler {
         onDoubleTapped: eventPoint => {

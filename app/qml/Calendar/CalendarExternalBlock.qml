@@ -17,7 +17,7 @@ Rectangle {
     required property int titleLines
     // Square until its column is first shown.
     required property bool rounded
-    readonly property color veil: Theme.withAlpha(Theme.windowColor, 0.4)
+    readonly property color veil: Theme.withAlpha(Theme.windowColor, Theme.veilOpacity)
 
     // A click, or the screen reader's Press: the column opens the event's popover beside it.
     signal openRequested()
@@ -39,9 +39,9 @@ Rectangle {
     // The block's tint over a veil of the window, computed as one fill: drawn once, not twice.
     radius: rounded ? Theme.radiusMd : 0
     clip: true
-    color: Theme.over(Theme.withAlpha(tint, hover.hovered ? 0.26 : 0.18), veil)
+    color: Theme.over(Theme.withAlpha(tint, hover.hovered ? Theme.hoveredBlockOpacity : Theme.trackOpacity), veil)
     border.width: 1
-    border.color: Theme.over(Theme.withAlpha(tint, 0.4), veil)
+    border.color: Theme.over(Theme.withAlpha(tint, Theme.veilOpacity), veil)
 
     Rectangle {
         width: 3

@@ -122,7 +122,7 @@ AbstractButton {
                     // Rounded only while shown, as a hidden rounded rectangle costs the software
                     // renderer a painter, and the year is built ahead of its showing.
                     radius: visible ? width / 2 : 0
-                    color: Theme.withAlpha(Theme.accentColor, 0.55)
+                    color: Theme.withAlpha(Theme.accentColor, Theme.markOpacity)
                 }
             }
         }

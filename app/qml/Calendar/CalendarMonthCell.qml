@@ -63,7 +63,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         color: drop.containsDrag ? Theme.accentWash
-                                 : controller.isToday ? Theme.withAlpha(Theme.accentColor, 0.07) : "transparent"
+                                 : controller.isToday ? Theme.withAlpha(Theme.accentColor, Theme.lightWashOpacity) : "transparent"
     }
     Rectangle {
         anchors.fill: parent
@@ -78,14 +78,14 @@ Item {
         radius: drop.containsDrag ? Theme.radiusMd : 0
         color: "transparent"
         border.width: 1.5
-        border.color: Theme.withAlpha(Theme.accentColor, 0.7)
+        border.color: Theme.withAlpha(Theme.accentColor, Theme.strongOpacity)
     }
     Rectangle {
         anchors.right: parent.right
         width: 0.5
         height: parent.height
         visible: cell.drawsTrailingBorder
-        color: Theme.withAlpha(Theme.separatorColor, 0.35)
+        color: Theme.withAlpha(Theme.separatorColor, Theme.tintedEdgeOpacity)
     }
 
     HoverHandler {

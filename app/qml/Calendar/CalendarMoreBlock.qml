@@ -17,9 +17,9 @@ AbstractButton {
 
     background: Rectangle {
         radius: Theme.radiusMd
-        color: Theme.withAlpha(Theme.secondaryTextColor, more.hovered ? 0.2 : 0.12)
+        color: Theme.withAlpha(Theme.secondaryTextColor, more.hovered ? Theme.hoveredTintOpacity : Theme.washOpacity)
         border.width: 1
-        border.color: Theme.withAlpha(Theme.secondaryTextColor, 0.3)
+        border.color: Theme.withAlpha(Theme.secondaryTextColor, Theme.softEdgeOpacity)
     }
     contentItem: Text {
         text: more.text

@@ -50,7 +50,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: Theme.radiusSm
-        color: Theme.withAlpha(look.color, pointer.containsMouse || chip.dragging ? 0.22 : 0.12)
+        color: Theme.withAlpha(look.color, pointer.containsMouse || chip.dragging ? Theme.hoveredChipOpacity : Theme.washOpacity)
     }
     // Placed by hand rather than by a row layout: a month holds many chips, and a layout costs
     // each of them its engine and an attached object per piece. Vertically centred on whole

@@ -69,7 +69,7 @@ Item {
         height: Math.max(22, block.height + stretch)
         radius: block.rounded ? Theme.radiusMd : 0
         clip: true
-        color: Theme.withAlpha(block.tint, hover.hovered ? 0.33 : 0.25)
+        color: Theme.withAlpha(block.tint, hover.hovered ? Theme.hoveredTimedBlockOpacity : Theme.blockOpacity)
         opacity: block.isCompleted ? 0.5 : dragging ? 0.85 : 1
 
         Rectangle {

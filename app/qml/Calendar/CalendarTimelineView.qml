@@ -202,7 +202,7 @@ FocusScope {
                     y: (index + 1) * look.hourHeight
                     width: grid.width - x
                     height: 1
-                    color: Theme.withAlpha(Theme.separatorColor, 0.3)
+                    color: Theme.withAlpha(Theme.separatorColor, Theme.softEdgeOpacity)
                 }
             }
             Row {

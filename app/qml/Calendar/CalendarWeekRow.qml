@@ -41,7 +41,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: row.shadesRow ? Theme.withAlpha(Theme.textColor, 0.035) : "transparent"
+        color: row.shadesRow ? Theme.withAlpha(Theme.textColor, Theme.laneShadeOpacity) : "transparent"
     }
     RowLayout {
         anchors.fill: parent
@@ -92,6 +92,6 @@ Item {
         width: parent.width
         height: 1.5
         visible: row.holdsFirstOfMonth
-        color: Theme.withAlpha(Theme.accentColor, 0.45)
+        color: Theme.withAlpha(Theme.accentColor, Theme.mutedOpacity)
     }
 }

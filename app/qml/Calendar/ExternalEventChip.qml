@@ -35,7 +35,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: Theme.radiusSm
-        color: Theme.withAlpha(look.displayColor, hover.hovered ? 0.2 : 0.1)
+        color: Theme.withAlpha(look.displayColor, hover.hovered ? Theme.hoveredTintOpacity : Theme.restingTintOpacity)
     }
     Row {
         id: row

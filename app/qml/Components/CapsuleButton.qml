@@ -76,7 +76,8 @@ AbstractButton {
         radius: height / 2
         color: button.prominent ? (button.pressed ? Theme.pressedShade(button.tint)
                                                   : button.hovered ? Theme.hoveredShade(button.tint) : button.tint)
-                                : Theme.withAlpha(button.tint, button.pressed ? 0.2 : button.hovered ? 0.15 : 0.1)
+                                : Theme.withAlpha(button.tint, button.pressed ? Theme.hoveredTintOpacity
+                                                             : button.hovered ? Theme.tileOpacity : Theme.restingTintOpacity)
         opacity: button.enabled ? 1 : 0.45
     }
     FocusRing {}

@@ -6,5 +6,5 @@ import Quorvale
 // commands (Quit among them) stay in reach while a sheet is up.
 Rectangle {
     y: ApplicationWindow.menuBar ? ApplicationWindow.menuBar.height : 0
-    color: Theme.withAlpha(Theme.scrimColor, 0.35)
+    color: Theme.withAlpha(Theme.scrimColor, Theme.scrimOpacity)
 }

@@ -27,7 +27,8 @@ CheckBox {
         radius: Theme.radiusSm
         color: control.checked ? Theme.accentColor : Theme.raisedColor
         border.width: 1
-        border.color: control.checked ? Theme.accentColor : Theme.withAlpha(Theme.textColor, control.hovered ? 0.45 : 0.3)
+        border.color: control.checked ? Theme.accentColor
+                                      : Theme.withAlpha(Theme.textColor, control.hovered ? Theme.mutedOpacity : Theme.softEdgeOpacity)
         opacity: control.enabled ? 1 : 0.45
 
         FocusRing {

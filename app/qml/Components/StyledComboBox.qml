@@ -29,7 +29,7 @@ ComboBox {
         implicitWidth: 110
         radius: height / 2
         color: control.pressed || control.popup.visible ? Theme.strongWash
-                   : control.hovered ? Theme.withAlpha(Theme.textColor, 0.09) : Theme.hoverWash
+                   : control.hovered ? Theme.withAlpha(Theme.textColor, Theme.deepHoverOpacity) : Theme.hoverWash
         opacity: control.enabled ? 1 : 0.5
     }
     FocusRing {}

@@ -34,7 +34,7 @@ Slider {
         height: Theme.frameCheck
         radius: width / 2
         color: Theme.onAccentColor
-        border.color: Theme.withAlpha(Theme.scrimColor, control.pressed ? 0.3 : 0.18)
+        border.color: Theme.withAlpha(Theme.scrimColor, control.pressed ? Theme.softEdgeOpacity : Theme.trackOpacity)
 
         FocusRing {
             target: parent

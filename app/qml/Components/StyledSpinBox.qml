@@ -15,7 +15,7 @@ SpinBox {
 
         implicitWidth: 18
         radius: Theme.radiusSm
-        color: pressed ? Theme.withAlpha(Theme.textColor, 0.16) : hovered ? Theme.hoverWash : "transparent"
+        color: pressed ? Theme.withAlpha(Theme.textColor, Theme.badgeOpacity) : hovered ? Theme.hoverWash : "transparent"
 
         SymbolIcon {
             id: chevron

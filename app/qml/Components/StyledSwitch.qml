@@ -24,7 +24,8 @@ Switch {
         implicitWidth: 34
         implicitHeight: 20
         radius: height / 2
-        color: control.checked ? Theme.accentColor : Theme.withAlpha(Theme.textColor, control.hovered ? 0.22 : 0.16)
+        color: control.checked ? Theme.accentColor
+                               : Theme.withAlpha(Theme.textColor, control.hovered ? Theme.hoveredChipOpacity : Theme.badgeOpacity)
         opacity: control.enabled ? 1 : 0.45
 
         FocusRing {

@@ -81,7 +81,7 @@ ColumnLayout {
                 onClicked: section.attachments.open(index)
                 background: Rectangle {
                     radius: Theme.radiusLg
-                    color: row.hovered ? Theme.faintWash : Theme.withAlpha(Theme.textColor, 0.025)
+                    color: row.hovered ? Theme.faintWash : Theme.withAlpha(Theme.textColor, Theme.restingFillOpacity)
                 }
                 contentItem: RowLayout {
                     spacing: Theme.spacingMd

@@ -22,7 +22,7 @@ Rectangle {
     readonly property bool editing: TaskDetail.comments.editingComment === object
     implicitHeight: commentLayout.implicitHeight + Theme.spacingMd * 2
     radius: Theme.radiusLg
-    color: Theme.withAlpha(Theme.textColor, 0.03)
+    color: Theme.withAlpha(Theme.textColor, Theme.quietFillOpacity)
     // A comment to a screen reader, by its author and time; the text is its child. Press opens the
     // menu of one's own comment, as the right click does.
     Accessible.role: Accessible.Note

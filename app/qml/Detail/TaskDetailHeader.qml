@@ -90,7 +90,7 @@ Item {
 
             background: Rectangle {
                 radius: Theme.radiusMd
-                color: dateButton.dated ? Theme.withAlpha(dateButton.summaryColor, 0.1) : "transparent"
+                color: dateButton.dated ? Theme.withAlpha(dateButton.summaryColor, Theme.restingTintOpacity) : "transparent"
             }
             contentItem: RowLayout {
                 spacing: Theme.spacingXs

@@ -29,7 +29,7 @@ ColumnLayout {
                 width: capsuleRow.implicitWidth + 16
                 height: capsuleRow.implicitHeight + 8
                 radius: height / 2
-                color: Theme.withAlpha(tagColor, 0.16)
+                color: Theme.withAlpha(tagColor, Theme.badgeOpacity)
 
                 RowLayout {
                     id: capsuleRow

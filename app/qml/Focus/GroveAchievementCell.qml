@@ -15,7 +15,7 @@ Rectangle {
 
     implicitHeight: row.implicitHeight + Theme.spacingLg * 2
     radius: Theme.radiusXl
-    color: Theme.withAlpha(Theme.textColor, unlocked ? 0.035 : 0.02)
+    color: Theme.withAlpha(Theme.textColor, unlocked ? Theme.laneShadeOpacity : Theme.lockedShadeOpacity)
     opacity: unlocked ? 1 : 0.75
     Accessible.role: Accessible.StaticText
     Accessible.name: accessibleName

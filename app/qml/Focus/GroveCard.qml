@@ -7,7 +7,7 @@ Pane {
     padding: Theme.spacing2xl
     background: Rectangle {
         radius: Theme.radius3xl
-        color: Theme.withAlpha(Theme.raisedColor, 0.5)
+        color: Theme.withAlpha(Theme.raisedColor, Theme.raisedOpacity)
         border.color: Theme.borderColor
     }
 }

@@ -11,7 +11,7 @@ Rectangle {
 
     implicitHeight: row.implicitHeight + Theme.spacingLg * 2
     radius: Theme.radius3xl
-    color: Theme.withAlpha(Theme.raisedColor, 0.5)
+    color: Theme.withAlpha(Theme.raisedColor, Theme.raisedOpacity)
     border.color: Theme.borderColor
 
     RowLayout {

@@ -93,7 +93,7 @@ Item {
                         }
                         GradientStop {
                             position: 1
-                            color: Theme.withAlpha(Theme.accentColor, 0.55)
+                            color: Theme.withAlpha(Theme.accentColor, Theme.markOpacity)
                         }
                     }
                 }

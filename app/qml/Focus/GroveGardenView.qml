@@ -164,7 +164,7 @@ ColumnLayout {
             implicitWidth: summary.implicitWidth + Theme.spacingLg * 2
             implicitHeight: summary.implicitHeight + Theme.spacingLg
             radius: height / 2
-            color: Theme.withAlpha(Theme.raisedColor, 0.85)
+            color: Theme.withAlpha(Theme.raisedColor, Theme.nearlyOpaqueOpacity)
             Accessible.role: Accessible.StaticText
             Accessible.name: gardenState.summaryAccessibleName
 

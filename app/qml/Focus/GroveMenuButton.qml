@@ -25,7 +25,7 @@ AbstractButton {
 
     background: Rectangle {
         radius: height / 2
-        color: button.hovered ? Theme.withAlpha(Theme.textColor, 0.09) : Theme.faintWash
+        color: button.hovered ? Theme.withAlpha(Theme.textColor, Theme.deepHoverOpacity) : Theme.faintWash
     }
     contentItem: Row {
         spacing: Theme.spacingSm

@@ -46,7 +46,7 @@ Window {
                 Shape {
                     anchors.fill: parent
                     ShapePath {
-                        strokeColor: Theme.withAlpha(timer.modeColor, 0.18)
+                        strokeColor: Theme.withAlpha(timer.modeColor, Theme.trackOpacity)
                         strokeWidth: 4
                         fillColor: "transparent"
                         PathAngleArc {

@@ -16,7 +16,7 @@ Rectangle {
 
     implicitHeight: column.implicitHeight + Theme.spacingXl * 2
     radius: Theme.radius3xl
-    color: Theme.withAlpha(Theme.raisedColor, 0.5)
+    color: Theme.withAlpha(Theme.raisedColor, Theme.raisedOpacity)
     border.color: Theme.borderColor
     // One entry of the shop's list to a reader, so a sheet that opens reads its title and not
     // every card as one text.

@@ -170,7 +170,7 @@ StyledDialog {
                     Layout.fillWidth: true
                     implicitHeight: shieldRow.implicitHeight + Theme.spacing2xl * 2
                     radius: Theme.radius3xl
-                    color: Theme.withAlpha(Theme.raisedColor, 0.5)
+                    color: Theme.withAlpha(Theme.raisedColor, Theme.raisedOpacity)
                     border.color: Theme.borderColor
 
                     RowLayout {

@@ -79,7 +79,7 @@ Item {
             Layout.preferredHeight: 66
             name: "cup.and.saucer.fill"
             size: Theme.symbol4xl
-            color: Theme.withAlpha(ring.timer.modeColor, 0.85)
+            color: Theme.withAlpha(ring.timer.modeColor, Theme.nearlyOpaqueOpacity)
         }
         Label {
             objectName: "remainingLabel"

@@ -14,7 +14,7 @@ Rectangle {
     implicitWidth: row.implicitWidth + Theme.spacing2xl
     implicitHeight: row.implicitHeight + Theme.spacingSm
     radius: height / 2
-    color: Theme.withAlpha(tint, 0.13)
+    color: Theme.withAlpha(tint, Theme.pillOpacity)
     Accessible.role: Accessible.StaticText
     Accessible.name: text
 

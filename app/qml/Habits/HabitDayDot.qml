@@ -62,7 +62,7 @@ Item {
                 radius: Theme.radiusXl
                 color: "transparent"
                 border.width: 1.5
-                border.color: Theme.withAlpha(Theme.accentColor, 0.55)
+                border.color: Theme.withAlpha(Theme.accentColor, Theme.markOpacity)
             }
             Item {
                 id: indicator
@@ -88,13 +88,13 @@ Item {
                     radius: width / 2
                     visible: !(dot.day.complete ?? false)
                     color: dotArea.containsMouse && dot.interactive
-                           ? Theme.withAlpha(dot.habitColor, 0.15) : "transparent"
+                           ? Theme.withAlpha(dot.habitColor, Theme.tileOpacity) : "transparent"
                     border.width: (dot.day.partial ?? false) ? 2 : 1.5
                     border.color: (dot.day.partial ?? false)
-                                  ? Theme.withAlpha(dot.habitColor, 0.22)
+                                  ? Theme.withAlpha(dot.habitColor, Theme.hoveredChipOpacity)
                                   : ((dot.day.scheduled ?? true)
-                                     ? Theme.withAlpha(dot.habitColor, 0.4)
-                                     : Theme.withAlpha(Theme.secondaryTextColor, 0.3))
+                                     ? Theme.withAlpha(dot.habitColor, Theme.veilOpacity)
+                                     : Theme.withAlpha(Theme.secondaryTextColor, Theme.softEdgeOpacity))
                 }
                 Shape {
                     anchors.fill: parent

@@ -51,7 +51,7 @@ ScrollView {
                     implicitWidth: 60
                     implicitHeight: 60
                     radius: width / 2
-                    color: Theme.withAlpha(panel.habitColor, 0.16)
+                    color: Theme.withAlpha(panel.habitColor, Theme.badgeOpacity)
 
                     SymbolIcon {
                         anchors.centerIn: parent

@@ -73,7 +73,7 @@ StyledDialog {
                             implicitWidth: 52
                             implicitHeight: 52
                             radius: width / 2
-                            color: Theme.withAlpha(sheet.habitColor, 0.16)
+                            color: Theme.withAlpha(sheet.habitColor, Theme.badgeOpacity)
 
                             SymbolIcon {
                                 anchors.centerIn: parent
@@ -192,7 +192,7 @@ StyledDialog {
                                         radius: width / 2
                                         color: "transparent"
                                         border.width: 2
-                                        border.color: swatch.chosen ? Theme.withAlpha(Theme.textColor, 0.25) : "transparent"
+                                        border.color: swatch.chosen ? Theme.withAlpha(Theme.textColor, Theme.blockOpacity) : "transparent"
                                     }
                                     Rectangle {
                                         anchors.centerIn: parent

@@ -88,7 +88,7 @@ HabitCardBackground {
                             implicitWidth: 25
                             implicitHeight: 25
                             radius: width / 2
-                            color: Theme.withAlpha(history.habitColor, modelData.complete ? 0.16 : 0.09)
+                            color: Theme.withAlpha(history.habitColor, modelData.complete ? Theme.badgeOpacity : Theme.deepHoverOpacity)
 
                             SymbolIcon {
                                 anchors.centerIn: parent
@@ -107,7 +107,7 @@ HabitCardBackground {
                             implicitWidth: badgeText.implicitWidth + Theme.spacingSm * 2
                             implicitHeight: badgeText.implicitHeight + Theme.spacingXs
                             radius: height / 2
-                            color: Theme.withAlpha(history.habitColor, 0.13)
+                            color: Theme.withAlpha(history.habitColor, Theme.pillOpacity)
 
                             Label {
                                 id: badgeText

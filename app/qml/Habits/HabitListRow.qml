@@ -70,7 +70,7 @@ Item {
             implicitWidth: 34
             implicitHeight: 34
             radius: width / 2
-            color: Theme.withAlpha(row.habitColor, 0.16)
+            color: Theme.withAlpha(row.habitColor, Theme.badgeOpacity)
 
             SymbolIcon {
                 anchors.centerIn: parent

@@ -21,7 +21,7 @@ RowLayout {
                     layer.samples: 4
 
                 ShapePath {
-                    strokeColor: Theme.withAlpha(Theme.accentColor, 0.18)
+                    strokeColor: Theme.withAlpha(Theme.accentColor, Theme.trackOpacity)
                     strokeWidth: 3.5
                     fillColor: "transparent"
 
@@ -77,7 +77,7 @@ RowLayout {
         accessibilityLabel: Habits.championAccessibilityLabel
         badge: Rectangle {
             radius: width / 2
-            color: Theme.withAlpha(Theme.streakColor, Habits.hasChampion ? 0.16 : 0.1)
+            color: Theme.withAlpha(Theme.streakColor, Habits.hasChampion ? Theme.badgeOpacity : Theme.restingTintOpacity)
 
             SymbolIcon {
                 anchors.centerIn: parent

@@ -20,7 +20,7 @@ Rectangle {
     // A click anywhere on the row goes to its field.
     Accessible.role: Accessible.Grouping
     Accessible.name: name
-    color: field.activeFocus ? Theme.withAlpha(accent, 0.06) : "transparent"
+    color: field.activeFocus ? Theme.withAlpha(accent, Theme.hoverOpacity) : "transparent"
 
     HoverHandler {
         id: hover

@@ -17,7 +17,7 @@ Rectangle {
     radius: Theme.radiusXl
     color: Theme.raisedColor
     border.width: drop.containsDrag ? 1.5 : 1
-    border.color: drop.containsDrag ? Theme.withAlpha(tint, 0.85) : Theme.borderColor
+    border.color: drop.containsDrag ? Theme.withAlpha(tint, Theme.selectedEdgeOpacity) : Theme.borderColor
     clip: true
 
     Behavior on border.width {
@@ -65,7 +65,7 @@ Rectangle {
                 color: panel.tint
                 background: Rectangle {
                     radius: Theme.radiusSm
-                    color: Theme.withAlpha(panel.tint, 0.14)
+                    color: Theme.withAlpha(panel.tint, Theme.chipOpacity)
                 }
             }
             Label {
@@ -87,7 +87,7 @@ Rectangle {
         Rectangle {
             Layout.fillWidth: true
             implicitHeight: 1
-            color: Theme.withAlpha(Theme.separatorColor, 0.6)
+            color: Theme.withAlpha(Theme.separatorColor, Theme.dividerOpacity)
         }
 
         Item {
@@ -137,7 +137,7 @@ Rectangle {
         Rectangle {
             Layout.fillWidth: true
             implicitHeight: 1
-            color: Theme.withAlpha(Theme.separatorColor, 0.6)
+            color: Theme.withAlpha(Theme.separatorColor, Theme.dividerOpacity)
         }
         MatrixAddField {
             Layout.fillWidth: true

@@ -161,7 +161,7 @@ StyledDialog {
                 }
                 background: Rectangle {
                     radius: height / 2
-                    color: primaryButton.enabled ? sheet.accent : Theme.withAlpha(sheet.secondaryText, 0.45)
+                    color: primaryButton.enabled ? sheet.accent : Theme.withAlpha(sheet.secondaryText, Theme.mutedOpacity)
                 }
                 onClicked: flow.primaryAction()
                 FocusRing {}

@@ -24,7 +24,7 @@ Row {
             height: 6
             radius: height / 2
             width: isCurrent ? 18 : 6
-            color: isCurrent ? dots.accent : Theme.withAlpha(dots.inactiveColor, 0.28)
+            color: isCurrent ? dots.accent : Theme.withAlpha(dots.inactiveColor, Theme.inactiveDotOpacity)
             Accessible.ignored: true
             Behavior on width { enabled: !dots.reduceMotion; NumberAnimation { duration: Theme.relaxedDuration; easing.type: Easing.OutBack } }
             Behavior on color { enabled: !dots.reduceMotion; ColorAnimation { duration: Theme.relaxedDuration } }

@@ -47,7 +47,7 @@ AbstractButton {
             implicitWidth: Theme.frameBadge
             implicitHeight: Theme.frameBadge
             radius: Theme.radiusLg
-            color: Theme.withAlpha(card.useCaseColor, card.useCase.isCurrent ? 0.2 : 0.13)
+            color: Theme.withAlpha(card.useCaseColor, card.useCase.isCurrent ? Theme.hoveredTintOpacity : Theme.pillOpacity)
             SymbolIcon {
                 objectName: "useCaseSymbol"
                 anchors.centerIn: parent
@@ -78,7 +78,7 @@ AbstractButton {
                     bottomPadding: Theme.spacing2xs
                     background: Rectangle {
                         radius: height / 2
-                        color: Theme.withAlpha(card.accent, 0.14)
+                        color: Theme.withAlpha(card.accent, Theme.chipOpacity)
                     }
                     HoverHandler { id: badgeHover }
                     PlainToolTip {
@@ -110,10 +110,10 @@ AbstractButton {
 
     background: Rectangle {
         radius: Theme.radius2xl
-        color: card.useCase.isCurrent ? Theme.withAlpha(card.accent, 0.08)
-                                       : card.hovered ? Theme.faintWash : Theme.withAlpha(Theme.textColor, 0.025)
+        color: card.useCase.isCurrent ? Theme.withAlpha(card.accent, Theme.neutralFillOpacity)
+                                       : card.hovered ? Theme.faintWash : Theme.withAlpha(Theme.textColor, Theme.restingFillOpacity)
         border.width: card.useCase.isCurrent ? 1.5 : 1
-        border.color: card.useCase.isCurrent ? Theme.withAlpha(card.accent, 0.55) : Theme.borderColor
+        border.color: card.useCase.isCurrent ? Theme.withAlpha(card.accent, Theme.markOpacity) : Theme.borderColor
         Behavior on color { enabled: !card.reduceMotion; ColorAnimation { duration: Theme.fastDuration; easing.type: Easing.OutQuad } }
     }
 

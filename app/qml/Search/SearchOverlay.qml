@@ -53,7 +53,7 @@ FocusScope {
         width: panel.width + 2
         height: panel.height + 2
         radius: Theme.radius2xl
-        color: Theme.withAlpha(Theme.scrimColor, Theme.isDark ? 0.35 : 0.1)
+        color: Theme.withAlpha(Theme.scrimColor, Theme.isDark ? Theme.scrimOpacity : Theme.restingTintOpacity)
         opacity: panel.opacity
         scale: panel.scale
     }

@@ -85,7 +85,7 @@ Rectangle {
                 anchors.fill: parent
                 visible: row.iconStyle === SearchResultsModel.Tile
                 radius: Theme.radiusMd
-                color: Theme.withAlpha(row.tileColor, 0.15)
+                color: Theme.withAlpha(row.tileColor, Theme.tileOpacity)
 
                 SymbolIcon {
                     anchors.centerIn: parent

@@ -93,7 +93,7 @@ ColumnLayout {
                             radius: width / 2
                             color: "transparent"
                             border.width: 2
-                            border.color: Theme.withAlpha(Theme.textColor, swatch.modelData.isCurrent ? 0.3 : 0)
+                            border.color: Theme.withAlpha(Theme.textColor, swatch.modelData.isCurrent ? Theme.softEdgeOpacity : 0)
                         }
                         FocusRing {
                             target: dot

@@ -279,7 +279,7 @@ ColumnLayout {
                         color: badgeColor
                         background: Rectangle {
                             radius: height / 2
-                            color: Theme.withAlpha(badgeColor, 0.15)
+                            color: Theme.withAlpha(badgeColor, Theme.tileOpacity)
                         }
                     }
                     SecondaryText {

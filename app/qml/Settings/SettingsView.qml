@@ -188,7 +188,7 @@ StyledDialog {
                     }
                     background: Rectangle {
                         radius: width / 2
-                        color: closeButton.hovered ? Theme.withAlpha(Theme.textColor, 0.1) : Theme.hoverWash
+                        color: closeButton.hovered ? Theme.withAlpha(Theme.textColor, Theme.restingTintOpacity) : Theme.hoverWash
                     }
                     FocusRing {}
                 }

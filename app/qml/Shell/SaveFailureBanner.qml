@@ -8,14 +8,14 @@ import Quorvale
 Rectangle {
     implicitHeight: row.implicitHeight + Theme.spacingMd * 2
     visible: SaveFailure.failed
-    color: Theme.over(Theme.withAlpha(Theme.destructiveColor, 0.14), Theme.windowColor)
+    color: Theme.over(Theme.withAlpha(Theme.destructiveColor, Theme.chipOpacity), Theme.windowColor)
 
     Rectangle {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         height: 1
-        color: Theme.withAlpha(Theme.destructiveColor, 0.35)
+        color: Theme.withAlpha(Theme.destructiveColor, Theme.tintedEdgeOpacity)
     }
 
     RowLayout {

@@ -35,7 +35,7 @@ StyledDialog {
                 implicitWidth: 36
                 implicitHeight: 36
                 radius: Theme.radiusLg
-                color: Theme.withAlpha("#" + editor.draft.colorHex, 0.15)
+                color: Theme.withAlpha("#" + editor.draft.colorHex, Theme.tileOpacity)
                 SymbolIcon {
                     anchors.centerIn: parent
                     name: editor.draft.icon

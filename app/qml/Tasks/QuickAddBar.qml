@@ -16,7 +16,7 @@ Rectangle {
     radius: Theme.radiusXl
     color: Theme.raisedColor
     border.width: field.activeFocus ? 1.5 : 1
-    border.color: field.activeFocus ? Theme.withAlpha(Theme.accentColor, 0.65) : Theme.separatorColor
+    border.color: field.activeFocus ? Theme.withAlpha(Theme.accentColor, Theme.activeEdgeOpacity) : Theme.separatorColor
 
     // "New Task" focuses the field now, or when the bar next comes on screen.
     function takeQuickAddRequest() {

@@ -17,7 +17,7 @@ Rectangle {
     implicitWidth: row.implicitWidth + Theme.spacingMd * 2
     implicitHeight: 24
     radius: height / 2
-    color: Theme.withAlpha(tint, 0.14)
+    color: Theme.withAlpha(tint, Theme.chipOpacity)
     border.color: Theme.withAlpha(tint, Theme.tintedEdgeOpacity)
 
     RowLayout {

@@ -55,7 +55,7 @@ Item {
         color: Theme.raisedColor
         border.width: card.dragging || slot.face.isSelected ? 1.5 : 1
         border.color: card.dragging || slot.face.isSelected ? Theme.withAlpha(Theme.accentColor, Theme.selectedEdgeOpacity)
-                                                            : Theme.withAlpha(Theme.separatorColor, 0.5)
+                                                            : Theme.withAlpha(Theme.separatorColor, Theme.raisedOpacity)
         opacity: dragging ? 0.85 : 1
         Accessible.role: Accessible.ListItem
         Accessible.name: slot.face.title

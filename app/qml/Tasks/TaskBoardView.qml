@@ -124,7 +124,7 @@ ListView {
         width: 250
         height: ListView.view.height - ListView.view.topMargin - ListView.view.bottomMargin
         radius: Theme.radiusXl
-        color: drop.containsDrag ? Theme.accentWash : Theme.withAlpha(Theme.textColor, 0.035)
+        color: drop.containsDrag ? Theme.accentWash : Theme.withAlpha(Theme.textColor, Theme.laneShadeOpacity)
         border.color: drop.containsDrag ? Theme.accentColor : "transparent"
 
         DropArea {

@@ -96,7 +96,7 @@ AbstractButton {
             size: Math.floor((check.isCompleted ? 0.55 : check.blocked ? 0.45 : 0.5) * check.size)
             font.weight: check.blocked && !check.isCompleted ? Font.DemiBold : Font.Bold
             color: check.isCompleted ? Theme.onAccentColor
-                 : check.blocked ? Theme.secondaryTextColor : Theme.withAlpha(check.priorityColor, 0.45)
+                 : check.blocked ? Theme.secondaryTextColor : Theme.withAlpha(check.priorityColor, Theme.mutedOpacity)
         }
     }
 }

@@ -76,7 +76,7 @@ StyledDialog {
         }
         background: Rectangle {
             radius: height / 2
-            color: pill.on ? pill.modelData.color : Theme.withAlpha(pill.modelData.color, 0.13)
+            color: pill.on ? pill.modelData.color : Theme.withAlpha(pill.modelData.color, Theme.pillOpacity)
         }
     }
 
@@ -178,7 +178,7 @@ StyledDialog {
                                     radius: Theme.radiusLg
                                     color: swatch.modelData.color
                                     border.width: 2
-                                    border.color: swatch.modelData.isCurrent ? Theme.withAlpha(Theme.textColor, 0.7)
+                                    border.color: swatch.modelData.isCurrent ? Theme.withAlpha(Theme.textColor, Theme.strongOpacity)
                                                                              : "transparent"
                                 }
                             }

@@ -10,7 +10,7 @@ Rectangle {
     implicitWidth: label.implicitWidth + Theme.spacingSm * 2
     implicitHeight: label.implicitHeight + Theme.spacing2xs * 2
     radius: height / 2
-    color: Theme.withAlpha(tagChip.color, 0.14)
+    color: Theme.withAlpha(tagChip.color, Theme.chipOpacity)
 
     Text {
         id: label

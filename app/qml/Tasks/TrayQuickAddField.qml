@@ -15,7 +15,7 @@ Rectangle {
     radius: Theme.radiusLg
     color: Theme.raisedColor
     border.width: field.activeFocus ? 1.5 : 1
-    border.color: field.activeFocus ? Theme.withAlpha(Theme.accentColor, 0.6) : Theme.separatorColor
+    border.color: field.activeFocus ? Theme.withAlpha(Theme.accentColor, Theme.dividerOpacity) : Theme.separatorColor
     onVisibleChanged: if (visible)
         Qt.callLater(field.forceActiveFocus)
     Component.onCompleted: if (visible)

@@ -7,7 +7,7 @@ Rectangle {
 
     property string text
     property color textColor: Theme.secondaryTextColor
-    property color fill: Theme.withAlpha(Theme.textColor, 0.08)
+    property color fill: Theme.withAlpha(Theme.textColor, Theme.neutralFillOpacity)
 
     implicitWidth: label.implicitWidth + Theme.spacingSm * 2
     implicitHeight: label.implicitHeight + Theme.spacing2xs

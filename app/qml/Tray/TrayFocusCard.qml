@@ -129,7 +129,7 @@ ColumnLayout {
 
             background: Rectangle {
                 radius: Theme.radiusMd
-                color: giveUp.down ? Theme.withAlpha(giveUp.tint, 0.18) : Theme.withAlpha(giveUp.tint, 0.1)
+                color: Theme.withAlpha(giveUp.tint, giveUp.down ? Theme.trackOpacity : Theme.restingTintOpacity)
                 border.color: Theme.withAlpha(giveUp.tint, Theme.tintedEdgeOpacity)
             }
             contentItem: Text {

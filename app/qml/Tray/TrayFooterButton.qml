@@ -22,7 +22,7 @@ AbstractButton {
 
     background: Rectangle {
         radius: Theme.radiusMd
-        color: button.pressed ? Theme.strongWash : Theme.withAlpha(Theme.textColor, button.hovered ? 0.07 : 0)
+        color: button.pressed ? Theme.strongWash : Theme.withAlpha(Theme.textColor, button.hovered ? Theme.lightWashOpacity : 0)
 
         Behavior on color {
             enabled: Theme.animationsEnabled

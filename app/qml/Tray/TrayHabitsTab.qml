@@ -30,7 +30,8 @@ ColumnLayout {
             visible: tab.controller.total > 0
             text: tab.controller.badgeText
             textColor: tab.controller.allDone ? Theme.successColor : Theme.secondaryTextColor
-            fill: tab.controller.allDone ? Theme.withAlpha(Theme.successColor, 0.16) : Theme.withAlpha(Theme.textColor, 0.08)
+            fill: tab.controller.allDone ? Theme.withAlpha(Theme.successColor, Theme.badgeOpacity)
+                                         : Theme.withAlpha(Theme.textColor, Theme.neutralFillOpacity)
             Accessible.name: tab.controller.badgeAccessibleName
         }
     }

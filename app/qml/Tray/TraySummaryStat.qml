@@ -29,7 +29,7 @@ Rectangle {
             implicitWidth: 26
             implicitHeight: 26
             radius: width / 2
-            color: Theme.withAlpha(stat.tint, 0.14)
+            color: Theme.withAlpha(stat.tint, Theme.chipOpacity)
 
             SymbolIcon {
                 anchors.centerIn: parent

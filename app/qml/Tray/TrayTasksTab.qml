@@ -167,7 +167,8 @@ ColumnLayout {
                         textFormat: Text.PlainText
                         font.pixelSize: Theme.captionSize
                         font.weight: Font.DemiBold
-                        color: rowLoader.model.sectionID === "overdue" ? Theme.withAlpha(Theme.destructiveColor, 0.7) : Theme.tertiaryTextColor
+                        color: rowLoader.model.sectionID === "overdue"
+                               ? Theme.withAlpha(Theme.destructiveColor, Theme.strongOpacity) : Theme.tertiaryTextColor
                     }
                     Item {
                         Layout.fillWidth: true

@@ -222,7 +222,7 @@ QColor ThemeManager::startColor() const
 
 QColor ThemeManager::startWash()
 {
-    return withAlpha(ColorHex::color(u"00C7BE"_s), 0.14);
+    return withAlpha(ColorHex::color(u"00C7BE"_s), chipOpacity());
 }
 
 QColor ThemeManager::unknownPersonColor()

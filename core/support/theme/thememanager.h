@@ -51,12 +51,43 @@ class ThemeManager : public ThemeScale {
     Q_PROPERTY(QColor hoverWash READ hoverWash NOTIFY paletteChanged)
     /// The text colour at 12 % behind a pressed control, a neutral chip or a stretch of track.
     Q_PROPERTY(QColor strongWash READ strongWash NOTIFY paletteChanged)
-    /// The opacities of ThemeTokens::Opacity, for Theme.withAlpha(): a tinted fill, a tinted edge,
-    /// the edge of a field with the keys and of a selected row.
+    /// The opacities of ThemeTokens::Opacity, for Theme.withAlpha(), each by the part it plays.
+    Q_PROPERTY(double lockedShadeOpacity READ lockedShadeOpacity CONSTANT)
+    Q_PROPERTY(double restingFillOpacity READ restingFillOpacity CONSTANT)
+    Q_PROPERTY(double quietFillOpacity READ quietFillOpacity CONSTANT)
+    Q_PROPERTY(double laneShadeOpacity READ laneShadeOpacity CONSTANT)
+    Q_PROPERTY(double faintOpacity READ faintOpacity CONSTANT)
+    Q_PROPERTY(double hoverOpacity READ hoverOpacity CONSTANT)
+    Q_PROPERTY(double lightWashOpacity READ lightWashOpacity CONSTANT)
+    Q_PROPERTY(double neutralFillOpacity READ neutralFillOpacity CONSTANT)
+    Q_PROPERTY(double deepHoverOpacity READ deepHoverOpacity CONSTANT)
+    Q_PROPERTY(double restingTintOpacity READ restingTintOpacity CONSTANT)
     Q_PROPERTY(double washOpacity READ washOpacity CONSTANT)
+    Q_PROPERTY(double pillOpacity READ pillOpacity CONSTANT)
+    Q_PROPERTY(double chipOpacity READ chipOpacity CONSTANT)
+    Q_PROPERTY(double tileOpacity READ tileOpacity CONSTANT)
+    Q_PROPERTY(double badgeOpacity READ badgeOpacity CONSTANT)
+    Q_PROPERTY(double trackOpacity READ trackOpacity CONSTANT)
+    Q_PROPERTY(double hoveredTintOpacity READ hoveredTintOpacity CONSTANT)
+    Q_PROPERTY(double hoveredChipOpacity READ hoveredChipOpacity CONSTANT)
+    Q_PROPERTY(double blockOpacity READ blockOpacity CONSTANT)
+    Q_PROPERTY(double hoveredBlockOpacity READ hoveredBlockOpacity CONSTANT)
+    Q_PROPERTY(double inactiveDotOpacity READ inactiveDotOpacity CONSTANT)
+    Q_PROPERTY(double softEdgeOpacity READ softEdgeOpacity CONSTANT)
+    Q_PROPERTY(double hoveredTimedBlockOpacity READ hoveredTimedBlockOpacity CONSTANT)
     Q_PROPERTY(double tintedEdgeOpacity READ tintedEdgeOpacity CONSTANT)
+    Q_PROPERTY(double scrimOpacity READ scrimOpacity CONSTANT)
+    Q_PROPERTY(double veilOpacity READ veilOpacity CONSTANT)
+    Q_PROPERTY(double mutedOpacity READ mutedOpacity CONSTANT)
+    Q_PROPERTY(double raisedOpacity READ raisedOpacity CONSTANT)
+    Q_PROPERTY(double markOpacity READ markOpacity CONSTANT)
+    Q_PROPERTY(double dividerOpacity READ dividerOpacity CONSTANT)
+    Q_PROPERTY(double activeEdgeOpacity READ activeEdgeOpacity CONSTANT)
     Q_PROPERTY(double focusedEdgeOpacity READ focusedEdgeOpacity CONSTANT)
+    Q_PROPERTY(double strongOpacity READ strongOpacity CONSTANT)
     Q_PROPERTY(double selectedEdgeOpacity READ selectedEdgeOpacity CONSTANT)
+    Q_PROPERTY(double nearlyOpaqueOpacity READ nearlyOpaqueOpacity CONSTANT)
+    Q_PROPERTY(double softTextOpacity READ softTextOpacity CONSTANT)
     /// The outline of a card, a field or a group: fainter than a separator, and as much stronger
     /// in the contrast theme.
     Q_PROPERTY(QColor borderColor READ borderColor NOTIFY paletteChanged)
@@ -221,13 +252,45 @@ public:
     [[nodiscard]] QColor secondaryTextColor() const { return palette().secondaryText; }
     [[nodiscard]] QColor tertiaryTextColor() const { return withAlpha(palette().secondaryText, 0.6); }
     [[nodiscard]] QColor separatorColor() const { return palette().separator; }
-    [[nodiscard]] QColor faintWash() const { return withAlpha(palette().text, 0.05); }
-    [[nodiscard]] QColor hoverWash() const { return withAlpha(palette().text, 0.06); }
+    [[nodiscard]] QColor faintWash() const { return withAlpha(palette().text, faintOpacity()); }
+    [[nodiscard]] QColor hoverWash() const { return withAlpha(palette().text, hoverOpacity()); }
     [[nodiscard]] QColor strongWash() const { return withAlpha(palette().text, washOpacity()); }
+    [[nodiscard]] static double lockedShadeOpacity() { return ThemeTokens::Opacity::lockedShade; }
+    [[nodiscard]] static double restingFillOpacity() { return ThemeTokens::Opacity::restingFill; }
+    [[nodiscard]] static double quietFillOpacity() { return ThemeTokens::Opacity::quietFill; }
+    [[nodiscard]] static double laneShadeOpacity() { return ThemeTokens::Opacity::laneShade; }
+    [[nodiscard]] static double faintOpacity() { return ThemeTokens::Opacity::faint; }
+    [[nodiscard]] static double hoverOpacity() { return ThemeTokens::Opacity::hover; }
+    [[nodiscard]] static double lightWashOpacity() { return ThemeTokens::Opacity::lightWash; }
+    [[nodiscard]] static double neutralFillOpacity() { return ThemeTokens::Opacity::neutralFill; }
+    [[nodiscard]] static double deepHoverOpacity() { return ThemeTokens::Opacity::deepHover; }
+    [[nodiscard]] static double restingTintOpacity() { return ThemeTokens::Opacity::restingTint; }
     [[nodiscard]] static double washOpacity() { return ThemeTokens::Opacity::wash; }
+    [[nodiscard]] static double pillOpacity() { return ThemeTokens::Opacity::pill; }
+    [[nodiscard]] static double chipOpacity() { return ThemeTokens::Opacity::chip; }
+    [[nodiscard]] static double tileOpacity() { return ThemeTokens::Opacity::tile; }
+    [[nodiscard]] static double badgeOpacity() { return ThemeTokens::Opacity::badge; }
+    [[nodiscard]] static double trackOpacity() { return ThemeTokens::Opacity::track; }
+    [[nodiscard]] static double hoveredTintOpacity() { return ThemeTokens::Opacity::hoveredTint; }
+    [[nodiscard]] static double hoveredChipOpacity() { return ThemeTokens::Opacity::hoveredChip; }
+    [[nodiscard]] static double blockOpacity() { return ThemeTokens::Opacity::block; }
+    [[nodiscard]] static double hoveredBlockOpacity() { return ThemeTokens::Opacity::hoveredBlock; }
+    [[nodiscard]] static double inactiveDotOpacity() { return ThemeTokens::Opacity::inactiveDot; }
+    [[nodiscard]] static double softEdgeOpacity() { return ThemeTokens::Opacity::softEdge; }
+    [[nodiscard]] static double hoveredTimedBlockOpacity() { return ThemeTokens::Opacity::hoveredTimedBlock; }
     [[nodiscard]] static double tintedEdgeOpacity() { return ThemeTokens::Opacity::tintedEdge; }
+    [[nodiscard]] static double scrimOpacity() { return ThemeTokens::Opacity::scrim; }
+    [[nodiscard]] static double veilOpacity() { return ThemeTokens::Opacity::veil; }
+    [[nodiscard]] static double mutedOpacity() { return ThemeTokens::Opacity::muted; }
+    [[nodiscard]] static double raisedOpacity() { return ThemeTokens::Opacity::raised; }
+    [[nodiscard]] static double markOpacity() { return ThemeTokens::Opacity::mark; }
+    [[nodiscard]] static double dividerOpacity() { return ThemeTokens::Opacity::divider; }
+    [[nodiscard]] static double activeEdgeOpacity() { return ThemeTokens::Opacity::activeEdge; }
     [[nodiscard]] static double focusedEdgeOpacity() { return ThemeTokens::Opacity::focusedEdge; }
+    [[nodiscard]] static double strongOpacity() { return ThemeTokens::Opacity::strong; }
     [[nodiscard]] static double selectedEdgeOpacity() { return ThemeTokens::Opacity::selectedEdge; }
+    [[nodiscard]] static double nearlyOpaqueOpacity() { return ThemeTokens::Opacity::nearlyOpaque; }
+    [[nodiscard]] static double softTextOpacity() { return ThemeTokens::Opacity::softText; }
     [[nodiscard]] QColor borderColor() const { return withAlpha(palette().separator, 0.7); }
     // The colour with its opacity multiplied by the factor, so a translucent colour such as the
     // separator stays as faint as it is, only fainter; QML's Qt.alpha() replaces the opacity.

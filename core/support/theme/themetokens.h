@@ -90,13 +90,48 @@ inline constexpr int tile = 30; // a tile holding a symbol or a colour
 inline constexpr int badge = 38; // the rail's buttons and the large symbol choices of a sheet
 } // namespace FrameSize
 
-// The opacities a colour is laid over another at (Theme.withAlpha), by the part it plays; a view
-// that draws a shade no role names gives its own figure.
+// The opacities a colour is laid over another at (Theme.withAlpha), faintest first, by the part it
+// plays.
 namespace Opacity {
+inline constexpr double lockedShade = 0.02; // the cell of an achievement not yet reached
+inline constexpr double restingFill = 0.025; // a card or row at rest that lights up under the pointer
+inline constexpr double quietFill = 0.03; // a comment set apart from the page
+// A shaded lane or cell: every other week row, a board's column, a reached achievement.
+inline constexpr double laneShade = 0.035;
+inline constexpr double faint = 0.05; // the faintest wash: a field, a track or a card at rest, today's column
+inline constexpr double hover = 0.06; // a control or row under the pointer, a field that has the keys
+inline constexpr double lightWash = 0.07; // today's cell of a month, a footer button under the pointer
+inline constexpr double neutralFill = 0.08; // a neutral badge, tab or panel, and the chosen card's accent fill
+inline constexpr double deepHover = 0.09; // a control under the pointer that shows a wash at rest, a day missed
+inline constexpr double restingTint = 0.1; // a tinted chip, button or banner at rest, the search's scrim in light
 inline constexpr double wash = 0.12; // a tinted fill behind a chip, a badge or a banner, a pressed control's
-inline constexpr double tintedEdge = 0.35; // the edge of a tinted chip, card or ring
+inline constexpr double pill = 0.13; // a pill or badge not chosen
+inline constexpr double chip = 0.14; // a chip's or capsule's tinted fill
+inline constexpr double tile = 0.15; // a tile's tinted fill behind a symbol or a colour
+inline constexpr double badge = 0.16; // a symbol badge's tinted fill, a switch's track, a pressed stepper
+inline constexpr double track = 0.18; // a ring's or slider's track, a tinted block at rest, a light edge
+inline constexpr double hoveredTint = 0.2; // a tinted fill under the pointer or chosen
+inline constexpr double hoveredChip = 0.22; // a chip under the pointer or dragged, a switch's track under the pointer
+inline constexpr double block = 0.25; // a timed block's tinted fill, the chosen swatch's ring
+inline constexpr double hoveredBlock = 0.26; // an all-day or imported block under the pointer
+inline constexpr double inactiveDot = 0.28; // the step dots not reached
+inline constexpr double softEdge = 0.3; // the edge of a check box, a swatch or a block, a line of the grid
+inline constexpr double hoveredTimedBlock = 0.33; // a timed block under the pointer
+inline constexpr double tintedEdge = 0.35; // the edge of a tinted chip, card or ring, a month cell's line
+inline constexpr double scrim = 0.35; // the dimmer over the window behind a sheet, an avatar's shadow
+inline constexpr double veil = 0.4; // the veil over an imported block, and its edge; a day done
+// A button that can't act, a hovered check box's edge, a day's line, the week's accent mark.
+inline constexpr double muted = 0.45;
+inline constexpr double raised = 0.5; // a card raised over the grove, a board card's divider
+inline constexpr double mark = 0.55; // an accent mark: a busy day, a chart's bar, a day's ring, the chosen card's edge
+inline constexpr double divider = 0.6; // a divider inside a quadrant, the tray field's edge while it has the keys
+inline constexpr double activeEdge = 0.65; // the quick-add bar's edge while it has the keys
 inline constexpr double focusedEdge = 0.7; // the accent edge of a field that has the keys
-inline constexpr double selectedEdge = 0.85; // the accent edge of a selected or dragged row or card
+inline constexpr double strong = 0.7; // a drop target's edge, the chosen swatch's ring, an overdue heading
+// The accent edge of a selected or dragged row or card, or of a drop target.
+inline constexpr double selectedEdge = 0.85;
+inline constexpr double nearlyOpaque = 0.85; // a symbol or label laid over a picture
+inline constexpr double softText = 0.9; // text on an accent, a shade short of solid
 } // namespace Opacity
 
 // Milliseconds of the animations, quickest first.
