@@ -87,12 +87,23 @@ protected:
                        .contains(task->id().toString(QUuid::WithoutBraces), Qt::CaseInsensitive);
         });
     }
-    // An hour-long timed task today at 3:00, with its block shown.
-    [[nodiscard]] TaskItem *hourAtThree(const QString &title) const
+    // An hour-long timed task from `start`, with its block shown.
+    [[nodiscard]] TaskItem *hourFrom(const QDateTime &start, const QString &title) const
     {
-        TaskItem *task = TaskBuilder(context()).titled(title).due(day(0, 3), true).duration(60).build();
+        TaskItem *task = TaskBuilder(context()).titled(title).due(start, true).duration(60).build();
         WindowFixture::settle();
         return task;
+    }
+    [[nodiscard]] TaskItem *hourAtThree(const QString &title) const { return hourFrom(day(0, 3), title); }
+    // The time a block tells, empty where it shows none.
+    [[nodiscard]] static QString timeTextIn(const QQuickItem *block)
+    {
+        const QQuickItem *time = block ? SceneItems::visibleNamed(block, u"blockTime"_s) : nullptr;
+        return time ? time->property("text").toString() : QString();
+    }
+    [[nodiscard]] QQuickItem *timelineGrid() const
+    {
+        return SceneItems::visibleNamed(window->contentItem(), u"timelineGrid"_s);
     }
     // Presses the mouse at `start` and moves it to `end` in 12 steps, the window settled after each.
     void pressAndMove(const QPoint &start, const QPoint &end) const
@@ -219,9 +230,8 @@ TEST_F(CalendarViewTest, DraggingABlockToAnotherDayKeepsItsSlotAndIsLogged)
 TEST_F(CalendarViewTest, ADraggedBlockFollowsThePointerAcrossDaysAndHoursAndACancelledOneStays)
 {
     ASSERT_NE(window, nullptr);
-    TaskItem *gym = TaskBuilder(context()).titled(u"Gym session"_s).due(day(1, 9), true).duration(60).build();
-    WindowFixture::settle();
-    QQuickItem *grid = SceneItems::visibleNamed(window->contentItem(), u"timelineGrid"_s);
+    TaskItem *gym = hourFrom(day(1, 9), u"Gym session"_s);
+    QQuickItem *grid = timelineGrid();
     ASSERT_NE(grid, nullptr);
     const double contentY = grid->property("contentY").toDouble();
 
@@ -249,11 +259,7 @@ TEST_F(CalendarViewTest, ADraggedBlockFollowsThePointerAcrossDaysAndHoursAndACan
                 .toPoint();
         ASSERT_TRUE(SceneItems::sceneRectOf(grid).contains(end)) << "the target slot is on screen";
 
-        const auto timeShown = [this, gym] {
-            QQuickItem *shown = blockOf(gym);
-            const QQuickItem *time = shown ? SceneItems::visibleNamed(shown, u"blockTime"_s) : nullptr;
-            return time ? time->property("text").toString() : QString();
-        };
+        const auto timeShown = [this, gym] { return timeTextIn(blockOf(gym)); };
         const QString timeBefore = timeShown();
         ASSERT_FALSE(timeBefore.isEmpty());
         // What the block said of its time as it was let go.
@@ -293,9 +299,8 @@ TEST_F(CalendarViewTest, ADraggedBlockFollowsThePointerAcrossDaysAndHoursAndACan
 TEST_F(CalendarViewTest, ABlocksPulledEdgeFollowsThePointerAndGivesTheLengthItIsLetGoAt)
 {
     ASSERT_NE(window, nullptr);
-    TaskItem *gym = TaskBuilder(context()).titled(u"Gym session"_s).due(day(1, 9), true).duration(60).build();
-    WindowFixture::settle();
-    QQuickItem *grid = SceneItems::visibleNamed(window->contentItem(), u"timelineGrid"_s);
+    TaskItem *gym = hourFrom(day(1, 9), u"Gym session"_s);
+    QQuickItem *grid = timelineGrid();
     ASSERT_NE(grid, nullptr);
     const double contentY = grid->property("contentY").toDouble();
 
@@ -331,9 +336,7 @@ TEST_F(CalendarViewTest, ABlocksPulledEdgeFollowsThePointerAndGivesTheLengthItIs
             EXPECT_NEAR(SceneItems::sceneRectOf(pulled).bottom(), at.y() + height - grip.y(), 1) << "step " << step;
             if (step < handSteps)
                 return;
-            const QQuickItem *time = SceneItems::visibleNamed(pulled, u"blockTime"_s);
-            ASSERT_NE(time, nullptr);
-            EXPECT_EQ(time->property("text").toString(), column->resizedTimeText(gym, height + c.pull));
+            EXPECT_EQ(timeTextIn(pulled), column->resizedTimeText(gym, height + c.pull));
         });
 
         EXPECT_EQ(grid->property("contentY").toDouble(), contentY) << "the grid scrolled";
@@ -522,8 +525,7 @@ TEST_F(CalendarViewTest, ABlockWithTheKeysShowsItsRingAndItsKeysOpenTheEditor)
 TEST_F(CalendarViewTest, EveryBlockOfTheWeekIsATabStopAndThePageKeysScrollTheHours)
 {
     ASSERT_NE(window, nullptr);
-    TaskItem *late = TaskBuilder(context()).titled(u"Late call"_s).due(day(1, 22), true).duration(60).build();
-    WindowFixture::settle();
+    TaskItem *late = hourFrom(day(1, 22), u"Late call"_s);
     QQuickItem *picker = SceneItems::visibleNamed(window->contentItem(), u"calendarModePicker"_s);
     ASSERT_NE(picker, nullptr);
     picker->forceActiveFocus(Qt::TabFocusReason);
@@ -536,7 +538,7 @@ TEST_F(CalendarViewTest, EveryBlockOfTheWeekIsATabStopAndThePageKeysScrollTheHou
         WindowFixture::settle();
     }
     ASSERT_TRUE(keysOnLate());
-    const QQuickItem *grid = SceneItems::visibleNamed(window->contentItem(), u"timelineGrid"_s);
+    const QQuickItem *grid = timelineGrid();
     ASSERT_NE(grid, nullptr);
     EXPECT_TRUE(SceneItems::sceneRectOf(grid).contains(SceneItems::sceneRectOf(window->activeFocusItem()).center()));
 
@@ -604,22 +606,18 @@ TEST_F(CalendarViewTest, ABlocksTimesFollowItsBottomEdgeWhileItIsDragged)
     TaskItem *call = hourAtThree(u"Call"_s);
     QQuickItem *block = blockOf(call);
     ASSERT_NE(block, nullptr);
-    const auto timesOf = [](QQuickItem *card) {
-        QQuickItem *label = SceneItems::visibleNamed(card, u"blockTime"_s);
-        return label ? label->property("text").toString() : QString();
-    };
-    const QString before = timesOf(block);
+    const QString before = timeTextIn(block);
     ASSERT_FALSE(before.isEmpty());
 
     const QPoint start = block->mapToScene(QPointF(block->width() / 2, block->height() - 2)).toPoint();
     const QPoint end = start + QPoint(0, int(CalendarDayController::hourHeight));
     pressAndMove(start, end);
-    const QString whileDragged = timesOf(block);
+    const QString whileDragged = timeTextIn(block);
     release(end);
 
     EXPECT_EQ(call->durationMinutes(), 120);
     EXPECT_NE(whileDragged, before);
-    EXPECT_EQ(whileDragged, timesOf(blockOf(call))) << "the end it shows is the end it gives";
+    EXPECT_EQ(whileDragged, timeTextIn(blockOf(call))) << "the end it shows is the end it gives";
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
 }
 
@@ -665,7 +663,7 @@ TEST_F(CalendarViewTest, AModeShownBeforeComesBackAsItWasLeftAndOnlyOnceBuilt)
     ASSERT_NE(window, nullptr);
     const QPointer<QQuickItem> column = columnOf(day(0));
     ASSERT_FALSE(column.isNull());
-    QQuickItem *grid = SceneItems::visibleNamed(window->contentItem(), u"timelineGrid"_s);
+    QQuickItem *grid = timelineGrid();
     ASSERT_NE(grid, nullptr);
     grid->setProperty("contentY", 300);
     const auto show = [this](CalendarMode mode) {
@@ -1078,7 +1076,7 @@ TEST_F(CalendarViewTest, TheGridBuildsTheBlocksItScrollsToAndShowsTheFoldTheKeyb
     // More at 02:00 than a week's column has lanes: its "+N" is a stop of the keyboard's.
     insertTicks(20, day(0, 2));
     WindowFixture::settle();
-    QQuickItem *grid = SceneItems::visibleNamed(window->contentItem(), u"timelineGrid"_s);
+    QQuickItem *grid = timelineGrid();
     QQuickItem *column = columnOf(day(0));
     ASSERT_TRUE(grid && column);
     grid->setProperty("contentY", 10 * CalendarDayController::hourHeight);

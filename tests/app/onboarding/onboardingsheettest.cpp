@@ -118,7 +118,8 @@ TEST(OnboardingSheetTest, TheSheetBlocksTheWindowUntilItsLastButtonSeedsTheStore
 // A main window that opens on the first-run sheet, as a new user's does.
 class OnboardingSheetWindowTest : public ::testing::Test {
 protected:
-    // The sheet once it is open over the window; null, and the test fails, when it isn't.
+    // The sheet once it is open over the window, its steps in `flow`; null, and the test fails,
+    // when it isn't.
     QObject *openSheet()
     {
         fixture.settings.setHasOnboarded(false);
@@ -127,6 +128,11 @@ protected:
         auto *sheet = host ? host->property("item").value<QObject *>() : nullptr;
         if (sheet == nullptr || !QTest::qWaitFor([sheet] { return sheet->property("opened").toBool(); }, 2000)) {
             ADD_FAILURE() << "no first-run sheet opened " << warnings.report();
+            return nullptr;
+        }
+        flow = sheet->findChild<OnboardingController *>();
+        if (flow == nullptr) {
+            ADD_FAILURE() << "the sheet has no steps";
             return nullptr;
         }
         return sheet;
@@ -150,6 +156,7 @@ protected:
     QmlWarningCapture warnings;
     WindowFixture fixture;
     QQuickWindow *window = nullptr;
+    OnboardingController *flow = nullptr;
 };
 
 // By keyboard alone: Return moves on, Tab walks the use cases and the sheet's own controls only,
@@ -194,8 +201,6 @@ TEST_F(OnboardingSheetWindowTest, TheKeyboardAloneFinishesTheSheetAndTheFocusSta
     second->forceActiveFocus(Qt::TabFocusReason);
     QTest::keyClick(window, Qt::Key_Space);
     WindowFixture::settle();
-    auto *flow = sheet->findChild<OnboardingController *>();
-    ASSERT_NE(flow, nullptr);
     EXPECT_EQ(flow->selection().size(), 1);
     EXPECT_EQ(window->activeFocusItem(), second);
     EXPECT_NE(SceneItems::visibleNamed(second, u"focusRing"_s), nullptr);
@@ -236,8 +241,6 @@ TEST_F(OnboardingSheetWindowTest, TheArrowsWalkTheCardsAndReturnPicksTheFocusedO
     fixture.theme.setReduceMotion(true);
     QObject *sheet = openSheet();
     ASSERT_NE(sheet, nullptr);
-    auto *flow = sheet->findChild<OnboardingController *>();
-    ASSERT_NE(flow, nullptr);
     WindowFixture::settle();
     QTest::keyClick(window, Qt::Key_Return);
     WindowFixture::settle();
@@ -278,8 +281,6 @@ TEST_F(OnboardingSheetWindowTest, ReturnOnAFocusedBackGoesBack)
 {
     QObject *sheet = openSheet();
     ASSERT_NE(sheet, nullptr);
-    auto *flow = sheet->findChild<OnboardingController *>();
-    ASSERT_NE(flow, nullptr);
     WindowFixture::settle();
     QTest::keyClick(window, Qt::Key_Return);
     WindowFixture::settle();
@@ -307,8 +308,6 @@ TEST_F(OnboardingSheetWindowTest, AScreenReaderPicksUseCasesByItsActionsAndRevie
 {
     QObject *sheet = openSheet();
     ASSERT_NE(sheet, nullptr);
-    auto *flow = sheet->findChild<OnboardingController *>();
-    ASSERT_NE(flow, nullptr);
     ScreenReader::start();
     WindowFixture::settle();
 

@@ -57,6 +57,18 @@ protected:
         return task;
     }
 
+    // A list in the default colour and symbol, as a partner's device sends one.
+    [[nodiscard]] static RecordDTO::List listRecord(const QUuid &id, const QString &name, bool shared)
+    {
+        RecordDTO::List list;
+        list.id = id;
+        list.name = name;
+        list.colorHex = u"4772FA"_s;
+        list.icon = u"list.bullet"_s;
+        list.isShared = shared;
+        return list;
+    }
+
     template<typename Record>
     [[nodiscard]] RemoteChange upsert(QStringView kind, const Record &record, const QDateTime &editTime,
                                       std::optional<QUuid> author = std::nullopt) const
@@ -527,7 +539,10 @@ TEST_F(RemoteApplierTest, AListNamedBeforeItArrivesIsAStandByThatItsOwnChangeUpd
     EXPECT_EQ(tags.at(0)->name(), u"dairy"_s);
     EXPECT_EQ(tags.at(1)->name(), u"Tag"_s);
 
-    const RecordDTO::List list { listID, u"Shopping"_s, u"F5A623"_s, u"cart"_s, 2, false, false, {}, {} };
+    RecordDTO::List list = listRecord(listID, u"Shopping"_s, false);
+    list.colorHex = u"F5A623"_s;
+    list.icon = u"cart"_s;
+    list.sortOrder = 2;
     apply({ upsert(u"list", list, m_clock.now().addSecs(-4)) });
     EXPECT_EQ(context().fetch<TaskList>().valueOr({}).size(), 1);
     EXPECT_EQ(standBy->name(), u"Shopping"_s);
@@ -668,11 +683,7 @@ TEST_F(RemoteApplierTest, APartnersChangeIsKeptOnlyWhenTheyShareItWithTheUser)
     shadow.availabilityOnly = true;
     shadow.availabilitySourceID = QUuid::createUuid();
     shadow.dueDate = day(1, 15);
-    const auto list = [](bool shared) {
-        return RecordDTO::List {
-            QUuid::createUuid(), u"Theirs"_s, u"4772FA"_s, u"list.bullet"_s, 0, false, shared, {}, {}
-        };
-    };
+    const auto list = [](bool shared) { return listRecord(QUuid::createUuid(), u"Theirs"_s, shared); };
     const auto comment = [&](std::optional<QUuid> taskID, std::optional<bool> shared) {
         return RecordDTO::Comment { QUuid::createUuid(), u"Note"_s, partner, t, taskID, shared };
     };
@@ -792,9 +803,7 @@ TEST_F(RemoteApplierTest, APartnersTaskOfAListTheyDeletedStaysAwayUntilTheirNewe
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         const QDateTime t = m_clock.now();
-        RecordDTO::List household {
-            QUuid::createUuid(), u"Household"_s, u"4772FA"_s, u"list.bullet"_s, 0, false, true, {}, {}
-        };
+        RecordDTO::List household = listRecord(QUuid::createUuid(), u"Household"_s, true);
         RemoteChange deleted = deletion(u"list", household.id, t.addSecs(10), partner);
         deleted.payload = QJsonDocument(QJsonObject { { SyncDelete::removedKey.toString(), true } }).toJson();
         RecordDTO::Task theirs = taskRecord(QUuid::createUuid(), u"Dentist"_s);
@@ -827,9 +836,7 @@ TEST_F(RemoteApplierTest, APartnersTaskOfAListTheyDeletedStaysAwayUntilTheirNewe
 TEST_F(RemoteApplierTest, APartnersTaskSharedAgainComesBackOverTheUsersEditThatNeverReachedThem)
 {
     const QDateTime t = m_clock.now();
-    RecordDTO::List household {
-        QUuid::createUuid(), u"Household"_s, u"4772FA"_s, u"list.bullet"_s, 0, false, true, {}, {}
-    };
+    RecordDTO::List household = listRecord(QUuid::createUuid(), u"Household"_s, true);
     RecordDTO::Task theirs = taskRecord(QUuid::createUuid(), u"Dentist"_s);
     theirs.isShared = false;
     theirs.listID = household.id;
@@ -923,8 +930,7 @@ TEST_F(RemoteApplierTest, APartnersChangeIsWeighedByWhoMadeTheRecordAndWhatIsSha
             return upsert(kind, record, at, partner);
         }
         if (kind == u"list")
-            return upsert(kind, RecordDTO::List { id, name, u"4772FA"_s, u"list.bullet"_s, 0, false, shared, {}, {} },
-                          at, partner);
+            return upsert(kind, listRecord(id, name, shared), at, partner);
         if (kind == u"habit") {
             RecordDTO::Habit record;
             record.id = id;
@@ -1043,13 +1049,8 @@ TEST_F(RemoteApplierTest, OnlyACurrentPartnersEditOfWhatTheUserSharesCounts)
     household->setIsShared(true);
     startFromEmptyOutbox();
     const QDateTime later = m_clock.now().addSecs(120);
-    apply(
-        { upsert(u"list",
-                 RecordDTO::List { secret->id(), u"Ours"_s, u"4772FA"_s, u"list.bullet"_s, 0, false, true, {}, {} },
-                 later, partner),
-          upsert(u"list",
-                 RecordDTO::List { household->id(), u"Home"_s, u"4772FA"_s, u"list.bullet"_s, 0, false, true, {}, {} },
-                 later, partner) });
+    apply({ upsert(u"list", listRecord(secret->id(), u"Ours"_s, true), later, partner),
+            upsert(u"list", listRecord(household->id(), u"Home"_s, true), later, partner) });
     EXPECT_EQ(secret->name(), u"Alice private"_s);
     EXPECT_FALSE(secret->isShared());
     EXPECT_EQ(household->name(), u"Household"_s);
@@ -1127,10 +1128,7 @@ TEST_F(RemoteApplierTest, APartnersEditCountsWhereTheServerHeldTheTaskShared)
     startFromEmptyOutbox();
     const QDateTime t = m_clock.now().addSecs(60);
     const auto listAs = [&](bool shared, const QDateTime &at) {
-        return upsert(
-            u"list",
-            RecordDTO::List { list->id(), u"Garden"_s, u"4772FA"_s, u"list.bullet"_s, 0, false, shared, {}, {} }, at,
-            me);
+        return upsert(u"list", listRecord(list->id(), u"Garden"_s, shared), at, me);
     };
     RecordDTO::Task renamed = taskRecord(mine->id(), u"Mow the lawn"_s);
     renamed.listID = list->id();
@@ -1292,7 +1290,7 @@ TEST_F(RemoteApplierTest, AStandByListLetsNoOtherTaskOfItsListIn)
     ASSERT_TRUE(context().find<TaskList>(listID));
     EXPECT_EQ(context().find<TaskItem>(parcel.id), nullptr);
 
-    const RecordDTO::List errands { listID, u"Errands"_s, u"4772FA"_s, u"list.bullet"_s, 0, false, true, {}, {} };
+    const RecordDTO::List errands = listRecord(listID, u"Errands"_s, true);
     apply({ upsert(u"list", errands, m_clock.now().addSecs(2), partner) });
     apply({ upsert(u"task", parcel, m_clock.now().addSecs(3), partner) });
     EXPECT_TRUE(context().find<TaskItem>(parcel.id));
@@ -1319,10 +1317,10 @@ TEST_F(RemoteApplierTest, ATagOrFolderOfTheirsComesOnlyWithASharedRecordThatUses
         return upsert(u"group", RecordDTO::Group { id, name, 0, true }, t.addSecs(secs), partner);
     };
     const auto list = [&](const QUuid &id, const QString &name, std::optional<QUuid> groupID) {
-        return upsert(
-            u"list",
-            RecordDTO::List { id, name, u"4772FA"_s, u"list.bullet"_s, 0, false, true, groupID, u"Outdoors"_s }, t,
-            partner);
+        RecordDTO::List record = listRecord(id, name, true);
+        record.groupID = groupID;
+        record.groupName = u"Outdoors"_s;
+        return upsert(u"list", record, t, partner);
     };
     const auto named = [this](auto *record) { return record ? std::optional(record->name()) : std::nullopt; };
     const QUuid lonely = QUuid::createUuid();
@@ -1482,9 +1480,7 @@ TEST_F(RemoteApplierTest, APartnersTrashUnshareOrDeleteOfTheUsersRecordLeavesItA
         const QDateTime t = m_clock.now().addSecs(10);
         RecordDTO::Task theirs = taskRecord(sink->id(), u"Fix sink (theirs)"_s);
         theirs.listID = household->id();
-        const RecordDTO::List list {
-            household->id(), u"Theirs now"_s, u"4772FA"_s, u"list.bullet"_s, 0, false, false, {}, {}
-        };
+        const RecordDTO::List list = listRecord(household->id(), u"Theirs now"_s, false);
         RecordDTO::Habit habit;
         habit.id = run->id();
         habit.name = u"Run (theirs)"_s;
@@ -1615,7 +1611,9 @@ TEST_F(RemoteApplierTest, APartnerNeitherNamesTheUsersListNorPinsForTheUser)
     theirs->setIsPinned(true);
     startFromEmptyOutbox();
     const QDateTime t = m_clock.now().addSecs(10);
-    const RecordDTO::List renamed { household->id(), u"Ours"_s, u"E03131"_s, u"star"_s, 0, false, true, {}, {} };
+    RecordDTO::List renamed = listRecord(household->id(), u"Ours"_s, true);
+    renamed.colorHex = u"E03131"_s;
+    renamed.icon = u"star"_s;
     RecordDTO::Task pinned = taskRecord(sink->id(), u"Fix sink today"_s);
     pinned.listID = household->id();
     pinned.isShared = false;
@@ -1952,7 +1950,7 @@ TEST_F(RemoteApplierMergeTest, AStandInForARecordThatWentHereGivesWayToTheRecord
         clock.merge(SyncFieldClock::fieldsAt({ u"isShared"_s }, at));
         return clock;
     };
-    RecordDTO::List list { listID, u"Errands"_s, u"4772FA"_s, u"list.bullet"_s, 0, false, true, {}, {} };
+    RecordDTO::List list = listRecord(listID, u"Errands"_s, true);
     apply({ clocked(u"list", list, sharedAt(made), partner) });
     list.isShared = false;
     apply({ clocked(u"list", list, sharedAt(renamed.addSecs(60)), partner) });
@@ -2087,7 +2085,7 @@ TEST_F(RemoteApplierMergeTest, ATaskFiledIntoADeletedListOrTagRejoinsItWhenANewe
         const TaskItem *parent = task(u"Town"_s).build();
         const QUuid listID = context().insert(new TaskList(u"Errands"_s))->id();
         const QUuid tagID = context().insert(new Tag(u"town"_s))->id();
-        RecordDTO::List list { listID, u"Errands"_s, u"4772FA"_s, u"list.bullet"_s, 0, false, false, {}, {} };
+        RecordDTO::List list = listRecord(listID, u"Errands"_s, false);
         RecordDTO::Tag tag;
         tag.id = tagID;
         tag.name = u"town"_s;
@@ -2202,9 +2200,7 @@ TEST_F(RemoteApplierMergeTest, AnOlderEditOfATaskTheUserDeletedSendsTheDeleteAga
 // device sends of the task never takes them from a copy that holds them by the edit that set them.
 TEST_F(RemoteApplierMergeTest, APartnersTaskThatLosesTheirDeletedListAndTagHoldsThatAsNoEdit)
 {
-    const RecordDTO::List list {
-        QUuid::createUuid(), u"Household"_s, u"4772FA"_s, u"list.bullet"_s, 0, false, true, {}, {}
-    };
+    const RecordDTO::List list = listRecord(QUuid::createUuid(), u"Household"_s, true);
     RecordDTO::Tag tag;
     tag.id = QUuid::createUuid();
     tag.name = u"home"_s;
@@ -2400,9 +2396,7 @@ TEST_F(RemoteApplierMergeTest, APartnersTaskSentWhileItsListWasAwayComesBackWith
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         currentPartners = { partner };
-        RecordDTO::List list {
-            QUuid::createUuid(), u"Groceries"_s, u"4772FA"_s, u"list.bullet"_s, 0, false, true, {}, {}
-        };
+        RecordDTO::List list = listRecord(QUuid::createUuid(), u"Groceries"_s, true);
         apply({ clocked(u"list", list, SyncFieldClock::wholeAt(made), partner) });
         list.isShared = false;
         SyncFieldClock unshared = SyncFieldClock::wholeAt(made);
@@ -2483,9 +2477,7 @@ TEST_F(RemoteApplierMergeTest, APartnersTaskThatWentAsItsListLookedUnsharedComes
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        RecordDTO::List list {
-            QUuid::createUuid(), u"Groceries"_s, u"4772FA"_s, u"list.bullet"_s, 0, false, true, {}, {}
-        };
+        RecordDTO::List list = listRecord(QUuid::createUuid(), u"Groceries"_s, true);
         SyncFieldClock sharedAt = SyncFieldClock::wholeAt(made);
         sharedAt.merge(SyncFieldClock::fieldsAt({ u"isShared"_s }, made.addSecs(240)));
         RecordDTO::Task filed = taskRecord(QUuid::createUuid(), u"Milk"_s);
@@ -2537,9 +2529,7 @@ TEST_F(RemoteApplierMergeTest, APartnersCommentOnATaskKeptAsideComesBackWithIt)
 {
     for (const bool withTheList : { false, true }) {
         SCOPED_TRACE(withTheList ? "sent with the list" : "sent before the list");
-        RecordDTO::List list {
-            QUuid::createUuid(), u"Groceries"_s, u"4772FA"_s, u"list.bullet"_s, 0, false, true, {}, {}
-        };
+        RecordDTO::List list = listRecord(QUuid::createUuid(), u"Groceries"_s, true);
         apply({ clocked(u"list", list, SyncFieldClock::wholeAt(made), partner) });
         list.isShared = false;
         SyncFieldClock unshared = SyncFieldClock::wholeAt(made);
@@ -2584,9 +2574,7 @@ TEST_F(RemoteApplierMergeTest, APartnersListThatGoesTakesAlongTheirTasksReadOnly
 {
     for (const bool sharedAgain : { true, false }) {
         SCOPED_TRACE(sharedAgain ? "sent again shared" : "sent again no longer shared");
-        RecordDTO::List list {
-            QUuid::createUuid(), u"Groceries"_s, u"4772FA"_s, u"list.bullet"_s, 0, false, true, {}, {}
-        };
+        RecordDTO::List list = listRecord(QUuid::createUuid(), u"Groceries"_s, true);
         RecordDTO::Task filed = taskRecord(QUuid::createUuid(), u"Milk"_s);
         filed.isShared = false;
         filed.listID = list.id;

@@ -81,6 +81,16 @@ QJsonObject changeRow(const QUuid &rowID, const QString &kind, const QUuid &enti
              { u"updated_at"_s, u"2026-03-11T10:00:00.000Z"_s } };
 }
 
+// One row of an author's change of a record with its payload.
+QJsonObject authoredRow(const QUuid &author, const QString &kind, const QUuid &entity, const QJsonObject &payload,
+                        const QUuid &rowID = QUuid::createUuid())
+{
+    QJsonObject row = changeRow(rowID, kind, entity, QString());
+    row.insert(u"author_id"_s, idText(author));
+    row.insert(u"payload"_s, payload);
+    return row;
+}
+
 // Alice and Bob with their tokens on the harness's server, each sending as themselves.
 template<typename Harness> class WriteRulesTest : public ::testing::Test {
 protected:
@@ -154,19 +164,15 @@ public:
     // Alice's change of one record, shared or kept to herself.
     int aliceWrites(const QUuid &rowID, const QString &kind, const QUuid &entity, const QJsonObject &payload)
     {
-        QJsonObject row = changeRow(rowID, kind, entity, QString());
-        row.insert(u"author_id"_s, idText(alice));
-        row.insert(u"payload"_s, payload);
-        return asAlice->send(HttpMethod::Post, u"/rest/v1/zelto_changes"_s, QJsonArray { row });
+        return asAlice->send(HttpMethod::Post, u"/rest/v1/zelto_changes"_s,
+                             QJsonArray { authoredRow(alice, kind, entity, payload, rowID) });
     }
     // One row of someone's change, sent as them.
     int writes(RawCaller &caller, const QUuid &author, const QString &kind, const QUuid &entity,
                const QJsonObject &payload)
     {
-        QJsonObject row = changeRow(QUuid::createUuid(), kind, entity, QString());
-        row.insert(u"author_id"_s, idText(author));
-        row.insert(u"payload"_s, payload);
-        return caller.send(HttpMethod::Post, u"/rest/v1/zelto_changes"_s, QJsonArray { row });
+        return caller.send(HttpMethod::Post, u"/rest/v1/zelto_changes"_s,
+                           QJsonArray { authoredRow(author, kind, entity, payload) });
     }
     // Everything one reads of the rows another wrote, as text.
     [[nodiscard]] QByteArray rowsOf(RawCaller &reader, const QUuid &author)
@@ -329,6 +335,11 @@ constexpr auto ownersViewRemoved = R"(create or replace function
          where v.entity_kind = kind and v.entity_id = entity
          order by v.author_id = viewer desc, v.shared desc limit 1 $$)";
 
+// The owner's copy takes a partner's payload as it comes: his sharing, his lists and his times.
+constexpr auto ownersPayloadRemoved = R"(create or replace function
+    zelto_private.owners_payload(kind text, payload jsonb, owner uuid, updated_at timestamptz)
+    returns jsonb language sql as 'select payload')";
+
 // A partner's task with its fields dated as he likes.
 QJsonObject taskDatedAt(const QString &title, bool shared, const QString &at)
 {
@@ -441,10 +452,7 @@ const HostedRule hostedRules[] = {
       } },
     // Bob takes Alice's shared task into a private list of his and renames it: the rename reaches
     // her, his list does not.
-    { "PartnersPrivateListReachesTheOwner", R"(create or replace function
-                                               zelto_private.owners_payload(kind text, payload jsonb, owner uuid,
-                                                                            updated_at timestamptz)
-                                               returns jsonb language sql as 'select payload')",
+    { "PartnersPrivateListReachesTheOwner", ownersPayloadRemoved,
       [](HostedProjectRulesTest &t) {
           t.project().addPair(t.alice, t.bob, u"active"_s);
           const QUuid household = QUuid::createUuid();
@@ -456,15 +464,12 @@ const HostedRule hostedRules[] = {
                           { u"listID"_s, idText(household) },
                           { u"listName"_s, u"Household"_s } });
           const QUuid surprises = QUuid::createUuid();
-          QJsonObject list = changeRow(QUuid::createUuid(), u"list"_s, surprises, QString());
-          list.insert(u"author_id"_s, idText(t.bob));
-          list.insert(u"payload"_s, QJsonObject { { u"name"_s, u"Surprises"_s }, { u"isShared"_s, false } });
-          QJsonObject moved = changeRow(QUuid::createUuid(), u"task"_s, sink, QString());
-          moved.insert(u"author_id"_s, idText(t.bob));
-          moved.insert(u"payload"_s,
-                       QJsonObject { { u"title"_s, u"H2 fix sink (my job)"_s },
-                                     { u"listID"_s, idText(surprises) },
-                                     { u"listName"_s, u"Surprises"_s } });
+          const QJsonObject list =
+              authoredRow(t.bob, u"list"_s, surprises, { { u"name"_s, u"Surprises"_s }, { u"isShared"_s, false } });
+          const QJsonObject moved = authoredRow(t.bob, u"task"_s, sink,
+                                                { { u"title"_s, u"H2 fix sink (my job)"_s },
+                                                  { u"listID"_s, idText(surprises) },
+                                                  { u"listName"_s, u"Surprises"_s } });
           t.asBob->send(HttpMethod::Post, u"/rest/v1/zelto_changes"_s, QJsonArray { list, moved });
           const QByteArray read =
               QJsonDocument(t.asAlice->read(u"/rest/v1/zelto_changes?author_id=eq.%1"_s.arg(idText(t.bob))))
@@ -535,10 +540,7 @@ const HostedRule hostedRules[] = {
       } },
     // Bob shares Alice's task of her shared list on its own, and her private list: neither reaches
     // her as sharing.
-    { "PartnerChangesTheOwnersSharing", R"(create or replace function
-                                           zelto_private.owners_payload(kind text, payload jsonb, owner uuid,
-                                                                        updated_at timestamptz)
-                                           returns jsonb language sql as 'select payload')",
+    { "PartnerChangesTheOwnersSharing", ownersPayloadRemoved,
       [](HostedProjectRulesTest &t) {
           t.project().addPair(t.alice, t.bob, u"active"_s);
           const QUuid household = QUuid::createUuid();
@@ -571,10 +573,8 @@ const HostedRule hostedRules[] = {
           t.aliceWrites(QUuid::createUuid(), u"list"_s, household,
                         { { u"name"_s, u"Household"_s }, { u"isShared"_s, true } });
           t.writes(*t.asBob, t.bob, u"list"_s, household, { { u"name"_s, u"Ours"_s }, { u"isShared"_s, true } });
-          QJsonObject left = changeRow(QUuid::createUuid(), u"list"_s, household, QString());
-          left.insert(u"author_id"_s, idText(t.bob));
+          QJsonObject left = authoredRow(t.bob, u"list"_s, household, { { u"deletedAt"_s, minutesOn(5) } });
           left.insert(u"operation"_s, u"delete"_s);
-          left.insert(u"payload"_s, QJsonObject { { u"deletedAt"_s, minutesOn(5) } });
           t.asBob->send(HttpMethod::Post, u"/rest/v1/zelto_changes"_s, QJsonArray { left });
           const QByteArray read = t.rowsOf(*t.asAlice, t.bob);
           return !read.contains("Ours") && read.contains("delete");
@@ -684,9 +684,8 @@ const HostedRule hostedRules[] = {
                      and value #>> '{}' ~ '^\d{4}-\d\d-\d\d[T ]\d\d:\d\d:\d\d(\.\d{1,6})?(Z|[+-]\d\d(:?\d\d)?)$'
                     then (value #>> '{}')::timestamptz end $$)",
       [](HostedProjectRulesTest &t) {
-          QJsonObject odd = changeRow(QUuid::createUuid(), u"task"_s, QUuid::createUuid(), QString());
-          odd.insert(u"author_id"_s, idText(t.alice));
-          odd.insert(u"payload"_s, taskDatedAt(u"Odd time"_s, false, u"2026-02-31T10:00:00.000Z"_s));
+          const QJsonObject odd = authoredRow(t.alice, u"task"_s, QUuid::createUuid(),
+                                              taskDatedAt(u"Odd time"_s, false, u"2026-02-31T10:00:00.000Z"_s));
           QJsonObject fine = changeRow(QUuid::createUuid(), u"task"_s, QUuid::createUuid(), u"Fine task"_s);
           fine.insert(u"author_id"_s, idText(t.alice));
           return t.asAlice->send(HttpMethod::Post, u"/rest/v1/zelto_changes"_s, QJsonArray { odd, fine }) == 201
@@ -708,10 +707,7 @@ const HostedRule hostedRules[] = {
       } },
     // Bob's copy stops sharing Alice's task, dated ahead: her copy reads the unshare as made when
     // the server took it, so it never dates her own sharing.
-    { "PartnersTimeDatesTheOwnersSharing", R"(create or replace function
-                                              zelto_private.owners_payload(kind text, payload jsonb, owner uuid,
-                                                                           updated_at timestamptz)
-                                              returns jsonb language sql as 'select payload')",
+    { "PartnersTimeDatesTheOwnersSharing", ownersPayloadRemoved,
       [](HostedProjectRulesTest &t) {
           t.project().addPair(t.alice, t.bob, u"active"_s);
           const QUuid task = QUuid::createUuid();
@@ -810,10 +806,8 @@ const HostedRule hostedRules[] = {
           t.project().addPair(t.alice, t.bob, u"active"_s);
           const QUuid task = QUuid::createUuid();
           t.aliceWrites(QUuid::createUuid(), u"task"_s, task, sharedTask(u"Gift ideas"_s, true));
-          QJsonObject gone = changeRow(QUuid::createUuid(), u"task"_s, task, QString());
-          gone.insert(u"author_id"_s, idText(t.alice));
+          QJsonObject gone = authoredRow(t.alice, u"task"_s, task, { { u"deletedAt"_s, minutesOn(2) } });
           gone.insert(u"operation"_s, u"delete"_s);
-          gone.insert(u"payload"_s, QJsonObject { { u"deletedAt"_s, minutesOn(2) } });
           t.asAlice->send(HttpMethod::Post, u"/rest/v1/zelto_changes"_s, QJsonArray { gone });
           t.aliceWrites(QUuid::createUuid(), u"task"_s, task, sharedTask(secret, true, 1));
           return !t.whatBobReads().contains("SECRET");
@@ -862,10 +856,7 @@ TEST_F(HostedProjectRulesTest, APartnersResendNeverHoldsBackTheOwnersWithdrawal)
     const QJsonObject note { { u"taskID"_s, idText(task) }, { u"text"_s, u"Wrap it in blue"_s } };
     aliceWrites(QUuid::createUuid(), u"task"_s, task, sharedTask(u"Gift ideas"_s, true));
     aliceWrites(QUuid::createUuid(), u"comment"_s, comment, note);
-    QJsonObject resent = changeRow(QUuid::createUuid(), u"comment"_s, comment, QString());
-    resent.insert(u"author_id"_s, idText(bob));
-    resent.insert(u"payload"_s, note);
-    ASSERT_EQ(asBob->send(HttpMethod::Post, u"/rest/v1/zelto_changes"_s, QJsonArray { resent }), 201);
+    ASSERT_EQ(writes(*asBob, bob, u"comment"_s, comment, note), 201);
 
     aliceWrites(QUuid::createUuid(), u"task"_s, task, sharedTask(secret, false, 1));
     aliceWrites(QUuid::createUuid(), u"comment"_s, comment, note);
