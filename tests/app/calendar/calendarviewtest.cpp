@@ -96,7 +96,7 @@ protected:
     }
     [[nodiscard]] TaskItem *hourAtThree(const QString &title) const { return hourFrom(day(0, 3), title); }
     // The time a block tells, empty where it shows none.
-    [[nodiscard]] static QString timeTextIn(const QQuickItem *block)
+    [[nodiscard]] static QString timeTextIn(QQuickItem *block)
     {
         const QQuickItem *time = block ? SceneItems::visibleNamed(block, u"blockTime"_s) : nullptr;
         return time ? time->property("text").toString() : QString();
