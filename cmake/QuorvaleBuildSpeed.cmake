@@ -15,8 +15,9 @@ if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
 endif()
 
 # A target's moc step waits only for what it generates itself, not for every library it links: the
-# application's sources then compile beside the core library's instead of after all of it. No
-# target includes another's generated headers.
+# application's, one of the longest steps, runs while the core library compiles instead of after
+# it, and a test program's sources may compile beside the library they test. No target includes
+# another's generated headers.
 set(CMAKE_AUTOGEN_ORIGIN_DEPENDS OFF)
 
 # The test and benchmark programs link with lld, which takes a few seconds where GNU ld took 20 to
