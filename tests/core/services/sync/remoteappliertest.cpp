@@ -1322,7 +1322,7 @@ TEST_F(RemoteApplierTest, ATagOrFolderOfTheirsComesOnlyWithASharedRecordThatUses
         record.groupName = u"Outdoors"_s;
         return upsert(u"list", record, t, partner);
     };
-    const auto named = [this](auto *record) { return record ? std::optional(record->name()) : std::nullopt; };
+    const auto named = [](auto *record) { return record ? std::optional(record->name()) : std::nullopt; };
     const QUuid lonely = QUuid::createUuid();
     const QUuid garden = QUuid::createUuid();
     const QUuid secretFolder = QUuid::createUuid();

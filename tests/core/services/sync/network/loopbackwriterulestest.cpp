@@ -1024,7 +1024,8 @@ public:
     [[nodiscard]] QJsonArray readOf(RawCaller &reader, const QUuid &author)
     {
         QJsonArray rows;
-        for (const QJsonValue &row : reader.read(u"/api/changes?limit=1000"_s)) {
+        const QJsonArray all = reader.read(u"/api/changes?limit=1000"_s);
+        for (const auto &row : all) {
             if (QUuid::fromString(row[u"author_id"_s].toString()) == author)
                 rows.append(row);
         }
