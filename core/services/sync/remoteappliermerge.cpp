@@ -132,7 +132,8 @@ SyncFieldClock keptTimes(const SyncFieldClock &remote, const QJsonObject &incomi
 }
 } // namespace
 
-void RemoteApplier::merge(const RemoteChange &change, const SyncFieldClock &remote, const SyncRecordHistory &history)
+void RemoteApplier::merge(const RemoteChange &change, const SyncFieldClock &remote, const SyncRecordHistory &history,
+                          const SyncFieldClock &partnersEdits)
 {
     const QString &kind = change.entityKind;
     const QUuid &id = change.entityID;
@@ -158,10 +159,12 @@ void RemoteApplier::merge(const RemoteChange &change, const SyncFieldClock &remo
         // comes after a delete without an edit of its own does not.
         // A delete wins a tie with an edit, whoever made it, as it does where the edit came first;
         // a withdrawal dated by the edit it carries does not.
+        // A partner's edit of the user's record is none that brings it back.
+        const qint64 ownNewest = remote.split(partnersEdits).rest.newest().value_or(0);
         const bool deleted = history.deletedByUser || (history.deletedByPartner && !history.withdrawn);
         if (history.latest
-            && (history.latest->toMSecsSinceEpoch() > *newest
-                || (history.latest->toMSecsSinceEpoch() == *newest && deleted))) {
+            && (history.latest->toMSecsSinceEpoch() > ownNewest
+                || (history.latest->toMSecsSinceEpoch() == ownNewest && deleted))) {
             if (history.deletedByUser && !m_partner && !m_currentPartners.isEmpty())
                 m_deletedAgain.append({ kind, id, *history.latest });
             return;
@@ -202,7 +205,7 @@ void RemoteApplier::merge(const RemoteChange &change, const SyncFieldClock &remo
         if (taken->isEmpty()) {
             // A field whose value here stays keeps its own time: a link that waits has the time
             // of the edit that set it, which its value here does not stand for.
-            remember(change, editTime, history, keptTimes(remote, *incoming, *held, edited, history));
+            remember(change, editTime, history, keptTimes(remote, *incoming, *held, edited, history), partnersEdits);
             return;
         }
     }
@@ -225,7 +228,7 @@ void RemoteApplier::merge(const RemoteChange &change, const SyncFieldClock &remo
     }
     const SyncFieldClock kept = held ? keptTimes(remote, *incoming, after, edited, history)
                                      : keptTimes(remote, *incoming, after, after, SyncRecordHistory());
-    ChangeLogEntry &row = remember(change, editTime, history, kept);
+    ChangeLogEntry &row = remember(change, editTime, history, kept, partnersEdits);
     // A link that waits and that the change did not set waits on as it was.
     if (waits || fields.has(u"parentID"_s) || fields.has(u"taskID"_s))
         row.setPayloadData(waitingAfter(change, waits, fields, history));
