@@ -3,6 +3,7 @@
 // or a sharing toggle elsewhere never carries an older value over a newer edit here.
 #include "core/models/changelogentry.h"
 #include "core/models/syncconflict.h"
+#include "core/models/taskitem.h"
 #include "core/services/records/syncjson.h"
 #include "core/services/sync/recordsnapshot.h"
 #include "core/services/sync/remoteapplier.h"
@@ -191,11 +192,15 @@ void RemoteApplier::merge(const RemoteChange &change, const SyncFieldClock &remo
         // unless it passed that edit over while the record was gone there and then brought the
         // record back from an older copy. A partner reads only what was shared with them when it
         // was stored, and their device judges a change by whom it shares the record with: where
-        // their change lacks the newer edit, or a change differs from the record here in whom it
-        // shares it with, they may have read an older copy, or none, so the record goes again.
+        // their change lacks the newer edit, a change differs from the record here in whom it
+        // shares it with, or the record is shared with them now (the newer edit may have been
+        // stored while it was not, and the change be the copy they read), they may have read an
+        // older copy, or none, so the record goes again.
         const bool byPartner = change.authorID && m_currentPartners.contains(*change.authorID);
-        if (weighing.newerHere
-            && (history.wentOnce || byPartner || (!m_currentPartners.isEmpty() && namesSharing(weighing.differing))))
+        const TaskItem *task = kind == SyncKind::task ? resolveTask(id) : nullptr;
+        const bool partnerReads =
+            !m_currentPartners.isEmpty() && (namesSharing(weighing.differing) || (task && task->isSharedWithPartner()));
+        if (weighing.newerHere && (history.wentOnce || byPartner || partnerReads))
             m_newerHere.append({ kind, id });
         meeting = meet(change, remote, weighing.differing, weighing.newer);
         if (meeting.localWon) {

@@ -77,11 +77,12 @@ constexpr quint32 seedsThatFoundFaultsWithEveryStep[] { 764, 3856, 15438, 13382 
 // partner holding what is not shared with them and more than one change kept aside for a record:
 // a partner's edit made after the owner's delete that brought her task back (873, 1662), or that
 // another of her installations sent again as her own edit (1075), an older writer's push that left
-// the partner without a shared task (31790), and one that set a task done and left out when, which
-// each installation kept as it had it (47952).
-constexpr quint32 seedsThatFoundFaultsWithTheStricterChecker[] { 873, 1075, 1662, 31790, 47952 };
+// the partner without a shared task (31790), one that set a task done and left out when, which
+// each installation kept as it had it (47952), and one stored while the task's list was not shared
+// yet, which the partner then read from an installation that lacked it (22892, 28514, 28752).
+constexpr quint32 seedsThatFoundFaultsWithTheStricterChecker[] { 873, 1075, 1662, 22892, 28514, 28752, 31790, 47952 };
 // At 600 steps.
-constexpr quint32 longSeedsThatFoundFaults[] { 617 };
+constexpr quint32 longSeedsThatFoundFaults[] { 115, 617 };
 
 // Runs the stricter checker still fails, left out until their faults are mended: a partner's
 // holding a list's task that is no longer shared with them (1407 without habits), a task back after
