@@ -28,6 +28,8 @@
 #include "platform/uuidtext.h"
 
 #include <QCoreApplication>
+#include <QJsonObject>
+#include <QJsonValue>
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -39,6 +41,34 @@ template<typename T> void removeByID(ModelContext &context, const QUuid &id)
 {
     if (T *record = SyncFetch::byID<T>(id, context))
         context.remove(record);
+}
+
+// Members whose value follows another's, which travel with it as one edit: a payload that carries
+// the first and leaves the second out sets the second as every device derives it alike.
+struct Dependent {
+    QLatin1StringView member;
+    QLatin1StringView time;
+};
+constexpr Dependent dependents[] { { QLatin1StringView("isCompleted"), QLatin1StringView("completedAt") },
+                                   { QLatin1StringView("isInTrash"), QLatin1StringView("deletedAt") } };
+
+// The payload of a version without field times, with the time of each member it sets and leaves
+// the time of out: the edit's own, or none where it clears it. The edit's time is the one every
+// device reads, bounded by the server's.
+QByteArray withDependents(const QByteArray &payload, const QDateTime &editTime)
+{
+    std::optional<QJsonObject> object = SyncJson::decodeObject(payload);
+    if (!object)
+        return payload;
+    bool added = false;
+    for (const Dependent &dependent : dependents) {
+        const QJsonValue set = object->value(dependent.member);
+        if (!set.isBool() || object->contains(dependent.time))
+            continue;
+        object->insert(dependent.time, set.toBool() ? QJsonValue(SyncJson::formatDate(editTime)) : QJsonValue());
+        added = true;
+    }
+    return added ? SyncJson::encode(*object).value_or(payload) : payload;
 }
 
 template<typename T> QString nameOf(const ModelContext &context, const QUuid &id)
@@ -130,6 +160,9 @@ void RemoteApplier::process(RemoteChange change)
         return;
     }
     m_partner = change.authorID && *change.authorID != m_me ? change.authorID : std::nullopt;
+    // Only the user's devices say which of their fields a partner edited; a partner's change is
+    // all theirs.
+    const SyncFieldClock byPartner = takePartnersEdits(change);
     switch (judge(change)) {
     case PartnerVerdict::Apply:
         break;
@@ -164,12 +197,13 @@ void RemoteApplier::process(RemoteChange change)
     if (change.operation == SyncOperation::upsert && change.payload && change.entityKind != SyncKind::account) {
         const std::optional<SyncFieldClock> clock = SyncFieldClock::ofPayload(*change.payload);
         if (clock) {
-            merge(change, *clock, history);
+            merge(change, *clock, history, byPartner);
             return;
         }
+        change.payload = withDependents(*change.payload, *remoteTime);
         const SyncFieldClock members = SyncFieldClock::ofMembers(*change.payload, *remoteTime);
         change.payload = members.stamped(*change.payload);
-        merge(change, members, history);
+        merge(change, members, history, SyncFieldClock());
         return;
     }
     // Someone's own account record says who they are: the copy made here from their pair never
@@ -214,7 +248,7 @@ void RemoteApplier::process(RemoteChange change)
     // A delete keeps a row of its own, which says whose it was; the user's delete of a partner's
     // record stands above the edits it overruled.
     ChangeLogEntry &row = change.operation != SyncOperation::remove
-        ? remember(change, *remoteTime, history, SyncFieldClock::wholeAt(*remoteTime))
+        ? remember(change, *remoteTime, history, SyncFieldClock::wholeAt(*remoteTime), SyncFieldClock())
         : noteDeleted(change, m_partner ? *remoteTime : std::max(*remoteTime, history.latest.value_or(*remoteTime)));
     row.setPayloadData(waits ? std::optional(waitingPayload(change)) : std::nullopt);
     if (history.hasUnsentLocalEdit && !ownAccountRecord) {
@@ -275,31 +309,53 @@ ChangeLogEntry &RemoteApplier::noteDeleted(const RemoteChange &change, const QDa
     return *row;
 }
 
+SyncFieldClock RemoteApplier::takePartnersEdits(RemoteChange &change) const
+{
+    const std::optional<SyncFieldClock> named =
+        change.payload ? SyncFieldClock::ofPayload(*change.payload, SyncFieldClock::partnerPayloadKey) : std::nullopt;
+    if (!named)
+        return {};
+    if (std::optional<QJsonObject> object = SyncJson::decodeObject(*change.payload)) {
+        object->remove(SyncFieldClock::partnerPayloadKey);
+        change.payload = SyncJson::encode(*object).value_or(*change.payload);
+    }
+    return m_partner ? SyncFieldClock() : *named;
+}
+
 ChangeLogEntry &RemoteApplier::remember(const RemoteChange &change, const QDateTime &editTime,
-                                        const SyncRecordHistory &history, const SyncFieldClock &fieldTimes)
+                                        const SyncRecordHistory &history, const SyncFieldClock &fieldTimes,
+                                        const SyncFieldClock &byPartner)
 {
     // The record's history must hold the edit it now shows; otherwise an older edit that arrives
     // later would find only the older local rows and win here while losing everywhere else. The
     // row marks the record as synced at that edit: local edits before it no longer count.
-    const bool byPartner = m_partner && ownerOf(change.entityKind, change.entityID) == Owner::User;
-    ChangeLogEntry *sentRow = byPartner ? history.partnerRow : history.sentRow;
-    if (!sentRow) {
-        sentRow =
-            m_context.insert(new ChangeLogEntry(change.entityKind, change.entityID, change.operation, std::nullopt));
-        sentRow->setSynced(true);
-        sentRow->setTimestamp(editTime);
-        sentRow->setFieldTimes(SyncFieldClock().toStored());
-        sentRow->setByPartner(byPartner);
-    }
-    SyncFieldClock clock = SyncFieldClock::ofRow(*sentRow);
-    clock.merge(fieldTimes);
-    // Dated by the newest edit it now stands for: a row that only sent the record again was
-    // dated when it did, which is no edit.
-    const std::optional<qint64> newest = clock.newest();
-    sentRow->setTimestamp(newest ? QDateTime::fromMSecsSinceEpoch(*newest, Qt::UTC) : editTime);
-    sentRow->setFieldTimes(clock.toStored());
-    sentRow->setIsLocalEdit(false);
-    return *sentRow;
+    const auto fold = [&](ChangeLogEntry *row, bool partners, const SyncFieldClock &times) -> ChangeLogEntry & {
+        if (!row) {
+            row = m_context.insert(
+                new ChangeLogEntry(change.entityKind, change.entityID, change.operation, std::nullopt));
+            row->setSynced(true);
+            row->setTimestamp(editTime);
+            row->setFieldTimes(SyncFieldClock().toStored());
+            row->setByPartner(partners);
+        }
+        SyncFieldClock clock = SyncFieldClock::ofRow(*row);
+        clock.merge(times);
+        // Dated by the newest edit it now stands for: a row that only sent the record again was
+        // dated when it did, which is no edit.
+        const std::optional<qint64> newest = clock.newest();
+        row->setTimestamp(newest ? QDateTime::fromMSecsSinceEpoch(*newest, Qt::UTC) : editTime);
+        row->setFieldTimes(clock.toStored());
+        row->setIsLocalEdit(false);
+        return *row;
+    };
+    if (m_partner && ownerOf(change.entityKind, change.entityID) == Owner::User)
+        return fold(history.partnerRow, true, fieldTimes);
+    // A field whose time the sender holds as a partner's edit stays theirs here.
+    const auto [own, partners] = fieldTimes.split(byPartner);
+    if (partners.isEmpty())
+        return fold(history.sentRow, false, own);
+    ChangeLogEntry &partnerRow = fold(history.partnerRow, true, partners);
+    return own.isEmpty() ? partnerRow : fold(history.sentRow, false, own);
 }
 
 bool RemoteApplier::applyChange(const RemoteChange &change, const QDateTime &parentEditTime,

@@ -98,7 +98,13 @@ private:
     void process(RemoteChange change);
     // An upsert whose payload says when each of its fields was edited: takes the fields it has
     // newer edits of, or the whole record when it is newer than the record's delete here.
-    void merge(const RemoteChange &change, const SyncFieldClock &remote, const SyncRecordHistory &history);
+    // Of its field times, those the sender holds as a partner's edits of the user's record never
+    // bring back what she deleted.
+    void merge(const RemoteChange &change, const SyncFieldClock &remote, const SyncRecordHistory &history,
+               const SyncFieldClock &partnersEdits);
+    // The fields the change names as a partner's edits, taken out of its payload; none where a
+    // partner sent it, whose every edit is theirs.
+    [[nodiscard]] SyncFieldClock takePartnersEdits(RemoteChange &change) const;
     // How edits made here meet the change's edits of the same fields, among those whose values
     // differ: one newer here keeps its value; one that had not reached the change's device when
     // it made its edit (unsent yet, or sent after) lost to a newer one or to one of the same
@@ -166,9 +172,10 @@ private:
                                    const RecordCopy::Fields &fields);
     // Keeps the applied edit's time, and those of its fields, in the record's history, on a row that
     // is never sent; the row it returns stands for that edit. A partner's edit of the user's record
-    // keeps them on a row of its own, which never outranks her delete.
+    // keeps them on a row of its own, which never outranks her delete, and so do the fields another
+    // of her devices names as a partner's edits.
     ChangeLogEntry &remember(const RemoteChange &change, const QDateTime &editTime, const SyncRecordHistory &history,
-                             const SyncFieldClock &fieldTimes);
+                             const SyncFieldClock &fieldTimes, const SyncFieldClock &byPartner);
     // The user's delete of her record takes it whatever a partner edited of it since: their edits
     // stand for nothing any more, and the feed says once that a later one was dropped.
     void dropPartnersEdits(const RemoteChange &change, const SyncRecordHistory &history, const QDateTime &deletedAt);

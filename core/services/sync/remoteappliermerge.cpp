@@ -3,6 +3,7 @@
 // or a sharing toggle elsewhere never carries an older value over a newer edit here.
 #include "core/models/changelogentry.h"
 #include "core/models/syncconflict.h"
+#include "core/models/taskitem.h"
 #include "core/services/records/syncjson.h"
 #include "core/services/sync/recordsnapshot.h"
 #include "core/services/sync/remoteapplier.h"
@@ -132,7 +133,8 @@ SyncFieldClock keptTimes(const SyncFieldClock &remote, const QJsonObject &incomi
 }
 } // namespace
 
-void RemoteApplier::merge(const RemoteChange &change, const SyncFieldClock &remote, const SyncRecordHistory &history)
+void RemoteApplier::merge(const RemoteChange &change, const SyncFieldClock &remote, const SyncRecordHistory &history,
+                          const SyncFieldClock &partnersEdits)
 {
     const QString &kind = change.entityKind;
     const QUuid &id = change.entityID;
@@ -158,10 +160,12 @@ void RemoteApplier::merge(const RemoteChange &change, const SyncFieldClock &remo
         // comes after a delete without an edit of its own does not.
         // A delete wins a tie with an edit, whoever made it, as it does where the edit came first;
         // a withdrawal dated by the edit it carries does not.
+        // A partner's edit of the user's record is none that brings it back.
+        const qint64 ownNewest = remote.split(partnersEdits).rest.newest().value_or(0);
         const bool deleted = history.deletedByUser || (history.deletedByPartner && !history.withdrawn);
         if (history.latest
-            && (history.latest->toMSecsSinceEpoch() > *newest
-                || (history.latest->toMSecsSinceEpoch() == *newest && deleted))) {
+            && (history.latest->toMSecsSinceEpoch() > ownNewest
+                || (history.latest->toMSecsSinceEpoch() == ownNewest && deleted))) {
             if (history.deletedByUser && !m_partner && !m_currentPartners.isEmpty())
                 m_deletedAgain.append({ kind, id, *history.latest });
             return;
@@ -188,11 +192,15 @@ void RemoteApplier::merge(const RemoteChange &change, const SyncFieldClock &remo
         // unless it passed that edit over while the record was gone there and then brought the
         // record back from an older copy. A partner reads only what was shared with them when it
         // was stored, and their device judges a change by whom it shares the record with: where
-        // their change lacks the newer edit, or a change differs from the record here in whom it
-        // shares it with, they may have read an older copy, or none, so the record goes again.
+        // their change lacks the newer edit, a change differs from the record here in whom it
+        // shares it with, or the record is shared with them now (the newer edit may have been
+        // stored while it was not, and the change be the copy they read), they may have read an
+        // older copy, or none, so the record goes again.
         const bool byPartner = change.authorID && m_currentPartners.contains(*change.authorID);
-        if (weighing.newerHere
-            && (history.wentOnce || byPartner || (!m_currentPartners.isEmpty() && namesSharing(weighing.differing))))
+        const TaskItem *task = kind == SyncKind::task ? resolveTask(id) : nullptr;
+        const bool partnerReads =
+            !m_currentPartners.isEmpty() && (namesSharing(weighing.differing) || (task && task->isSharedWithPartner()));
+        if (weighing.newerHere && (history.wentOnce || byPartner || partnerReads))
             m_newerHere.append({ kind, id });
         meeting = meet(change, remote, weighing.differing, weighing.newer);
         if (meeting.localWon) {
@@ -202,7 +210,7 @@ void RemoteApplier::merge(const RemoteChange &change, const SyncFieldClock &remo
         if (taken->isEmpty()) {
             // A field whose value here stays keeps its own time: a link that waits has the time
             // of the edit that set it, which its value here does not stand for.
-            remember(change, editTime, history, keptTimes(remote, *incoming, *held, edited, history));
+            remember(change, editTime, history, keptTimes(remote, *incoming, *held, edited, history), partnersEdits);
             return;
         }
     }
@@ -225,7 +233,7 @@ void RemoteApplier::merge(const RemoteChange &change, const SyncFieldClock &remo
     }
     const SyncFieldClock kept = held ? keptTimes(remote, *incoming, after, edited, history)
                                      : keptTimes(remote, *incoming, after, after, SyncRecordHistory());
-    ChangeLogEntry &row = remember(change, editTime, history, kept);
+    ChangeLogEntry &row = remember(change, editTime, history, kept, partnersEdits);
     // A link that waits and that the change did not set waits on as it was.
     if (waits || fields.has(u"parentID"_s) || fields.has(u"taskID"_s))
         row.setPayloadData(waitingAfter(change, waits, fields, history));

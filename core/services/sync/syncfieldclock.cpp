@@ -95,6 +95,18 @@ void SyncFieldClock::merge(const SyncFieldClock &other)
     m_fields = fields;
 }
 
+SyncFieldClock::Split SyncFieldClock::split(const SyncFieldClock &named) const
+{
+    Split split { *this, {} };
+    for (auto it = named.m_fields.cbegin(); it != named.m_fields.cend(); ++it) {
+        if (timeOf(it.key()) == it.value()) {
+            split.named.m_fields.insert(it.key(), it.value());
+            split.rest.m_fields.remove(it.key());
+        }
+    }
+    return split;
+}
+
 SyncFieldClock SyncFieldClock::ofRow(const ChangeLogEntry &row)
 {
     const std::optional<QByteArray> stored = row.fieldTimes();
@@ -118,34 +130,39 @@ QByteArray SyncFieldClock::toStored() const
     return QJsonDocument(toJson(false)).toJson(QJsonDocument::Compact);
 }
 
-QByteArray SyncFieldClock::stamped(const QByteArray &payload) const
+QByteArray SyncFieldClock::stamped(const QByteArray &payload, QLatin1StringView key) const
 {
     std::optional<QJsonObject> object = SyncJson::decodeObject(payload);
     if (!object || object->size() <= 1)
         return payload;
-    object->insert(payloadKey, toJson(true));
+    object->insert(key, toJson(true));
     return SyncJson::encode(*object).value_or(payload);
 }
 
-std::optional<SyncFieldClock> SyncFieldClock::ofPayload(const QByteArray &payload)
+std::optional<SyncFieldClock> SyncFieldClock::ofPayload(const QByteArray &payload, QLatin1StringView key)
 {
     const auto object = SyncJson::decodeObject(payload);
     if (!object)
         return std::nullopt;
-    const QJsonValue times = object->value(payloadKey);
+    const QJsonValue times = object->value(key);
     return times.isObject() ? fromJson(times.toObject()) : std::nullopt;
 }
 
 QByteArray SyncFieldClock::boundedPayload(const QByteArray &payload, qint64 latest)
 {
-    std::optional<SyncFieldClock> clock = ofPayload(payload);
-    if (!clock || clock->newest().value_or(latest) <= latest)
-        return payload;
-    if (clock->m_whole)
-        clock->m_whole = std::min(*clock->m_whole, latest);
-    for (qint64 &time : clock->m_fields)
-        time = std::min(time, latest);
-    return clock->stamped(payload);
+    QByteArray bounded = payload;
+    // The partner's times are bounded alike, so that they still name the fields they did.
+    for (const QLatin1StringView key : { payloadKey, partnerPayloadKey }) {
+        std::optional<SyncFieldClock> clock = ofPayload(bounded, key);
+        if (!clock || clock->newest().value_or(latest) <= latest)
+            continue;
+        if (clock->m_whole)
+            clock->m_whole = std::min(*clock->m_whole, latest);
+        for (qint64 &time : clock->m_fields)
+            time = std::min(time, latest);
+        bounded = clock->stamped(bounded, key);
+    }
+    return bounded;
 }
 
 SyncFieldClock SyncFieldClock::ofMembers(const QByteArray &payload, const QDateTime &time)
@@ -153,6 +170,7 @@ SyncFieldClock SyncFieldClock::ofMembers(const QByteArray &payload, const QDateT
     QStringList keys = SyncJson::decodeObject(payload).value_or(QJsonObject()).keys();
     keys.removeAll(u"id"_s);
     keys.removeAll(payloadKey);
+    keys.removeAll(partnerPayloadKey);
     return fieldsAt(keys, time);
 }
 

@@ -37,6 +37,10 @@ public:
     void set(const QString &key, qint64 time);
     // Keeps the newer edit of each field.
     void merge(const SyncFieldClock &other);
+    // The fields `named` gives the time they have here, and the clock without them (such a field
+    // reads the whole record's time, if any).
+    struct Split;
+    [[nodiscard]] Split split(const SyncFieldClock &named) const;
 
     // What an outbox row keeps: its own field times, or every field at the row's time where the row
     // predates them.
@@ -46,14 +50,19 @@ public:
 
     // The payload with the clock in it, under a key older readers pass over; a payload that only
     // names an id stays as it is.
-    [[nodiscard]] QByteArray stamped(const QByteArray &payload) const;
+    [[nodiscard]] QByteArray stamped(const QByteArray &payload, QLatin1StringView key = payloadKey) const;
     // The clock a payload carries; none for one written before fields had times.
-    [[nodiscard]] static std::optional<SyncFieldClock> ofPayload(const QByteArray &payload);
+    [[nodiscard]] static std::optional<SyncFieldClock> ofPayload(const QByteArray &payload,
+                                                                 QLatin1StringView key = payloadKey);
     // The payload with no field time later than `latest`; as it is where none is.
     [[nodiscard]] static QByteArray boundedPayload(const QByteArray &payload, qint64 latest);
     // An edit of each member the payload carries, made at that time.
     [[nodiscard]] static SyncFieldClock ofMembers(const QByteArray &payload, const QDateTime &time);
     static constexpr QLatin1StringView payloadKey { "editedAt" };
+    // Beside it, the fields whose newest edit is a partner's edit of the user's record, at those
+    // times: the user's devices weigh them as their own edits of its fields but never against
+    // her delete.
+    static constexpr QLatin1StringView partnerPayloadKey { "editedByPartnerAt" };
 
     friend bool operator==(const SyncFieldClock &, const SyncFieldClock &) = default;
 
@@ -65,4 +74,9 @@ private:
     std::optional<qint64> m_whole;
     // Fields whose last edit is not the whole record's.
     QMap<QString, qint64> m_fields;
+};
+
+struct SyncFieldClock::Split {
+    SyncFieldClock rest;
+    SyncFieldClock named;
 };

@@ -24,6 +24,7 @@ SyncRecordHistory SyncRecordHistory::of(const QList<ChangeLogEntry *> &rows)
     SyncRecordHistory history;
     std::optional<QDateTime> applied;
     QList<const ChangeLogEntry *> edits;
+    SyncFieldClock own;
     for (ChangeLogEntry *entry : rows) {
         history.hasUnsentEdit = history.hasUnsentEdit || !entry->synced();
         history.wentOnce = history.wentOnce || entry->operation() == SyncOperation::remove;
@@ -53,6 +54,7 @@ SyncRecordHistory SyncRecordHistory::of(const QList<ChangeLogEntry *> &rows)
             history.partnerRow = entry;
             continue;
         }
+        own.merge(clock);
         if (clock.isEmpty() && entry->operation() != SyncOperation::remove) {
             if (entry->synced() && entry->isLocalEdit() && (!history.resent || entry->timestamp() > *history.resent))
                 history.resent = entry->timestamp();
@@ -76,6 +78,15 @@ SyncRecordHistory SyncRecordHistory::of(const QList<ChangeLogEntry *> &rows)
     if (const std::optional<qint64> linked = history.waiting.newest();
         linked && (!history.latest || *linked > history.latest->toMSecsSinceEpoch()))
         history.latest = QDateTime::fromMSecsSinceEpoch(*linked, Qt::UTC);
+    if (history.partnerRow) {
+        // A tie stands for the user's edit: only a partner's edit newer than hers is theirs.
+        const SyncFieldClock partners = SyncFieldClock::ofRow(*history.partnerRow);
+        for (const QString &key : partners.ownFields()) {
+            const qint64 time = partners.timeOf(key).value_or(0);
+            if (time > own.timeOf(key).value_or(time - 1))
+                history.byPartner.set(key, time);
+        }
+    }
     for (const ChangeLogEntry *entry : std::as_const(edits)) {
         if (!isLocalEdit(*entry) || (applied && entry->timestamp() <= *applied))
             continue;
@@ -108,5 +119,7 @@ QByteArray SyncRecordHistory::stamped(const QByteArray &payload) const
             sent.set(link.key(), waiting.timeOf(link.key()).value_or(0));
         }
     }
-    return sent.stamped(object ? SyncJson::encode(*object).value_or(payload) : payload);
+    QByteArray stampedPayload = sent.stamped(object ? SyncJson::encode(*object).value_or(payload) : payload);
+    const SyncFieldClock partners = sent.split(byPartner).named;
+    return partners.isEmpty() ? stampedPayload : partners.stamped(stampedPayload, SyncFieldClock::partnerPayloadKey);
 }

@@ -45,6 +45,9 @@ struct SyncRecordHistory {
     ChangeLogEntry *partnerRow = nullptr;
     // When each field was last edited, here or elsewhere.
     SyncFieldClock clock;
+    // Of those, the fields whose newest edit is a partner's edit of the user's record: whose edit a
+    // time stands for goes with it wherever the record is sent.
+    SyncFieldClock byPartner;
     // When each field was last edited elsewhere, of the edits applied here.
     SyncFieldClock applied;
     // When a link that waits for its record (a subtask's parent, a task's list or tags, a

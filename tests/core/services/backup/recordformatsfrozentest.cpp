@@ -218,9 +218,13 @@ TEST_F(RecordFormatsFrozenTest, APayloadWithoutAMemberReadsItsDefaultAndOneOfThe
 
 // A payload from a version older than a member leaves its key out: applied over a stored record,
 // the record keeps its value rather than taking the default. (An optional member's key is left
-// out when it has no value, so only the members always written are checked.)
+// out when it has no value, so only the members always written are checked.) A member that
+// follows another which the payload carries is no member of its own: it takes the time of that
+// edit where it sets it, or none where it clears it, as every device derives it alike.
 TEST_F(RecordFormatsFrozenTest, APayloadWithoutAMemberKeepsTheStoredValueOfIt)
 {
+    const QHash<QString, QString> followed { { u"completedAt"_s, u"isCompleted"_s },
+                                             { u"deletedAt"_s, u"isInTrash"_s } };
     QList<FrozenPayload> payloads = frozenPayloads();
     payloads.removeIf([](const FrozenPayload &frozen) { return frozen.kind->kind == u"shadow"; });
     QList<RemoteChange> full;
@@ -241,13 +245,17 @@ TEST_F(RecordFormatsFrozenTest, APayloadWithoutAMemberKeepsTheStoredValueOfIt)
             SCOPED_TRACE(frozen.kind->kind.toString().toStdString() + " " + key.toStdString());
             QJsonObject without = object;
             without.remove(key);
-            const RemoteChange change = upsertOf(frozen, compactJson(without), Clock::now().addSecs(++later));
+            const QDateTime editedAt = Clock::now().addSecs(++later);
+            const RemoteChange change = upsertOf(frozen, compactJson(without), editedAt);
             ASSERT_TRUE(applier.applyBatch({ change }).isOk());
 
             const std::optional<QByteArray> stored =
                 RecordSnapshot::of(change.entityKind, change.entityID, other.context());
             ASSERT_TRUE(stored);
-            if (defaults.contains(key)) {
+            if (const QJsonValue leader = object.value(followed.value(key)); leader.isBool()) {
+                EXPECT_EQ(parsedObject(*stored).value(key),
+                          leader.toBool() ? QJsonValue(SyncJson::formatDate(editedAt)) : QJsonValue());
+            } else if (defaults.contains(key)) {
                 EXPECT_EQ(parsedObject(*stored).value(key), object.value(key));
             }
             // Put back what a cleared optional member held, for the keys after it.

@@ -75,17 +75,19 @@ constexpr quint32 seedsThatFoundFaultsWithEveryStep[] { 764, 3856, 15438, 13382 
 
 // And since, with the checker that also fails on a record back after its owner's delete, a
 // partner holding what is not shared with them and more than one change kept aside for a record:
-// a partner's edit made after the owner's delete that brought her task back (873, 1662), an older
-// writer's push that left the partner without a shared task (31790).
-constexpr quint32 seedsThatFoundFaultsWithTheStricterChecker[] { 873, 1662, 31790 };
+// a partner's edit made after the owner's delete that brought her task back (873, 1662), or that
+// another of her installations sent again as her own edit (1075), an older writer's push that left
+// the partner without a shared task (31790), one that set a task done and left out when, which
+// each installation kept as it had it (47952), and one stored while the task's list was not shared
+// yet, which the partner then read from an installation that lacked it (22892, 28514, 28752).
+constexpr quint32 seedsThatFoundFaultsWithTheStricterChecker[] { 873, 1075, 1662, 22892, 28514, 28752, 31790, 47952 };
 // At 600 steps.
-constexpr quint32 longSeedsThatFoundFaults[] { 617 };
+constexpr quint32 longSeedsThatFoundFaults[] { 115, 617 };
 
-// Runs the stricter checker still fails, left out until their faults are mended: a partner's edit
-// of the owner's task that another of her installations sends again, with its time, past her
-// delete (1407 without habits, 86 of 600 steps), an older writer's push that leaves the partner an
-// older title (22892, 28514, 28752), and installations apart on a partner's edit at 600 steps (11,
-// 12, 23, 115).
+// Runs the stricter checker still fails, left out until their faults are mended: a partner's
+// holding a list's task that is no longer shared with them (1407 without habits), a task back after
+// its owner's delete with only a partner's later edit (86 of 600 steps), and installations apart
+// on a partner's edit or a comment at 600 steps (11, 12, 23).
 struct StillFailing {
     quint32 seed;
     int length;
@@ -667,8 +669,8 @@ TEST_F(PartnerRemovalTest, AnOlderWritersEditThatLacksTheListReachesThePartner)
 
 // The owner deletes her shared task on one of her two installations; her partner, before the delete
 // reaches them, renames it or marks it done. Whether her other installation takes their edit before
-// or after her delete, the task stays deleted everywhere, and each of her installations says once
-// that their edit was dropped.
+// or after her delete, or takes it and sends the task again with their edit in it, the task stays
+// deleted everywhere, and each of her installations says once that their edit was dropped.
 TEST(OwnersDeleteTest, APartnersLaterEditNeitherBringsBackNorKeepsWhatTheOwnerDeleted)
 {
     constexpr int deleting = 0;
@@ -677,11 +679,18 @@ TEST(OwnersDeleteTest, APartnersLaterEditNeitherBringsBackNorKeepsWhatTheOwnerDe
     const struct {
         const char *name;
         bool markDone;
+        // Whether the other installation holds a note of hers from before the delete, unsent, so
+        // that their edit, which lacks it, makes it send the task again.
+        bool noteUnsentOnOther;
         QList<int> passes;
     } cases[] = {
-        { "renamed, the other installation takes it before the delete", false, { other, deleting, other } },
-        { "renamed, the other installation takes both at once", false, { deleting, other } },
-        { "marked done, the other installation takes it before the delete", true, { other, deleting, other } },
+        { "renamed, the other installation takes it before the delete", false, false, { other, deleting, other } },
+        { "renamed, the other installation takes both at once", false, false, { deleting, other } },
+        { "marked done, the other installation takes it before the delete", true, false, { other, deleting, other } },
+        { "renamed, the other installation sends it again with their edit",
+          false,
+          true,
+          { other, other, deleting, other } },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -702,6 +711,10 @@ TEST(OwnersDeleteTest, APartnersLaterEditNeitherBringsBackNorKeepsWhatTheOwnerDe
         simulation.settle();
         ASSERT_TRUE(simulation.store(partnersDevice).find<TaskItem>(sinkID));
 
+        if (c.noteUnsentOnOther) {
+            simulation.store(other).find<TaskItem>(sinkID)->setNotes(u"Washer size 12"_s);
+            commitOn(other);
+        }
         simulation.store(deleting).remove(simulation.store(deleting).find<TaskItem>(sinkID));
         commitOn(deleting);
         TaskItem *edited = simulation.store(partnersDevice).find<TaskItem>(sinkID);
