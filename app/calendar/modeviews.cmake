@@ -13,4 +13,5 @@ target_sources(quorvale_app PRIVATE
     calendar/calendaryearviewcontroller.cpp calendar/calendaryearviewcontroller.h
     calendar/monthgridgeometry.cpp calendar/monthgridgeometry.h
     calendar/monthgridnavigation.cpp calendar/monthgridnavigation.h
+    calendar/smallmonthweeksitem.cpp calendar/smallmonthweeksitem.h
 )

@@ -166,25 +166,6 @@ int MonthGridModel::todayCell() const
     return isInMonth(m_today) ? int(m_firstShown.daysTo(m_today)) : -1;
 }
 
-QString MonthGridModel::todayNumber() const
-{
-    return isInMonth(m_today) ? QString::number(m_today.day()) : QString();
-}
-
-QStringList MonthGridModel::dayColumns() const
-{
-    QStringList columns(7);
-    for (int cell = 0; cell < cellCount; ++cell) {
-        const QDate day = m_firstShown.addDays(cell);
-        QString &column = columns[cell % 7];
-        if (cell >= 7)
-            column += u'\n';
-        if (isInMonth(day) && day != m_today)
-            column += QString::number(day.day());
-    }
-    return columns;
-}
-
 int MonthGridModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : cellCount;

@@ -21,7 +21,7 @@ Q_DECLARE_METATYPE(MarkedDays)
 // ("cal.firstWeekday"; 0 keeps the calendar's own). The date picker walks a keyboard cursor
 // through the days and across months and marks the picked day; each small month of the year view
 // shows one month and marks today and the days that hold a task or an event. The marks also come
-// as grid cells, so a view can draw one item for each mark rather than one for each day.
+// as grid cells, for a view that paints a month whole.
 class MonthGridModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
@@ -45,11 +45,6 @@ class MonthGridModel : public QAbstractListModel {
     Q_PROPERTY(QStringList weekdayNames READ weekdayNames NOTIFY firstWeekdayChanged)
     /// The grid cell of today, or -1 when it is not one of the month's own days.
     Q_PROPERTY(int todayCell READ todayCell NOTIFY monthChanged)
-    /// Today's day of the month, or empty when it is not one of the month's own days.
-    Q_PROPERTY(QString todayNumber READ todayNumber NOTIFY monthChanged)
-    /// The month's own day numbers by column of the grid, one line for each week, for a view that
-    /// draws a column as one text: the other months' days and today (drawn on its mark) are blank.
-    Q_PROPERTY(QStringList dayColumns READ dayColumns NOTIFY monthChanged)
     /// The grid cells of the month's own days that hold a task or an event, in order.
     Q_PROPERTY(QList<int> busyCells READ busyCells NOTIFY busyCellsChanged)
 
@@ -84,8 +79,6 @@ public:
     [[nodiscard]] bool isCurrentMonth() const;
     [[nodiscard]] QStringList weekdayNames() const;
     [[nodiscard]] int todayCell() const;
-    [[nodiscard]] QString todayNumber() const;
-    [[nodiscard]] QStringList dayColumns() const;
     [[nodiscard]] QList<int> busyCells() const { return m_busyCells; }
     // The weekday the grid's rows start on, the preference resolved.
     [[nodiscard]] int weekStart() const;

@@ -1,3 +1,4 @@
+#include "app/calendar/smallmonthweeksitem.h"
 #include "core/models/sharedbusyblock.h"
 #include "core/models/taskitem.h"
 #include "core/services/shell/appstate.h"
@@ -311,10 +312,12 @@ TEST_F(CalendarYearViewTest, EachSmallMonthDotsItsOwnBusyDays)
 
     const auto dots = [this, view](const QDateTime &month) -> qsizetype {
         QQuickItem *small = calendarItemWith(view, u"miniMonth"_s, "monthAnchor", month);
-        if (!small)
+        const auto *weeks = small ? qobject_cast<const SmallMonthWeeksItem *>(SceneItems::firstVisible(
+                                small, [](const QQuickItem &item) { return item.inherits("SmallMonthWeeksItem"); }))
+                                  : nullptr;
+        if (!weeks || !weeks->model())
             return -1;
-        return SceneItems::allVisible(small, [](const QQuickItem &item) { return item.objectName() == u"busyDot"; })
-            .size();
+        return weeks->model()->busyCells().size();
     };
     EXPECT_EQ(dots(at(3, 1)), 3);
     EXPECT_EQ(dots(at(4, 1)), 1);

@@ -1118,7 +1118,8 @@ TEST_F(CalendarViewTest, AtLargerTextTodaysNumberStaysInItsMarkTheTitleWholeAndT
 
         const QList<QQuickItem *> marks = SceneItems::allVisible(
             window->contentItem(), [](const QQuickItem &item) { return item.objectName() == u"todayMark"; });
-        EXPECT_EQ(marks.isEmpty(), mode == CalendarMode::Agenda);
+        // The year paints its small months' marks, each sized by the number it holds.
+        EXPECT_EQ(marks.isEmpty(), mode == CalendarMode::Agenda || mode == CalendarMode::Year);
         for (QQuickItem *mark : marks) {
             const QRectF box = SceneItems::sceneRectOf(mark);
             const QList<QQuickItem *> numbers =

@@ -163,15 +163,6 @@ TEST_F(MonthGridModelTest, AShownMonthNumbersMarksAndDotsOnlyItsOwnDays)
         for (int row = 0; row < month.rowCount(); ++row)
             numbered += numberAt(month, row).isEmpty() ? 0 : 1;
         EXPECT_EQ(numbered, c.numbered);
-        // The columns a small month draws as one text each: a line per week, today left to its mark.
-        const QStringList columns = month.dayColumns();
-        ASSERT_EQ(columns.size(), 7);
-        for (int row = 0; row < month.rowCount(); ++row) {
-            const QStringList lines = columns.at(row % 7).split(u'\n');
-            ASSERT_EQ(lines.size(), MonthGridModel::cellCount / 7);
-            EXPECT_EQ(lines.at(row / 7), row == month.todayCell() ? QString() : numberAt(month, row)) << row;
-        }
-        EXPECT_EQ(month.todayNumber(), c.todayNumber.value_or(QString()));
         QStringList busy;
         for (const int cell : month.busyCells())
             busy.append(numberAt(month, cell));
