@@ -3,6 +3,7 @@
 #include "platform/appgroupcontainer.h"
 #include "platform/clock.h"
 #include "platform/log.h"
+#include "platform/notifications/freedesktopnotifications.h"
 #include "platform/singleinstance.h"
 #include "platform/timer.h"
 #include "platform/windowsystem.h"
@@ -102,14 +103,24 @@ int main(int argc, char *argv[])
         if (instance.send(request ? request->toMessage() : QString::fromLatin1(SingleInstance::stayMessage)))
             return EXIT_SUCCESS;
     }
+    // Said where the user looks when they open widgets; a start at login says it only in the log.
+    FreedesktopNotifications notices(QDBusConnection::sessionBus());
+    if (!unplaceable.isEmpty() && !atLogin) {
+        notices.show({ u"widgets.unplaceable"_s, QCoreApplication::translate("main", "Widgets can't keep their places"),
+                       unplaceable, false },
+                     {}, false);
+    }
 
     QQmlEngine engine;
     engine.addImportPath(u"qrc:/qt/qml"_s);
     WidgetStyle style;
     WidgetTimeline timeline(WidgetBridge::snapshotPath(), TimerSource::system());
     std::optional<SwayPlacement> sway;
-    if (const QString socket = SwayPlacement::sessionSocket(); !socket.isEmpty())
+    if (const QString socket = SwayPlacement::sessionSocket(); !socket.isEmpty()) {
         sway.emplace(socket, TimerSource::system());
+        if (!sway->leaveTheKeyboardAtMapping())
+            qCWarning(lcApp) << "sway may give the keyboard to the widgets as they open";
+    }
     WidgetDesk desk(engine, timeline, style, &ApplicationLink::open, WidgetPlacements::defaultPath(),
                     TimerSource::system(), sway ? &*sway : nullptr);
     QObject::connect(&instance, &SingleInstance::messageReceived, &desk, [&desk](const QString &message) {

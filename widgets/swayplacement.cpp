@@ -4,6 +4,7 @@
 #include "platform/timer.h"
 #include "widgets/deskwidget.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -29,6 +30,13 @@ QByteArray message(quint32 type, const QByteArray &payload)
     for (const quint32 value : { quint32(payload.size()), type })
         bytes.append(reinterpret_cast<const char *>(&value), sizeof value);
     return bytes + payload;
+}
+
+// Whether the bytes hold a whole reply, its header and the payload the header counts.
+bool isWhole(const QByteArray &reply)
+{
+    return reply.size() >= headerSize
+        && reply.size() >= headerSize + qFromUnaligned<quint32>(reply.constData() + magic.size());
 }
 
 // Whether the reply to one command says it was carried out.
@@ -116,6 +124,27 @@ void SwayPlacement::place(DeskWidget &widget)
     look(&widget);
 }
 
+bool SwayPlacement::leaveTheKeyboardAtMapping() const
+{
+    // Sway gives the keyboard to each window it maps, so widgets coming back at every start would
+    // take it from the user's window. A rule for the session's windows of this program's name
+    // stops that; it must hold before the first widget maps, hence the wait.
+    constexpr int wait = 1000;
+    const QString name = QFileInfo(QCoreApplication::arguments().value(0)).fileName();
+    QLocalSocket socket;
+    socket.connectToServer(m_socketPath);
+    if (!socket.waitForConnected(wait))
+        return false;
+    socket.write(message(runCommand, u"no_focus [instance=\"%1\"]"_s.arg(name).toUtf8()));
+    QByteArray reply;
+    while (socket.waitForReadyRead(wait)) {
+        reply += socket.readAll();
+        if (isWhole(reply))
+            return succeeded(QJsonDocument::fromJson(reply.mid(headerSize)));
+    }
+    return false;
+}
+
 void SwayPlacement::look(DeskWidget *widget)
 {
     if (!widget->holdsPlace(m_rounds.at(widget).hold))
@@ -194,8 +223,7 @@ void SwayPlacement::send(DeskWidget &widget, quint32 type, const QByteArray &pay
     };
     connect(socket, &QLocalSocket::readyRead, this, [socket, finish] {
         const QByteArray reply = socket->peek(socket->bytesAvailable());
-        if (reply.size() < headerSize
-            || reply.size() < headerSize + qFromUnaligned<quint32>(reply.constData() + magic.size()))
+        if (!isWhole(reply))
             return;
         finish(QJsonDocument::fromJson(socket->readAll().mid(headerSize)));
     });

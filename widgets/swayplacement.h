@@ -39,6 +39,9 @@ public:
 
     // Asks sway to put the widget's window at the widget's place.
     void place(DeskWidget &widget);
+    // Asks sway, and waits for its answer, to leave the keyboard where it is when it maps one of
+    // this program's windows; a click still gives it to them. False when sway did not agree.
+    [[nodiscard]] bool leaveTheKeyboardAtMapping() const;
 
     // Where sway has a window: its frame, and the workspace and output it lies on.
     struct Lying {

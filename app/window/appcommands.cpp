@@ -46,6 +46,9 @@ void AppCommands::toggleActivity()
 
 void AppCommands::showSection(AppSections::AppSection section)
 {
+    // The search lies over the whole window: left open, it would cover the section asked for
+    // while the keys went to that section behind it.
+    m_appState.setSearchPresented(false);
     m_appState.setSection(section);
 }
 

@@ -255,7 +255,7 @@ void MainWindows::raiseWindow(const LaunchActivation &activation)
     QQuickWindow *window = m_windows.back().get();
     // show() would bring it back normal-sized: a maximized or full-screen window keeps its state,
     // a minimized one comes back in the state it had before.
-    window->setWindowStates(window->windowStates() & ~Qt::WindowMinimized);
+    WindowActivation::restore(*window);
     window->setVisible(true);
     window->raise();
     m_activation(*window, activation);

@@ -59,3 +59,20 @@ void WindowActivation::activate(QWindow &window, const LaunchActivation &activat
         answerStartupNotification(window, activation.startupId.toUtf8());
     window.requestActivate();
 }
+
+void WindowActivation::restore(QWindow &window)
+{
+    const Qt::WindowStates states = window.windowStates();
+    if (!states.testFlag(Qt::WindowMinimized))
+        return;
+    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 && QGuiApplication::platformName() == u"xcb"_s) {
+        // Mapping an iconic window asks the window manager for it back as it was. Qt's own state
+        // change takes maximized away and gives it back around that, which the window manager
+        // carries out as two moves: the window shows at its normal size in between.
+        xcb_map_window(x11->connection(), xcb_window_t(window.winId()));
+        xcb_flush(x11->connection());
+        return;
+    }
+    window.setWindowStates(states & ~Qt::WindowMinimized);
+}

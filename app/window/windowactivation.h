@@ -9,4 +9,6 @@ class QWindow;
 // ends the launch's startup notification (the busy cursor).
 namespace WindowActivation {
 void activate(QWindow &window, const LaunchActivation &activation);
+// Brings a minimized window back in the state it had, maximized or full screen included.
+void restore(QWindow &window);
 } // namespace WindowActivation

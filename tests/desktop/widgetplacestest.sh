@@ -94,6 +94,28 @@ if [ "$QUORVALE_DESKTOP_SESSION" = wayland ]; then
   sleep 2
   widget_at 420 260 || fail "the move right after the start was undone: the widget is at $(widget_place)"
   within_20s saved_at 420 260 || fail "the move right after the start was not kept"
+
+  # The user's window keeps the keyboard while the widgets come back.
+  focused() {
+    swaymsg -t get_tree | python3 -c '
+import json, sys
+nodes = [json.load(sys.stdin)]
+while nodes:
+    node = nodes.pop()
+    if node.get("focused"):
+        print((node.get("window_properties") or {}).get("instance", node.get("name")))
+    nodes += node.get("nodes", []) + node.get("floating_nodes", [])'
+  }
+  xmessage -name users-window "the user's window" 2>/dev/null &
+  users_window=$!
+  within_20s eval '[ "$(focused)" = users-window ]' || fail "the user's window never had the keyboard: $(focused)"
+  kill "${pids[-1]}"
+  wait "${pids[-1]}" 2>/dev/null
+  start_widgets
+  within_20s widget_at 420 260 || fail "the widget came back at $(widget_place)"
+  sleep 1
+  [ "$(focused)" = users-window ] || fail "a widget took the keyboard from the user's window: $(focused)"
+  kill "$users_window"
 fi
 
 # Two widgets more, added through the running program: every one shows, apart from the others, as a

@@ -577,14 +577,36 @@ TEST_F(DesktopSessionTest, BringingTheWindowForwardKeepsItMaximized)
                 ASSERT_TRUE(QTest::qWaitFor(
                     [&] { return isMinimized() && window->windowStates().testFlag(Qt::WindowMinimized); }, 5000));
             }
+            // Every size and state the desktop gives the window on its way forward, as the user
+            // sees them: a window taken out of maximized and maximized again flickers.
+            QList<QSize> sizes;
+            QList<Qt::WindowState> states;
+            const auto noteSize = [&] { sizes.append(window->size()); };
+            const QMetaObject::Connection widths = QObject::connect(window, &QWindow::widthChanged, noteSize);
+            const QMetaObject::Connection heights = QObject::connect(window, &QWindow::heightChanged, noteSize);
+            const QMetaObject::Connection changes = QObject::connect(window, &QWindow::windowStateChanged,
+                                                                     [&](Qt::WindowState now) { states.append(now); });
             way.bringForward();
-            EXPECT_TRUE(QTest::qWaitFor([&] { return window->isExposed() && !isMinimized(); }, 5000));
+            // Back once the window manager says so and the window has heard it.
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] {
+                    return window->isExposed() && !isMinimized()
+                        && !window->windowStates().testFlag(Qt::WindowMinimized);
+                },
+                5000));
             // A state the desktop was asked to change comes back within moments. Its size tells:
             // while openbox maps a window again Qt may hear its place relative to the frame.
             EXPECT_FALSE(QTest::qWaitFor([&] { return !maximized() || window->size() != place.size(); }, 1500))
                 << "the window is now " << window->windowStates().toInt() << " at "
                 << QDebug::toString(window->geometry()).toStdString() << ", was at "
                 << QDebug::toString(place).toStdString();
+            for (const QMetaObject::Connection &connection : { widths, heights, changes })
+                QObject::disconnect(connection);
+            EXPECT_TRUE(std::all_of(sizes.cbegin(), sizes.cend(), [&](QSize size) { return size == place.size(); }))
+                << "on its way the window was " << QDebug::toString(sizes).toStdString();
+            EXPECT_TRUE(std::all_of(states.cbegin(), states.cend(),
+                                    [&](Qt::WindowState now) { return now == state || now == Qt::WindowMinimized; }))
+                << "on its way the window's state was " << QDebug::toString(states).toStdString();
         }
     }
     fixture.windows->leaveScreen();

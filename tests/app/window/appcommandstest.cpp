@@ -37,10 +37,10 @@ TEST_F(AppCommandsTest, CommandsOpenAndCloseWhatTheyName)
 {
     appState.setSettingsTab(QStringLiteral("integrations"));
 
+    commands.showSection(AppSection::Habits);
     commands.search();
     commands.openSettings();
     commands.toggleActivity();
-    commands.showSection(AppSection::Habits);
 
     EXPECT_TRUE(appState.searchPresented());
     EXPECT_TRUE(appState.settingsPresented());

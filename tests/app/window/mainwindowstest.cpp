@@ -251,6 +251,26 @@ TEST(MainWindowsTest, MenuShortcutsActOnTheSharedNavigationState)
     EXPECT_TRUE(fixture.appState.searchPresented());
 }
 
+// A section's key while the search is open takes the user to that section: the search goes,
+// rather than staying over it while the keys go to the section behind.
+TEST(MainWindowsTest, ASectionsKeyClosesTheSearchAndGivesTheKeysToTheSection)
+{
+    WindowFixture fixture;
+    QQuickWindow *window = fixture.openWindow();
+    ASSERT_NE(window, nullptr);
+    QTest::keyClick(window, Qt::Key_F, Qt::ControlModifier);
+    WindowFixture::settle();
+    ASSERT_NE(SceneItems::visibleNamed(window->contentItem(), u"searchOverlay"_s), nullptr);
+    SceneItems::type(window, u"cat"_s);
+
+    QTest::keyClick(window, Qt::Key_3, Qt::ControlModifier);
+    WindowFixture::settle();
+
+    EXPECT_EQ(fixture.appState.section(), AppSection::Matrix);
+    EXPECT_FALSE(fixture.appState.searchPresented());
+    EXPECT_EQ(SceneItems::visibleNamed(window->contentItem(), u"searchOverlay"_s), nullptr);
+}
+
 TEST(MainWindowsTest, NewWindowsShareOneStateAndClosingOneForgetsIt)
 {
     WindowFixture fixture;

@@ -94,13 +94,10 @@ QString DevConsole::accessAccount(const Server &server) const
         server.kind == Server::Kind::Service ? u"azure.accessToken" : u"supabase.accessToken", server.url);
 }
 
-QCoro::Task<std::optional<QJsonValue>> DevConsole::call(Server server, QString path, std::optional<QJsonObject> body)
+QCoro::Task<std::optional<QJsonValue>> DevConsole::call(Server server, QString path, std::optional<QJsonObject> body,
+                                                        std::optional<QString> token)
 {
     const QPointer<DevConsole> self(this);
-    const QString account = accessAccount(server);
-    const std::optional<QString> token = co_await m_tokens.get(account);
-    if (!self)
-        co_return std::nullopt;
     HttpRequest request;
     request.method = body || server.kind == Server::Kind::Project ? HttpMethod::Post : HttpMethod::Get;
     request.addHeader("Accept", "application/json");
@@ -145,15 +142,16 @@ QCoro::Task<> DevConsole::refreshAdminStatus()
     const QPointer<DevConsole> self(this);
     const QString account = accessAccount(*server);
     const std::optional<QString> token = co_await m_tokens.get(account);
+    if (!self)
+        co_return;
     if (!token) {
-        if (self)
-            setAdmin(false);
+        setAdmin(false);
         co_return;
     }
     const bool viaProject = server->kind == Server::Kind::Project;
     const QString path = viaProject ? u"is_zelto_admin"_s : u"console/me"_s;
     const std::optional<QJsonObject> body = viaProject ? std::optional(QJsonObject()) : std::nullopt;
-    const std::optional<QJsonValue> answer = co_await call(*server, path, body);
+    const std::optional<QJsonValue> answer = co_await call(*server, path, body, token);
     if (!self || !answer)
         co_return;
     if (viaProject && (answer->isBool() || answer->isDouble()))
@@ -177,5 +175,7 @@ QCoro::Task<> DevConsole::sendLaunchRecord(LaunchInfo info)
                                { prefix + u"os_version"_s, info.osVersion },
                                { prefix + u"model"_s, u"PC"_s } };
     const QString path = viaProject ? u"record_install"_s : u"telemetry/install"_s;
-    (void)co_await call(*server, path, record);
+    // The record names the installation, never the account: it reads no token, so a start with
+    // sync off leaves the keyring shut.
+    (void)co_await call(*server, path, record, std::nullopt);
 }

@@ -65,8 +65,10 @@ private:
     void setAdmin(bool admin);
     void setLastError(const QString &text);
     [[nodiscard]] QString accessAccount(const Server &server) const;
-    // One console request; none when it failed, with the failure in lastError.
-    QCoro::Task<std::optional<QJsonValue>> call(Server server, QString path, std::optional<QJsonObject> body);
+    // One console request, with the account's token if given; none when it failed, with the
+    // failure in lastError.
+    QCoro::Task<std::optional<QJsonValue>> call(Server server, QString path, std::optional<QJsonObject> body,
+                                                std::optional<QString> token);
 
     UserDefaults &m_defaults;
     Keychain &m_tokens;

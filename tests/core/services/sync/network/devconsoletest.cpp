@@ -134,8 +134,12 @@ TEST_F(DevConsoleTest, AnotherAccountOrASignOutClearsTheFlag)
     EXPECT_FALSE(again.isAdmin());
 }
 
-TEST_F(DevConsoleTest, LaunchRecordCarriesTheInstallation)
+// The record names the installation and never the account, so it reads no token: a start with
+// sync off opens no keyring session, and a signed-in user's token is not sent along.
+TEST_F(DevConsoleTest, LaunchRecordCarriesTheInstallationAndNoAccount)
 {
+    signInToService(service.addAccount(u"ann@example.com"_s, u"secret123"_s));
+    signInToProject(project.addUser(u"ann@example.com"_s, u"secret123"_s));
     route = serviceRoute();
     runToEnd(
         console.sendLaunchRecord({ u"ABCDEF01-2345-4678-89AB-CDEF01234567"_s, QString(), u"Debian GNU/Linux 12"_s }));
