@@ -78,6 +78,40 @@ protected:
         return false;
     }
 
+    // Today with one task, the rest in the trash.
+    void leaveOneTaskForToday()
+    {
+        ModelContext &context = fixture.container->mainContext();
+        for (TaskItem *task : context.fetch<TaskItem>().valueOr({}))
+            task->setIsInTrash(true);
+        TaskBuilder(context).titled(u"Water the plants"_s).due(fixture.clock.now()).build();
+    }
+
+    // Shows the sidebar's item and puts the keys on its task list.
+    [[nodiscard]] bool keysOnTaskList(const SidebarItem &item)
+    {
+        fixture.appState.setSidebarSelection(item);
+        WindowFixture::settle();
+        QQuickItem *list = SceneItems::visibleNamed(window->contentItem(), u"taskList"_s);
+        if (list == nullptr)
+            return false;
+        list->forceActiveFocus(Qt::TabFocusReason);
+        return true;
+    }
+
+    // Shows the calendar's Month by its shortcut and puts the keys on the mode picker.
+    [[nodiscard]] bool keysOnCalendarModePicker()
+    {
+        fixture.appState.setCalendarMode(CalendarMode::Month);
+        if (!press(Qt::Key_2, Qt::ControlModifier, [&] { return fixture.appState.section() == AppSection::Calendar; }))
+            return false;
+        QQuickItem *picker = SceneItems::visibleNamed(window->contentItem(), u"calendarModePicker"_s);
+        if (picker == nullptr)
+            return false;
+        picker->forceActiveFocus(Qt::TabFocusReason);
+        return true;
+    }
+
     QmlWarningCapture warnings;
     WindowFixture fixture;
     QQuickWindow *window = nullptr;
@@ -119,12 +153,7 @@ TEST_F(ScreenReaderSessionTest, WalkingEverySectionAndSettingsTabBothWaysKeepsTh
 // reader was told of first while it still had the keys, was read again before the new one.
 TEST_F(ScreenReaderSessionTest, AnArrowInATabListIsHeardAsTheNewTabAlone)
 {
-    fixture.appState.setCalendarMode(CalendarMode::Month);
-    ASSERT_TRUE(
-        press(Qt::Key_2, Qt::ControlModifier, [&] { return fixture.appState.section() == AppSection::Calendar; }));
-    QQuickItem *picker = SceneItems::visibleNamed(window->contentItem(), u"calendarModePicker"_s);
-    ASSERT_NE(picker, nullptr);
-    picker->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(keysOnCalendarModePicker());
     WindowFixture::settle();
     ScreenReader::EventListener reader;
     const std::tuple<Qt::Key, CalendarMode, QString> presses[] = {
@@ -221,15 +250,8 @@ TEST_F(ScreenReaderSessionTest, TheFirstRunsSummaryIsHeardOnce)
 // the window's start.
 TEST_F(ScreenReaderSessionTest, DeletingTheLastRowSaysTheViewIsEmptyAndKeepsTheKeysInPlace)
 {
-    ModelContext &context = fixture.container->mainContext();
-    for (TaskItem *task : context.fetch<TaskItem>().valueOr({}))
-        task->setIsInTrash(true);
-    TaskBuilder(context).titled(u"Water the plants"_s).due(fixture.clock.now()).build();
-    fixture.appState.setSidebarSelection(SidebarItem::today());
-    WindowFixture::settle();
-    QQuickItem *list = SceneItems::visibleNamed(window->contentItem(), u"taskList"_s);
-    ASSERT_NE(list, nullptr);
-    list->forceActiveFocus(Qt::TabFocusReason);
+    leaveOneTaskForToday();
+    ASSERT_TRUE(keysOnTaskList(SidebarItem::today()));
     ASSERT_TRUE(press(Qt::Key_Down, {}, [this] { return fixture.appState.hasSelectedTask(); }));
     ScreenReader::EventListener reader;
 
@@ -242,11 +264,7 @@ TEST_F(ScreenReaderSessionTest, DeletingTheLastRowSaysTheViewIsEmptyAndKeepsTheK
 // Completing the selected task by its key is confirmed to a reader.
 TEST_F(ScreenReaderSessionTest, CompletingATaskByItsKeyIsConfirmed)
 {
-    fixture.appState.setSidebarSelection(SidebarItem::all());
-    WindowFixture::settle();
-    QQuickItem *list = SceneItems::visibleNamed(window->contentItem(), u"taskList"_s);
-    ASSERT_NE(list, nullptr);
-    list->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(keysOnTaskList(SidebarItem::all()));
     ASSERT_TRUE(press(Qt::Key_Down, {}, [this] { return fixture.appState.hasSelectedTask(); }));
     const auto *task =
         fixture.container->mainContext().find<TaskItem>(fixture.appState.selectedTaskID().value_or(QUuid()));
@@ -332,12 +350,7 @@ protected:
 // Orca says the new tab alone at each arrow.
 TEST_F(OrcaSessionTest, AnArrowInATabListIsHeardAsTheNewTabAlone)
 {
-    fixture.appState.setCalendarMode(CalendarMode::Month);
-    ASSERT_TRUE(
-        press(Qt::Key_2, Qt::ControlModifier, [&] { return fixture.appState.section() == AppSection::Calendar; }));
-    QQuickItem *picker = SceneItems::visibleNamed(window->contentItem(), u"calendarModePicker"_s);
-    ASSERT_NE(picker, nullptr);
-    picker->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(keysOnCalendarModePicker());
     const std::tuple<Qt::Key, CalendarMode, QString> presses[] = {
         { Qt::Key_Right, CalendarMode::Week, u"Week page tab."_s },
         { Qt::Key_Right, CalendarMode::Day, u"Day page tab."_s },
@@ -354,15 +367,8 @@ TEST_F(OrcaSessionTest, AnArrowInATabListIsHeardAsTheNewTabAlone)
 // Orca reads what the emptied view says once Delete took its last row.
 TEST_F(OrcaSessionTest, DeletingTheLastRowSaysTheViewIsEmpty)
 {
-    ModelContext &context = fixture.container->mainContext();
-    for (TaskItem *task : context.fetch<TaskItem>().valueOr({}))
-        task->setIsInTrash(true);
-    TaskBuilder(context).titled(u"Water the plants"_s).due(fixture.clock.now()).build();
-    fixture.appState.setSidebarSelection(SidebarItem::today());
-    WindowFixture::settle();
-    QQuickItem *list = SceneItems::visibleNamed(window->contentItem(), u"taskList"_s);
-    ASSERT_NE(list, nullptr);
-    list->forceActiveFocus(Qt::TabFocusReason);
+    leaveOneTaskForToday();
+    ASSERT_TRUE(keysOnTaskList(SidebarItem::today()));
     ASSERT_TRUE(heardAfter(Qt::Key_Down, {}, [this] { return fixture.appState.hasSelectedTask(); }));
 
     const auto heard = heardAfter(Qt::Key_Delete, {}, [this] { return keysInside(u"taskListEmptyState"_s); });
@@ -373,11 +379,7 @@ TEST_F(OrcaSessionTest, DeletingTheLastRowSaysTheViewIsEmpty)
 // Orca confirms a task completed by its key.
 TEST_F(OrcaSessionTest, CompletingATaskByItsKeyIsConfirmed)
 {
-    fixture.appState.setSidebarSelection(SidebarItem::all());
-    WindowFixture::settle();
-    QQuickItem *list = SceneItems::visibleNamed(window->contentItem(), u"taskList"_s);
-    ASSERT_NE(list, nullptr);
-    list->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(keysOnTaskList(SidebarItem::all()));
     ASSERT_TRUE(heardAfter(Qt::Key_Down, {}, [this] { return fixture.appState.hasSelectedTask(); }));
     const auto *task =
         fixture.container->mainContext().find<TaskItem>(fixture.appState.selectedTaskID().value_or(QUuid()));
