@@ -22,7 +22,7 @@ packages=(
   libbenchmark-dev libxcb-damage0-dev
   xvfb xauth fonts-material-design-icons-iconfont fonts-noto-color-emoji tzdata dbus-daemon
   desktop-file-utils xdg-utils appstream dpkg-dev
-  python3 at-spi2-core python3-gi gir1.2-atspi-2.0
+  python3 at-spi2-core python3-gi gir1.2-atspi-2.0 orca
   radicale vdirsyncer
   qt6-wayland sway xwayland trayer x11-utils x11-xserver-utils openbox xdotool
   mutter kwin-wayland

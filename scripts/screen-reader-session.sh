@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Runs a program in a desktop session of its own with a screen reader listening, as a reader's
 # user has it:
-#   screen-reader-session.sh COMMAND [ARGS...]
-# starts an X server on a free display, a private session bus, the accessibility bus beside it
-# and scripts/screen-reader-listener.py, runs COMMAND there on Qt's xcb platform with its
-# accessibility bridge on (QUORVALE_SCREEN_READER_SESSION tells the tests that they are inside),
-# stops what it started and exits with COMMAND's status.
+#   [QUORVALE_WITH_ORCA=1] screen-reader-session.sh COMMAND [ARGS...]
+# starts an X server on a free display, a private session bus, the accessibility bus beside it,
+# scripts/screen-reader-listener.py and, when asked and where it is installed, the Orca screen
+# reader itself through scripts/orca-reader.py, runs COMMAND there on Qt's xcb platform with its accessibility
+# bridge on (QUORVALE_SCREEN_READER_SESSION tells the tests that they are inside, and QUORVALE_ORCA
+# names the folder where Orca writes what it says and whether it has caught up, as
+# scripts/orca-reader.py tells), stops what it started and exits with COMMAND's status.
+# QUORVALE_ORCA_DEBUG names a file for Orca's debug output.
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -34,10 +37,23 @@ started+=("$!")
 started+=("$!")
 wait_for "$folder/listening" "the screen reader's listener"
 
+# Orca silent, with preferences of its own, and no synthesiser to wait for: a speech
+# dispatcher without an audio device locks up and takes Orca's next start with it.
+orca=""
+if [ -n "${QUORVALE_WITH_ORCA:-}" ] && /usr/bin/python3 -c 'import orca.orca' 2>/dev/null; then
+  orca="$folder/orca"
+  mkdir -p "$orca/preferences"
+  SPEECHD_ADDRESS="unix_socket:$folder/no-speech-dispatcher" GSETTINGS_BACKEND=memory \
+    "$here/scripts/orca-reader.py" "$orca/preferences" "$orca/spoken" "$orca/state" \
+    ${QUORVALE_ORCA_DEBUG:+"$QUORVALE_ORCA_DEBUG"} >"$folder/orca.log" 2>&1 &
+  started+=("$!")
+  wait_for "$orca/state" "Orca"
+fi
+
 # In the background, so that a signal reaches the traps above while the command runs. The tests
 # read the window's tree over the bus as a reader does with the dump script.
 QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QUORVALE_SCREEN_READER_SESSION=1 \
-  QUORVALE_ACCESSIBILITY_DUMP="$here/scripts/dump-accessibility.py" "$@" &
+  QUORVALE_ORCA="$orca" QUORVALE_ACCESSIBILITY_DUMP="$here/scripts/dump-accessibility.py" "$@" &
 started+=("$!")
 status=0
 wait "$!" || status=$?

@@ -6,6 +6,7 @@
 #include "core/models/taskitem.h"
 #include "platform/store/modelcontext.h"
 #include "tests/app/support/calendarscene.h"
+#include "tests/app/support/orcaspeech.h"
 #include "tests/app/support/sceneitems.h"
 #include "tests/app/support/screenreader.h"
 #include "tests/app/support/windowfixture.h"
@@ -20,6 +21,7 @@
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <tuple>
 
 using namespace Qt::StringLiterals;
@@ -76,6 +78,40 @@ protected:
         return false;
     }
 
+    // Today with one task, the rest in the trash.
+    void leaveOneTaskForToday()
+    {
+        ModelContext &context = fixture.container->mainContext();
+        for (TaskItem *task : context.fetch<TaskItem>().valueOr({}))
+            task->setIsInTrash(true);
+        TaskBuilder(context).titled(u"Water the plants"_s).due(fixture.clock.now()).build();
+    }
+
+    // Shows the sidebar's item and puts the keys on its task list.
+    [[nodiscard]] bool keysOnTaskList(const SidebarItem &item)
+    {
+        fixture.appState.setSidebarSelection(item);
+        WindowFixture::settle();
+        QQuickItem *list = SceneItems::visibleNamed(window->contentItem(), u"taskList"_s);
+        if (list == nullptr)
+            return false;
+        list->forceActiveFocus(Qt::TabFocusReason);
+        return true;
+    }
+
+    // Shows the calendar's Month by its shortcut and puts the keys on the mode picker.
+    [[nodiscard]] bool keysOnCalendarModePicker()
+    {
+        fixture.appState.setCalendarMode(CalendarMode::Month);
+        if (!press(Qt::Key_2, Qt::ControlModifier, [&] { return fixture.appState.section() == AppSection::Calendar; }))
+            return false;
+        QQuickItem *picker = SceneItems::visibleNamed(window->contentItem(), u"calendarModePicker"_s);
+        if (picker == nullptr)
+            return false;
+        picker->forceActiveFocus(Qt::TabFocusReason);
+        return true;
+    }
+
     QmlWarningCapture warnings;
     WindowFixture fixture;
     QQuickWindow *window = nullptr;
@@ -117,12 +153,7 @@ TEST_F(ScreenReaderSessionTest, WalkingEverySectionAndSettingsTabBothWaysKeepsTh
 // reader was told of first while it still had the keys, was read again before the new one.
 TEST_F(ScreenReaderSessionTest, AnArrowInATabListIsHeardAsTheNewTabAlone)
 {
-    fixture.appState.setCalendarMode(CalendarMode::Month);
-    ASSERT_TRUE(
-        press(Qt::Key_2, Qt::ControlModifier, [&] { return fixture.appState.section() == AppSection::Calendar; }));
-    QQuickItem *picker = SceneItems::visibleNamed(window->contentItem(), u"calendarModePicker"_s);
-    ASSERT_NE(picker, nullptr);
-    picker->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(keysOnCalendarModePicker());
     WindowFixture::settle();
     ScreenReader::EventListener reader;
     const std::tuple<Qt::Key, CalendarMode, QString> presses[] = {
@@ -219,15 +250,8 @@ TEST_F(ScreenReaderSessionTest, TheFirstRunsSummaryIsHeardOnce)
 // the window's start.
 TEST_F(ScreenReaderSessionTest, DeletingTheLastRowSaysTheViewIsEmptyAndKeepsTheKeysInPlace)
 {
-    ModelContext &context = fixture.container->mainContext();
-    for (TaskItem *task : context.fetch<TaskItem>().valueOr({}))
-        task->setIsInTrash(true);
-    TaskBuilder(context).titled(u"Water the plants"_s).due(fixture.clock.now()).build();
-    fixture.appState.setSidebarSelection(SidebarItem::today());
-    WindowFixture::settle();
-    QQuickItem *list = SceneItems::visibleNamed(window->contentItem(), u"taskList"_s);
-    ASSERT_NE(list, nullptr);
-    list->forceActiveFocus(Qt::TabFocusReason);
+    leaveOneTaskForToday();
+    ASSERT_TRUE(keysOnTaskList(SidebarItem::today()));
     ASSERT_TRUE(press(Qt::Key_Down, {}, [this] { return fixture.appState.hasSelectedTask(); }));
     ScreenReader::EventListener reader;
 
@@ -240,11 +264,7 @@ TEST_F(ScreenReaderSessionTest, DeletingTheLastRowSaysTheViewIsEmptyAndKeepsTheK
 // Completing the selected task by its key is confirmed to a reader.
 TEST_F(ScreenReaderSessionTest, CompletingATaskByItsKeyIsConfirmed)
 {
-    fixture.appState.setSidebarSelection(SidebarItem::all());
-    WindowFixture::settle();
-    QQuickItem *list = SceneItems::visibleNamed(window->contentItem(), u"taskList"_s);
-    ASSERT_NE(list, nullptr);
-    list->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(keysOnTaskList(SidebarItem::all()));
     ASSERT_TRUE(press(Qt::Key_Down, {}, [this] { return fixture.appState.hasSelectedTask(); }));
     const auto *task =
         fixture.container->mainContext().find<TaskItem>(fixture.appState.selectedTaskID().value_or(QUuid()));
@@ -295,5 +315,78 @@ TEST_F(ScreenReaderSessionTest, TheMiniEditorsTitleFieldHoldsTheTitleForAReader)
     ASSERT_EQ(fields.size(), 1) << tree.toStdString();
     EXPECT_TRUE(fields.front().contains(u"= \"Quarterly report\""_s)) << fields.front().trimmed().toStdString();
     EXPECT_TRUE(fields.front().contains(u"focused"_s)) << fields.front().trimmed().toStdString();
+}
+
+// The same session with Orca itself listening, for what the real reader says: the listener above
+// applies a reader's rules to the events, and Orca shows where its rules are not a reader's.
+class OrcaSessionTest : public ScreenReaderSessionTest {
+protected:
+    void SetUp() override
+    {
+        if (const QString why = OrcaSpeech::unavailable(); !why.isEmpty())
+            GTEST_SKIP() << why.toStdString();
+        ScreenReaderSessionTest::SetUp();
+        // Orca first reads what the new window told it.
+        ASSERT_TRUE(orca.settle());
+        (void)orca.spoken();
+    }
+
+    // Presses the key once Orca has caught up, since it looks at each key first, and returns
+    // what Orca said of it.
+    [[nodiscard]] std::optional<QStringList> heardAfter(Qt::Key key, Qt::KeyboardModifiers modifiers,
+                                                        const std::function<bool()> &done)
+    {
+        if (!orca.settle())
+            return std::nullopt;
+        (void)orca.spoken();
+        if (!press(key, modifiers, done) || !orca.settle())
+            return std::nullopt;
+        return orca.spoken();
+    }
+
+    OrcaSpeech orca;
+};
+
+// Orca says the new tab alone at each arrow.
+TEST_F(OrcaSessionTest, AnArrowInATabListIsHeardAsTheNewTabAlone)
+{
+    ASSERT_TRUE(keysOnCalendarModePicker());
+    const std::tuple<Qt::Key, CalendarMode, QString> presses[] = {
+        { Qt::Key_Right, CalendarMode::Week, u"Week page tab."_s },
+        { Qt::Key_Right, CalendarMode::Day, u"Day page tab."_s },
+        { Qt::Key_Left, CalendarMode::Week, u"Week page tab."_s },
+    };
+    for (const auto &[key, mode, tab] : presses) {
+        const CalendarMode wanted = mode;
+        const auto heard = heardAfter(key, {}, [&] { return fixture.appState.calendarMode() == wanted; });
+        ASSERT_TRUE(heard);
+        EXPECT_EQ(*heard, QStringList { tab }) << said(*heard);
+    }
+}
+
+// Orca reads what the emptied view says once Delete took its last row.
+TEST_F(OrcaSessionTest, DeletingTheLastRowSaysTheViewIsEmpty)
+{
+    leaveOneTaskForToday();
+    ASSERT_TRUE(keysOnTaskList(SidebarItem::today()));
+    ASSERT_TRUE(heardAfter(Qt::Key_Down, {}, [this] { return fixture.appState.hasSelectedTask(); }));
+
+    const auto heard = heardAfter(Qt::Key_Delete, {}, [this] { return keysInside(u"taskListEmptyState"_s); });
+    ASSERT_TRUE(heard);
+    EXPECT_TRUE(heard->join(u' ').contains(u"All done for today"_s)) << said(*heard);
+}
+
+// Orca confirms a task completed by its key.
+TEST_F(OrcaSessionTest, CompletingATaskByItsKeyIsConfirmed)
+{
+    ASSERT_TRUE(keysOnTaskList(SidebarItem::all()));
+    ASSERT_TRUE(heardAfter(Qt::Key_Down, {}, [this] { return fixture.appState.hasSelectedTask(); }));
+    const auto *task =
+        fixture.container->mainContext().find<TaskItem>(fixture.appState.selectedTaskID().value_or(QUuid()));
+    ASSERT_NE(task, nullptr);
+
+    const auto heard = heardAfter(Qt::Key_Space, {}, [task] { return task->isCompleted(); });
+    ASSERT_TRUE(heard);
+    EXPECT_TRUE(heard->join(u' ').contains(u"Completed %1"_s.arg(task->title()))) << said(*heard);
 }
 } // namespace
