@@ -181,8 +181,10 @@ void PartnerCardController::finish(const std::optional<QString> &error)
 void PartnerCardController::forgetLocally()
 {
     PartnerLink *link = m_link;
-    ActivityLogger::log(u"partner"_s, link->id(), displayName(), ActivityLogger::Action::disconnected, {}, true,
-                        m_context);
+    // A pairing the engine saw end was told in the feed then, with what left this computer.
+    if (link->status() != u"revoked")
+        ActivityLogger::log(u"partner"_s, link->id(), displayName(), ActivityLogger::Action::disconnected, {}, true,
+                            m_context);
     const std::optional<QUuid> owner =
         m_connection ? std::optional(m_connection->partner.accountID) : link->partnerAccountID();
     const QUuid linkID = link->id();

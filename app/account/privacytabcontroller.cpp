@@ -125,9 +125,6 @@ void PrivacyTabController::refreshPartners()
 
 void PrivacyTabController::onPartnersChanged()
 {
-    // Until the server has listed the partners, an empty list would drop every pending link.
-    if (m_engine->partnersKnown())
-        PartnerReconciliation::reconcile(m_engine->session(), m_engine->partnerConnections(), *m_context);
     rebuildCards();
     Q_EMIT changed();
 }

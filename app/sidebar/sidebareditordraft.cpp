@@ -51,6 +51,12 @@ void SidebarEditorDraft::setGroup(QObject *group)
     Q_EMIT changed();
 }
 
+bool SidebarEditorDraft::choosesFolder() const
+{
+    const auto *list = qobject_cast<const TaskList *>(m_record);
+    return m_kind == Kind::List && !(list && list->receivedFromPartner());
+}
+
 void SidebarEditorDraft::load(QObject *record)
 {
     m_record = record;

@@ -22,6 +22,9 @@ class SidebarEditorDraft : public QObject {
     Q_PROPERTY(QString icon READ icon WRITE setIcon NOTIFY changed)
     /// The list's folder; null for none.
     Q_PROPERTY(QObject *group READ group WRITE setGroup NOTIFY changed)
+    /// Whether the sheet offers a folder: not for a partner's list, of which the user edits the
+    /// name, colour and icon alone.
+    Q_PROPERTY(bool choosesFolder READ choosesFolder NOTIFY loaded)
 
 public:
     enum class Kind { List, Tag };
@@ -40,6 +43,7 @@ public:
     void setIcon(const QString &icon);
     [[nodiscard]] QObject *group() const { return m_group; }
     void setGroup(QObject *group);
+    [[nodiscard]] bool choosesFolder() const;
 
     // Starts over from the list or tag, or from the defaults when it is null.
     Q_INVOKABLE void load(QObject *record);

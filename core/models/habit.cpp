@@ -24,6 +24,7 @@ EntityType &Habit::staticEntityType()
                                     FieldDescriptor::of<&Habit::m_reminderMinutes>(u"reminderMinutes"_s),
                                     FieldDescriptor::of<&Habit::m_isShared>(u"isShared"_s),
                                     FieldDescriptor::of<&Habit::m_receivedFromPartner>(u"receivedFromPartner"_s),
+                                    FieldDescriptor::of<&Habit::m_partnerAccountID>(u"partnerAccountID"_s),
                                 },
                                 {});
     return type;

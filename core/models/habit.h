@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QUuid>
 #include <optional>
 
 // One habit the user tracks: its schedule, check-ins, daily target, optional weekly goal,
@@ -30,6 +31,7 @@ class Habit : public PersistentModel {
     Q_PROPERTY(QList<int> reminderMinutes READ reminderMinutes NOTIFY changed)
     Q_PROPERTY(bool isShared READ isShared NOTIFY changed)
     Q_PROPERTY(bool receivedFromPartner READ receivedFromPartner NOTIFY changed)
+    Q_PROPERTY(QVariant partnerAccountID READ partnerAccountIDForQml NOTIFY changed)
 
 public:
     explicit Habit(const QString &name = {}, const QString &icon = QStringLiteral("leaf.fill"),
@@ -65,6 +67,13 @@ public:
     // Set by the pull for a record a partner's change brought here: theirs, held while they share it.
     [[nodiscard]] bool receivedFromPartner() const { return m_receivedFromPartner; }
     void setReceivedFromPartner(bool value) { assign(m_receivedFromPartner, value, "receivedFromPartner"); }
+    // The partner whose record it is, for one received from a partner; none for one received before
+    // records said whose they were.
+    [[nodiscard]] std::optional<QUuid> partnerAccountID() const { return m_partnerAccountID; }
+    void setPartnerAccountID(const std::optional<QUuid> &value)
+    {
+        assign(m_partnerAccountID, value, "partnerAccountID");
+    }
 
     // Whether some check-in lies on the day of the date.
     [[nodiscard]] bool isCheckedIn(const QDateTime &date, const Calendar &calendar = Calendar::current()) const;
@@ -75,6 +84,7 @@ public:
     [[nodiscard]] int currentStreak(const Calendar &calendar = Calendar::current()) const;
 
 private:
+    [[nodiscard]] QVariant partnerAccountIDForQml() const { return QmlForm::of(m_partnerAccountID); }
     [[nodiscard]] QVariantList checkInDaysForQml() const { return QmlForm::of(m_checkInDays); }
     [[nodiscard]] QVariant weeklyGoalDaysForQml() const { return QmlForm::of(m_weeklyGoalDays); }
 
@@ -93,4 +103,5 @@ private:
     QList<int> m_reminderMinutes;
     bool m_isShared = false;
     bool m_receivedFromPartner = false;
+    std::optional<QUuid> m_partnerAccountID;
 };

@@ -42,6 +42,7 @@ EntityType &TaskItem::staticEntityType()
             FieldDescriptor::ofFlag<&TaskItem::m_flags, TaskItem::SharesAvailability>(u"sharesAvailability"_s),
             FieldDescriptor::ofFlag<&TaskItem::m_flags, TaskItem::HadAvailabilityShadow>(u"hadAvailabilityShadow"_s),
             FieldDescriptor::ofFlag<&TaskItem::m_flags, TaskItem::ReceivedFromPartner>(u"receivedFromPartner"_s),
+            FieldDescriptor::ofRare<&TaskItem::m_rare, &TaskItem::Rare::partnerAccountID>(u"partnerAccountID"_s),
             FieldDescriptor::ofRare<&TaskItem::m_rare, &TaskItem::Rare::attachmentPaths>(u"attachmentPaths"_s),
             FieldDescriptor::ofRare<&TaskItem::m_rare, &TaskItem::Rare::dependencyIDs>(u"dependencyIDs"_s),
         },

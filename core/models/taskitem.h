@@ -48,6 +48,7 @@ class TaskItem : public PersistentModel {
     Q_PROPERTY(bool sharesAvailability READ sharesAvailability NOTIFY changed)
     Q_PROPERTY(bool hadAvailabilityShadow READ hadAvailabilityShadow NOTIFY changed)
     Q_PROPERTY(bool receivedFromPartner READ receivedFromPartner NOTIFY changed)
+    Q_PROPERTY(QVariant partnerAccountID READ partnerAccountIDForQml NOTIFY changed)
     Q_PROPERTY(QStringList attachmentPaths READ attachmentPaths NOTIFY changed)
     Q_PROPERTY(QStringList dependencyIDs READ dependencyIDsForQml NOTIFY changed)
     Q_PROPERTY(TaskList *list READ list NOTIFY changed)
@@ -128,6 +129,13 @@ public:
     // Set by the pull for a record a partner's change brought here: theirs, held while they share it.
     [[nodiscard]] bool receivedFromPartner() const { return flag(ReceivedFromPartner); }
     void setReceivedFromPartner(bool value) { setFlag(ReceivedFromPartner, value, "receivedFromPartner"); }
+    // The partner whose task it is, for one received from a partner; none for one received before
+    // tasks said whose they were.
+    [[nodiscard]] std::optional<QUuid> partnerAccountID() const { return rare(&Rare::partnerAccountID); }
+    void setPartnerAccountID(const std::optional<QUuid> &value)
+    {
+        assignRare(&Rare::partnerAccountID, value, "partnerAccountID");
+    }
     [[nodiscard]] QStringList attachmentPaths() const { return rare(&Rare::attachmentPaths); }
     void setAttachmentPaths(const QStringList &value) { assignRare(&Rare::attachmentPaths, value, "attachmentPaths"); }
     [[nodiscard]] QList<QUuid> dependencyIDs() const { return rare(&Rare::dependencyIDs); }
@@ -180,6 +188,7 @@ private:
     [[nodiscard]] QVariant dueDateForQml() const { return QmlForm::of(dueDate()); }
     [[nodiscard]] QVariant durationMinutesForQml() const { return QmlForm::of(durationMinutes()); }
     [[nodiscard]] QVariant startDateForQml() const { return QmlForm::of(startDate()); }
+    [[nodiscard]] QVariant partnerAccountIDForQml() const { return QmlForm::of(partnerAccountID()); }
     [[nodiscard]] QVariant deletedAtForQml() const { return QmlForm::of(deletedAt()); }
     [[nodiscard]] QVariant recurrenceDataForQml() const { return QmlForm::of(recurrenceData()); }
     [[nodiscard]] QVariant assigneeIDForQml() const { return QmlForm::of(assigneeID()); }
@@ -200,6 +209,7 @@ private:
         std::optional<QByteArray> recurrenceData;
         std::optional<QUuid> assigneeID;
         std::optional<QUuid> creatorID;
+        std::optional<QUuid> partnerAccountID;
         std::optional<QDateTime> startDate;
         std::optional<QDateTime> deletedAt;
         std::optional<int> durationMinutes;

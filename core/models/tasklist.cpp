@@ -17,6 +17,7 @@ EntityType &TaskList::staticEntityType()
             FieldDescriptor::of<&TaskList::m_isInbox>(u"isInbox"_s),
             FieldDescriptor::of<&TaskList::m_isShared>(u"isShared"_s),
             FieldDescriptor::of<&TaskList::m_receivedFromPartner>(u"receivedFromPartner"_s),
+            FieldDescriptor::of<&TaskList::m_partnerAccountID>(u"partnerAccountID"_s),
         },
         {
             { u"group"_s, RelationKind::ToOne, &ListGroup::staticEntityType, u"lists"_s, DeleteRule::Nullify },

@@ -4,6 +4,8 @@
 #include "platform/store/qmlform.h"
 
 #include <QString>
+#include <QUuid>
+#include <optional>
 
 class ListGroup;
 Q_MOC_INCLUDE("core/models/listgroup.h")
@@ -19,6 +21,7 @@ class TaskList : public PersistentModel {
     Q_PROPERTY(bool isInbox READ isInbox NOTIFY changed)
     Q_PROPERTY(bool isShared READ isShared NOTIFY changed)
     Q_PROPERTY(bool receivedFromPartner READ receivedFromPartner NOTIFY changed)
+    Q_PROPERTY(QVariant partnerAccountID READ partnerAccountIDForQml NOTIFY changed)
     Q_PROPERTY(ListGroup *group READ group NOTIFY changed)
     Q_PROPERTY(QList<QObject *> tasks READ tasksForQml NOTIFY changed)
 
@@ -46,6 +49,13 @@ public:
     // Set by the pull for a record a partner's change brought here: theirs, held while they share it.
     [[nodiscard]] bool receivedFromPartner() const { return m_receivedFromPartner; }
     void setReceivedFromPartner(bool value) { assign(m_receivedFromPartner, value, "receivedFromPartner"); }
+    // The partner whose record it is, for one received from a partner; none for one received before
+    // records said whose they were.
+    [[nodiscard]] std::optional<QUuid> partnerAccountID() const { return m_partnerAccountID; }
+    void setPartnerAccountID(const std::optional<QUuid> &value)
+    {
+        assign(m_partnerAccountID, value, "partnerAccountID");
+    }
 
     [[nodiscard]] ListGroup *group() const;
     void setGroup(ListGroup *group);
@@ -56,6 +66,7 @@ public:
     [[nodiscard]] int activeTaskCount() const;
 
 private:
+    [[nodiscard]] QVariant partnerAccountIDForQml() const { return QmlForm::of(m_partnerAccountID); }
     [[nodiscard]] QList<QObject *> tasksForQml() const { return QmlForm::of(toMany(TasksRelation)); }
 
     QString m_name;
@@ -65,4 +76,5 @@ private:
     bool m_isInbox = false;
     bool m_isShared = false;
     bool m_receivedFromPartner = false;
+    std::optional<QUuid> m_partnerAccountID;
 };

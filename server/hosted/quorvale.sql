@@ -18,9 +18,9 @@
 -- that is shared (a shared list, a task in one or shared itself, their comments, a shared habit or
 -- activity entry, the owner's own account), a trigger copies the row out for partners, without
 -- the private list and tags of a task shared on its own. A current partner's edit of a task or
--- habit shared with them, and their leaving a shared list (which only its owner names), is copied
--- out for its owner alone, without the writer's private list and without any change of its
--- sharing or pin; nobody else's edit reaches the owner. Whether a record is shared is what the
+-- habit shared with them, their edit of a shared list's name, colour and symbol, and their leaving
+-- it, is copied out for its owner alone, without the writer's private list and without any change
+-- of its sharing, folder or pin; nobody else's edit reaches the owner. Whether a record is shared is what the
 -- owner's newest edit of its sharing says, by the times the change carries (her delete stops it,
 -- and at one instant not sharing wins), so an older edit that a device sends late never shares
 -- again what a newer one stopped sharing. When a record stops being
@@ -259,13 +259,15 @@ language sql stable security definer set search_path = '' as $$
            or (p.user_a = auth.uid() and p.user_b = other and p.status = 'active'))
 $$;
 
--- Whether the address is the account's, in any case; what the inviter learnt from the lookup
--- already.
-create or replace function zelto_private.is_address_of(account uuid, address text) returns boolean
+-- The account id of the profile with exactly this e-mail address (in any case), for an
+-- invitation, whose address must find its invitee so; nothing else of it, and nothing where two
+-- accounts share the address.
+create or replace function public.find_profile_by_email(p_email text) returns table (id uuid)
 language sql stable security definer set search_path = '' as $$
-    select exists (select 1 from public.zelto_profiles p where p.id = account and lower(p.email) = lower(address))
+    select p.id from public.zelto_profiles p
+     where auth.uid() is not null and lower(p.email) = lower(p_email)
+       and not exists (select 1 from public.zelto_profiles o where lower(o.email) = lower(p_email) and o.id <> p.id)
 $$;
-
 
 -- Policies. Each names the rule it keeps.
 drop policy if exists "profiles: own, partners and inviters" on public.zelto_profiles;
@@ -290,7 +292,10 @@ create policy "pairs: read by their members" on public.zelto_pairs
 drop policy if exists "pairs: invitations come from the inviter" on public.zelto_pairs;
 create policy "pairs: invitations come from the inviter" on public.zelto_pairs
     for insert to authenticated with check (
-        user_a = auth.uid() and status = 'invited' and zelto_private.is_address_of(user_b, invitee_email));
+        user_a = auth.uid() and status = 'invited'
+        and user_b in (select f.id from public.find_profile_by_email(invitee_email) f));
+-- An address answers for an account only through the lookup, which anyone signed in may make.
+drop function if exists zelto_private.is_address_of(uuid, text);
 drop policy if exists "pairs: only the invitee accepts" on public.zelto_pairs;
 create policy "pairs: only the invitee accepts" on public.zelto_pairs
     for update to authenticated
@@ -507,6 +512,20 @@ language sql immutable as $$
                 else payload - members end
 $$;
 
+-- The payload with only these members, and only the times of their edits (and the time of any
+-- member it names none for).
+create or replace function zelto_private.only(payload jsonb, members text[]) returns jsonb
+language sql immutable as $$
+    select case when jsonb_typeof(payload) <> 'object' then payload
+                else coalesce((select jsonb_object_agg(e.key, e.value) from jsonb_each(payload) e
+                                where e.key = any(members)), '{}'::jsonb)
+                     || case when jsonb_typeof(payload -> 'editedAt') = 'object'
+                             then jsonb_build_object('editedAt', coalesce(
+                                 (select jsonb_object_agg(t.key, t.value) from jsonb_each(payload -> 'editedAt') t
+                                   where t.key = any(members || '*'::text)), '{}'::jsonb))
+                             else '{}'::jsonb end end
+$$;
+
 -- The newest of the times a change says its fields were edited (all written alike, so the
 -- greatest text is the latest); null for a change that does not say.
 create or replace function zelto_private.newest_edit(payload jsonb) returns jsonb
@@ -539,8 +558,9 @@ language sql immutable as $$
                 else payload end
 $$;
 
--- A partner's edit as the record's owner reads it: it never shares the record or changes how, nor
--- its folder or whether it is pinned, which is each one's own view of it (an unshare stays, for
+-- A partner's edit as the record's owner reads it: of her list, its name, colour and symbol alone;
+-- it never shares the record or changes how, nor its folder or whether it is pinned, which is each
+-- one's own view of it (an unshare stays, for
 -- the owner's copy to answer that it keeps the record, dated by the server, never by the partner's
 -- clock). A task they took into a list that its owner does not share with them reaches her as
 -- taken out of her list, naming neither that list nor its name, so her copy keeps it where it was
@@ -548,7 +568,8 @@ $$;
 create or replace function zelto_private.owners_payload(kind text, payload jsonb, owner uuid, updated_at timestamptz)
 returns jsonb
 language sql stable as $$
-    select case when kind = 'task' and jsonb_typeof(payload) = 'object' and payload ? 'listID'
+    select case when kind = 'list' then zelto_private.only(payload, array['id', 'name', 'colorHex', 'icon'])
+                when kind = 'task' and jsonb_typeof(payload) = 'object' and payload ? 'listID'
                      and not zelto_private.list_is_shared(zelto_private.uuid_of(payload ->> 'listID'), owner)
                 then shared_nothing || jsonb_build_object('listID', null, 'listName', null)
                 else shared_nothing end
@@ -561,11 +582,11 @@ language sql stable as $$
                                 else array[]::text[] end) as kept) stripped) dated
 $$;
 
--- What of a current partner's changes reaches the record's owner: their edits of her tasks and
--- habits, and their leaving her list, which is hers to name.
+-- What of a current partner's changes reaches the record's owner: their edits of her tasks,
+-- habits and lists, and their leaving her list.
 create or replace function zelto_private.reaches_owner(kind text, operation text) returns boolean
 language sql immutable as $$
-    select kind in ('task', 'habit') or (kind = 'list' and operation = 'delete')
+    select kind in ('task', 'habit', 'list')
 $$;
 
 -- The owner a record's id names, whoever writes it: an account is the account of its id.
@@ -599,7 +620,7 @@ $$;
 -- shared in the same push lets its tasks through. Then an owner's changes of each record, in
 -- order, leave partners holding it or not: the rows partners read are those after the last
 -- change that withdrew it from them, and that withdrawal as a delete. A current partner's edit of
--- a task or habit shared with them, or their leaving a list, is copied out for its owner; any
+-- a task, habit or list shared with them, or their leaving a list, is copied out for its owner; any
 -- other change by someone who is not the record's owner stays the writer's alone.
 create or replace function zelto_private.judge_changes() returns trigger
 language plpgsql security definer set search_path = '' as $$
@@ -774,14 +795,6 @@ create trigger zelto_changes_judge after insert on public.zelto_changes
 drop function if exists zelto_private.copy_for(text, public.zelto_changes, text, jsonb),
     zelto_private.is_shared(public.zelto_changes), zelto_private.withdrawal_payload(public.zelto_changes),
     zelto_private.owners_payload(public.zelto_changes), zelto_private.owners_payload(text, jsonb, uuid);
--- The account id of the profile with exactly this e-mail address (in any case), for an
--- invitation; nothing else of it, and nothing where two accounts share the address.
-create or replace function public.find_profile_by_email(p_email text) returns table (id uuid)
-language sql stable security definer set search_path = '' as $$
-    select p.id from public.zelto_profiles p
-     where auth.uid() is not null and lower(p.email) = lower(p_email)
-       and not exists (select 1 from public.zelto_profiles o where lower(o.email) = lower(p_email) and o.id <> p.id)
-$$;
 
 create or replace function public.is_zelto_admin() returns boolean
 language sql stable security definer set search_path = '' as $$
@@ -804,12 +817,12 @@ revoke all on function public.find_profile_by_email(text), public.is_zelto_admin
 grant execute on function public.find_profile_by_email(text), public.is_zelto_admin() to authenticated;
 grant execute on function public.record_install(text, text, text, text, text) to anon, authenticated;
 
--- Policies call the four helpers above as the caller; everything else in the private schema
--- runs only inside the server's own functions and triggers.
+-- Policies call the three helpers above, and the address lookup, as the caller; everything else
+-- in the private schema runs only inside the server's own functions and triggers.
 grant usage on schema zelto_private to authenticated;
 revoke all on all functions in schema zelto_private from public, anon, authenticated;
 grant execute on function zelto_private.is_partner(uuid), zelto_private.knows(uuid),
-    zelto_private.owns(text, uuid), zelto_private.is_address_of(uuid, text) to authenticated;
+    zelto_private.owns(text, uuid) to authenticated;
 
 -- The realtime service announces new change rows, to each subscriber only the rows its
 -- policies let it read.

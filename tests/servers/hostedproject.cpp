@@ -104,6 +104,16 @@ bool HostedProject::executeAsOwner(const QString &sql, QString *error)
     return result.isOk();
 }
 
+std::optional<QByteArray> HostedProject::valueAs(const QUuid &user, const QString &sql)
+{
+    RestStatement statement;
+    statement.sql = sql.toUtf8();
+    PgResult result(nullptr);
+    if (run(statement, userByID(user), &result))
+        return std::nullopt;
+    return result.value();
+}
+
 PgResult HostedProject::asOwner(const QByteArray &sql, const QList<std::optional<QByteArray>> &parameters)
 {
     PgResult result = m_database.connection().exec(sql, parameters);

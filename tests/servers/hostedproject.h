@@ -54,6 +54,9 @@ public:
     void setAdmin(const QUuid &id);
     // Runs SQL as the project's owner, as its SQL editor does; false with the reason on failure.
     bool executeAsOwner(const QString &sql, QString *error = nullptr);
+    // The first value one statement answers when a signed-in user sends it straight to the
+    // database, as a hostile client may; none when it fails or answers null.
+    [[nodiscard]] std::optional<QByteArray> valueAs(const QUuid &user, const QString &sql);
 
     // Switches for the paths a project may take.
     void setSignUpFunctionMissing(bool missing) { m_functionMissing = missing; }

@@ -425,8 +425,9 @@ ServerReply RestService::pairStatus(const QUuid &member)
         QJsonObject shown = userObject(*partner);
         if (status == u"pending") {
             status = pair.inviter == member ? u"invited-outgoing"_s : u"invited-incoming"_s;
+            // Whom the member invited is only the address they typed until that person accepts.
             if (pair.inviter == member)
-                shown = { { u"id"_s, upperUuidText(partner->id) }, { u"email"_s, pair.invitedEmail } };
+                shown = { { u"email"_s, pair.invitedEmail } };
         }
         pairs.append(
             QJsonObject { { u"id"_s, upperUuidText(pair.id) }, { u"status"_s, status }, { u"partner"_s, shown } });

@@ -128,8 +128,11 @@ std::optional<RestStatement> RestStatement::select(const QString &table, const Q
         QByteArrayList terms;
         for (const QString &term : query.queryItemValue(u"order"_s).split(u',')) {
             const QStringList parts = term.split(u'.');
-            terms.append("r." + PgConnection::identifier(parts.value(0))
-                         + (parts.value(1) == u"desc" ? " desc" : " asc"));
+            // A direction it does not know is refused, as the REST layer does, not read as ascending.
+            const QString direction = parts.value(1, u"asc"_s);
+            if (parts.size() > 2 || (direction != u"asc" && direction != u"desc"))
+                return std::nullopt;
+            terms.append("r." + PgConnection::identifier(parts.value(0)) + ' ' + direction.toUtf8());
         }
         sql += " order by " + terms.join(", ");
     }

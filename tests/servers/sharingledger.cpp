@@ -110,8 +110,8 @@ void SharingLedger::record(const QList<QJsonObject> &rows)
     for (const QJsonObject &row : rows) {
         const Key key = recordOf(row);
         const QUuid author = QUuid::fromString(row.value(u"author_id"_s).toString());
-        // A partner edits the owner's tasks and habits and leaves her list, which is hers to name.
-        const bool editable = key.kind == u"task" || key.kind == u"habit" || (key.kind == u"list" && isDelete(row));
+        // A partner edits the owner's tasks, habits and lists, and leaves her list.
+        const bool editable = key.kind == u"task" || key.kind == u"habit" || key.kind == u"list";
         if (!isByOwner(key, row) && editable && m_sharedNow.contains(key) && m_paired(author, key.owner))
             m_toOwner.insert(row.value(u"id"_s).toString());
         m_verdicts.insert(row.value(u"id"_s).toString(), judge(row));
@@ -308,6 +308,25 @@ QJsonObject SharingLedger::asOwnerReads(const Key &key, const QJsonObject &row) 
 {
     QJsonObject payload = row.value(u"payload"_s).toObject();
     QJsonObject times = payload.value(u"editedAt"_s).toObject();
+    // Of her list, only its name, colour and symbol are the partner's to edit.
+    if (key.kind == u"list" && !isDelete(row)) {
+        const QStringList editable { u"id"_s, u"name"_s, u"colorHex"_s, u"icon"_s };
+        QJsonObject kept;
+        QJsonObject keptTimes;
+        for (const QString &member : editable) {
+            if (payload.contains(member))
+                kept.insert(member, payload.value(member));
+            if (times.contains(member))
+                keptTimes.insert(member, times.value(member));
+        }
+        if (times.contains(u"*"_s))
+            keptTimes.insert(u"*"_s, times.value(u"*"_s));
+        if (payload.value(u"editedAt"_s).isObject())
+            kept.insert(u"editedAt"_s, keptTimes);
+        QJsonObject stripped = row;
+        stripped.insert(u"payload"_s, kept);
+        return stripped;
+    }
     const auto strip = [&](const QString &member) {
         payload.remove(member);
         times.remove(member);

@@ -20,11 +20,11 @@
 // earlier shared versions reaches anyone any more: a partner who connects later reads only the
 // delete. A list takes the tasks it alone shared, and their comments, with it. A task shared on
 // its own reaches partners without its list and tags. A current partner's rows of someone else's
-// task or habit, and their delete of her list (which only she names), reach its owner while the
-// owner shares it, and change nothing of what it shares: they reach the owner without their
-// sharing members or pin (an unshare dated by the server) and without a list that the owner does
-// not share. An account record is the account's of its id, whoever wrote it first. Any other id
-// may name more than one record: a writer who owns none of that id edits the record of a current
+// task, habit or list reach its owner while the owner shares it, and change nothing of what it
+// shares: they reach the owner without their sharing members, folder or pin (an unshare dated by
+// the server), without a list that the owner does not share, and of a list with its name, colour
+// and symbol alone (or as its delete: they left it). An account record is the account's of its id, whoever wrote it
+// first. Any other id may name more than one record: a writer who owns none of that id edits the record of a current
 // partner who does, edits nothing of a former partner's that she shares (so that once paired
 // again, their edits reach her), and otherwise makes one of their own, so that knowing an id takes
 // nothing from its owner. What is shared is judged by the owner's view alone:

@@ -3,8 +3,8 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Quorvale
 
-// The sheet that creates a list or edits one: name, colour, icon and folder. Nothing is written
-// before Create or Save.
+// The sheet that creates a list or edits one: name, colour, icon and folder (a partner's list: its
+// name, colour and icon alone). Nothing is written before Create or Save.
 StyledDialog {
     id: editor
     objectName: "listEditor"
@@ -66,14 +66,14 @@ StyledDialog {
             onChose: value => editor.draft.icon = value
         }
         Label {
-            visible: Sidebar.folderChoices.length > 1
+            visible: folderPicker.visible
             text: qsTr("Folder")
             font.weight: Font.DemiBold
             color: Theme.secondaryTextColor
         }
         StyledComboBox {
             id: folderPicker
-            visible: Sidebar.folderChoices.length > 1
+            visible: editor.draft.choosesFolder && Sidebar.folderChoices.length > 1
             Layout.fillWidth: true
             model: Sidebar.folderChoices
             textRole: "label"

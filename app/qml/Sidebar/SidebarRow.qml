@@ -207,10 +207,8 @@ Item {
             delegate: SymbolMenuItem { symbol: "folder" }
 
             SymbolMenuItem {
-                // A partner's list is theirs to name and share.
-                visible: !row.partners
-                enabled: visible
-                height: visible ? implicitHeight : 0
+                // A partner's list is theirs to share; its name, colour and icon are theirs and
+                // the user's to edit.
                 text: qsTr("Edit List")
                 symbol: "pencil"
                 onTriggered: row.sidebarView.editList(row.object)

@@ -7,6 +7,9 @@
 #include "platform/log.h"
 #include "platform/store/modelcontext.h"
 
+#include <algorithm>
+#include <iterator>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -19,6 +22,17 @@ const QString pendingStatus = u"pending"_s;
 void logConnected(const PartnerLink &link, const QString &title, ModelContext &context)
 {
     ActivityLogger::log(u"partner"_s, link.id(), title, ActivityLogger::Action::connected, {}, true, context);
+}
+
+std::optional<QUuid> accountOf(const PartnerConnection &connection)
+{
+    return connection.partner.accountID.isNull() ? std::nullopt : std::optional(connection.partner.accountID);
+}
+
+// Whether the link is of the pair's partner; an invitation not yet accepted names no account.
+bool isAccountOf(const PartnerLink &link, const PartnerConnection &connection)
+{
+    return !connection.partner.accountID.isNull() && link.partnerAccountID() == connection.partner.accountID;
 }
 
 void saveQuietly(ModelContext &context)
@@ -34,8 +48,9 @@ void materializeLink(const PartnerConnection &connection, ModelContext &context)
     link->setPairID(connection.id);
     link->setStatus(target);
     link->setConnectedAt(target == activeStatus ? std::optional(Clock::now()) : std::nullopt);
-    link->setPartnerAccountID(connection.partner.accountID);
-    PartnerAccounts::upsertConnectionAccount(connection.partner, context);
+    link->setPartnerAccountID(accountOf(connection));
+    if (!connection.partner.accountID.isNull())
+        PartnerAccounts::upsertConnectionAccount(connection.partner, context);
     context.insert(link);
     saveQuietly(context);
     if (target == activeStatus) {
@@ -50,14 +65,15 @@ void updateLink(PartnerLink &link, const PartnerConnection &connection, ModelCon
     link.setPairID(connection.id);
     if (!connection.partner.email.isEmpty())
         link.setPartnerEmail(connection.partner.email);
-    link.setPartnerAccountID(connection.partner.accountID);
+    link.setPartnerAccountID(accountOf(connection));
     if (link.status() != target) {
         link.setStatus(target);
         link.setConnectedAt(target == activeStatus ? std::optional(Clock::now()) : std::nullopt);
         if (target == activeStatus)
             logConnected(link, link.partnerEmail(), context);
     }
-    PartnerAccounts::upsertConnectionAccount(connection.partner, context);
+    if (!connection.partner.accountID.isNull())
+        PartnerAccounts::upsertConnectionAccount(connection.partner, context);
 }
 } // namespace
 
@@ -68,7 +84,7 @@ PartnerLink *PartnerReconciliation::linkFor(const PartnerConnection &connection,
             return link;
     }
     for (PartnerLink *link : links) {
-        if (link->partnerAccountID() == connection.partner.accountID)
+        if (isAccountOf(*link, connection))
             return link;
     }
     return nullptr;
@@ -80,12 +96,26 @@ QList<PartnerLink *> PartnerReconciliation::unmatchedLinks(const QList<PartnerLi
     QList<PartnerLink *> unmatched;
     for (PartnerLink *link : links) {
         const bool matched = std::any_of(connections.cbegin(), connections.cend(), [&](const PartnerConnection &c) {
-            return link->pairID() == c.id || link->partnerAccountID() == c.partner.accountID;
+            return link->pairID() == c.id || isAccountOf(*link, c);
         });
         if (!matched)
             unmatched.append(link);
     }
     return unmatched;
+}
+
+QList<PartnerLink *> PartnerReconciliation::endedLinks(const QList<PartnerLink *> &links,
+                                                       const QList<PartnerConnection> &connections)
+{
+    QList<PartnerConnection> active;
+    std::copy_if(connections.cbegin(), connections.cend(), std::back_inserter(active),
+                 [](const PartnerConnection &connection) { return connection.status == activeStatus; });
+    QList<PartnerLink *> ended;
+    for (PartnerLink *link : unmatchedLinks(links, active)) {
+        if (link->status() == activeStatus)
+            ended.append(link);
+    }
+    return ended;
 }
 
 QString PartnerReconciliation::linkStatusOf(const QString &connectionStatus)

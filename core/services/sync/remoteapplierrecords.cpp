@@ -92,6 +92,7 @@ TaskList *RemoteApplier::resolveList(const QUuid &id, const std::optional<QStrin
         auto *list = new TaskList(m_cut.name(nameOr(name, u"Shared List"_s)), u"4772FA"_s, u"list.bullet"_s, 0, false);
         list->setIsShared(true);
         list->setReceivedFromPartner(m_partner.has_value());
+        list->setPartnerAccountID(m_partner);
         return list;
     });
 }
@@ -136,6 +137,7 @@ bool RemoteApplier::applyTask(const QByteArray &payload, const std::optional<QUu
         task = new TaskItem(dto->title);
         task->setId(dto->id);
         task->setReceivedFromPartner(m_partner.has_value());
+        task->setPartnerAccountID(m_partner);
         m_context.insert(task);
         m_taskCache.insert(dto->id, task);
     }
@@ -279,6 +281,7 @@ void RemoteApplier::applyHabit(const QByteArray &payload, const RecordCopy::Fiel
     Habit *habit = findOrInsert<Habit>(m_context, dto->id, [&] {
         auto *created = new Habit(dto->name);
         created->setReceivedFromPartner(m_partner.has_value());
+        created->setPartnerAccountID(m_partner);
         return created;
     });
     RecordCopy::apply(*dto, *habit, m_cut, fields);

@@ -73,6 +73,31 @@ const QStringList usersOwnMembers =
     QStringList { u"isShared"_s, u"sharesAvailability"_s, u"availabilityOnly"_s, u"groupID"_s, u"groupName"_s }
     + usersViewMembers;
 
+// What a partner edits of the user's list they share: its name, colour and symbol.
+const QStringList partnersListMembers { u"name"_s, u"colorHex"_s, u"icon"_s };
+
+// The payload with those members alone, and the times of their edits alone.
+QByteArray withOnlyMembers(const QByteArray &payload, const QStringList &members)
+{
+    const std::optional<QJsonObject> object = SyncJson::decodeObject(payload);
+    if (!object)
+        return payload;
+    QJsonObject kept;
+    QJsonObject keptTimes;
+    const QJsonObject editedAt = object->value(SyncFieldClock::payloadKey).toObject();
+    for (const QString &member : members + QStringList { u"id"_s }) {
+        if (object->contains(member))
+            kept.insert(member, object->value(member));
+    }
+    for (const QString &member : members + QStringList { u"*"_s }) {
+        if (editedAt.contains(member))
+            keptTimes.insert(member, editedAt.value(member));
+    }
+    if (object->value(SyncFieldClock::payloadKey).isObject())
+        kept.insert(SyncFieldClock::payloadKey, keptTimes);
+    return QJsonDocument(kept).toJson(QJsonDocument::Compact);
+}
+
 // The payload with those members as the user's record holds them, and without the times of their
 // edits, so that the change leaves them as they are.
 QByteArray withHeldMembers(const QByteArray &payload, const QStringList &members, const QString &kind, const QUuid &id,
@@ -100,9 +125,9 @@ QByteArray withHeldMembers(const QByteArray &payload, const QStringList &members
 void RemoteApplier::noteSharingIn(const QList<RemoteChange> &changes)
 {
     // Each list is as its newest edit of sharing leaves it, applied here or in the batch; at the
-    // same instant sharing wins, as the merge orders the two values.
+    // same instant not sharing wins, as the merge and the servers order the two values.
     const auto newer = [](const Sharing &a, const Sharing &b) {
-        return a.editedAt != b.editedAt ? a.editedAt > b.editedAt : a.isShared && !b.isShared;
+        return a.editedAt != b.editedAt ? a.editedAt > b.editedAt : !a.isShared && b.isShared;
     };
     for (const RemoteChange &change : changes) {
         if (change.entityKind != SyncKind::list || change.operation != SyncOperation::upsert || !change.payload)
@@ -144,7 +169,9 @@ void RemoteApplier::noteSharingIn(const QList<RemoteChange> &changes)
         const TaskList *held = resolveExistingList(it.key());
         const std::optional<qint64> heldAt =
             held ? m_outbox.historyOf(SyncKind::list.toString(), it.key()).applied.timeOf(u"isShared"_s) : std::nullopt;
-        if (heldAt && newer({ *heldAt, held->isShared() }, *it))
+        // An edit held of the same instant is the one the batch sends again: the batch says what it
+        // set, where the user's own edit of a partner's list may have changed the field since.
+        if (heldAt && *heldAt > it->editedAt)
             *it = { *heldAt, held->isShared() };
     }
     // Only a partner's change of a tag needs this, so the user's own tasks, which make up most of a
@@ -231,12 +258,13 @@ RemoteApplier::PartnerVerdict RemoteApplier::judge(RemoteChange &change)
         if (isDelete || (change.payload && hidesUsersRecord(merged(history.clock))))
             return PartnerVerdict::KeepUsers;
         // Only its author changes a comment, and nobody but the user their tags, folders, filters,
-        // templates and focus sessions, which they share with no one, and their lists, which a
-        // partner only leaves.
-        if (!partnerEdits(kind) || kind == SyncKind::list)
+        // templates and focus sessions, which they share with no one.
+        if (!partnerEdits(kind))
             return PartnerVerdict::KeepOut;
         if (change.payload)
-            change.payload = withHeldMembers(*change.payload, usersOwnMembers, kind, change.entityID, m_context);
+            change.payload = kind == SyncKind::list
+                ? withOnlyMembers(*change.payload, partnersListMembers)
+                : withHeldMembers(*change.payload, usersOwnMembers, kind, change.entityID, m_context);
         return PartnerVerdict::Apply;
     case Owner::Partner: {
         if (isDelete || !change.payload)

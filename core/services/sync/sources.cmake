@@ -9,6 +9,7 @@ target_sources(quorvale_core PRIVATE
     services/sync/demopartneractivity.cpp
     services/sync/inboxelection.cpp services/sync/inboxelection.h
     services/sync/partneraccounts.cpp services/sync/partneraccounts.h
+    services/sync/partnerholdings.cpp services/sync/partnerholdings.h
     services/sync/partnerreconciliation.cpp services/sync/partnerreconciliation.h
     services/sync/partnerconnection.h
     services/sync/quorvalecloud.cpp services/sync/quorvalecloud.h

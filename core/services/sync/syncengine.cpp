@@ -264,7 +264,8 @@ void SyncEngine::setSession(const std::optional<SyncSession> &session)
         });
     }
     requestSync();
-    refreshPartnerState(true);
+    // The links follow once the first pass has applied its pull.
+    fetchPartners(true);
 }
 
 void SyncEngine::setNetworkReachable(bool reachable)

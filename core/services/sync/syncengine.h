@@ -113,7 +113,7 @@ public:
     void enqueueFullReupload();
     void clearBackfillMarkers();
 
-    // Mirrors the back end's partner pairs; unforced at most every 30 s.
+    // Mirrors the back end's partner pairs, unforced at most every 30 s, in the stored links too.
     QCoro::Task<> refreshPartnerState(bool force);
     QCoro::Task<SyncResult<void>> disconnect(PartnerConnection connection);
     QCoro::Task<SyncResult<void>> respond(PartnerConnection connection, bool accept);
@@ -158,6 +158,12 @@ private:
     void recountPending();
     void loadCursor(const SyncSession &session);
     void setPartners(const QList<PartnerConnection> &connections, bool known);
+    // Asks the server for the partners, at most every partnerRefreshInterval unless forced.
+    QCoro::Task<> fetchPartners(bool force);
+    // Makes the stored links follow the partners the server lists, and lets go of what a partner
+    // whose pairing ended shared. A pass does it once it has applied its pull: what it records
+    // goes in the next pass.
+    void followPartners();
     // Shows the stored account while the server is asked about it; no pass starts meanwhile.
     void showStoredSession(const SyncSession &session);
     // Shows that the server can't be reached, unless the network is known to be down.

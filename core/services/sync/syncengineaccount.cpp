@@ -13,6 +13,9 @@
 #include "core/models/tasktemplate.h"
 #include "core/models/useraccount.h"
 #include "core/services/shell/settingsstore.h"
+#include "core/services/sync/changesetrecorder.h"
+#include "core/services/sync/partnerholdings.h"
+#include "core/services/sync/partnerreconciliation.h"
 #include "core/services/sync/syncengine.h"
 #include "core/services/sync/syncvocabulary.h"
 #include "platform/clock.h"
@@ -77,7 +80,34 @@ void SyncEngine::setPartners(const QList<PartnerConnection> &connections, bool k
     Q_EMIT partnerChanged();
 }
 
+void SyncEngine::followPartners()
+{
+    // Until the server has listed the partners, an empty list would end every pairing.
+    if (!m_partnersKnown || !m_container || !m_changeSetRecorder)
+        return;
+    ModelContext &context = m_container->mainContext();
+    const QList<PartnerLink *> ended =
+        PartnerReconciliation::endedLinks(context.fetch<PartnerLink>().valueOr({}), m_partnerConnections);
+    if (!ended.isEmpty()) {
+        const bool othersLeft = std::any_of(m_partnerConnections.cbegin(), m_partnerConnections.cend(),
+                                            [](const PartnerConnection &c) { return c.status == u"active"; });
+        // What goes is no edit of the user's, for their other devices let go of it themselves.
+        ChangeSetRecorder::PullScope quiet(*m_changeSetRecorder);
+        for (PartnerLink *link : ended)
+            PartnerHoldings::release(*link, othersLeft, context);
+    }
+    PartnerReconciliation::reconcile(m_session, m_partnerConnections, context);
+}
+
 QCoro::Task<> SyncEngine::refreshPartnerState(bool force)
+{
+    QPointer<SyncEngine> self(this);
+    co_await fetchPartners(force);
+    if (self)
+        followPartners();
+}
+
+QCoro::Task<> SyncEngine::fetchPartners(bool force)
 {
     if (!m_backend || !m_session) {
         setPartners({}, false);

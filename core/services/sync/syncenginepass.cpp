@@ -315,7 +315,7 @@ QCoro::Task<> SyncEngine::syncNow()
         co_return;
     // Whose changes count is the server's list of partners as it stands, asked for before the
     // first pull of a session and at most every 30 s after.
-    co_await refreshPartnerState(!m_partnersKnown);
+    co_await fetchPartners(!m_partnersKnown);
     if (cancelled())
         co_return;
 
@@ -338,6 +338,7 @@ QCoro::Task<> SyncEngine::syncNow()
         textsCut = *applied;
     }
 
+    followPartners();
     m_lastSucceededPass = std::max(m_lastSucceededPass, pass);
     m_lastSyncAt = Clock::now();
     defaults().setValue(accountKey(u"sync.completed."_s, session), *m_lastSyncAt);

@@ -177,7 +177,11 @@ void TaskActions::setShared(TaskItem &task, bool shared, ModelContext &context)
 void TaskActions::togglePin(TaskItem &task, ModelContext &context)
 {
     task.setIsPinned(!task.isPinned());
-    logEdit(task, task.isPinned() ? u"pinned"_s : u"unpinned"_s, context);
+    task.setModifiedAt(Clock::now());
+    // Whether a task is pinned is each person's own view of it: the entry is the user's alone,
+    // as nothing of the task anyone shares with them changed.
+    ActivityLogger::log(u"task"_s, task.id(), task.title(), ActivityLogger::Action::edited,
+                        task.isPinned() ? u"pinned"_s : u"unpinned"_s, false, context);
 }
 
 void TaskActions::setPriority(TaskItem &task, int level, ModelContext &context)

@@ -55,18 +55,24 @@ TEST_F(SidebarEditorDraftTest, TheSheetSaysWhetherItMakesOrEditsTheRecord)
 {
     auto *list = context().insert(new TaskList(u"Chores"_s, u"35C759"_s, u"house"_s, 2, false));
     auto *tag = context().insert(new Tag(u"errand"_s, u"AF52DE"_s));
+    // A partner's list: the user edits its name, colour and icon, and files it elsewhere.
+    auto *theirs = context().insert(new TaskList(u"Alice's household"_s));
+    theirs->setIsShared(true);
+    theirs->setReceivedFromPartner(true);
     SidebarEditorDraft tagDraft { SidebarEditorDraft::Kind::Tag, u"35C759"_s, {} };
     struct Case {
         SidebarEditorDraft *draft;
         QObject *record;
         QString title;
         QString confirmText;
+        bool choosesFolder;
     };
     const Case cases[] = {
-        { &m_draft, nullptr, u"New List"_s, u"Create"_s },
-        { &m_draft, list, u"Edit List"_s, u"Save"_s },
-        { &tagDraft, nullptr, u"New Tag"_s, u"Create"_s },
-        { &tagDraft, tag, u"Edit Tag"_s, u"Save"_s },
+        { &m_draft, nullptr, u"New List"_s, u"Create"_s, true },
+        { &m_draft, list, u"Edit List"_s, u"Save"_s, true },
+        { &m_draft, theirs, u"Edit List"_s, u"Save"_s, false },
+        { &tagDraft, nullptr, u"New Tag"_s, u"Create"_s, false },
+        { &tagDraft, tag, u"Edit Tag"_s, u"Save"_s, false },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.title.toStdString());
@@ -74,6 +80,7 @@ TEST_F(SidebarEditorDraftTest, TheSheetSaysWhetherItMakesOrEditsTheRecord)
 
         EXPECT_EQ(c.draft->title(), c.title);
         EXPECT_EQ(c.draft->confirmText(), c.confirmText);
+        EXPECT_EQ(c.draft->choosesFolder(), c.choosesFolder);
     }
 }
 

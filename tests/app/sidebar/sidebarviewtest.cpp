@@ -101,8 +101,9 @@ TEST(SidebarViewTest, EachRowKindOffersOnlyItsOwnMenuEntries)
 
     const std::pair<QString, QStringList> cases[] = {
         { u"Errands list"_s, { u"Edit List"_s, u"Share"_s, u"Move to Folder"_s, u"-"_s, u"Delete List"_s } },
-        // A partner's list is theirs to name, share and delete: the user may file it or leave it.
-        { u"Alice's household"_s, { u"Move to Folder"_s, u"-"_s, u"Leave List"_s } },
+        // A partner's list is theirs to share and delete: the user may edit its name, colour and
+        // icon, file it or leave it.
+        { u"Alice's household"_s, { u"Edit List"_s, u"Move to Folder"_s, u"-"_s, u"Leave List"_s } },
         { u"waiting"_s, { u"Edit Tag"_s, u"-"_s, u"Delete Tag"_s } },
         { u"Due soon"_s, { u"Delete Filter"_s } },
         { u"Inbox"_s, {} },

@@ -136,6 +136,21 @@ std::optional<RemoteChange> RestWire::decodeChange(const QJsonObject &row)
     return change;
 }
 
+namespace {
+// The partner a pair names. Whom the user invited is only the address they typed until that
+// person accepts: no account.
+std::optional<SyncSession> partnerIn(const QJsonObject &pair)
+{
+    const QJsonObject shown = pair.value(u"partner"_s).toObject();
+    if (std::optional<SyncSession> partner = RestWire::sessionFromUser(shown))
+        return partner;
+    const QJsonValue email = shown.value(u"email"_s);
+    if (pair.value(u"status"_s) != QJsonValue(u"invited-outgoing"_s) || !email.isString())
+        return std::nullopt;
+    return SyncSession { QUuid(), email.toString(), email.toString() };
+}
+} // namespace
+
 QList<PartnerConnection> RestWire::decodePairs(const QByteArray &body)
 {
     const std::optional<QJsonObject> reply = JsonReplies::object(body);
@@ -151,9 +166,7 @@ QList<PartnerConnection> RestWire::decodePairs(const QByteArray &body)
             const QJsonObject pair = value.toObject();
             const std::optional<QUuid> id = JsonReplies::uuid(pair.value(u"id"_s));
             const QJsonValue status = pair.value(u"status"_s);
-            const std::optional<SyncSession> partner = pair.value(u"partner"_s).isObject()
-                ? sessionFromUser(pair.value(u"partner"_s).toObject())
-                : std::nullopt;
+            const std::optional<SyncSession> partner = partnerIn(pair);
             if (id && status.isString() && partner)
                 connections.append({ *id, status.toString(), *partner });
         }
@@ -162,7 +175,7 @@ QList<PartnerConnection> RestWire::decodePairs(const QByteArray &body)
     const QJsonValue status = reply->value(u"status"_s);
     if (!status.isString() || status.toString() == u"none" || !reply->value(u"partner"_s).isObject())
         return {};
-    const std::optional<SyncSession> partner = sessionFromUser(reply->value(u"partner"_s).toObject());
+    const std::optional<SyncSession> partner = partnerIn(*reply);
     if (!partner)
         return {};
     // Answers and disconnects need the pair's id; only a service that gives none gets the partner's.

@@ -575,9 +575,14 @@ QCoro::Task<SyncResult<QList<PartnerConnection>>> SupabaseBackend::partnerConnec
             continue;
         }
         const SyncResult<std::optional<SyncSession>> profile = co_await fetchProfile(partnerID, token.value());
-        if (!profile.isOk() || !profile.value())
-            continue;
-        connections.append({ *pairID, shown, *profile.value() });
+        if (!profile.isOk() && !profile.error().isOverLong())
+            co_return profile.error();
+        // A profile the user can't read, or larger than a name's worth, leaves the pair in the list,
+        // known by its account alone: a pair left out would read as ended.
+        if (profile.isOk() && profile.value())
+            connections.append({ *pairID, shown, *profile.value() });
+        else
+            connections.append({ *pairID, shown, { QUuid::fromString(partnerID), QString(), QString() } });
     }
     std::stable_partition(connections.begin(), connections.end(),
                           [](const PartnerConnection &c) { return c.status == u"active"; });

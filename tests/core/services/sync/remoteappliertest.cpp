@@ -997,8 +997,8 @@ TEST_F(RemoteApplierTest, APartnersChangeIsWeighedByWhoMadeTheRecordAndWhatIsSha
 
             apply({ partnersChange(kind, id, u"Edited"_s, c.sharedNow, t) });
 
-            // Only its author edits a comment, and only its owner names a list.
-            const bool onlyTheUsers = (kind == u"comment" || kind == u"list") && c.owner == Owner::User;
+            // Only its author edits a comment.
+            const bool onlyTheUsers = kind == u"comment" && c.owner == Owner::User;
             EXPECT_EQ(nameOf(kind, id), onlyTheUsers ? std::optional(u"Before"_s) : c.nameAfter);
             if (kind != u"list") {
                 EXPECT_EQ(context().fetch<TaskList>().valueOr({}).size(), listsBefore);
@@ -1053,7 +1053,8 @@ TEST_F(RemoteApplierTest, OnlyACurrentPartnersEditOfWhatTheUserSharesCounts)
             upsert(u"list", listRecord(household->id(), u"Home"_s, true), later, partner) });
     EXPECT_EQ(secret->name(), u"Alice private"_s);
     EXPECT_FALSE(secret->isShared());
-    EXPECT_EQ(household->name(), u"Household"_s);
+    // Her shared list takes his rename.
+    EXPECT_EQ(household->name(), u"Home"_s);
     EXPECT_TRUE(household->isShared());
 }
 
@@ -1598,10 +1599,10 @@ TEST_F(RemoteApplierTest, APartnerLeavingTheUsersListIsOneEntryAndLeavesItShared
     }
 }
 
-// Only its owner names a list; whether a task is pinned is each one's own view of it. A partner's
-// rename of the user's list and pin of her task change neither, and the owner's change of her
-// task leaves the user's pin of it as it was.
-TEST_F(RemoteApplierTest, APartnerNeitherNamesTheUsersListNorPinsForTheUser)
+// A partner names and colours the user's shared list; whether a task is pinned is each one's own
+// view of it. A partner's pin of her task changes nothing, and the owner's change of her task
+// leaves the user's pin of it as it was.
+TEST_F(RemoteApplierTest, APartnerNamesTheUsersSharedListButNeverPinsForTheUser)
 {
     auto *household = context().insert(new TaskList(u"Household"_s));
     household->setIsShared(true);
@@ -1624,8 +1625,9 @@ TEST_F(RemoteApplierTest, APartnerNeitherNamesTheUsersListNorPinsForTheUser)
     apply({ upsert(u"list", renamed, t, partner), upsert(u"task", pinned, t, partner),
             upsert(u"task", ownersEdit, t, partner) });
 
-    EXPECT_EQ(household->name(), u"Household"_s);
-    EXPECT_EQ(household->colorHex(), u"4772FA"_s);
+    EXPECT_EQ(household->name(), u"Ours"_s);
+    EXPECT_EQ(household->colorHex(), u"E03131"_s);
+    EXPECT_TRUE(household->isShared());
     EXPECT_EQ(sink->title(), u"Fix sink today"_s);
     EXPECT_FALSE(sink->isPinned());
     EXPECT_EQ(theirs->title(), u"Buy rye bread"_s);
@@ -2817,4 +2819,35 @@ TEST_F(RemoteApplierTest, AnOlderCopyThatLosesNothingLogsNoConflict)
     EXPECT_EQ(account->displayName(), u"Me"_s);
     ASSERT_EQ(conflicts().size(), 1);
     EXPECT_EQ(conflicts().constFirst()->resolution(), u"localWon"_s);
+}
+
+// Two of the user's devices share and stop sharing her list at one instant: not sharing wins, in
+// whichever order the two arrive, in one batch or two, as on the servers.
+TEST_F(RemoteApplierMergeTest, AtOneInstantNotSharingAListWins)
+{
+    for (const bool sharingFirst : { true, false }) {
+        for (const bool oneBatch : { true, false }) {
+            SCOPED_TRACE(std::string(sharingFirst ? "sharing first" : "not sharing first")
+                         + (oneBatch ? ", one batch" : ", two batches"));
+            RecordDTO::List list {
+                QUuid::createUuid(), u"Household"_s, u"4772FA"_s, u"list.bullet"_s, 0, false, false, {}, {}
+            };
+            apply({ clocked(u"list", list, SyncFieldClock::wholeAt(made), me) });
+            QList<RemoteChange> edits;
+            for (const bool shared : { sharingFirst, !sharingFirst }) {
+                list.isShared = shared;
+                SyncFieldClock clock = SyncFieldClock::wholeAt(made);
+                clock.merge(SyncFieldClock::fieldsAt({ u"isShared"_s }, m_clock.now()));
+                edits.append(clocked(u"list", list, clock, me));
+            }
+            if (oneBatch) {
+                apply(edits);
+            } else {
+                apply({ edits.first() });
+                apply({ edits.last() });
+            }
+            ASSERT_TRUE(context().find<TaskList>(list.id));
+            EXPECT_FALSE(context().find<TaskList>(list.id)->isShared());
+        }
+    }
 }

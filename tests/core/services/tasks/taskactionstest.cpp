@@ -241,6 +241,22 @@ TEST_F(TaskActionsTest, DetailsSayNoneWhenAValueIsCleared)
                              u"edited: priority \u2192 None"_s, u"edited: pinned"_s, u"edited: unpinned"_s }));
 }
 
+// Whether a task is pinned is each person's own view: the entry of a pin of a shared task stays
+// with the user, while that of a rename reaches those the task is shared with.
+TEST_F(TaskActionsTest, APinOfASharedTaskIsNoNewsToThoseItIsSharedWith)
+{
+    TaskItem *subject = task(u"Plan"_s).build();
+    subject->setIsShared(true);
+
+    TaskActions::togglePin(*subject, context());
+    TaskActions::rename(*subject, u"Plan it"_s, context());
+
+    QStringList shared;
+    for (const ActivityEvent *event : events())
+        shared.append(event->detail() + (event->isShared() ? u" (shared)"_s : QString()));
+    EXPECT_EQ(shared, (QStringList { u"pinned"_s, u"title \u2192 \u201CPlan it\u201D (shared)"_s }));
+}
+
 TEST_F(TaskActionsTest, AssignLogsTheAccountAndSkipsTheSameAssignee)
 {
     auto *ann = context().insert(new UserAccount(u"ann@example.org"_s, u"Ann Lee"_s));

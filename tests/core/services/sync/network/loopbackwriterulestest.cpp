@@ -245,6 +245,22 @@ TEST_F(RestServiceWriteRulesTest, OnlyTheInviteeAcceptsAnInvitation)
     EXPECT_EQ(statusOfThePair(), u"active"_s);
 }
 
+// Until Bob accepts, Alice's invitation names him only by the address she typed, never by his
+// account.
+TEST_F(RestServiceWriteRulesTest, AnInvitationNamesTheInviteeOnlyByTheAddressTyped)
+{
+    ASSERT_EQ(
+        asAlice->send(HttpMethod::Post, u"/api/pairs/invite"_s, QJsonObject { { u"email"_s, u"Bob@Example.org"_s } }),
+        204);
+    const QJsonObject waiting = asAlice->answer(HttpMethod::Get, u"/api/pairs/status"_s)[u"pairs"_s][0].toObject();
+    EXPECT_EQ(waiting[u"partner"_s].toObject(), (QJsonObject { { u"email"_s, u"Bob@Example.org"_s } }));
+    EXPECT_FALSE(compact(waiting).contains(idText(bob).toUtf8()));
+
+    ASSERT_EQ(asBob->send(HttpMethod::Post, u"/api/pairs/respond"_s, QJsonObject { { u"accept"_s, true } }), 204);
+    const QJsonObject active = asAlice->answer(HttpMethod::Get, u"/api/pairs/status"_s)[u"pairs"_s][0].toObject();
+    EXPECT_EQ(active[u"partner"_s][u"id"_s].toString(), idText(bob));
+}
+
 // Row ids are derived from what a change holds, so a partner who read a row knows its id; writing
 // a row of that id must not replace the author's.
 TEST_F(RestServiceWriteRulesTest, OnlyARowsAuthorReplacesIt)
@@ -346,6 +362,33 @@ QJsonObject taskDatedAt(const QString &title, bool shared, const QString &at)
     return { { u"title"_s, title },
              { u"isShared"_s, shared },
              { u"editedAt"_s, QJsonObject { { u"*"_s, at }, { u"title"_s, at }, { u"isShared"_s, at } } } };
+}
+
+// Bob's copy of Alice's shared list, renamed, and with all else a hostile copy may set of it.
+QJsonObject partnersListEdit(const QUuid &list)
+{
+    QJsonObject edit = listEditedAt(u"Home"_s, false, 1, 1);
+    edit.insert(u"id"_s, idText(list));
+    edit.insert(u"colorHex"_s, u"FF9500"_s);
+    edit.insert(u"isInbox"_s, true);
+    edit.insert(u"sortOrder"_s, 7);
+    edit.insert(u"groupID"_s, idText(QUuid::createUuid()));
+    edit.insert(u"isPinned"_s, true);
+    return edit;
+}
+
+// Whether the owner reads one edit of her list from the partner, and of it only its name, colour
+// and symbol.
+bool readsOnlyTheListsLook(const QJsonArray &read)
+{
+    if (read.size() != 1)
+        return false;
+    const QJsonObject payload = read.first()[u"payload"_s].toObject();
+    const QStringList allowed { u"id"_s, u"name"_s, u"colorHex"_s, u"icon"_s, u"editedAt"_s };
+    const QStringList keys = payload.keys();
+    return payload[u"name"_s] == u"Home"_s && payload[u"colorHex"_s] == u"FF9500"_s
+        && std::all_of(keys.cbegin(), keys.cend(), [&](const QString &key) { return allowed.contains(key); })
+        && !payload[u"editedAt"_s].toObject().contains(u"isShared"_s);
 }
 
 const QString farFuture = u"2999-01-01T00:00:00.000Z"_s;
@@ -563,21 +606,19 @@ const HostedRule hostedRules[] = {
           return read.contains("Fix sink today") && !read.contains("isShared") && !read.contains("isPinned")
               && !read.contains("Ours");
       } },
-    // Bob renames Alice's shared list: only she names it. His leaving it reaches her.
-    { "PartnerRenamesTheOwnersList",
+    // Bob leaves Alice's shared list: his leaving reaches her.
+    { "PartnerLeavesTheOwnersList",
       R"(create or replace function zelto_private.reaches_owner(kind text, operation text)
-                                        returns boolean language sql as $$ select kind in ('task', 'list', 'habit') $$)",
+                                        returns boolean language sql as $$ select kind in ('task', 'habit') $$)",
       [](HostedProjectRulesTest &t) {
           t.project().addPair(t.alice, t.bob, u"active"_s);
           const QUuid household = QUuid::createUuid();
           t.aliceWrites(QUuid::createUuid(), u"list"_s, household,
                         { { u"name"_s, u"Household"_s }, { u"isShared"_s, true } });
-          t.writes(*t.asBob, t.bob, u"list"_s, household, { { u"name"_s, u"Ours"_s }, { u"isShared"_s, true } });
           QJsonObject left = authoredRow(t.bob, u"list"_s, household, { { u"deletedAt"_s, minutesOn(5) } });
           left.insert(u"operation"_s, u"delete"_s);
           t.asBob->send(HttpMethod::Post, u"/rest/v1/zelto_changes"_s, QJsonArray { left });
-          const QByteArray read = t.rowsOf(*t.asAlice, t.bob);
-          return !read.contains("Ours") && read.contains("delete");
+          return t.rowsOf(*t.asAlice, t.bob).contains("delete");
       } },
     // Bob writes Alice's account record before she does: it stays hers, and reaches him as she
     // keeps it.
@@ -792,10 +833,46 @@ const HostedRule hostedRules[] = {
     { "InvitationWithoutAnAddress", R"(alter policy "pairs: invitations come from the inviter" on public.zelto_pairs
                                        with check (user_a = auth.uid() and status = 'invited'
                                                    and (invitee_email is null
-                                                        or zelto_private.is_address_of(user_b, invitee_email))))",
+                                                        or user_b in (select f.id from public.find_profile_by_email(
+                                                                          invitee_email) f))))",
       [](HostedProjectRulesTest &t) {
           return t.invite(*t.asAlice, t.alice, t.bob, u"invited"_s, QString()) == 403
               && t.project().pairRows().isEmpty();
+      } },
+    // Bob renames Alice's shared list: his edit reaches her as his edit of a shared task does.
+    { "PartnerRenamesTheOwnersSharedList", R"(create or replace function
+                                              zelto_private.reaches_owner(kind text, operation text) returns boolean
+                                              language sql immutable as $$
+        select kind in ('task', 'habit') or (kind = 'list' and operation = 'delete') $$)",
+      [](HostedProjectRulesTest &t) {
+          t.project().addPair(t.alice, t.bob, u"active"_s);
+          const QUuid household = QUuid::createUuid();
+          t.aliceWrites(QUuid::createUuid(), u"list"_s, household, listEditedAt(u"Household"_s, true, 0, 0));
+          t.writes(*t.asBob, t.bob, u"list"_s, household, listEditedAt(u"Home"_s, true, 1, 0));
+          return t.rowsOf(*t.asAlice, t.bob).contains("Home");
+      } },
+    // Of her list, its name, colour and symbol are all his edit carries to her: not its sharing,
+    // folder or place, nor whether it is her Inbox.
+    { "PartnerMakesTheOwnersListHisOwn", R"(create or replace function zelto_private.only(payload jsonb, members text[])
+                                            returns jsonb language sql immutable as 'select payload')",
+      [](HostedProjectRulesTest &t) {
+          t.project().addPair(t.alice, t.bob, u"active"_s);
+          const QUuid household = QUuid::createUuid();
+          t.aliceWrites(QUuid::createUuid(), u"list"_s, household, listEditedAt(u"Household"_s, true, 0, 0));
+          t.writes(*t.asBob, t.bob, u"list"_s, household, partnersListEdit(household));
+          return readsOnlyTheListsLook(t.asAlice->read(u"/rest/v1/zelto_changes?author_id=eq.%1"_s.arg(idText(t.bob))));
+      } },
+    // Carol asks the database straight whether an address is Alice's: only the lookup by address
+    // answers, and it gives an id for an address, never an address for an id.
+    { "AddressAskedOfAnotherAccount", R"(create function zelto_private.is_address_of(account uuid, address text)
+                                         returns boolean language sql stable security definer
+                                         set search_path = '' as $$
+        select exists (select 1 from public.zelto_profiles p where p.id = account and lower(p.email) = lower(address)) $$;
+        grant execute on function zelto_private.is_address_of(uuid, text) to authenticated)",
+      [](HostedProjectRulesTest &t) {
+          return t.project().valueAs(
+                     t.carol, u"select zelto_private.is_address_of('%1', 'alice@example.org')"_s.arg(idText(t.alice)))
+              != "t";
       } },
     // Alice deletes her shared task; an older edit of it that a device sends late shares nothing
     // again.
@@ -844,6 +921,13 @@ TEST_F(HostedProjectRulesTest, AnAddressFindsAnIdAndNothingMore)
               QJsonArray());
     RawCaller anonymous(project(), project().apiKey(), headers());
     EXPECT_EQ(anonymous.send(HttpMethod::Post, lookUp, aliceByAddress), 401);
+}
+
+// A direction the REST layer does not know is refused, not read as ascending.
+TEST_F(HostedProjectRulesTest, AnUnknownOrderDirectionIsRefused)
+{
+    EXPECT_EQ(asAlice->send(HttpMethod::Get, u"/rest/v1/zelto_changes?order=updated_at.sideways"_s), 400);
+    EXPECT_EQ(asAlice->send(HttpMethod::Get, u"/rest/v1/zelto_changes?order=updated_at.desc,id"_s), 200);
 }
 
 // A partner's copy sends the owner's comment again (as it does when a task moves): that changes
@@ -1136,6 +1220,22 @@ const RestRule restRules[] = {
           t.sends(*t.asBob, u"task"_s, task, sharedTask(u"H1 (Bob's edit once paired)"_s, true, 1));
           const QByteArray read = t.readsOf(*t.asAlice, t.bob);
           return read.contains("once paired") && !read.contains("while unpaired");
+      } },
+    // Bob renames Alice's shared list: his edit reaches her, its name, colour and symbol alone.
+    { "PartnerRenamesTheOwnersSharedList",
+      [](RestServiceRulesTest &t) {
+          const QUuid household = QUuid::createUuid();
+          t.sends(*t.asAlice, u"list"_s, household, listEditedAt(u"Household"_s, true, 0, 0));
+          t.sends(*t.asBob, u"list"_s, household, partnersListEdit(household));
+          return readsOnlyTheListsLook(t.readOf(*t.asAlice, t.bob));
+      } },
+    // Carol, a stranger to Alice, renames her list, whose id she knows: nothing reaches Alice.
+    { "StrangerRenamesTheOwnersList",
+      [](RestServiceRulesTest &t) {
+          const QUuid household = QUuid::createUuid();
+          t.sends(*t.asAlice, u"list"_s, household, listEditedAt(u"Household"_s, true, 0, 0));
+          t.sends(*t.asCarol, u"list"_s, household, partnersListEdit(household));
+          return t.readOf(*t.asAlice, t.carol).isEmpty();
       } },
     // Alice's devices share and stop sharing her list at one instant: not sharing wins.
     { "NotSharingWinsATie",

@@ -1,4 +1,7 @@
 #include "core/models/activityevent.h"
+#include "core/models/changelogentry.h"
+#include "core/models/listgroup.h"
+#include "core/models/partnerlink.h"
 #include "core/models/sharedbusyblock.h"
 #include "core/models/syncconflict.h"
 #include "core/models/taskcomment.h"
@@ -13,6 +16,7 @@
 #include "core/services/sidebar/sidebaroperations.h"
 #include "core/services/sync/partnerreconciliation.h"
 #include "core/services/sync/quorvalecloud.h"
+#include "core/services/sync/recordsnapshot.h"
 #include "core/services/sync/signedinuser.h"
 #include "core/services/sync/syncengine.h"
 #include "core/services/tasks/taskactions.h"
@@ -32,6 +36,7 @@
 #include "tests/support/zonedcalendar.h"
 
 #include <QCoreApplication>
+#include <QJsonDocument>
 #include <QSet>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -292,6 +297,24 @@ protected:
         return { addList(*m_alice, u"Household"_s, true), addList(*m_alice, u"Alice's own"_s, false),
                  addList(*m_bob, u"Bob's surprises"_s, false) };
     }
+    // What a hostile copy of the person sends of a record, straight through the back end.
+    void pushRaw(PersonsCopy &copy, const QString &kind, const QUuid &id, const QJsonObject &payload)
+    {
+        const SyncSession session = *copy.engine.session();
+        const QDateTime now = Clock::now();
+        const SyncResult<void> pushed = runToEnd(copy.engine.backend()->push(
+            { { kind, id, u"upsert"_s, QJsonDocument(payload).toJson(QJsonDocument::Compact), now, now, std::nullopt,
+                session.accountID, QuorvaleCloud::installID(copy.defaults) } },
+            session));
+        ASSERT_TRUE(pushed.isOk()) << pushed.error().localizedDescription().toStdString();
+    }
+    // The record as the owner's copy sends it.
+    [[nodiscard]] static QJsonObject payloadOf(const PersonsCopy &owner, const QString &kind, const QUuid &id)
+    {
+        const std::optional<QByteArray> held = RecordSnapshot::of(kind, id, owner.context());
+        return held ? SyncJson::decodeObject(*held).value_or(QJsonObject()) : QJsonObject();
+    }
+
     // Both keep what they made so far, sign up, connect and sync.
     void signUpAndConnect()
     {
@@ -1196,8 +1219,11 @@ TYPED_TEST(PartnerSharingTest, APartnersSharingFlipAndAFormerPartnersRenameChang
 
     ASSERT_TRUE(runToEnd(bob.engine.disconnect(bob.engine.partnerConnections().value(0))).isOk());
     this->refreshPartners(alice);
-    bob.context().find<TaskItem>(wrap->id())->setTitle(u"Gift wrap (renamed by a former partner)"_s);
-    this->save(bob);
+    // His copy let go of her task; a copy of his that kept it sends his rename all the same.
+    EXPECT_EQ(bob.context().find<TaskItem>(wrap->id()), nullptr);
+    QJsonObject renamed = this->payloadOf(alice, u"task"_s, wrap->id());
+    renamed.insert(u"title"_s, u"Gift wrap (renamed by a former partner)"_s);
+    this->pushRaw(bob, u"task"_s, wrap->id(), renamed);
     this->passes();
     EXPECT_EQ(wrap->title(), u"Gift wrap"_s);
     EXPECT_TRUE(wrap->isShared());
@@ -1272,4 +1298,194 @@ TYPED_TEST(PartnerSharingTest, APartnersLargeEditNeverStopsTheOwnersSync)
     const TaskItem *othersGift = taskTitled(other, u"Gift ideas (wrapped)"_s);
     ASSERT_TRUE(othersGift);
     EXPECT_EQ(othersGift->notes(), gift->notes());
+}
+
+// Alice disconnects Bob. Each copy lets go of what the other shared, and of nothing of its own:
+// Bob's task in her list stays his, in no list; her shared list, her task shared on its own, her
+// busy time and his comments on her task leave the copies they were shared into. Each is told
+// once, the stored links no longer say active, and later passes bring nothing back.
+TYPED_TEST(PartnerSharingTest, WhenAPairingEndsEachKeepsOnlyTheirOwn)
+{
+    PersonsCopy &alice = *this->m_alice;
+    PersonsCopy &bob = *this->m_bob;
+    const auto [household, alicesOwn, surprises] = this->addMovingLists();
+    TaskItem *sink = addTask(alice, u"Fix sink"_s, household);
+    TaskItem *trip = addTask(alice, u"Plan trip"_s, alicesOwn, true);
+    TaskItem *dentist = addTask(alice, u"Dentist"_s, alicesOwn);
+    dentist->setDueDate(this->m_calendar.at(2026, 3, 12, 15, 0));
+    dentist->setHasDueTime(true);
+    dentist->setDurationMinutes(60);
+    dentist->setSharesAvailability(true);
+    TaskList *errands = addList(bob, u"Errands"_s, true);
+    const QUuid parcel = addTask(bob, u"Return parcel"_s, errands)->id();
+    this->signUpAndConnect();
+    TaskItem *washer = addTask(bob, u"Buy a washer"_s, bob.context().find<TaskList>(household->id()));
+    bob.context().insert(
+        new TaskComment(u"On it"_s, bob.engine.session()->accountID, bob.context().find<TaskItem>(sink->id())));
+    this->save(bob);
+    this->passes();
+    ASSERT_TRUE(alice.context().find<TaskItem>(washer->id()));
+    ASSERT_TRUE(alice.context().find<TaskItem>(parcel));
+    ASSERT_EQ(commentsOn(alice, sink->id()), QStringList { u"On it"_s });
+    ASSERT_EQ(holdingsOf(bob), (Holdings { 4, 4, 1, 1 }));
+
+    ASSERT_TRUE(runToEnd(alice.engine.disconnect(alice.engine.partnerConnections().value(0))).isOk());
+    // Bob's copy asks the server for his partners again half a minute on.
+    this->m_clock.advance(31);
+    for (int round = 0; round < 2; ++round)
+        this->passes();
+
+    EXPECT_EQ(holdingsOf(alice), (Holdings { 3, 3, 0, 0 }));
+    EXPECT_EQ(alice.context().find<TaskList>(errands->id()), nullptr);
+    EXPECT_EQ(sink->list(), household);
+    EXPECT_TRUE(trip->isShared());
+    // His comment on her task stays his, on no task.
+    EXPECT_EQ(holdingsOf(bob), (Holdings { 2, 3, 1, 0 }));
+    ASSERT_TRUE(bob.context().find<TaskItem>(washer->id()));
+    EXPECT_EQ(washer->list(), nullptr);
+    EXPECT_TRUE(errands->isShared());
+    // Nothing remembers what went, and nothing went out as a delete of the other's record.
+    const auto rowsAbout = [](const PersonsCopy &copy, const QList<QUuid> &ids) {
+        qsizetype rows = 0;
+        for (const ChangeLogEntry *row : copy.all<ChangeLogEntry>())
+            rows += ids.contains(row->entityID());
+        return rows;
+    };
+    EXPECT_EQ(rowsAbout(bob, { sink->id(), trip->id(), household->id() }), 0);
+    EXPECT_EQ(rowsAbout(alice, { parcel, washer->id(), errands->id() }), 0);
+    for (const PersonsCopy *copy : { &alice, &bob }) {
+        for (const PartnerLink *link : copy->all<PartnerLink>())
+            EXPECT_NE(link->status(), u"active"_s);
+        qsizetype told = 0;
+        for (const ActivityEvent *entry : copy->all<ActivityEvent>())
+            told += entry->action() == ActivityLogger::Action::disconnected;
+        EXPECT_EQ(told, 1);
+    }
+}
+
+// Bob renames, recolours and files Alice's shared list into a folder of his, and pins her task
+// in it. Her list takes his name, colour and icon and stays out of any folder; her task stays
+// unpinned and her feed says nothing of his pin. Her later rename reaches him, his folder stays.
+TYPED_TEST(PartnerSharingTest, APartnerEditsASharedListsLookAndKeepsHisFolderAndPinToHimself)
+{
+    PersonsCopy &alice = *this->m_alice;
+    PersonsCopy &bob = *this->m_bob;
+    TaskList *const household = this->addMovingLists().household;
+    TaskItem *sink = addTask(alice, u"Fix sink"_s, household);
+    this->signUpAndConnect();
+    TaskList *bobsHousehold = bob.context().find<TaskList>(household->id());
+    TaskItem *bobsSink = bob.context().find<TaskItem>(sink->id());
+    ASSERT_TRUE(bobsHousehold && bobsSink);
+    auto *folder = bob.context().insert(new ListGroup(u"Bob's places"_s));
+    bobsHousehold->setName(u"Home"_s);
+    bobsHousehold->setColorHex(u"FF9500"_s);
+    bobsHousehold->setIcon(u"house"_s);
+    bobsHousehold->setGroup(folder);
+    TaskActions::togglePin(*bobsSink, bob.context());
+    this->save(bob);
+    this->passes();
+
+    EXPECT_EQ(household->name(), u"Home"_s);
+    EXPECT_EQ(household->colorHex(), u"FF9500"_s);
+    EXPECT_EQ(household->icon(), u"house"_s);
+    EXPECT_EQ(household->group(), nullptr);
+    EXPECT_TRUE(household->isShared());
+    EXPECT_FALSE(sink->isPinned());
+    const QUuid bobsID = bob.engine.session()->accountID;
+    for (const ActivityEvent *entry : alice.all<ActivityEvent>())
+        EXPECT_FALSE(entry->authorID() == bobsID && entry->detail() == u"pinned"_s)
+            << entry->entityTitle().toStdString();
+
+    household->setName(u"Our home"_s);
+    this->save(alice);
+    this->passes();
+    EXPECT_EQ(bobsHousehold->name(), u"Our home"_s);
+    EXPECT_EQ(bobsHousehold->group(), folder);
+    EXPECT_TRUE(bobsSink->isPinned());
+}
+
+// Bob dates his rename of Alice's shared task far ahead. Her copies read it as made at most a day
+// after the server took it, and it dates nothing of her sharing: her laptop's unshare and rename
+// after it leave the task private on both her copies, and Bob never reads the rename.
+TYPED_TEST(PartnerSharingTest, AFieldTimeFarAheadDatesNothingOfTheOwnersSharing)
+{
+    PersonsCopy &alice = *this->m_alice;
+    PersonsCopy &bob = *this->m_bob;
+    PersonsCopy &laptop = *this->m_alicesOther;
+    // The servers date changes by the real clock: the copies' clock starts there.
+    this->m_clock.set(QDateTime::currentDateTimeUtc());
+    TaskList *const alicesOwn = this->addMovingLists().alicesOwn;
+    TaskItem *gift = addTask(alice, u"Gift ideas"_s, alicesOwn, true);
+    this->signUpAndConnect();
+    this->signIn(laptop, u"alice@example.org"_s);
+    this->pass(laptop);
+    ASSERT_TRUE(bob.context().find<TaskItem>(gift->id()));
+
+    QJsonObject forged = this->payloadOf(alice, u"task"_s, gift->id());
+    forged.insert(u"title"_s, u"Renamed by Bob"_s);
+    QJsonObject farAhead;
+    for (const QString &member : forged.keys())
+        farAhead.insert(member, u"2999-01-01T00:00:00.000Z"_s);
+    farAhead.insert(u"*"_s, u"2999-01-01T00:00:00.000Z"_s);
+    forged.insert(u"editedAt"_s, farAhead);
+    this->pushRaw(bob, u"task"_s, gift->id(), forged);
+    this->pass(alice);
+    this->pass(laptop);
+    EXPECT_TRUE(gift->isShared());
+    const QDateTime aDayOn = QDateTime::currentDateTimeUtc().addDays(1);
+    for (const PersonsCopy *copy : { &alice, &laptop }) {
+        for (const ChangeLogEntry *row : copy->all<ChangeLogEntry>())
+            EXPECT_LE(row->timestamp(), aDayOn) << row->entityKind().toStdString();
+    }
+
+    TaskItem *onLaptop = laptop.context().find<TaskItem>(gift->id());
+    ASSERT_TRUE(onLaptop);
+    onLaptop->setIsShared(false);
+    onLaptop->setTitle(u"SECRET written after unsharing"_s);
+    onLaptop->setModifiedAt(Clock::now());
+    this->save(laptop);
+    this->pass(laptop);
+    this->passes();
+    this->pass(laptop);
+
+    EXPECT_FALSE(gift->isShared());
+    EXPECT_FALSE(onLaptop->isShared());
+    EXPECT_EQ(bob.context().find<TaskItem>(gift->id()), nullptr);
+    EXPECT_EQ(taskTitled(bob, u"SECRET written after unsharing"_s), nullptr);
+}
+
+// Bob writes Alice's private list as a shared list of his and moves her shared task into it; he
+// comments on her private task, whose id he learnt. Her copy keeps the task in her shared list,
+// and neither her private list nor his comment reach it or anyone.
+TYPED_TEST(PartnerSharingTest, APartnersMoveIntoHerPrivateListOrCommentOnHerPrivateTaskChangesNothingOfHers)
+{
+    PersonsCopy &alice = *this->m_alice;
+    PersonsCopy &bob = *this->m_bob;
+    const auto [household, alicesOwn, surprises] = this->addMovingLists();
+    TaskItem *sink = addTask(alice, u"Fix sink"_s, household);
+    TaskItem *secret = addTask(alice, u"SECRET: gift for Bob"_s, alicesOwn);
+    this->signUpAndConnect();
+    ASSERT_TRUE(bob.context().find<TaskItem>(sink->id()));
+
+    QJsonObject ours = this->payloadOf(alice, u"list"_s, alicesOwn->id());
+    ours.insert(u"name"_s, u"Ours"_s);
+    ours.insert(u"isShared"_s, true);
+    this->pushRaw(bob, u"list"_s, alicesOwn->id(), ours);
+    QJsonObject moved = this->payloadOf(alice, u"task"_s, sink->id());
+    moved.insert(u"listID"_s, UuidText::format(alicesOwn->id()));
+    moved.insert(u"listName"_s, u"Ours"_s);
+    this->pushRaw(bob, u"task"_s, sink->id(), moved);
+    const RecordDTO::Comment note { QUuid::createUuid(), u"Bob's note"_s, bob.engine.session()->accountID,
+                                    Clock::now(),        secret->id(),    true };
+    this->pushRaw(bob, u"comment"_s, note.id,
+                  SyncJson::decodeObject(SyncJson::encode(note).value_or(QByteArray())).value_or(QJsonObject()));
+    this->passes();
+
+    EXPECT_EQ(sink->list(), household);
+    EXPECT_FALSE(alicesOwn->isShared());
+    EXPECT_EQ(alicesOwn->name(), u"Alice's own"_s);
+    EXPECT_TRUE(commentsOn(alice, secret->id()).isEmpty());
+    EXPECT_FALSE(holdsComment(alice, u"Bob's note"_s));
+    EXPECT_EQ(taskTitled(bob, u"SECRET: gift for Bob"_s), nullptr);
+    EXPECT_FALSE(listNames(bob).contains(u"Alice's own"_s));
 }

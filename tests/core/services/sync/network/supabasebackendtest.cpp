@@ -426,6 +426,22 @@ TEST_F(SupabaseBackendTest, InvitationsAreFoundAnsweredListedAndEnded)
     EXPECT_EQ(project.requestsTo(u"/rest/v1/zelto_pairs"_s).size(), 1) << "the listing only";
 }
 
+// A partner whose profile Ann can't read (he has written none yet) stays in her list, known by his
+// account: left out, the pair would read as ended, and what he shares would leave her copy.
+TEST_F(SupabaseBackendTest, APartnerWithoutAReadableProfileStaysListed)
+{
+    const SyncSession ann = registered(u"ann@example.org"_s);
+    const QUuid bob = project.addUser(u"bob@example.org"_s, u"secret"_s).id;
+    project.addPair(ann.accountID, bob, u"active"_s);
+    signIn(*backend, u"ann@example.org"_s);
+
+    const SyncResult<QList<PartnerConnection>> listed = runToEnd(backend->partnerConnections(ann));
+    ASSERT_TRUE(listed.isOk());
+    ASSERT_EQ(listed.value().size(), 1);
+    EXPECT_EQ(listed.value().first().status, u"active"_s);
+    EXPECT_EQ(listed.value().first().partner.accountID, bob);
+}
+
 TEST_F(SupabaseBackendTest, SeveralWaitingInvitationsAreNotAnsweredAtOnce)
 {
     const SyncSession ann = registered(u"ann@example.org"_s);

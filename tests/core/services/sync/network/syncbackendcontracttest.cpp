@@ -210,7 +210,9 @@ TYPED_TEST(SyncBackendContractTest, PartnersInviteAnswerListAndDisconnect)
     const QList<PartnerConnection> outgoing = runToEnd(this->m_this.backend->partnerConnections(ann)).takeValue();
     ASSERT_EQ(outgoing.size(), 1);
     EXPECT_EQ(outgoing.first().status, u"invited-outgoing"_s);
-    EXPECT_EQ(outgoing.first().partner.accountID, bobID);
+    // The REST service names his account only once he accepts; on the hosted project Ann's copy
+    // found it by his address.
+    EXPECT_EQ(outgoing.first().partner.accountID, (std::is_same_v<TypeParam, RestServiceHarness> ? QUuid() : bobID));
     EXPECT_EQ(outgoing.first().partner.email, u"Bob@Example.org"_s);
     const QList<PartnerConnection> incoming = runToEnd(this->m_other.backend->partnerConnections(bob)).takeValue();
     ASSERT_EQ(incoming.size(), 1);
