@@ -441,4 +441,14 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>PartnerHoldings</name>
+    <message numerus="yes">
+        <source>%n item(s) they shared left this computer</source>
+        <translation>
+            <numerusform>%n item they shared left this computer</numerusform>
+            <numerusform>%n items they shared left this computer</numerusform>
+        </translation>
+    </message>
+</context>
 </TS>

@@ -31,6 +31,10 @@ const QSet<QString> localOnlyFields {
     u"ListGroup.receivedFromPartner"_s,
     u"Tag.receivedFromPartner"_s,
     u"Habit.receivedFromPartner"_s,
+    // Which partner's change carried the record here, for what goes when that pairing ends.
+    u"TaskItem.partnerAccountID"_s,
+    u"TaskList.partnerAccountID"_s,
+    u"Habit.partnerAccountID"_s,
     // When this computer first saw the account.
     u"UserAccount.createdAt"_s,
     // Which account is the user: each device marks its own, and only its own devices may say so.
