@@ -310,7 +310,7 @@ TEST_F(CalendarYearViewTest, EachSmallMonthDotsItsOwnBusyDays)
     QQuickItem *view = showYear();
     ASSERT_TRUE(view);
 
-    const auto dots = [this, view](const QDateTime &month) -> qsizetype {
+    const auto dots = [view](const QDateTime &month) -> qsizetype {
         QQuickItem *small = calendarItemWith(view, u"miniMonth"_s, "monthAnchor", month);
         const auto *weeks = small ? qobject_cast<const SmallMonthWeeksItem *>(SceneItems::firstVisible(
                                 small, [](const QQuickItem &item) { return item.inherits("SmallMonthWeeksItem"); }))

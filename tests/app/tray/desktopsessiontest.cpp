@@ -41,6 +41,7 @@
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -147,7 +148,8 @@ QSize swayFocusedSize()
             return { rect.value(u"width"_s).toInt(), rect.value(u"height"_s).toInt() };
         }
         for (const QString &children : { u"nodes"_s, u"floating_nodes"_s }) {
-            for (const QJsonValue child : node.value(children).toArray())
+            const QJsonArray childNodes = node.value(children).toArray();
+            for (const auto &child : childNodes)
                 nodes.append(child.toObject());
         }
     }
@@ -581,11 +583,13 @@ TEST_F(DesktopSessionTest, BringingTheWindowForwardKeepsItMaximized)
             // sees them: a window taken out of maximized and maximized again flickers.
             QList<QSize> sizes;
             QList<Qt::WindowState> states;
-            const auto noteSize = [&] { sizes.append(window->size()); };
-            const QMetaObject::Connection widths = QObject::connect(window, &QWindow::widthChanged, noteSize);
-            const QMetaObject::Connection heights = QObject::connect(window, &QWindow::heightChanged, noteSize);
-            const QMetaObject::Connection changes = QObject::connect(window, &QWindow::windowStateChanged,
-                                                                     [&](Qt::WindowState now) { states.append(now); });
+            // The notes end with this step, also when a check above leaves it early.
+            auto watching = std::make_unique<QObject>();
+            const auto noteSize = [&sizes, window] { sizes.append(window->size()); };
+            QObject::connect(window, &QWindow::widthChanged, watching.get(), noteSize);
+            QObject::connect(window, &QWindow::heightChanged, watching.get(), noteSize);
+            QObject::connect(window, &QWindow::windowStateChanged, watching.get(),
+                             [&states](Qt::WindowState now) { states.append(now); });
             way.bringForward();
             // Back once the window manager says so and the window has heard it.
             EXPECT_TRUE(QTest::qWaitFor(
@@ -600,8 +604,7 @@ TEST_F(DesktopSessionTest, BringingTheWindowForwardKeepsItMaximized)
                 << "the window is now " << window->windowStates().toInt() << " at "
                 << QDebug::toString(window->geometry()).toStdString() << ", was at "
                 << QDebug::toString(place).toStdString();
-            for (const QMetaObject::Connection &connection : { widths, heights, changes })
-                QObject::disconnect(connection);
+            watching.reset();
             EXPECT_TRUE(std::all_of(sizes.cbegin(), sizes.cend(), [&](QSize size) { return size == place.size(); }))
                 << "on its way the window was " << QDebug::toString(sizes).toStdString();
             EXPECT_TRUE(std::all_of(states.cbegin(), states.cend(),

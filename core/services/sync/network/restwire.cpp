@@ -157,12 +157,12 @@ QList<PartnerConnection> RestWire::decodePairs(const QByteArray &body)
     if (!reply)
         return {};
     const QJsonValue pairs = reply->value(u"pairs"_s);
+    const QJsonArray pairList = pairs.toArray();
     const bool pairsAreObjects = pairs.isArray()
-        && std::all_of(pairs.toArray().cbegin(), pairs.toArray().cend(),
-                       [](const QJsonValue &v) { return v.isObject(); });
+        && std::all_of(pairList.cbegin(), pairList.cend(), [](const QJsonValue &v) { return v.isObject(); });
     QList<PartnerConnection> connections;
     if (pairsAreObjects) {
-        for (const QJsonValue &value : pairs.toArray()) {
+        for (const auto &value : pairList) {
             const QJsonObject pair = value.toObject();
             const std::optional<QUuid> id = JsonReplies::uuid(pair.value(u"id"_s));
             const QJsonValue status = pair.value(u"status"_s);

@@ -181,7 +181,7 @@ TEST_F(RecordFormatsFrozenTest, TheBackupRestoresWithEveryValueKept)
         const QJsonArray records = parsedObject(frozen).value(kind).toArray();
         const QJsonArray again = written.value(kind).toArray();
         ASSERT_EQ(again.size(), records.size());
-        for (const QJsonValue &record : records) {
+        for (const auto &record : records) {
             const QJsonValue id = record.toObject().value(u"id"_s);
             const auto same = std::find_if(again.begin(), again.end(),
                                            [&id](const QJsonValue &r) { return r.toObject().value(u"id"_s) == id; });
@@ -278,7 +278,7 @@ TEST_F(RecordFormatsFrozenTest, ABackupWithoutAMemberMergesKeepingTheStoredValue
                 continue;
             SCOPED_TRACE(kind.toStdString() + " " + key.toStdString());
             QJsonArray without;
-            for (const QJsonValue &record : records) {
+            for (const auto &record : records) {
                 QJsonObject object = record.toObject();
                 object.remove(key);
                 without.append(object);
@@ -291,7 +291,7 @@ TEST_F(RecordFormatsFrozenTest, ABackupWithoutAMemberMergesKeepingTheStoredValue
             const QJsonObject written =
                 parsedObject(SettingsDataIO::exportJSONData(context(), Clock::now()).value_or("{}"));
             const QJsonArray again = written.value(kind).toArray();
-            for (const QJsonValue &record : records) {
+            for (const auto &record : records) {
                 const QJsonObject object = record.toObject();
                 const auto same = std::find_if(again.begin(), again.end(), [&object](const QJsonValue &r) {
                     return r.toObject().value(u"id"_s) == object.value(u"id"_s);

@@ -49,7 +49,7 @@ TEST_F(TaskActionsTest, ToggleCompletedLogsBothWaysAndReopeningClearsWontDo)
     TaskActions::toggleCompleted(*chore, context(), allTasks(), m_settings.notificationPresentation());
     EXPECT_TRUE(chore->isCompleted());
     ASSERT_FALSE(details().isEmpty());
-    EXPECT_EQ(details().last(), u"completed: "_s);
+    EXPECT_EQ(details().constLast(), u"completed: "_s);
 }
 
 TEST_F(TaskActionsTest, CompletingTheLastBlockerAnnouncesTheDependentButReopeningDoesNot)
@@ -155,7 +155,7 @@ TEST_F(TaskActionsTest, SetDueDayKeepsTheTimeOfTimedTasksAndClampsTheStart)
         EXPECT_EQ(subject->startDate(), c.expectedStart);
         if (!c.detail.isEmpty()) {
             ASSERT_FALSE(events().isEmpty());
-            EXPECT_EQ(events().last()->detail(), c.detail);
+            EXPECT_EQ(events().constLast()->detail(), c.detail);
         }
     }
 }
@@ -216,7 +216,7 @@ TEST_F(TaskActionsTest, FieldEditsLogTheirDetailAndSkipWhenNothingChanges)
             EXPECT_TRUE(outbox().isEmpty());
         } else {
             ASSERT_EQ(events().size(), before + 1);
-            EXPECT_EQ(events().last()->detail(), c.detail);
+            EXPECT_EQ(events().constLast()->detail(), c.detail);
             EXPECT_EQ(subject->modifiedAt(), m_clock.now());
             EXPECT_THAT(outbox(), IsSupersetOf({ upsert(u"task"_s, subject->id()) }));
             EXPECT_FALSE(context().hasChanges());
@@ -291,7 +291,7 @@ TEST_F(TaskActionsTest, SharingQueuesTheTaskAndEachOfItsComments)
                 IsSupersetOf({ upsert(u"task"_s, subject->id()), upsert(u"comment"_s, first->id()),
                                upsert(u"comment"_s, second->id()) }));
     ASSERT_FALSE(events().isEmpty());
-    EXPECT_EQ(events().last()->action(), u"shared"_s);
+    EXPECT_EQ(events().constLast()->action(), u"shared"_s);
 
     startFromEmptyOutbox();
     const auto before = events().size();
