@@ -39,6 +39,8 @@ public:
     ExternalEventPopoverController(ModelContext &context, CalendarSyncService &sync, const ThemeManager &theme,
                                    QObject *parent = nullptr);
 
+    // The event shown; QObject's event handler keeps its own name beside it.
+    using QObject::event;
     [[nodiscard]] ExternalEvent *event() const { return m_event; }
     void setEvent(ExternalEvent *event);
     [[nodiscard]] bool isEditable() const;

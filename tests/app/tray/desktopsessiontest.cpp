@@ -35,13 +35,13 @@
 #include <QProcess>
 #include <QQuickItem>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
-#include <memory>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -581,15 +581,9 @@ TEST_F(DesktopSessionTest, BringingTheWindowForwardKeepsItMaximized)
             }
             // Every size and state the desktop gives the window on its way forward, as the user
             // sees them: a window taken out of maximized and maximized again flickers.
-            QList<QSize> sizes;
-            QList<Qt::WindowState> states;
-            // The notes end with this step, also when a check above leaves it early.
-            auto watching = std::make_unique<QObject>();
-            const auto noteSize = [&sizes, window] { sizes.append(window->size()); };
-            QObject::connect(window, &QWindow::widthChanged, watching.get(), noteSize);
-            QObject::connect(window, &QWindow::heightChanged, watching.get(), noteSize);
-            QObject::connect(window, &QWindow::windowStateChanged, watching.get(),
-                             [&states](Qt::WindowState now) { states.append(now); });
+            QSignalSpy widths(window, &QWindow::widthChanged);
+            QSignalSpy heights(window, &QWindow::heightChanged);
+            QSignalSpy states(window, &QWindow::windowStateChanged);
             way.bringForward();
             // Back once the window manager says so and the window has heard it.
             EXPECT_TRUE(QTest::qWaitFor(
@@ -604,11 +598,19 @@ TEST_F(DesktopSessionTest, BringingTheWindowForwardKeepsItMaximized)
                 << "the window is now " << window->windowStates().toInt() << " at "
                 << QDebug::toString(window->geometry()).toStdString() << ", was at "
                 << QDebug::toString(place).toStdString();
-            watching.reset();
-            EXPECT_TRUE(std::all_of(sizes.cbegin(), sizes.cend(), [&](QSize size) { return size == place.size(); }))
-                << "on its way the window was " << QDebug::toString(sizes).toStdString();
-            EXPECT_TRUE(std::all_of(states.cbegin(), states.cend(),
-                                    [&](Qt::WindowState now) { return now == state || now == Qt::WindowMinimized; }))
+            const auto all = [](const QSignalSpy &spy, const auto &holds) {
+                return std::all_of(spy.cbegin(), spy.cend(),
+                                   [&](const QList<QVariant> &args) { return holds(args[0]); });
+            };
+            EXPECT_TRUE(all(widths, [&](const QVariant &w) { return w.toInt() == place.width(); })
+                        && all(heights, [&](const QVariant &h) { return h.toInt() == place.height(); }))
+                << "on its way the window was " << QDebug::toString(widths).toStdString() << " wide and "
+                << QDebug::toString(heights).toStdString() << " high";
+            EXPECT_TRUE(all(states,
+                            [&](const QVariant &now) {
+                                const auto s = now.value<Qt::WindowState>();
+                                return s == state || s == Qt::WindowMinimized;
+                            }))
                 << "on its way the window's state was " << QDebug::toString(states).toStdString();
         }
     }
