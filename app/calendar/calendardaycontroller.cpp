@@ -364,7 +364,9 @@ QString CalendarDayController::taskTimeText(TaskItem &task, const QDateTime &sta
 
 int CalendarDayController::laneLimit() const
 {
-    const int fitting = int((m_columnWidth - 2 * laneMargin + laneGap) / (minimumLaneWidth + laneGap));
+    // The narrowest lane holds as much of its title at a larger text size as at 100 %.
+    const double narrowest = minimumLaneWidth * (m_theme ? m_theme->textScale() : 1.0);
+    const int fitting = int((m_columnWidth - 2 * laneMargin + laneGap) / (narrowest + laneGap));
     return std::clamp(fitting, 1, maximumLanes);
 }
 

@@ -68,7 +68,8 @@ public:
     static constexpr double minimumBlockHeight = 22;
     static constexpr double minimumBlockWidth = 24;
     // Lanes a column gives a run of overlapping blocks at most, however wide it is, and the
-    // narrowest a lane may be; the items beyond fold into a "+N" in the run's last lane.
+    // narrowest a lane may be at 100 % text, wider in step with the text; the items beyond fold
+    // into a "+N" in the run's last lane.
     static constexpr int maximumLanes = 12;
     static constexpr double minimumLaneWidth = 32;
     // Chips an all-day cell shows at most; a fuller day shows one fewer and "+N more".

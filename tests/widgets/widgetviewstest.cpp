@@ -148,9 +148,10 @@ TEST(WidgetViewsTest, ANewSizeLaysTheViewOutOverItsNewRows)
     }
 }
 
-// A Large Upcoming widget over a full week cut its last row in half at its bottom edge. It shows
-// whole days only, each with its "+N more".
-TEST(WidgetViewsTest, AFullWeekInALargeUpcomingWidgetShowsOnlyWholeRows)
+// A Large Upcoming widget over a full week cut its last row in half at its bottom edge, and a
+// Medium one showed a single day where it holds two: each shows whole days only, as many as its
+// size asks for where they fit, each with its "+N more".
+TEST(WidgetViewsTest, AFullWeekInAnUpcomingWidgetShowsTheDaysItsSizeHoldsWhole)
 {
     WidgetSnapshot week = SnapshotSamples::empty();
     for (int day = 0; day < 7; ++day) {
@@ -159,29 +160,38 @@ TEST(WidgetViewsTest, AFullWeekInALargeUpcomingWidgetShowsOnlyWholeRows)
             entry.items.append(WidgetsFixture::task(u"Task %1"_s.arg(i), u"%1:00 AM"_s.arg(i)));
         week.upcomingDays.append(entry);
     }
-    QmlWarningCapture warnings;
-    WidgetFace face(WidgetKind::Upcoming, WidgetFamily::Large, week, false);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(face.view.get()));
-    QTest::qWait(0);
-    auto *loader = face.view->rootObject()->findChild<QQuickItem *>(u"widgetView"_s);
-    ASSERT_TRUE(loader);
-    auto *shown = loader->property("item").value<QQuickItem *>();
-    ASSERT_TRUE(shown);
-    const QRectF inside = shown->mapRectToScene(QRectF(0, 0, shown->width(), shown->height()));
+    const struct {
+        WidgetFamily family;
+        int days;
+    } cases[] = { { WidgetFamily::Medium, 2 }, { WidgetFamily::Large, 4 } };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(WidgetKinds::familyName(c.family).toStdString());
+        QmlWarningCapture warnings;
+        WidgetFace face(WidgetKind::Upcoming, c.family, week, false);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(face.view.get()));
+        QTest::qWait(0);
+        auto *loader = face.view->rootObject()->findChild<QQuickItem *>(u"widgetView"_s);
+        ASSERT_TRUE(loader);
+        auto *shown = loader->property("item").value<QQuickItem *>();
+        ASSERT_TRUE(shown);
+        const QRectF inside = shown->mapRectToScene(QRectF(0, 0, shown->width(), shown->height()));
 
-    int texts = 0;
-    QList<QQuickItem *> pending { shown };
-    while (!pending.isEmpty()) {
-        QQuickItem *item = pending.takeFirst();
-        if (!item->isVisible())
-            continue;
-        if (item->inherits("QQuickText")) {
-            ++texts;
-            const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-            EXPECT_LE(box.bottom(), inside.bottom() + 0.5) << item->property("text").toString().toStdString();
+        QStringList days;
+        QList<QQuickItem *> pending { shown };
+        while (!pending.isEmpty()) {
+            QQuickItem *item = pending.takeFirst();
+            if (!item->isVisible())
+                continue;
+            if (item->inherits("QQuickText")) {
+                const QString text = item->property("text").toString();
+                if (text.startsWith(u"Day "_s))
+                    days.append(text);
+                const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+                EXPECT_LE(box.bottom(), inside.bottom() + 0.5) << text.toStdString();
+            }
+            pending.append(item->childItems());
         }
-        pending.append(item->childItems());
+        EXPECT_GE(days.size(), c.days) << days.join(u", "_s).toStdString();
+        EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
     }
-    EXPECT_GT(texts, 6) << "the heading, a day and its rows";
-    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
 }

@@ -69,6 +69,8 @@ ColumnLayout {
                 visible: y + implicitHeight <= dayList.room
                 spacing: view.widgetStyle.spacingXs
 
+                // The day's "+N more" ends its heading's rule rather than taking a line of its
+                // own, so that a Medium widget holds two days whole.
                 RowLayout {
                     width: dayGroup.width
                     spacing: view.widgetStyle.spacingSm
@@ -83,6 +85,13 @@ ColumnLayout {
                         implicitHeight: 1
                         color: view.controller.accentColor
                         opacity: 0.2
+                    }
+                    Text {
+                        objectName: "upcomingMoreText"
+                        visible: dayGroup.modelData.moreText !== ""
+                        text: dayGroup.modelData.moreText
+                        font.pixelSize: view.widgetStyle.tinySize
+                        color: view.widgetStyle.secondaryTextColor
                     }
                 }
                 Repeater {
@@ -110,12 +119,6 @@ ColumnLayout {
                             color: view.widgetStyle.secondaryTextColor
                         }
                     }
-                }
-                Text {
-                    visible: dayGroup.modelData.moreText !== ""
-                    text: dayGroup.modelData.moreText
-                    font.pixelSize: view.widgetStyle.tinySize
-                    color: view.widgetStyle.secondaryTextColor
                 }
             }
         }

@@ -522,6 +522,27 @@ TEST_F(CalendarControllersTest, AColumnHoldsTheBlocksNearItsViewportLaidOutAsOve
     EXPECT_EQ(shown(), (QStringList { u"+N"_s }));
 }
 
+// At a larger text size a crowded Week column kept as many lanes as at 100 %, and their titles
+// showed a letter or two: the narrowest lane grows with the text, and more fold into "+N".
+TEST_F(CalendarControllersTest, ACrowdedColumnsLanesGrowWithTheTextSize)
+{
+    addEvents(10, day(0, 9), 0, false);
+    settle();
+    for (const double scale : { 1.0, 1.3 }) {
+        SCOPED_TRACE(scale);
+        m_theme.setTextScale(scale);
+        CalendarDayController column(context(), m_theme, m_records);
+        feed(column, m_content, 0);
+        column.setColumnWidth(166);
+        settle();
+        const QList<CalendarDayItemsModel::Row> &blocks = column.blocks()->rows();
+        ASSERT_GE(blocks.size(), 2);
+        EXPECT_EQ(blocks.last().kind, CalendarDayItemsModel::Kind::More);
+        for (const CalendarDayItemsModel::Row &block : blocks)
+            EXPECT_GE(block.width, CalendarDayController::minimumLaneWidth * scale) << block.title.toStdString();
+    }
+}
+
 // Built ahead, hidden, a column builds no block for the hours around the viewport; shown, it
 // changes nothing until it is scrolled, and then holds them as any column does.
 TEST_F(CalendarControllersTest, AColumnBuiltHiddenHoldsTheHoursInViewAloneUntilItIsShownAndScrolled)
