@@ -118,6 +118,8 @@ alter table public.zelto_changes add constraint zelto_changes_bounded
     check (octet_length(entity_kind) <= 32 and octet_length(payload::text) <= 1048576) not valid;
 create index if not exists zelto_changes_by_time on public.zelto_changes (updated_at, id);
 create index if not exists zelto_changes_by_record on public.zelto_changes (entity_kind, entity_id);
+-- One writer's rows in order: a device reads a new partner's from the start once they pair.
+create index if not exists zelto_changes_by_author on public.zelto_changes (author_id, updated_at, id);
 -- A list's owner's comments, found when the list stops being shared.
 create index if not exists zelto_changes_comments_by_author on public.zelto_changes (author_id)
     where entity_kind = 'comment' and audience = 'author';

@@ -330,11 +330,17 @@ ServerReply RestService::pullChanges(const QUuid &reader, const QUrlQuery &query
     const QDateTime since = QDateTime::fromString(query.queryItemValue(u"since"_s), Qt::ISODateWithMs);
     const bool hasSinceID = query.hasQueryItem(u"since_id"_s);
     const QString sinceID = query.queryItemValue(u"since_id"_s);
+    // One writer's rows alone, for a device that reads what a new partner wrote before the pairing.
+    const std::optional<QUuid> writer = query.hasQueryItem(u"author"_s)
+        ? std::optional(QUuid::fromString(query.queryItemValue(u"author"_s)))
+        : std::nullopt;
 
     QList<TimedRow> visible;
     for (const QJsonObject &row : m_rows) {
         const std::optional<QUuid> author = QUuid::fromString(row.value(u"author_id"_s).toString());
         if (!sharesWith(reader, *author))
+            continue;
+        if (writer && *writer != *author)
             continue;
         if (!device.isEmpty() && row.value(u"device_id"_s).toString().compare(device, Qt::CaseInsensitive) == 0)
             continue;

@@ -65,12 +65,16 @@ QCoro::Task<SyncResult<QList<RemoteChange>>> SyncBackendStub::pull(std::optional
     // A copy: the coroutine's return moves from what it is given.
     if (pullFault)
         co_return SyncBackendError(*pullFault);
-    QList<RemoteChange> after;
-    for (const RemoteChange &change : std::as_const(stored)) {
-        if (!since || change.updatedAt > *since)
-            after.append(change);
-    }
-    co_return after;
+    const auto after = [&since](const QList<RemoteChange> &changes) {
+        QList<RemoteChange> later;
+        for (const RemoteChange &change : changes) {
+            if (!since || change.updatedAt > *since)
+                later.append(change);
+        }
+        return later;
+    };
+    setLastPullSkipped(after(oversized));
+    co_return after(stored);
 }
 
 void SyncBackendStub::startRealtime(const SyncSession &, RemoteChangeCallback onRemoteChange)

@@ -18,6 +18,8 @@ public:
     // Each pull says it stopped at its bound with more rows waiting.
     bool cutsPulls = false;
     int pulls = 0;
+    // Rows each pull says it stepped over, too large to take, those after its date.
+    QList<RemoteChange> oversized;
 
     // The account that signs in with its password; without one every sign-in is refused as
     // not configured and the other account requests keep the base class's answers. A sign-up

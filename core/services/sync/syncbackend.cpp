@@ -11,6 +11,12 @@ QCoro::Task<SyncResult<QList<RemoteChange>>> SyncBackend::pull(std::optional<QDa
     co_return co_await pull(std::move(since), std::move(session));
 }
 
+QCoro::Task<SyncResult<QList<RemoteChange>>>
+SyncBackend::pullWrittenBy(QUuid, std::optional<QDateTime> since, std::optional<QString> sinceID, SyncSession session)
+{
+    co_return co_await pull(std::move(since), std::move(sinceID), std::move(session));
+}
+
 QCoro::Task<SyncResult<QList<PartnerConnection>>> SyncBackend::partnerConnections(SyncSession session)
 {
     SyncResult<PartnerStatus> status = co_await partnerStatus(std::move(session));

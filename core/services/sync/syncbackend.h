@@ -51,6 +51,11 @@ public:
     // The stored changes after the cursor of date and row id. By default the row id is ignored.
     virtual QCoro::Task<SyncResult<QList<RemoteChange>>> pull(std::optional<QDateTime> since,
                                                               std::optional<QString> sinceID, SyncSession session);
+    // The stored changes after the cursor that one account wrote: what a partner shared before the
+    // pairing, which the session's own cursor is past. By default every change after the cursor,
+    // judged as any other.
+    virtual QCoro::Task<SyncResult<QList<RemoteChange>>>
+    pullWrittenBy(QUuid author, std::optional<QDateTime> since, std::optional<QString> sinceID, SyncSession session);
 
     // The callback is kept until stopRealtime() and may be called from any thread whenever
     // remote changes wait.
@@ -75,10 +80,15 @@ public:
     // Whether the last pull stopped at its bound while more rows waited on the server; the engine
     // then decides when the next pass goes on.
     [[nodiscard]] bool lastPullWasCut() const { return m_lastPullWasCut; }
+    // The rows the last pull stepped over, each more than a page takes even alone: what the back
+    // end could learn of them without their payloads. The cursor moves past them.
+    [[nodiscard]] const QList<RemoteChange> &lastPullSkipped() const { return m_lastPullSkipped; }
 
 protected:
     void setLastPullWasCut(bool cut) { m_lastPullWasCut = cut; }
+    void setLastPullSkipped(QList<RemoteChange> rows) { m_lastPullSkipped = std::move(rows); }
 
 private:
     bool m_lastPullWasCut = false;
+    QList<RemoteChange> m_lastPullSkipped;
 };

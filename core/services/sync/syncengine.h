@@ -192,12 +192,27 @@ private:
                                    const SyncSession &session) const;
     // What the pass tells of the records it left unsent, none when it sent them all.
     [[nodiscard]] static std::optional<SyncStatus> unsentError(const Batch &batch);
+    // What the pass tells of the changes from the cloud it stepped over, each too large to take.
+    [[nodiscard]] static SyncStatus skippedError(ModelContext &context, const QList<RemoteChange> &skipped);
     // Shows the pass's failure unless a pass started after it has got through since.
     void passFailed(quint64 pass, const SyncSession &session, const SyncBackendError &error);
     // Applies a pull and moves the cursor past it once the applied changes are saved; gives how
     // many names and notes were cut to their bounds, none when the changes couldn't be saved.
     [[nodiscard]] std::optional<int> applyPulled(ModelContext &context, const QList<RemoteChange> &pulled,
                                                  const SyncSession &session);
+    // Moves the cursor to a pulled change, unless it stands later already.
+    void advanceCursor(const RemoteChange &newest, const SyncSession &session);
+    struct PartnerReading {
+        int textsCut = 0;
+        QList<RemoteChange> skipped;
+        // Rows of a partner wait beyond what one pull takes.
+        bool cut = false;
+    };
+    // Reads what each current partner this device has not read from the start wrote, as far as
+    // one pull of each takes, and keeps where it stands; a pull from the start (wholePull) reads
+    // them with the rest. None when the pass ends here, its failure shown.
+    QCoro::Task<std::optional<PartnerReading>> readNewPartners(quint64 pass, SyncSession session,
+                                                               QPointer<SyncBackend> backend, bool wholePull);
 
     LocalAccount &m_localAccount;
     const SettingsStore &m_settings;

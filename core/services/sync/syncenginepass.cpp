@@ -63,6 +63,25 @@ bool isLater(const RemoteChange &a, const RemoteChange &b)
         return a.updatedAt > b.updatedAt;
     return a.rowID.value_or(QString()) > b.rowID.value_or(QString());
 }
+
+// The newest of the changes a pull brought and the rows it stepped over, none when there are none.
+const RemoteChange *newestOf(const QList<RemoteChange> &pulled, const QList<RemoteChange> &skipped)
+{
+    const RemoteChange *newest = nullptr;
+    for (const QList<RemoteChange> *changes : { &pulled, &skipped }) {
+        for (const RemoteChange &change : *changes) {
+            if (!newest || isLater(change, *newest))
+                newest = &change;
+        }
+    }
+    return newest;
+}
+
+// What this device has read of each current partner's own rows: "done" once it read them from
+// the start, else where its reading stands.
+const QString doneKey = u"done"_s;
+const QString cursorKey = u"cursor"_s;
+const QString cursorIDKey = u"cursorID"_s;
 } // namespace
 
 void SyncEngine::loadCursor(const SyncSession &session)
@@ -221,22 +240,86 @@ std::optional<int> SyncEngine::applyPulled(ModelContext &context, const QList<Re
     }
     if (!tasks.isEmpty())
         Q_EMIT tasksPulled(tasks);
-    const RemoteChange *newest = &pulled.first();
-    for (const RemoteChange &change : pulled) {
-        if (isLater(change, *newest))
-            newest = &change;
-    }
-    if (!m_pullCursor || newest->updatedAt >= *m_pullCursor) {
-        m_pullCursor = newest->updatedAt;
-        m_pullCursorID = newest->rowID;
-        defaults().setValue(accountKey(u"sync.cursor."_s, session), newest->updatedAt);
-        const QString idKey = accountKey(u"sync.cursorID."_s, session);
-        if (newest->rowID)
-            defaults().setValue(idKey, *newest->rowID);
-        else
-            defaults().remove(idKey);
-    }
     return applier.textsCut();
+}
+
+void SyncEngine::advanceCursor(const RemoteChange &newest, const SyncSession &session)
+{
+    if (m_pullCursor && newest.updatedAt < *m_pullCursor)
+        return;
+    m_pullCursor = newest.updatedAt;
+    m_pullCursorID = newest.rowID;
+    defaults().setValue(accountKey(u"sync.cursor."_s, session), newest.updatedAt);
+    const QString idKey = accountKey(u"sync.cursorID."_s, session);
+    if (newest.rowID)
+        defaults().setValue(idKey, *newest.rowID);
+    else
+        defaults().remove(idKey);
+}
+
+QCoro::Task<std::optional<SyncEngine::PartnerReading>>
+SyncEngine::readNewPartners(quint64 pass, SyncSession session, QPointer<SyncBackend> backend, bool wholePull)
+{
+    PartnerReading reading;
+    if (!m_partnersKnown || !m_container)
+        co_return reading;
+    QPointer<SyncEngine> self(this);
+    const QString key = accountKey(u"sync.partnersRead."_s, session);
+    const QVariantMap stored = defaults().value(key).value_or(QVariant()).toMap();
+    // A pairing that ended leaves nothing here: a later one reads that partner from the start again.
+    QVariantMap read;
+    QList<QUuid> unread;
+    for (const PartnerConnection &connection : std::as_const(m_partnerConnections)) {
+        if (connection.status != u"active")
+            continue;
+        const QString id = UuidText::format(connection.partner.accountID);
+        // A pull from the start reads what every partner wrote with the rest.
+        read.insert(id, wholePull ? QVariantMap { { doneKey, true } } : stored.value(id).toMap());
+        if (!read.value(id).toMap().value(doneKey).toBool())
+            unread.append(connection.partner.accountID);
+    }
+    if (read != stored)
+        defaults().setValue(key, read);
+    ModelContext &context = m_container->mainContext();
+    for (const QUuid &partner : std::as_const(unread)) {
+        const QString id = UuidText::format(partner);
+        QVariantMap progress = read.value(id).toMap();
+        const std::optional<QDateTime> since =
+            progress.contains(cursorKey) ? std::optional(progress.value(cursorKey).toDateTime()) : std::nullopt;
+        const std::optional<QString> sinceID =
+            progress.contains(cursorIDKey) ? std::optional(progress.value(cursorIDKey).toString()) : std::nullopt;
+        const auto pulled = co_await backend->pullWrittenBy(partner, since, sinceID, session);
+        if (!self || !backend)
+            co_return std::nullopt;
+        if (!pulled.isOk()) {
+            passFailed(pass, session, pulled.error());
+            co_return std::nullopt;
+        }
+        const bool cut = backend->lastPullWasCut();
+        const QList<RemoteChange> skipped = backend->lastPullSkipped();
+        if (!pulled.value().isEmpty()) {
+            const std::optional<int> applied = applyPulled(context, pulled.value(), session);
+            if (!applied) {
+                setStatus(
+                    SyncStatus::error(tr("Changes from the cloud could not be saved; they will be fetched again.")));
+                co_return std::nullopt;
+            }
+            reading.textsCut += *applied;
+        }
+        reading.skipped.append(skipped);
+        if (const RemoteChange *newest = newestOf(pulled.value(), skipped)) {
+            progress = { { cursorKey, newest->updatedAt } };
+            if (newest->rowID)
+                progress.insert(cursorIDKey, *newest->rowID);
+        }
+        if (cut)
+            reading.cut = true;
+        else
+            progress = { { doneKey, true } };
+        read.insert(id, progress);
+        defaults().setValue(key, read);
+    }
+    co_return reading;
 }
 
 void SyncEngine::passFailed(quint64 pass, const SyncSession &session, const SyncBackendError &error)
@@ -319,6 +402,7 @@ QCoro::Task<> SyncEngine::syncNow()
     if (cancelled())
         co_return;
 
+    const bool wholePull = !m_pullCursor;
     const auto pulled = co_await backend->pull(m_pullCursor, m_pullCursorID, session);
     if (!self || !backend)
         co_return;
@@ -328,6 +412,8 @@ QCoro::Task<> SyncEngine::syncNow()
     }
     if (cancelled())
         co_return;
+    const bool pullCut = backend->lastPullWasCut();
+    QList<RemoteChange> skipped = backend->lastPullSkipped();
     int textsCut = 0;
     if (!pulled.value().isEmpty()) {
         const std::optional<int> applied = applyPulled(context, pulled.value(), session);
@@ -337,15 +423,26 @@ QCoro::Task<> SyncEngine::syncNow()
         }
         textsCut = *applied;
     }
+    if (const RemoteChange *newest = newestOf(pulled.value(), skipped))
+        advanceCursor(*newest, session);
+    // What a new partner wrote before the pairing is behind the cursor: it is read from the start,
+    // judged as any other change.
+    // Like the pull's own changes, they are applied whatever requests came since: those recorded
+    // while applying among them.
+    const std::optional<PartnerReading> partners = co_await readNewPartners(pass, session, backend, wholePull);
+    if (!partners)
+        co_return;
+    textsCut += partners->textsCut;
+    skipped.append(partners->skipped);
 
     followPartners();
     m_lastSucceededPass = std::max(m_lastSucceededPass, pass);
     m_lastSyncAt = Clock::now();
     defaults().setValue(accountKey(u"sync.completed."_s, session), *m_lastSyncAt);
     Q_EMIT lastSyncAtChanged();
-    m_cutPassesInARow = backend->lastPullWasCut() ? m_cutPassesInARow + 1 : 0;
+    m_cutPassesInARow = pullCut || partners->cut ? m_cutPassesInARow + 1 : 0;
     // Whatever was pushed before this pull stands before anything a later one brings.
-    if (m_cutPassesInARow == 0) {
+    if (!pullCut) {
         m_caughtUpAt = Clock::now();
         defaults().setValue(accountKey(u"sync.caughtUp."_s, session), *m_caughtUpAt);
     }
@@ -355,6 +452,8 @@ QCoro::Task<> SyncEngine::syncNow()
         setStatus(endlessPullsError());
     } else if (unsent)
         setStatus(*unsent);
+    else if (!skipped.isEmpty())
+        setStatus(skippedError(context, skipped));
     else if (textsCut == 1)
         setStatus(SyncStatus::error(tr("1 name or note from the cloud was longer than Quorvale keeps and was "
                                        "shortened.")));
@@ -388,6 +487,24 @@ std::optional<SyncStatus> SyncEngine::unsentError(const Batch &batch)
     const int more = int(batch.tooLarge.size() - 1);
     return SyncStatus::error(
         tr("%1 and %n more record(s) are too large to sync (over 1 MB each) and stay on this computer.", nullptr, more)
+            .arg(named));
+}
+
+SyncStatus SyncEngine::skippedError(ModelContext &context, const QList<RemoteChange> &skipped)
+{
+    // Named as this computer knows the record, where it holds it.
+    const RemoteChange &first = skipped.first();
+    const auto held = RecordSnapshot::ofStored(first.entityKind, first.entityID, context);
+    const QString name = held && *held ? SyncRowBound::recordName(**held) : QString();
+    const QString named =
+        name.isEmpty() ? tr("A change from the cloud") : tr("A change of “%1” from the cloud").arg(name);
+    if (skipped.size() == 1)
+        return SyncStatus::error(
+            tr("%1 was larger than Quorvale takes and was skipped; the rest was taken.").arg(named));
+    const int more = int(skipped.size() - 1);
+    return SyncStatus::error(
+        tr("%1 and %n more change(s) were larger than Quorvale takes and were skipped; the rest was taken.", nullptr,
+           more)
             .arg(named));
 }
 

@@ -440,6 +440,13 @@
             <numerusform>%1 and %n more records are too large to sync (over 1 MB each) and stay on this computer.</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%1 and %n more change(s) were larger than Quorvale takes and were skipped; the rest was taken.</source>
+        <translation>
+            <numerusform>%1 and %n more change were larger than Quorvale takes and were skipped; the rest was taken.</numerusform>
+            <numerusform>%1 and %n more changes were larger than Quorvale takes and were skipped; the rest was taken.</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>PartnerHoldings</name>

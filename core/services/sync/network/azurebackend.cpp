@@ -331,6 +331,18 @@ QCoro::Task<SyncResult<QList<RemoteChange>>> AzureBackend::pull(std::optional<QD
 QCoro::Task<SyncResult<QList<RemoteChange>>> AzureBackend::pull(std::optional<QDateTime> since,
                                                                 std::optional<QString> sinceID, SyncSession)
 {
+    co_return co_await pullRows(since, sinceID, std::nullopt);
+}
+
+QCoro::Task<SyncResult<QList<RemoteChange>>> AzureBackend::pullWrittenBy(QUuid author, std::optional<QDateTime> since,
+                                                                         std::optional<QString> sinceID, SyncSession)
+{
+    co_return co_await pullRows(since, sinceID, author);
+}
+
+QCoro::Task<SyncResult<QList<RemoteChange>>>
+AzureBackend::pullRows(std::optional<QDateTime> since, std::optional<QString> sinceID, std::optional<QUuid> author)
+{
     refreshRemoteFlagsOnce();
     setLastPullWasCut(false);
     QList<RemoteChange> result;
@@ -341,6 +353,8 @@ QCoro::Task<SyncResult<QList<RemoteChange>>> AzureBackend::pull(std::optional<QD
     for (int page = 0; page < PullPaging::pagesPerPull; ++page) {
         const SyncResult<QList<QJsonObject>> rows = co_await PullPaging::page(pageRows, [&](int limit) {
             QueryItems query { { u"device"_s, device }, { u"limit"_s, QString::number(limit) } };
+            if (author)
+                query.append({ u"author"_s, UuidText::format(*author) });
             if (since)
                 query.append({ u"since"_s, SyncTimestamp::formatFractional(*since) });
             if (sinceID)

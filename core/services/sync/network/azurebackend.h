@@ -38,6 +38,9 @@ public:
     QCoro::Task<SyncResult<QList<RemoteChange>>> pull(std::optional<QDateTime> since, SyncSession session) override;
     QCoro::Task<SyncResult<QList<RemoteChange>>> pull(std::optional<QDateTime> since, std::optional<QString> sinceID,
                                                       SyncSession session) override;
+    QCoro::Task<SyncResult<QList<RemoteChange>>> pullWrittenBy(QUuid author, std::optional<QDateTime> since,
+                                                               std::optional<QString> sinceID,
+                                                               SyncSession session) override;
 
     // Calls `onRemoteChange` every poll interval until stopped; the first call comes after one interval.
     void startRealtime(const SyncSession &session, RemoteChangeCallback onRemoteChange) override;
@@ -84,6 +87,9 @@ private:
     void refreshRemoteFlags();
     void refreshRemoteFlagsOnce();
     QCoro::Task<SyncResult<void>> pushBatch(QList<RemoteChange> batch);
+    // The rows after the cursor, of one author when one is given.
+    QCoro::Task<SyncResult<QList<RemoteChange>>> pullRows(std::optional<QDateTime> since,
+                                                          std::optional<QString> sinceID, std::optional<QUuid> author);
 
     ServiceClient m_client;
     TokenRenewal m_renewal;

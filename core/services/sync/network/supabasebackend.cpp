@@ -1,6 +1,7 @@
 #include "core/services/sync/network/supabasebackend.h"
 
 #include "core/services/records/synctimestamp.h"
+#include "core/services/sync/network/changerow.h"
 #include "core/services/sync/network/hostedwire.h"
 #include "core/services/sync/network/jsonreplies.h"
 #include "core/services/sync/network/pullpaging.h"
@@ -9,6 +10,7 @@
 #include "core/services/sync/network/restwire.h"
 #include "core/services/sync/network/serveraddress.h"
 #include "platform/keychain/keychain.h"
+#include "platform/log.h"
 #include "platform/timerwait.h"
 #include "platform/uuidtext.h"
 
@@ -316,10 +318,24 @@ QCoro::Task<SyncResult<void>> SupabaseBackend::push(QList<RemoteChange> changes,
 
 QCoro::Task<SyncResult<QList<RemoteChange>>> SupabaseBackend::pull(std::optional<QDateTime> since, SyncSession)
 {
+    co_return co_await pullRows(since, std::nullopt);
+}
+
+QCoro::Task<SyncResult<QList<RemoteChange>>>
+SupabaseBackend::pullWrittenBy(QUuid author, std::optional<QDateTime> since, std::optional<QString>, SyncSession)
+{
+    co_return co_await pullRows(since, author);
+}
+
+QCoro::Task<SyncResult<QList<RemoteChange>>> SupabaseBackend::pullRows(std::optional<QDateTime> since,
+                                                                       std::optional<QUuid> author)
+{
     refreshRemoteFlagsOnce();
     setLastPullWasCut(false);
+    setLastPullSkipped({});
     const QString device = UuidText::format(m_deviceID);
     QList<RemoteChange> result;
+    QList<RemoteChange> skipped;
     // Later pages start at the last row's time (inclusive) and drop the rows already read, so
     // rows that share that time are neither lost nor read twice.
     QSet<QString> seenAtCursor;
@@ -327,18 +343,47 @@ QCoro::Task<SyncResult<QList<RemoteChange>>> SupabaseBackend::pull(std::optional
     // without stopping it.
     int pageRows = PullPaging::rowsPerPage;
     for (int page = 0; page < PullPaging::pagesPerPull; ++page) {
-        const SyncResult<QList<QJsonObject>> rows = co_await PullPaging::page(pageRows, [&](int limit) {
-            QueryItems query { { u"select"_s, u"*"_s },
+        const auto rowsAfterCursor = [&](const QString &columns, int limit) {
+            QueryItems query { { u"select"_s, columns },
                                { u"order"_s, u"updated_at.asc,id.asc"_s },
                                { u"or"_s, u"(device_id.is.null,device_id.neq.%1)"_s.arg(device) },
                                { u"limit"_s, QString::number(limit) } };
+            if (author)
+                query.append({ u"author_id"_s, u"eq."_s + UuidText::format(*author) });
             if (since)
                 query.append(
                     { u"updated_at"_s, (page == 0 ? u"gt."_s : u"gte."_s) + SyncTimestamp::formatFractional(*since) });
+            for (const RemoteChange &over : std::as_const(skipped))
+                query.append({ u"id"_s, u"neq."_s + over.rowID.value_or(QString()) });
             HttpRequest pageRequest = request(HttpMethod::Get, changesPath, query, std::nullopt);
             pageRequest.replyLimit = PullPaging::pageReplyBytes;
             return callWithRetry(std::move(pageRequest));
-        });
+        };
+        const SyncResult<QList<QJsonObject>> rows =
+            co_await PullPaging::page(pageRows, [&](int limit) { return rowsAfterCursor(u"*"_s, limit); });
+        if (!rows.isOk() && rows.error().isOverLong() && pageRows == 1) {
+            // One row more than a page takes, stored before the project bounded its rows: it is
+            // stepped over, known by its row without the payload, and the pull goes on after it.
+            const SyncResult<HttpReply> identified =
+                co_await rowsAfterCursor(u"id,entity_kind,entity_id,operation,updated_at,author_id,device_id"_s, 1);
+            if (!identified.isOk())
+                co_return identified.error();
+            const SyncResult<QList<QJsonObject>> found = PullPaging::rows(identified.value().body);
+            if (!found.isOk())
+                co_return found.error();
+            std::optional<RemoteChange> over =
+                found.value().isEmpty() ? std::nullopt : ChangeRow::decode(found.value().first());
+            if (!over || !found.value().first().value(u"id"_s).isString())
+                co_return rows.error();
+            qCWarning(lcSync, "a %s change of %s was more than a page takes and was skipped",
+                      qUtf8Printable(over->entityKind), qUtf8Printable(UuidText::format(over->entityID)));
+            over->rowID = found.value().first().value(u"id"_s).toString();
+            if (over->updatedAt != since)
+                seenAtCursor.clear();
+            since = over->updatedAt;
+            skipped.append(std::move(*over));
+            continue;
+        }
         if (!rows.isOk())
             co_return rows.error();
         std::optional<QDateTime> lastTime;
@@ -358,8 +403,10 @@ QCoro::Task<SyncResult<QList<RemoteChange>>> SupabaseBackend::pull(std::optional
             result.append(std::move(*change));
             ++added;
         }
-        if (rows.value().size() != pageRows || !lastTime || added == 0)
+        if (rows.value().size() != pageRows || !lastTime || added == 0) {
+            setLastPullSkipped(std::move(skipped));
             co_return result;
+        }
         if (lastTime == since)
             seenAtCursor.unite(seenAtLast);
         else
@@ -367,13 +414,21 @@ QCoro::Task<SyncResult<QList<RemoteChange>>> SupabaseBackend::pull(std::optional
         since = lastTime;
     }
     // More rows wait than one pull takes. The next pass asks for rows after the newest time it
-    // was given, so the rows of that time go to it whole, unless they are all there is.
+    // was given, so the rows of that time go to it whole, unless they are all there is; a row
+    // stepped over at or after that time is met again then.
+    setLastPullWasCut(true);
+    if (result.isEmpty()) {
+        setLastPullSkipped(std::move(skipped));
+        co_return result;
+    }
     const QDateTime newest = result.last().updatedAt;
     const auto sameTime = std::find_if(result.cbegin(), result.cend(),
                                        [&newest](const RemoteChange &change) { return change.updatedAt == newest; });
-    if (sameTime != result.cbegin())
+    if (sameTime != result.cbegin()) {
         result.erase(sameTime, result.cend());
-    setLastPullWasCut(true);
+        skipped.removeIf([&newest](const RemoteChange &over) { return over.updatedAt >= newest; });
+    }
+    setLastPullSkipped(std::move(skipped));
     co_return result;
 }
 

@@ -40,6 +40,9 @@ public:
     QCoro::Task<SyncResult<void>> push(QList<RemoteChange> changes, SyncSession session) override;
     using SyncBackend::pull;
     QCoro::Task<SyncResult<QList<RemoteChange>>> pull(std::optional<QDateTime> since, SyncSession session) override;
+    QCoro::Task<SyncResult<QList<RemoteChange>>> pullWrittenBy(QUuid author, std::optional<QDateTime> since,
+                                                               std::optional<QString> sinceID,
+                                                               SyncSession session) override;
 
     void startRealtime(const SyncSession &session, RemoteChangeCallback onRemoteChange) override;
     void stopRealtime() override;
@@ -71,6 +74,8 @@ private:
     QCoro::Task<SyncResult<SyncSession>> legacySignUp(QString email, QString password, QString displayName);
     QCoro::Task<SyncResult<void>> upsertProfile(SyncSession session);
     QCoro::Task<SyncResult<SyncSession>> exchangeRefreshToken(QString refreshToken);
+    // The rows after the date, of one author when one is given.
+    QCoro::Task<SyncResult<QList<RemoteChange>>> pullRows(std::optional<QDateTime> since, std::optional<QUuid> author);
     // The stored access token, or a renewed one when none is stored.
     QCoro::Task<SyncResult<QString>> accessToken();
     // Sends with the access token; after a 401, renews it and sends once more.

@@ -1,4 +1,7 @@
 #include "core/models/changelogentry.h"
+#include "core/models/taskitem.h"
+#include "core/services/records/recorddto.h"
+#include "core/services/records/syncjson.h"
 #include "core/services/sync/democloudbackend.h"
 #include "platform/uuidtext.h"
 #include "tests/support/coroutinerunner.h"
@@ -247,6 +250,50 @@ TEST_F(SyncEngineTest, PullsCutAtTheirBoundStopSyncAfterAFewPassesInARow)
     // Signing in again starts afresh.
     m_engine.setSession(SyncSession { QUuid::createUuid(), u"me@example.org"_s, u"Me"_s });
     EXPECT_EQ(passesWithin(5s), SyncEngine::cutPassesBeforeStopping);
+}
+
+// A row the server holds that is more than a page takes even alone, stored before the servers
+// bounded rows, is stepped over: the pass takes the rest, its cursor goes past the row, and the
+// status names the record as this computer knows it, or the change alone where it holds none.
+TEST_F(SyncEngineTest, AChangeTooLargeToTakeIsSteppedOverNamedAndTheRestTaken)
+{
+    auto stub = std::make_unique<SyncBackendStub>();
+    SyncBackendStub &backend = *stub;
+    const QUuid me = QUuid::createUuid();
+    const QUuid laptop = QUuid::createUuid();
+    const QDateTime at = QDateTime::fromMSecsSinceEpoch(1'780'000'000'000, QTimeZone::utc());
+    const QUuid packing = task(u"Packing list"_s).build()->id();
+    settle();
+    RecordDTO::Task fromLaptop;
+    fromLaptop.id = QUuid::createUuid();
+    fromLaptop.title = u"From the laptop"_s;
+    fromLaptop.createdAt = at.addSecs(-1);
+    fromLaptop.modifiedAt = at.addSecs(-1);
+    const QUuid later = fromLaptop.id;
+    backend.stored = { { u"task"_s, later, u"upsert"_s, SyncJson::encode(fromLaptop), at.addSecs(-1), std::nullopt,
+                         u"2"_s, me, laptop } };
+    backend.oversized = { { u"task"_s, packing, u"upsert"_s, std::nullopt, at, std::nullopt, u"1"_s, me, laptop },
+                          { u"task"_s, QUuid::createUuid(), u"upsert"_s, std::nullopt, at.addSecs(-2), std::nullopt,
+                            u"0"_s, me, laptop } };
+    m_engine.setBackend(std::move(stub));
+    m_engine.setSession(SyncSession { me, u"me@example.org"_s, u"Me"_s });
+
+    runToEnd(m_engine.syncNow());
+    EXPECT_TRUE(context().find<TaskItem>(later));
+    EXPECT_EQ(m_engine.pullCursor(), at);
+    EXPECT_EQ(m_engine.status(),
+              SyncStatus::error(u"A change of “Packing list” from the cloud and 1 more change were "
+                                "larger than Quorvale takes and were skipped; the rest was taken."_s));
+
+    backend.oversized.append(
+        { u"list"_s, QUuid::createUuid(), u"upsert"_s, std::nullopt, at.addSecs(1), std::nullopt, u"3"_s, me, laptop });
+    runToEnd(m_engine.syncNow());
+    EXPECT_EQ(m_engine.pullCursor(), at.addSecs(1));
+    EXPECT_EQ(m_engine.status(),
+              SyncStatus::error(u"A change from the cloud was larger than Quorvale takes and was skipped; the rest "
+                                "was taken."_s));
+    runToEnd(m_engine.syncNow());
+    EXPECT_EQ(m_engine.status(), SyncStatus::idle());
 }
 
 // A call left waiting would keep its coroutine's frame, and those of the pass or partner request

@@ -1363,6 +1363,63 @@ TYPED_TEST(PartnerSharingTest, WhenAPairingEndsEachKeepsOnlyTheirOwn)
     }
 }
 
+// Bob shares a list before he and Alice pair, and her desktop has pulled her laptop's later edit
+// since: what he shares reaches her all the same once they pair. They part, each lets go of the
+// other's, and pairing again brings it all back, though both have read it before.
+TYPED_TEST(PartnerSharingTest, APairingBringsWhatThePartnerSharedBeforeItAlsoTheSecondTime)
+{
+    PersonsCopy &alice = *this->m_alice;
+    PersonsCopy &bob = *this->m_bob;
+    PersonsCopy &laptop = *this->m_alicesOther;
+    const auto [household, alicesOwn, surprises] = this->addMovingLists();
+    const QUuid sink = addTask(alice, u"Fix sink"_s, household)->id();
+    TaskList *errands = addList(bob, u"Errands"_s, true);
+    const QUuid parcel = addTask(bob, u"Return parcel"_s, errands)->id();
+    this->save(alice);
+    this->save(bob);
+    this->signUp(alice, u"alice@example.org"_s, u"Alice"_s);
+    this->signUp(bob, u"bob@example.org"_s, u"Bob"_s);
+    this->passes();
+    this->signIn(laptop, u"alice@example.org"_s);
+    this->pass(laptop);
+    addTask(laptop, u"Written on the laptop"_s, laptop.context().find<TaskList>(alicesOwn->id()));
+    this->save(laptop);
+    this->pass(laptop);
+    this->pass(alice);
+    ASSERT_TRUE(taskTitled(alice, u"Written on the laptop"_s));
+
+    const auto heldByEach = [&] {
+        EXPECT_TRUE(alice.context().find<TaskItem>(parcel));
+        EXPECT_TRUE(alice.context().find<TaskList>(errands->id()));
+        EXPECT_TRUE(bob.context().find<TaskItem>(sink));
+        EXPECT_TRUE(bob.context().find<TaskList>(household->id()));
+        EXPECT_FALSE(bob.context().find<TaskItem>(taskTitled(alice, u"Written on the laptop"_s)->id()));
+    };
+    this->connect();
+    this->passes();
+    {
+        SCOPED_TRACE("the first pairing");
+        heldByEach();
+    }
+
+    ASSERT_TRUE(runToEnd(alice.engine.disconnect(alice.engine.partnerConnections().value(0))).isOk());
+    this->m_clock.advance(31);
+    for (int round = 0; round < 2; ++round)
+        this->passes();
+    ASSERT_FALSE(alice.context().find<TaskItem>(parcel));
+    ASSERT_FALSE(bob.context().find<TaskItem>(sink));
+
+    this->connect();
+    this->passes();
+    {
+        SCOPED_TRACE("pairing again");
+        heldByEach();
+    }
+    for (const PersonsCopy *copy : { &alice, &bob })
+        EXPECT_EQ(copy->engine.status().kind(), SyncStatus::Kind::Idle)
+            << copy->engine.status().message().toStdString();
+}
+
 // Bob renames, recolours and files Alice's shared list into a folder of his, and pins her task
 // in it. Her list takes his name, colour and icon and stays out of any folder; her task stays
 // unpinned and her feed says nothing of his pin. Her later rename reaches him, his folder stays.

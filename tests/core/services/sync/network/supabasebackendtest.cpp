@@ -1,5 +1,6 @@
 #include "core/services/sync/network/supabasebackend.h"
 
+#include "core/services/sync/network/pullpaging.h"
 #include "core/services/sync/network/realtimefeed.h"
 #include "core/services/sync/network/remoteflags.h"
 #include "platform/keychain/memorykeychain.h"
@@ -324,6 +325,59 @@ TEST_F(SupabaseBackendTest, PushesGoInPagesAndAPageTooLargeComesInSmallerOnes)
     for (const LoggedRequest &request : project.requestsTo(u"/rest/v1/zelto_changes"_s))
         limits.append(request.query.queryItemValue(u"limit"_s));
     EXPECT_TRUE(limits.contains(u"500"_s)) << limits.join(u' ').toStdString();
+}
+
+// A row stored before the project bounded its rows, more than a page takes even alone, is stepped
+// over: the pull takes the rows before and after it and names it by its row, without its payload.
+TEST_F(SupabaseBackendTest, ARowLargerThanAPageIsSteppedOverAndTheRestTaken)
+{
+    const SyncSession ann = signInOnBothDevices();
+    const QUuid oversized = QUuid::createUuid();
+    const QDateTime storedAt = QDateTime::currentDateTimeUtc().addDays(-1);
+    const auto row = [&](const QUuid &entity, const QJsonValue &payload, const QDateTime &at) {
+        return QJsonObject { { u"id"_s, UuidText::format(QUuid::createUuid()) },
+                             { u"author_id"_s, UuidText::format(ann.accountID) },
+                             { u"device_id"_s, UuidText::format(deviceA) },
+                             { u"entity_kind"_s, u"task"_s },
+                             { u"entity_id"_s, UuidText::format(entity) },
+                             { u"operation"_s, u"upsert"_s },
+                             { u"payload"_s, payload },
+                             { u"updated_at"_s, at.toString(Qt::ISODateWithMs) } };
+    };
+    ASSERT_TRUE(project.executeAsOwner(u"alter table public.zelto_changes drop constraint zelto_changes_bounded"_s));
+    project.addChangeRows(
+        { row(QUuid::createUuid(), QJsonObject { { u"n"_s, 1 } }, storedAt.addSecs(-1)),
+          row(oversized, QJsonObject { { u"notes"_s, QString(PullPaging::pageReplyBytes, u'n') } }, storedAt),
+          row(QUuid::createUuid(), QJsonObject { { u"n"_s, 2 } }, storedAt.addSecs(1)) });
+    ASSERT_TRUE(project.executeAsOwner(
+        u"alter table public.zelto_changes add constraint zelto_changes_bounded "
+        "check (octet_length(entity_kind) <= 32 and octet_length(payload::text) <= 1048576) not valid"_s));
+    ASSERT_TRUE(runToEnd(backend->push({ change(3, deviceA) }, ann)).isOk());
+
+    // Pulls from the cursor each reached, as the engine's passes go, until none brings more.
+    QList<QUuid> taken;
+    QList<RemoteChange> skipped;
+    std::optional<QDateTime> cursor;
+    for (int pass = 0; pass < 6; ++pass) {
+        const SyncResult<QList<RemoteChange>> pulled = runToEnd(deviceBBackend->pull(cursor, ann));
+        ASSERT_TRUE(pulled.isOk()) << pulled.error().localizedDescription().toStdString();
+        skipped.append(deviceBBackend->lastPullSkipped());
+        if (pulled.value().isEmpty() && deviceBBackend->lastPullSkipped().isEmpty())
+            break;
+        for (const RemoteChange &change : pulled.value()) {
+            taken.append(change.entityID);
+            cursor = std::max(cursor.value_or(change.updatedAt), change.updatedAt);
+        }
+        for (const RemoteChange &over : deviceBBackend->lastPullSkipped())
+            cursor = std::max(cursor.value_or(over.updatedAt), over.updatedAt);
+    }
+    EXPECT_EQ(taken.size(), 3);
+    EXPECT_FALSE(taken.contains(oversized));
+    ASSERT_EQ(skipped.size(), 1);
+    EXPECT_EQ(skipped.first().entityID, oversized);
+    EXPECT_EQ(skipped.first().entityKind, u"task"_s);
+    EXPECT_EQ(skipped.first().updatedAt.toMSecsSinceEpoch(), storedAt.toMSecsSinceEpoch());
+    EXPECT_FALSE(skipped.first().payload);
 }
 
 // The project stamps rows with its own time, so the edit time travels inside the payload object
