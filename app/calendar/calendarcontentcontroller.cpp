@@ -24,14 +24,14 @@ CalendarContentController::CalendarContentController(CalendarRecords &records, c
     , m_settings(settings)
     , m_appState(appState)
 {
-    connect(&records, &CalendarRecords::changed, this, &CalendarContentController::rebuild);
+    connect(&records, &CalendarRecords::changed, this, [this] { rebuild(Events::Read); });
     for (const auto signal : { &AppState::calendarModeChanged, &AppState::calendarAnchorChanged })
         connect(&appState, signal, this, &CalendarContentController::coverWindow);
     for (const auto signal :
          { &SettingsStore::showTasksOnCalendarChanged, &SettingsStore::showCompletedOnCalendarChanged,
            &SettingsStore::showExternalEventsChanged })
-        connect(&settings, signal, this, &CalendarContentController::rebuild);
-    rebuild();
+        connect(&settings, signal, this, [this] { rebuild(Events::Read); });
+    rebuild(Events::Read);
 }
 
 CalendarDayMaps::DayWindow CalendarContentController::window() const
@@ -62,18 +62,25 @@ CalendarDayMaps::DayWindow CalendarContentController::window() const
 void CalendarContentController::coverWindow()
 {
     if (!m_covered.covers(window()))
-        rebuild();
+        rebuild(Events::Kept);
 }
 
-void CalendarContentController::rebuild()
+void CalendarContentController::rebuild(Events events)
 {
     const CalendarDayMaps::DayWindow days = window();
     m_covered = days;
     m_tasksByDay = CalendarDayMaps::tasksByDay(m_records.tasks(), m_settings.showTasksOnCalendar(),
                                                m_settings.showCompletedOnCalendar(), days);
-    m_externalByDay = CalendarDayMaps::externalByDay(m_records.events(), m_settings.showExternalEvents(),
-                                                     CalendarDayMaps::externalDaySet(Clock::now()));
+    // The imported events are mapped over days around today, whatever the window: a new mode or
+    // anchor keeps their map, and the views that hold it read none of its days again.
+    const QDate today = Calendar::current().dateOf(Clock::now());
+    if (events == Events::Read || today != m_eventsMappedOn) {
+        m_eventsMappedOn = today;
+        m_externalByDay = CalendarDayMaps::externalByDay(m_records.events(), m_settings.showExternalEvents(),
+                                                         CalendarDayMaps::externalDaySet(Clock::now()));
+    }
     m_busyByDay = CalendarDayMaps::busyByDay(m_records.busyBlocks(), days);
+    m_busyDays.reset();
     Q_EMIT contentChanged();
 }
 
@@ -94,5 +101,7 @@ QVariant CalendarContentController::busyByDayValue() const
 
 QVariant CalendarContentController::busyDaysValue() const
 {
-    return QVariant::fromValue(MarkedDays { CalendarDayMaps::busyDays(m_tasksByDay, m_externalByDay) });
+    if (!m_busyDays)
+        m_busyDays = QVariant::fromValue(MarkedDays { CalendarDayMaps::busyDays(m_tasksByDay, m_externalByDay) });
+    return *m_busyDays;
 }

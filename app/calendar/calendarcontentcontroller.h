@@ -2,10 +2,12 @@
 
 #include "core/services/calendar/calendardaymaps.h"
 
+#include <QDate>
 #include <QDateTime>
 #include <QObject>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
+#include <optional>
 
 class AppState;
 class CalendarRecords;
@@ -42,8 +44,12 @@ Q_SIGNALS:
     void contentChanged();
 
 private:
+    // Whether a rebuild reads the imported events again, or keeps their map while today is the
+    // day it was made on.
+    enum class Events { Read, Kept };
+
     void coverWindow();
-    void rebuild();
+    void rebuild(Events events);
     [[nodiscard]] CalendarDayMaps::DayWindow window() const;
 
     const CalendarRecords &m_records;
@@ -52,6 +58,9 @@ private:
     CalendarDayMaps::TasksByDay m_tasksByDay;
     CalendarDayMaps::ExternalByDay m_externalByDay;
     CalendarDayMaps::BusyByDay m_busyByDay;
+    QDate m_eventsMappedOn;
+    // The year view's marked days, made from the maps the first time it reads them.
+    mutable std::optional<QVariant> m_busyDays;
     // The days the maps were last built for: the window of the mode shown then.
     CalendarDayMaps::DayWindow m_covered { QDateTime::fromMSecsSinceEpoch(0), QDateTime::fromMSecsSinceEpoch(0) };
 };

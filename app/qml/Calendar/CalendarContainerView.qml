@@ -47,11 +47,22 @@ FocusScope {
         shown.frameSwapped.connect(run);
         shown.update();
     }
+    // Builds a mode's view: the one shown in the shown section at once, any other in slices
+    // between frames. A view shown while its build ahead is under way has the rest of it finished
+    // at once; the year's is started again instead, as finishing it would also build at once the
+    // years it laid out above and below the ones it shows.
+    function build(loader) {
+        const atOnce = container.visible && loader.isShown;
+        if (atOnce && loader.status === Loader.Loading && loader.startsAgainWhenShown)
+            loader.active = false;
+        loader.asynchronous = !atOnce;
+        loader.active = true;
+    }
     // A mode's first view is built once the frame that shows the toolbar's change is drawn, so the
     // click shows at once.
     function buildAfterNextFrame(loader) {
         if (!loader.active)
-            afterNextFrame(() => loader.active = true);
+            afterNextFrame(() => container.build(loader));
     }
     // The mode asked for in the shown section is built at once: a view still being built ahead in
     // slices stops for it, and starts again once it is done, so a switch soon after the section
@@ -66,7 +77,7 @@ FocusScope {
             if (ahead && ahead !== loader && ahead.active && ahead.status === Loader.Loading)
                 ahead.active = false;
         }
-        loader.active = true;
+        build(loader);
     }
     // Once the section is on screen and its view is drawn, the other modes' views are built ahead,
     // hidden, one at a time in slices between frames: a first switch to one then only shows it.
@@ -83,10 +94,13 @@ FocusScope {
                 next = loader;
         }
         if (next)
-            afterNextFrame(() => next.active = true);
+            afterNextFrame(() => container.build(next));
     }
     // A pop-up goes with the section it opened over, so a section's shortcut never leaves it up.
     onVisibleChanged: {
+        const shown = modeLoaders.itemAt(modeViews.shownMode);
+        if (visible && shown && shown.status === Loader.Loading)
+            build(shown);
         buildNextAhead();
         if (!visible) {
             for (const host of [quickCreate, miniEditor]) {
@@ -330,6 +344,7 @@ FocusScope {
                         readonly property bool isShown: modeViews.shownMode === index
                         // The modes a user most often turns to first are built ahead first.
                         readonly property int aheadOrder: [4, 2, 0, 1, 3][index]
+                        readonly property bool startsAgainWhenShown: modelData === yearView
 
                         // The view takes the keys: where it is one stop, itself (the month grid,
                         // on its current day); coming back, on what had them in it (the week's day
@@ -355,9 +370,6 @@ FocusScope {
 
                         anchors.fill: parent
                         active: false
-                        // Built ahead while it is hidden, a view is made in slices between frames;
-                        // shown, what is left is finished at once.
-                        asynchronous: !container.visible || !isShown
                         visible: isShown
                         focus: isShown
                         sourceComponent: modelData

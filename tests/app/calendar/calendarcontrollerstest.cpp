@@ -257,6 +257,35 @@ TEST_F(CalendarControllersTest, ModesWhoseDaysTheMapsHoldLeaveTheMapsAsTheyAre)
     EXPECT_EQ(m_content.tasksByDay().keys(), QList<QDateTime> { day(200) });
 }
 
+// A mode or anchor beyond the maps' days maps the tasks again but keeps the imported events' map,
+// which covers the days around today whatever is shown, so the views that hold it read none of
+// its days again; on another day the events are mapped again.
+TEST_F(CalendarControllersTest, NewDaysShownKeepTheEventsMapUntilTodayMoves)
+{
+    addEvents(3, day(0, 9), 3600, false);
+    task(u"today"_s).due(day(0, 9), true).build();
+    settle();
+    const QVariant events = m_content.externalByDayValue();
+    const QVariant tasks = m_content.tasksByDayValue();
+    QSignalSpy rebuilt(&m_content, &CalendarContentController::contentChanged);
+
+    m_modes.chooseMode(int(CalendarMode::Year));
+    EXPECT_EQ(rebuilt.count(), 1);
+    EXPECT_FALSE(CalendarDayMaps::isHeld<CalendarDayMaps::TasksByDay>(tasks, m_content.tasksByDayValue()));
+    EXPECT_TRUE(CalendarDayMaps::isHeld<CalendarDayMaps::ExternalByDay>(events, m_content.externalByDayValue()));
+    EXPECT_EQ(m_content.externalByDay().value(day(0)).size(), 3);
+
+    m_appState.setCalendarAnchor(day(5000));
+    EXPECT_EQ(rebuilt.count(), 2);
+    EXPECT_TRUE(CalendarDayMaps::isHeld<CalendarDayMaps::ExternalByDay>(events, m_content.externalByDayValue()));
+
+    m_clock.advance(24 * 3600);
+    m_appState.setCalendarAnchor(day(-1));
+    EXPECT_EQ(rebuilt.count(), 3);
+    EXPECT_FALSE(CalendarDayMaps::isHeld<CalendarDayMaps::ExternalByDay>(events, m_content.externalByDayValue()));
+    EXPECT_EQ(m_content.externalByDay().value(day(-1)).size(), 3);
+}
+
 // A month cell's chips stay while new maps hold the same items for its day.
 TEST_F(CalendarControllersTest, AMonthCellTellsOfItsItemsOnlyWhenTheyChange)
 {

@@ -1,4 +1,5 @@
 #include "app/calendar/calendardaycontroller.h"
+#include "app/calendar/smallmonthweeksitem.h"
 #include "core/models/activityevent.h"
 #include "core/models/calendaraccount.h"
 #include "core/models/externalcalendar.h"
@@ -6,12 +7,14 @@
 #include "core/models/taskitem.h"
 #include "core/services/shell/appstate.h"
 #include "platform/calendar.h"
+#include "platform/clock.h"
 #include "platform/store/modelcontext.h"
 #include "tests/app/support/sceneitems.h"
 #include "tests/app/support/windowfixture.h"
 #include "tests/support/qmlwarningcapture.h"
 #include "tests/support/taskbuilder.h"
 
+#include <QFontMetricsF>
 #include <QPointer>
 #include <QPointingDevice>
 #include <QQuickItem>
@@ -1118,8 +1121,25 @@ TEST_F(CalendarViewTest, AtLargerTextTodaysNumberStaysInItsMarkTheTitleWholeAndT
 
         const QList<QQuickItem *> marks = SceneItems::allVisible(
             window->contentItem(), [](const QQuickItem &item) { return item.objectName() == u"todayMark"; });
-        // The year paints its small months' marks, each sized by the number it holds.
         EXPECT_EQ(marks.isEmpty(), mode == CalendarMode::Agenda || mode == CalendarMode::Year);
+        // The year paints today's number on its circle: the number, in the bold face it is drawn
+        // in, fits the circle as the other modes' numbers fit their marks.
+        if (mode == CalendarMode::Year) {
+            const QList<QQuickItem *> weeks = SceneItems::allVisible(window->contentItem(), [](const QQuickItem &item) {
+                const auto *small = qobject_cast<const SmallMonthWeeksItem *>(&item);
+                return small && !small->todayMark().isEmpty();
+            });
+            ASSERT_EQ(weeks.size(), 1);
+            const auto *small = qobject_cast<const SmallMonthWeeksItem *>(weeks.constFirst());
+            QFont bold = small->property("font").value<QFont>();
+            bold.setBold(true);
+            const QFontMetricsF metrics(bold);
+            const QString number = QString::number(Calendar::current().dateOf(Clock::now()).day());
+            const QRectF mark = small->todayMark();
+            EXPECT_LE(metrics.horizontalAdvance(number) + 2, mark.width()) << number.toStdString();
+            EXPECT_LE(metrics.height(), mark.height() + 1);
+            EXPECT_EQ(bold.pixelSize(), fixture.theme.captionSize()) << "the year's numbers grow with the text";
+        }
         for (QQuickItem *mark : marks) {
             const QRectF box = SceneItems::sceneRectOf(mark);
             const QList<QQuickItem *> numbers =
