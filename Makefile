@@ -1,6 +1,7 @@
 # Thin wrapper over CMake: `make run`, `make test`, `make screenshots`, `make bench`, and the checks
 # `make sanitize`, `make fuzz`, `make tidy` and `make format`.
 BUILD_DIR ?= build
+TEST_DIR ?= build-test
 BENCH_DIR ?= build-bench
 ASAN_DIR ?= build-asan
 FUZZ_DIR ?= build-fuzz
@@ -12,9 +13,10 @@ JOBS ?= $(shell awk -v cores="$$(nproc)" '/^MemAvailable:/ { jobs = int($$2 / 15
 	if (jobs > cores) jobs = cores; print (jobs < 1 ? 1 : jobs) }' /proc/meminfo)
 # CI treats warnings as errors; local builds only show them.
 WERROR := $(if $(filter true,$(CI)),ON,OFF)
-# CI builds once and throws the build away: line tables are enough for its stack traces, and with
-# -O1 a cold build compiles in about half the time of -O2 with full debug information.
-CI_FLAGS := $(if $(filter true,$(CI)),-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG")
+# The tests build in a folder of their own at lighter flags, locally as in CI: line tables are
+# enough for a failure's stack trace, and -O1 compiles in about half the time of -O2 with full
+# debug information. The application that `make run` and `make install` build keeps -O2 -g.
+TEST_FLAGS ?= -O1 -g1 -DNDEBUG
 
 # Picks Ninja for a new build folder once the dependencies are installed; an existing folder
 # keeps the generator it was made with.
@@ -22,17 +24,24 @@ configure = generator=""; \
 	if [ ! -f $(1)/CMakeCache.txt ] && command -v ninja >/dev/null 2>&1; then generator="-G Ninja"; fi; \
 	cmake -S . -B $(1) $$generator $(2)
 
-.PHONY: deps build run test screenshots bench install sanitize fuzz tidy tidy-changed format clean
+.PHONY: deps build build-tests run test screenshots bench install sanitize fuzz tidy tidy-changed format clean
 
 deps:
 	./scripts/install-deps.sh
 
 configure-build = $(call configure,$(BUILD_DIR),-DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVALE_BUILD_TESTS=ON \
-	-DQUORVALE_WERROR=$(WERROR) $(CI_FLAGS))
+	-DQUORVALE_WERROR=$(WERROR))
+configure-test = $(call configure,$(TEST_DIR),-DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVALE_BUILD_TESTS=ON \
+	-DQUORVALE_WERROR=$(WERROR) -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$(TEST_FLAGS)")
 
 build: deps
 	$(configure-build)
 	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+# Everything, the tests and the benchmarks' compile check among it, at the tests' flags.
+build-tests: deps
+	$(configure-test)
+	cmake --build $(TEST_DIR) -j $(JOBS)
 
 # Builds the application and what it loads, not the tests beside it.
 run: deps
@@ -40,8 +49,8 @@ run: deps
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target quorvale
 	$(BUILD_DIR)/app/quorvale
 
-test: build
-	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 300
+test: build-tests
+	cd $(TEST_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 300
 
 # Installs both programs through the install rules into the user's prefix: the menu entries, the
 # icons, the AppStream data and the manual pages with them (the application writes the user's login
@@ -53,9 +62,9 @@ install: deps
 	cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
 	./scripts/register-desktop.sh "$(PREFIX)"
 
-screenshots: build
-	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/tests/app/quorvale_screenshots $(BUILD_DIR)/screenshots
-	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/tests/widgets/widget_screenshots $(BUILD_DIR)/screenshots
+screenshots: build-tests
+	QT_QPA_PLATFORM=offscreen $(TEST_DIR)/tests/app/quorvale_screenshots $(TEST_DIR)/screenshots
+	QT_QPA_PLATFORM=offscreen $(TEST_DIR)/tests/widgets/widget_screenshots $(TEST_DIR)/screenshots
 
 bench:
 	./scripts/install-deps.sh --bench
@@ -100,4 +109,4 @@ format:
 	./scripts/check-format.sh --fix
 
 clean:
-	rm -rf $(BUILD_DIR) $(BENCH_DIR) $(ASAN_DIR) $(FUZZ_DIR) $(TIDY_DIR)
+	rm -rf $(BUILD_DIR) $(TEST_DIR) $(BENCH_DIR) $(ASAN_DIR) $(FUZZ_DIR) $(TIDY_DIR)

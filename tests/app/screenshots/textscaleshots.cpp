@@ -53,7 +53,7 @@ bool saveBoard(WindowFixture &fixture, QQuickWindow *window, const QDir &folder,
 }
 
 // The row menu with its "Move to Quadrant" entries open, then the editor of a timed task.
-bool saveMatrix(WindowFixture &fixture, QQuickWindow *window, const QDir &folder, const QString &mode)
+bool saveMatrixMenus(WindowFixture &fixture, QQuickWindow *window, const QDir &folder, const QString &mode)
 {
     fixture.appState.setSection(AppSection::Tasks);
     fixture.appState.setSection(AppSection::Matrix);
@@ -187,7 +187,7 @@ bool TextScaleShots::save(WindowFixture &fixture, QQuickWindow *window, const QD
             fixture.appState.setSettingsPresented(false);
         }
         ok &= saveBoard(fixture, window, folder, mode);
-        ok &= saveMatrix(fixture, window, folder, mode);
+        ok &= saveMatrixMenus(fixture, window, folder, mode);
         ok &= saveFocus(fixture, window, folder, mode);
         ok &= saveCalendarAndFilters(fixture, window, folder, mode);
         ok &= saveSheets(fixture, window, folder, mode);
