@@ -615,9 +615,13 @@ bool FieldMergeSimulation::madeByPartner(const QUuid &id) const
 
 bool FieldMergeSimulation::editedSinceDeleted(const QUuid &id, const NewestEdits &newest) const
 {
-    // Only its owner's later edit brings a deleted record back.
+    // Only its owner's later edit brings a deleted record back. The partner's record the account
+    // deleted (their comment on her task, deleted with it) is off her devices for good, as what
+    // the partner removes stays off theirs: their later edit of it brings it back to no one.
     const bool byPartner = madeByPartner(id);
     const auto deletedAt = m_deletedAt.constFind(id);
+    if (byPartner && deletedAt != m_deletedAt.cend())
+        return false;
     return std::any_of(newest.cbegin(), newest.cend(), [&](const Edit &edit) {
         return edit.byPartner == byPartner && (deletedAt == m_deletedAt.cend() || edit.madeAt > *deletedAt);
     });

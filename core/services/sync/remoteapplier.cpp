@@ -350,8 +350,11 @@ ChangeLogEntry &RemoteApplier::remember(const RemoteChange &change, const QDateT
     };
     if (m_partner && ownerOf(change.entityKind, change.entityID) == Owner::User)
         return fold(history.partnerRow, true, fieldTimes);
-    // A field whose time the sender holds as a partner's edit stays theirs here.
-    const auto [own, partners] = fieldTimes.split(byPartner);
+    // A field whose time the sender names, or this device holds, as a partner's edit stays theirs
+    // here: a copy that lacks their edit keeps the time held here, which is still theirs.
+    SyncFieldClock theirs = byPartner;
+    theirs.merge(history.byPartner);
+    const auto [own, partners] = fieldTimes.split(theirs);
     if (partners.isEmpty())
         return fold(history.sentRow, false, own);
     ChangeLogEntry &partnerRow = fold(history.partnerRow, true, partners);

@@ -81,18 +81,20 @@ constexpr quint32 seedsThatFoundFaultsWithEveryStep[] { 764, 3856, 15438, 13382 
 // each installation kept as it had it (47952), and one stored while the task's list was not shared
 // yet, which the partner then read from an installation that lacked it (22892, 28514, 28752).
 constexpr quint32 seedsThatFoundFaultsWithTheStricterChecker[] { 873, 1075, 1662, 22892, 28514, 28752, 31790, 47952 };
-// At 600 steps.
+// At 600 steps. Seeds 1-100 of 600 steps run anyway, among them, since they pass, a partner's
+// completion that another of the owner's installations kept against an older copy of hers as her
+// own edit, which outranked her delete (86), and a partner's comment the owner deleted with her
+// task, which the checker wanted back on their later edit (23).
 constexpr quint32 longSeedsThatFoundFaults[] { 115, 617 };
 
 // Runs the stricter checker still fails, left out until their faults are mended: a partner's
-// holding a list's task that is no longer shared with them (1407 without habits), a task back after
-// its owner's delete with only a partner's later edit (86 of 600 steps), and installations apart
-// on a partner's edit or a comment at 600 steps (11, 12, 23).
+// holding a list's task that is no longer shared with them (1407 without habits), and
+// installations apart on a partner's edit at 600 steps (11, 12).
 struct StillFailing {
     quint32 seed;
     int length;
 };
-constexpr StillFailing stillFailing[] { { 1407, 150 }, { 86, 600 }, { 11, 600 }, { 12, 600 }, { 23, 600 } };
+constexpr StillFailing stillFailing[] { { 1407, 150 }, { 11, 600 }, { 12, 600 } };
 
 constexpr int shortRun = 150;
 constexpr int longRun = 600;
@@ -744,5 +746,50 @@ TEST(OwnersDeleteTest, APartnersLaterEditNeitherBringsBackNorKeepsWhatTheOwnerDe
                                     }),
                       1);
         }
+    }
+}
+
+// The owner's three installations: one deletes her shared task, one sends an edit of hers made
+// before the delete that lacks the partner's later completion, and the third takes the partner's
+// completion before both. The completion it keeps against that older copy is still the partner's
+// edit, which never outranks her delete: the task stays deleted everywhere.
+TEST(OwnersDeleteTest, AnOlderCopyFromAnotherOfHerInstallationsLeavesThePartnersEditTheirs)
+{
+    constexpr int deleting = 0;
+    constexpr int editing = 1;
+    constexpr int taking = 2;
+    constexpr int partnersDevice = 3;
+    SyncSimulation simulation(1, std::make_unique<DemoCloudFolder>(), 3, 1);
+    const auto commitOn = [&simulation](int installation) {
+        ASSERT_TRUE(simulation.store(installation).save().isOk());
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        simulation.clock().advance(60);
+    };
+    auto *household = simulation.store(deleting).insert(new TaskList(u"Household"_s));
+    household->setIsShared(true);
+    auto *sink = simulation.store(deleting).insert(new TaskItem(u"Fix sink"_s));
+    sink->setModifiedAt(simulation.clock().now());
+    sink->setList(household);
+    const QUuid sinkID = sink->id();
+    commitOn(deleting);
+    simulation.settle();
+    ASSERT_TRUE(simulation.store(partnersDevice).find<TaskItem>(sinkID));
+
+    simulation.store(editing).find<TaskItem>(sinkID)->setNotes(u"Washer size 12"_s);
+    commitOn(editing);
+    simulation.store(deleting).remove(simulation.store(deleting).find<TaskItem>(sinkID));
+    commitOn(deleting);
+    TaskService::complete(*simulation.store(partnersDevice).find<TaskItem>(sinkID), simulation.store(partnersDevice));
+    commitOn(partnersDevice);
+    for (const int installation : { partnersDevice, editing, deleting, taking })
+        simulation.pass(installation);
+    simulation.settle();
+
+    const QStringList differences = simulation.differences();
+    EXPECT_TRUE(differences.isEmpty()) << differences.join(u'\n').toStdString();
+    for (int installation = 0; installation < simulation.installationCount(); ++installation) {
+        SCOPED_TRACE(installation);
+        EXPECT_EQ(simulation.store(installation).find<TaskItem>(sinkID), nullptr);
     }
 }
