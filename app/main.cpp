@@ -45,6 +45,15 @@ int runWindows(ApplicationServices &services, ApplicationShell &shell, bool star
 
 int main(int argc, char *argv[])
 {
+    // Qt names its own options only beside an application object of the kind that takes them, which
+    // on its minimal platform needs no display.
+    if (LaunchOptions::asksForHelpAll(argc, argv)) {
+        qputenv("QT_QPA_PLATFORM", "minimal");
+        const QApplication app(argc, argv);
+        ApplicationStart::nameApplication();
+        LaunchOptions::showHelpAll(app);
+        return EXIT_SUCCESS;
+    }
     // Help, the version and, without a display, a usage error need none, which the application
     // object below would. With a display, Qt's own options are taken off the command line first.
     if (LaunchOptions::asksForHelpOrVersion(argc, argv) || !LaunchOptions::hasDisplay()) {

@@ -8,11 +8,17 @@
 namespace WindowSystem {
 // Under Wayland the application runs natively, where the compositor takes its activation tokens
 // and the status-icon tray shows its icon; through XWayland without Qt's Wayland plugin, and under
-// GNOME, whose notification service gives no activation token with a click: there a window is
-// brought forward only as an X window, which also keeps the mini timer above other windows.
+// GNOME and KDE Plasma: GNOME's notification service gives no activation token with a click, and
+// KWin brings a native window forward only with one, while both bring an X window forward when it
+// asks and keep the mini timer, as an X window, above other programs' windows.
 void chooseForApplication();
+// What the widgets can't do in a session, as the user is told it; empty when they can do everything.
+struct WidgetLimit {
+    QString title;
+    QString text;
+    [[nodiscard]] bool isEmpty() const { return text.isEmpty(); }
+};
 // The widget program runs through XWayland under Wayland, where windows keep the places they are
-// given and stay below the others. Returns what the widgets can't do in this session: empty when
-// they can do everything.
-[[nodiscard]] QString chooseForWidgets();
+// given and stay below the others (except under sway, which draws floating windows above tiled ones).
+[[nodiscard]] WidgetLimit chooseForWidgets();
 } // namespace WindowSystem

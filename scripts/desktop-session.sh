@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Runs a program in a desktop session of its own, as the users of each kind of desktop have it:
-#   desktop-session.sh x|wayland|gnome|kde COMMAND [ARGS...]
+#   desktop-session.sh x|wayland|wayland-only|gnome|kde COMMAND [ARGS...]
 # x: an X server (Xvfb) on a free display, on Qt's xcb platform; the tray is trayer, an XEmbed tray.
 # wayland: sway on its headless backend with XWayland, on Qt's wayland platform; the tray is
-# swaybar's, which hosts status icons. gnome: GNOME's compositor, mutter, headless on a virtual
+# swaybar's, which hosts status icons. wayland-only: the same sway without XWayland, so no DISPLAY,
+# as some users run it. gnome: GNOME's compositor, mutter, headless on a virtual
 # monitor with XWayland. kde: KDE's, KWin, on its virtual backend with XWayland. Under these two
 # there is no tray, and the programs choose their platform themselves. Each has a private session bus. The tray starts only once
 # the file QUORVALE_TRAY_GATE names exists, so the command sees a tray come late; it may also
@@ -12,10 +13,10 @@
 # start, says why and exits with 77, which the tests count as skipped.
 set -euo pipefail
 
-[ "$#" -gt 1 ] || { echo "usage: desktop-session.sh x|wayland|gnome|kde COMMAND [ARGS...]" >&2; exit 2; }
+[ "$#" -gt 1 ] || { echo "usage: desktop-session.sh x|wayland|wayland-only|gnome|kde COMMAND [ARGS...]" >&2; exit 2; }
 kind="$1"
 shift
-case "$kind" in x | wayland | gnome | kde) ;; *) echo "desktop-session: no desktop of kind $kind" >&2; exit 2 ;; esac
+case "$kind" in x | wayland | wayland-only | gnome | kde) ;; *) echo "desktop-session: no desktop of kind $kind" >&2; exit 2 ;; esac
 
 folder="$(mktemp -d /tmp/quorvale-desktop.XXXXXX)"
 chmod 755 "$folder"
@@ -29,7 +30,7 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 # Sway refuses to run as root: as root, sway runs as the user nobody and the command as root,
 # whom XWayland is told to let in.
 as=()
-if [ "$kind" = wayland ] && [ "$(id -u)" -eq 0 ]; then
+if [ "${kind%-only}" = wayland ] && [ "$(id -u)" -eq 0 ]; then
   as=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
   chown nobody:nogroup "$XDG_RUNTIME_DIR"
 fi
@@ -118,21 +119,24 @@ while [ ! -e "$QUORVALE_TRAY_GATE" ]; do sleep 0.1; done
 exec swaybar "\$@"
 BAR
   chmod 755 "$folder/bar"
+  xwayland=enable
+  [ "$kind" = wayland ] || xwayland=disable
   cat >"$folder/sway.config" <<CONFIG
 output HEADLESS-1 resolution 1280x800
-xwayland enable
-exec sh -c 'xhost +si:localuser:$(id -un) >/dev/null; echo "\$DISPLAY" > "$XDG_RUNTIME_DIR/display"'
+xwayland $xwayland
+exec sh -c '[ -z "\$DISPLAY" ] || xhost +si:localuser:$(id -un) >/dev/null; echo "\${DISPLAY:-none}" > "$XDG_RUNTIME_DIR/display"'
 bar {
     swaybar_command $folder/bar
     tray_output *
 }
 CONFIG
+  unset DISPLAY
   WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
     "${as[@]}" sway -c "$folder/sway.config" >"$folder/sway.log" 2>&1 &
   started+=("$!")
   wait_for "$XDG_RUNTIME_DIR/display" "sway"
   DISPLAY="$(head -n 1 "$XDG_RUNTIME_DIR/display")"
-  export DISPLAY
+  if [ "$DISPLAY" = none ]; then unset DISPLAY; else export DISPLAY; fi
   WAYLAND_DISPLAY="$(cd "$XDG_RUNTIME_DIR" && ls wayland-* | grep -v lock | head -n 1)"
   export WAYLAND_DISPLAY
   # Sway's command socket, which it names to the programs it starts.

@@ -19,7 +19,10 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QQmlEngine>
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -40,7 +43,15 @@ struct Launch {
 // Exits for those; an unknown widget ends the launch with the reason.
 std::optional<Launch> readOptions(int argc, char *argv[])
 {
-    const QCoreApplication options(argc, argv);
+    // Qt names its own options under --help-all only beside an application object of the kind that
+    // takes them, which on its minimal platform needs no display.
+    const bool helpAll = std::any_of(argv + 1, argv + argc,
+                                     [](const char *argument) { return std::strcmp(argument, "--help-all") == 0; });
+    if (helpAll)
+        qputenv("QT_QPA_PLATFORM", "minimal");
+    const std::unique_ptr<QCoreApplication> application =
+        helpAll ? std::make_unique<QApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
+    const QCoreApplication &options = *application;
     nameProgram();
     QCommandLineParser parser;
     parser.setApplicationDescription(QCoreApplication::translate("main", "Quorvale's desktop widgets."));
@@ -89,14 +100,14 @@ int main(int argc, char *argv[])
         return EXIT_SUCCESS;
     const std::optional<WidgetRequest> &request = launch->request;
 
-    const QString unplaceable = WindowSystem::chooseForWidgets();
+    const WindowSystem::WidgetLimit limit = WindowSystem::chooseForWidgets();
     QApplication app(argc, argv);
     PluralTexts::install(app);
     nameProgram();
     QApplication::setDesktopFileName(u"com.dorvinhalt.quorvale.widgets"_s);
     Clock::setSource(&Clock::system);
-    if (!unplaceable.isEmpty())
-        qCWarning(lcApp).noquote() << unplaceable;
+    if (!limit.isEmpty())
+        qCWarning(lcApp).noquote() << limit.text;
 
     SingleInstance instance(SingleInstance::serverName(QDir(AppGroupContainer::path()).filePath(u"widgets"_s)));
     if (!instance.listen()) {
@@ -105,11 +116,8 @@ int main(int argc, char *argv[])
     }
     // Said where the user looks when they open widgets; a start at login says it only in the log.
     FreedesktopNotifications notices(QDBusConnection::sessionBus());
-    if (!unplaceable.isEmpty() && !atLogin) {
-        notices.show({ u"widgets.unplaceable"_s, QCoreApplication::translate("main", "Widgets can't keep their places"),
-                       unplaceable, false },
-                     {}, false);
-    }
+    if (!limit.isEmpty() && !atLogin)
+        notices.show({ u"widgets.limit"_s, limit.title, limit.text, false }, {}, false);
 
     QQmlEngine engine;
     engine.addImportPath(u"qrc:/qt/qml"_s);

@@ -70,7 +70,6 @@ std::unique_ptr<QQuickWindow> GroveMiniTimer::makePanel()
     }
     (void)created.release();
     window->setColor(Qt::transparent);
-    window->resize(panelSize);
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         window->setPosition(panelOrigin(screen->availableGeometry()));
     // However it went: closed here, or dismissed by the compositor with its window.

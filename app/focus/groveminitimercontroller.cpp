@@ -45,6 +45,13 @@ void GroveMiniTimerController::attach(FocusEngine &engine, GroveMiniTimer &miniT
     });
 }
 
+QString GroveMiniTimerController::placeNote()
+{
+    return GroveMiniTimer::floatsAboveOtherPrograms()
+        ? QString()
+        : tr("This desktop keeps it above Quorvale only: other programs' windows cover it.");
+}
+
 QString GroveMiniTimerController::subtitle() const
 {
     const bool focusing = m_engine->mode() == FocusEngine::Mode::Focus;

@@ -26,6 +26,8 @@ class GroveMiniTimerController : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString giveUpAccessibleName READ giveUpAccessibleName NOTIFY confirmingGiveUpChanged)
     /// The ring's arc, 0.004 to 1.
     Q_PROPERTY(double arcProgress READ arcProgress NOTIFY changed)
+    /// What the mini timer can't do on this desktop, said in it; empty where it floats above everything.
+    Q_PROPERTY(QString placeNote READ placeNote CONSTANT)
 
 public:
     static constexpr std::chrono::milliseconds giveUpWindow { 3000 };
@@ -47,6 +49,7 @@ public:
     [[nodiscard]] QString giveUpHelp() const;
     [[nodiscard]] QString giveUpAccessibleName() const;
     [[nodiscard]] double arcProgress() const;
+    [[nodiscard]] static QString placeNote();
 
     // Resume when paused, pause when running, start otherwise; disarms the give-up button.
     Q_INVOKABLE void togglePlayback();

@@ -7,40 +7,50 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+// The program's command line as its help describes it: Qt's help options, which promise Qt's own
+// options under --help-all, and the program's.
+struct CommandLine {
+    CommandLine()
+    {
+        parser.setApplicationDescription(
+            QCoreApplication::translate("LaunchOptions", "Tasks, calendar, habits and a focus timer in one window."));
+        parser.addOptions({ hidden, login });
+        parser.addPositionalArgument(
+            u"link"_s,
+            QCoreApplication::translate("LaunchOptions", "A quorvale:// link to open, such as quorvale://add."),
+            u"[link]"_s);
+    }
+
+    QCommandLineParser parser;
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    const QCommandLineOption hidden {
+        u"hidden"_s, QCoreApplication::translate("LaunchOptions", "Starts in the tray, without a window.")
+    };
+    const QCommandLineOption login { u"login"_s,
+                                     QCoreApplication::translate("LaunchOptions",
+                                                                 "Starts in the tray for the session's login; does "
+                                                                 "nothing for a user who has never opened Quorvale.") };
+};
+} // namespace
+
 LaunchOptions LaunchOptions::parse(const QStringList &arguments)
 {
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QCoreApplication::translate("LaunchOptions", "Tasks, calendar, habits and a focus timer in one window."));
-    // Qt's own help option promises Qt's options under --help-all, which a parser of the program's
-    // own can't list: --help-all gives the same help, unlisted.
-    const QCommandLineOption help(QStringList { u"h"_s, u"help"_s },
-                                  QCoreApplication::translate("LaunchOptions", "Displays this help."));
-    QCommandLineOption helpAll(u"help-all"_s);
-    helpAll.setFlags(QCommandLineOption::HiddenFromHelp);
-    const QCommandLineOption version = parser.addVersionOption();
-    const QCommandLineOption hidden(
-        u"hidden"_s, QCoreApplication::translate("LaunchOptions", "Starts in the tray, without a window."));
-    const QCommandLineOption login(
-        u"login"_s,
-        QCoreApplication::translate("LaunchOptions",
-                                    "Starts in the tray for the session's login; does nothing for a user who has "
-                                    "never opened Quorvale."));
-    parser.addOptions({ help, helpAll, hidden, login });
-    parser.addPositionalArgument(
-        u"link"_s, QCoreApplication::translate("LaunchOptions", "A quorvale:// link to open, such as quorvale://add."),
-        u"[link]"_s);
-
+    CommandLine commandLine;
+    QCommandLineParser &parser = commandLine.parser;
     LaunchOptions options;
     if (!parser.parse(arguments)) {
         options.answer = Answer { parser.errorText() + u'\n' + parser.helpText(), 2 };
         return options;
     }
-    if (parser.isSet(help) || parser.isSet(helpAll)) {
+    // --help-all, which lists Qt's options too, is answered by showHelpAll() where an application
+    // object knows them; without one it gives this help.
+    if (parser.isSet(commandLine.help) || parser.isSet(u"help-all"_s)) {
         options.answer = Answer { parser.helpText(), 0 };
         return options;
     }
-    if (parser.isSet(version)) {
+    if (parser.isSet(commandLine.version)) {
         options.answer =
             Answer { QCoreApplication::applicationName() + u' ' + QCoreApplication::applicationVersion() + u'\n', 0 };
         return options;
@@ -53,7 +63,9 @@ LaunchOptions LaunchOptions::parse(const QStringList &arguments)
         return options;
     }
     options.link = links.value(0);
-    options.start = parser.isSet(login) ? Start::Login : parser.isSet(hidden) ? Start::Hidden : Start::Window;
+    options.start = parser.isSet(commandLine.login) ? Start::Login
+        : parser.isSet(commandLine.hidden)          ? Start::Hidden
+                                                    : Start::Window;
     return options;
 }
 
@@ -65,6 +77,17 @@ LaunchActivation LaunchActivation::fromEnvironment()
 bool LaunchOptions::asksForHelpOrVersion(int argc, const char *const *argv)
 {
     return names(argc, argv, { "-h", "--help", "--help-all", "-v", "--version" });
+}
+
+bool LaunchOptions::asksForHelpAll(int argc, const char *const *argv)
+{
+    return names(argc, argv, { "--help-all" });
+}
+
+void LaunchOptions::showHelpAll(const QCoreApplication &app)
+{
+    CommandLine commandLine;
+    commandLine.parser.process(app);
 }
 
 bool LaunchOptions::asksForLogin(int argc, const char *const *argv)

@@ -5,6 +5,8 @@
 #include <initializer_list>
 #include <optional>
 
+class QCoreApplication;
+
 // What a launcher hands the program it starts so that the window it shows may take the focus:
 // XDG_ACTIVATION_TOKEN under Wayland; DESKTOP_STARTUP_ID under X11, which also names the startup
 // notification the window ends. A second launch passes both on to the running instance.
@@ -46,6 +48,10 @@ struct LaunchOptions {
     // Whether the command line asks for help or the version, which need no display: main()
     // answers them before it makes the application object that needs one.
     [[nodiscard]] static bool asksForHelpOrVersion(int argc, const char *const *argv);
+    // Whether the command line asks for the help with Qt's own options.
+    [[nodiscard]] static bool asksForHelpAll(int argc, const char *const *argv);
+    // Prints that help, with Qt's options for the kind of application object given, and exits.
+    static void showHelpAll(const QCoreApplication &app);
     // Whether the command line is the session's login entry's, read before anything starts.
     [[nodiscard]] static bool asksForLogin(int argc, const char *const *argv);
     // Whether the session names a display to start on; without one, the command line can only be

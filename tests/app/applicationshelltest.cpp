@@ -325,15 +325,17 @@ TEST(LaunchOptionsTest, TheCommandLineAsksForAStartOrAnAnswer)
         EXPECT_EQ(launch.start, c.start);
         EXPECT_EQ(launch.link, c.link);
     }
-    // The help lists no option it does not answer.
-    for (const QString &asking : { u"--help"_s, u"--help-all"_s }) {
-        const LaunchOptions launch = LaunchOptions::parse({ u"quorvale"_s, asking });
-        ASSERT_TRUE(launch.answer.has_value());
-        EXPECT_FALSE(launch.answer->text.contains(u"Qt"_s)) << launch.answer->text.toStdString();
-    }
+    // The help promises Qt's options under --help-all, which main() answers with them
+    // (tests/desktop/nodisplaytest.sh reads them).
+    const LaunchOptions helped = LaunchOptions::parse({ u"quorvale"_s, u"--help"_s });
+    ASSERT_TRUE(helped.answer.has_value());
+    EXPECT_TRUE(helped.answer->text.contains(u"--help-all"_s)) << helped.answer->text.toStdString();
     const char *const asksHelp[] = { "quorvale", "-platform", "offscreen", "--help" };
+    const char *const asksAll[] = { "quorvale", "--help-all" };
     const char *const asksNothing[] = { "quorvale", "quorvale://help" };
     EXPECT_TRUE(LaunchOptions::asksForHelpOrVersion(4, asksHelp));
+    EXPECT_FALSE(LaunchOptions::asksForHelpAll(4, asksHelp));
+    EXPECT_TRUE(LaunchOptions::asksForHelpAll(2, asksAll));
     EXPECT_FALSE(LaunchOptions::asksForHelpOrVersion(2, asksNothing));
     const char *const atLogin[] = { "quorvale", "--login" };
     EXPECT_TRUE(LaunchOptions::asksForLogin(2, atLogin));

@@ -26,6 +26,10 @@ expect() {
 
 expect 0 "--login" "$application" --help
 expect 0 "--hidden" "$application" --help-all
+# Qt's own options, which --help promises under --help-all.
+expect 0 "--help-all" "$application" --help
+expect 0 "-platform" "$application" --help-all
+expect 0 "-platform" "$widgets" --help-all
 expect 0 "Quorvale" "$application" --version
 expect 2 "frobnicate" "$application" --frobnicate
 expect 0 "" "$application" --login

@@ -1,29 +1,15 @@
 #!/usr/bin/env bash
 # Run by desktop-session.sh: a widget the user moves is back at its place after the program starts
 # again; widgets added beside it show too, apart, out of the task bar; and, where the desktop keeps
-# a stacking order of X windows, they lie below the window that opens over them. Under the Wayland
+# a stacking order of X windows, they lie below the window that opens over them. Under sway, which
+# keeps them above tiled windows, the user is told so; elsewhere nothing is said. Under the Wayland
 # compositors the program runs through XWayland, where its widgets show as X windows; under X,
 # openbox manages the windows, as a window manager does on every X desktop.
 #   widgetplacestest.sh WIDGETS
 set -uo pipefail
 
-home="$(mktemp -d)"
-pids=()
-trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null; wait "$p" 2>/dev/null; done; rm -rf "$home"' EXIT
-fail() {
-  echo "FAIL: $*" >&2
-  cat "$home/widgets.log" >&2
-  exit 1
-}
-# Waits up to twenty seconds for a command to succeed: a loaded host starts the program slowly.
-within_20s() {
-  local until=$((SECONDS + 20))
-  while ((SECONDS < until)); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
+# shellcheck source=tests/desktop/widgettest-common.sh
+. "$(dirname "${BASH_SOURCE[0]}")/widgettest-common.sh"
 # The X window of the widget with a title, the Today widget's by default.
 widget_id() { xwininfo -root -tree | awk -v title="\"${1:-Today}\": (\"quorvale-widgets\"" 'index($0, title) { print $1; exit }'; }
 # xwininfo asks for a click on a window when it is given none.
@@ -44,7 +30,9 @@ widget_placed() {
   place="$(grep -o '"x":[0-9]*,"y":[0-9]*' "$home"/*/desktop-widgets.json 2>/dev/null | tr -dc '0-9,' | tr ',' ' ')"
   [ -n "$place" ] && widget_at $place
 }
+starts=0
 start_widgets() {
+  starts=$((starts + 1))
   QUORVALE_HOME="$home" "$widgets" "$@" >>"$home/widgets.log" 2>&1 &
   pids+=("$!")
   within_20s widget_shown || fail "no Today widget on the display $DISPLAY: $(xwininfo -root -tree | grep -i quorvale)"
@@ -52,9 +40,11 @@ start_widgets() {
 widgets="$1"
 
 if [ "$QUORVALE_DESKTOP_SESSION" = x ]; then
-  openbox --sm-disable >"$home/openbox.log" 2>&1 &
+  # Openbox runs its startup command once it handles the windows' requests, which comes long after
+  # it names itself the window manager on a loaded host.
+  openbox --sm-disable --startup "touch $home/openbox-ready" >"$home/openbox.log" 2>&1 &
   pids+=("$!")
-  within_20s xprop -root _NET_SUPPORTING_WM_CHECK | grep -q window || fail "openbox did not start"
+  within_20s test -e "$home/openbox-ready" || fail "openbox did not start"
 fi
 
 start_widgets --add today
@@ -158,4 +148,12 @@ if [ "$QUORVALE_DESKTOP_SESSION" != wayland ]; then
   below() { [ "$(stacked "$(widget_id)")" -lt "$(stacked "$(other_id)")" ]; }
   within_20s below || fail "the widget is not below the window over it: $(xprop -root _NET_CLIENT_LIST_STACKING)"
 fi
+
+# What the user was told, once for each start the user made (not the ones at login).
+expected=""
+if [ "$QUORVALE_DESKTOP_SESSION" = wayland ]; then
+  expected="$(printf 'Widgets stay above tiled windows\n%.0s' $(seq "$starts"))"
+fi
+told="$(cut -f1 "$notices")"
+[ "$told" = "$expected" ] || fail "the user was told \"$told\", not \"$expected\""
 exit 0

@@ -5,12 +5,13 @@ import QtQuick.Shapes
 import Quorvale
 
 // The floating mini timer: the growing plant in a small ring, the time left, a subtitle, and
-// play or pause and give-up buttons; drag it anywhere by its background.
+// play or pause and give-up buttons; drag it anywhere by its background. Where the desktop keeps it
+// above Quorvale's windows only, a line under them says so.
 Window {
     id: panel
 
     width: 260
-    height: 84
+    height: timerRow.height + (placeNote.visible ? placeNote.implicitHeight + Theme.spacingXl : 0)
     color: "transparent"
     title: qsTr("Focus timer")
 
@@ -33,7 +34,11 @@ Window {
         }
 
         RowLayout {
-            anchors.fill: parent
+            id: timerRow
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: parent.top
+            height: 84
             anchors.leftMargin: Theme.spacing2xl
             anchors.rightMargin: Theme.spacing2xl
             spacing: Theme.spacingXl
@@ -126,6 +131,18 @@ Window {
                 Accessible.name: mini.giveUpAccessibleName
                 onClicked: mini.tapGiveUp()
             }
+        }
+        SecondaryText {
+            id: placeNote
+            objectName: "miniTimerPlaceNote"
+            visible: mini.placeNote.length > 0
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: timerRow.bottom
+            anchors.leftMargin: Theme.spacing2xl
+            anchors.rightMargin: Theme.spacing2xl
+            text: mini.placeNote
+            wrapMode: Text.WordWrap
         }
     }
 }

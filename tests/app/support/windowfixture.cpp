@@ -121,8 +121,10 @@ void WindowFixture::settle()
 
 void WindowFixture::waitForLayout(QQuickWindow &window)
 {
+    // A compositor on a loaded host holds a window's frames back for seconds, and with them its
+    // layout pass: KWin's first window took over 12 s at a load of 30.
     if (QQuickTest::qIsPolishScheduled(&window)) {
-        EXPECT_TRUE(QQuickTest::qWaitForPolish(&window)) << "A layout pass of the window never ended";
+        EXPECT_TRUE(QQuickTest::qWaitForPolish(&window, 20000)) << "A layout pass of the window never ended";
     }
 }
 

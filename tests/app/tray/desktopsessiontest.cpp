@@ -48,16 +48,16 @@ using namespace Qt::StringLiterals;
 
 // These run inside scripts/desktop-session.sh, under X with an XEmbed tray and under sway with
 // swaybar's status-icon tray, each tray started late, when the test opens its gate; and under
-// GNOME's compositor, where the program runs through XWayland as the application does there, and
-// KDE's, neither with a tray.
+// GNOME's and KDE's compositors, neither with a tray, where the program runs through XWayland as
+// the application does there.
 namespace {
 class DesktopSessionTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_FALSE(m_kind.isEmpty()) << "runs inside scripts/desktop-session.sh";
-        // Under GNOME the program chooses X, as the application does there.
-        EXPECT_EQ(QGuiApplication::platformName(), m_kind == u"x"_s || m_kind == u"gnome"_s ? u"xcb"_s : u"wayland"_s);
+        // Under GNOME and KDE the program chooses X, as the application does there.
+        EXPECT_EQ(QGuiApplication::platformName(), m_kind == u"wayland"_s ? u"wayland"_s : u"xcb"_s);
     }
     void TearDown() override { QGuiApplication::setQuitOnLastWindowClosed(true); }
 
@@ -164,9 +164,12 @@ public:
     {
         if (qEnvironmentVariable("QUORVALE_DESKTOP_SESSION") != u"x"_s)
             return;
-        m_process.start(u"openbox"_s, { u"--sm-disable"_s });
-        EXPECT_TRUE(QTest::qWaitFor([] { return !rootWindowList("_NET_SUPPORTING_WM_CHECK").isEmpty(); }, 10000))
-            << "openbox did not start";
+        // Openbox names itself the window manager long before it handles the windows' requests, on
+        // a loaded host seconds before: a window shown in between is taken over later, which drops
+        // its focus and the keys typed meanwhile. It runs its startup command once it handles them.
+        const QString ready = m_folder.filePath(u"ready"_s);
+        m_process.start(u"openbox"_s, { u"--sm-disable"_s, u"--startup"_s, u"touch "_s + ready });
+        EXPECT_TRUE(QTest::qWaitFor([&ready] { return QFile::exists(ready); }, 20000)) << "openbox did not start";
     }
     ~XWindowManager()
     {
@@ -179,6 +182,7 @@ public:
     XWindowManager &operator=(const XWindowManager &) = delete;
 
 private:
+    QTemporaryDir m_folder;
     QProcess m_process;
 };
 
@@ -359,7 +363,7 @@ TEST_F(DesktopSessionTest, TheMiniTimerOpensInACornerAwayFromTheBigTimer)
 
 // Where the desktop lets it, the mini timer stays above another program's window opened over it,
 // as a window of its own out of the task bar; on Wayland itself, where nothing lets it, its button
-// says so.
+// and the mini timer itself say so.
 TEST_F(DesktopSessionTest, TheMiniTimerStaysAboveOtherProgramsOrSaysItCant)
 {
     const XWindowManager manager;
@@ -376,18 +380,22 @@ TEST_F(DesktopSessionTest, TheMiniTimerStaysAboveOtherProgramsOrSaysItCant)
                                   [](const QObject *child) { return !child->property("text").toString().isEmpty(); });
     ASSERT_NE(tip, tips.cend());
     const QString tipText = (*tip)->property("text").toString();
-    if (m_wayland) {
-        EXPECT_FALSE(tipText.contains(u"stays on top of other windows"_s)) << qPrintable(tipText);
-        EXPECT_TRUE(tipText.contains(u"not of other programs'"_s)) << qPrintable(tipText);
-        fixture.windows->leaveScreen();
-        return;
-    }
-    EXPECT_EQ(tipText, u"Floating mini-timer that stays on top of other windows"_s);
-
     SceneItems::click(window, button);
     QQuickWindow *panel = fixture.windows->miniTimer().panel();
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(panel));
+    const QQuickItem *note = SceneItems::visibleNamed(panel->contentItem(), u"miniTimerPlaceNote"_s);
+    if (m_wayland) {
+        EXPECT_FALSE(tipText.contains(u"stays on top of other windows"_s)) << qPrintable(tipText);
+        EXPECT_TRUE(tipText.contains(u"not of other programs'"_s)) << qPrintable(tipText);
+        ASSERT_NE(note, nullptr) << "the mini timer does not say it";
+        EXPECT_TRUE(note->property("text").toString().contains(u"other programs' windows cover it"_s));
+        EXPECT_TRUE(QRectF(QPointF(), panel->size()).contains(SceneItems::sceneRectOf(note))) << "cut off";
+        fixture.windows->leaveScreen();
+        return;
+    }
+    EXPECT_EQ(tipText, u"Floating mini-timer that stays on top of other windows"_s);
+    EXPECT_EQ(note, nullptr) << "it says it can't float above other programs";
     xcb_connection_t *connection = xConnection();
     ASSERT_NE(connection, nullptr);
     EXPECT_TRUE(xProperty(panel->winId(), "WM_TRANSIENT_FOR", XCB_ATOM_WINDOW).isEmpty()) << "tied to a window";
@@ -504,7 +512,9 @@ TEST_F(DesktopSessionTest, AReminderClickBringsTheWindowOverAnotherProgram)
 
     clicks.click(*task, QString());
     EXPECT_TRUE(QTest::qWaitFor([&] { return window->isActive() && other.liesBelow(window->winId()); }, 5000))
-        << (window->isActive() ? "focused but not on top" : "not focused");
+        << (window->isActive() ? "focused but not on top" : "not focused") << ": the window " << window->winId()
+        << " in the stacking order " << QDebug::toString(rootWindowList("_NET_CLIENT_LIST_STACKING")).toStdString()
+        << ", the active one " << QDebug::toString(rootWindowList("_NET_ACTIVE_WINDOW")).toStdString();
     EXPECT_EQ(fixture.appState.selectedTaskID(), std::optional(task->id()));
     fixture.windows->leaveScreen();
 }
@@ -614,6 +624,50 @@ TEST_F(DesktopSessionTest, BringingTheWindowForwardKeepsItMaximized)
                 << "on its way the window's state was " << QDebug::toString(states).toStdString();
         }
     }
+    fixture.windows->leaveScreen();
+}
+
+// Keys as the desktop hands them over, typed on the X server's keyboard: a section's key while the
+// search is open closes the search and leaves the keys with the section, and Escape closes a search
+// opened again. On Wayland itself no program may type into another's window.
+TEST_F(DesktopSessionTest, ASectionsKeyTypedClosesTheSearch)
+{
+    if (m_wayland)
+        GTEST_SKIP() << "on Wayland itself no program may type into another's window";
+    const XWindowManager manager;
+    WindowFixture fixture;
+    QQuickWindow *window = fixture.openWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(WindowFixture::drawFrame(*window));
+    window->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    const auto type = [](const QString &how, const QString &keys) {
+        return QProcess::execute(u"xdotool"_s, { how, u"--clearmodifiers"_s, keys }) == 0;
+    };
+    const auto searchShown = [window] {
+        return SceneItems::visibleNamed(window->contentItem(), u"searchOverlay"_s) != nullptr;
+    };
+
+    ASSERT_TRUE(type(u"key"_s, u"ctrl+f"_s));
+    ASSERT_TRUE(QTest::qWaitFor(searchShown, 5000)) << "Ctrl+F opened no search";
+    ASSERT_TRUE(type(u"type"_s, u"cat"_s));
+    ASSERT_TRUE(type(u"key"_s, u"ctrl+3"_s));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return fixture.appState.section() == AppSection::Matrix && !searchShown(); }, 5000))
+        << "the search is " << (searchShown() ? "still open" : "closed") << " over section "
+        << int(fixture.appState.section()) << "; the keys are with "
+        << QDebug::toString(QGuiApplication::focusObject()).toStdString() << " in "
+        << QDebug::toString(QGuiApplication::focusWindow()).toStdString();
+    EXPECT_FALSE(fixture.appState.searchPresented());
+    const QQuickItem *matrix = SceneItems::visibleNamed(window->contentItem(), u"eisenhowerView"_s);
+    ASSERT_NE(matrix, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return matrix->isAncestorOf(window->activeFocusItem()); }, 5000))
+        << "the keys are with " << QDebug::toString(window->activeFocusItem()).toStdString();
+
+    ASSERT_TRUE(type(u"key"_s, u"ctrl+f"_s));
+    ASSERT_TRUE(QTest::qWaitFor(searchShown, 5000)) << "Ctrl+F opened no search over the matrix";
+    ASSERT_TRUE(type(u"key"_s, u"Escape"_s));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !searchShown(); }, 5000)) << "Escape left the search open";
     fixture.windows->leaveScreen();
 }
 
