@@ -1,6 +1,7 @@
 #pragma once
 
 class QAccessibleEvent;
+class QObject;
 
 // Keeps what a screen reader is told to the items it can reach. Qt 6.4 tells the reader about
 // an item that has left every window, and a control that is asked about itself while it is being
@@ -13,4 +14,8 @@ namespace AccessibleUpdateFilter {
 void install();
 // Whether the event goes on to the screen reader.
 [[nodiscard]] bool passes(const QAccessibleEvent &event);
+// The object the reader was last told has the keys, while it lives; null once forgotten.
+[[nodiscard]] const QObject *lastFocus();
+// Forgets it, when the keys leave the windows.
+void forgetFocus();
 } // namespace AccessibleUpdateFilter

@@ -8,6 +8,7 @@
 #include "app/tray/traypanelwindow.h"
 #include "app/window/accessiblebuttonactions.h"
 #include "app/window/accessibleupdatefilter.h"
+#include "app/window/accessiblewindowfocus.h"
 #include "app/window/activitybadge.h"
 #include "app/window/statusnotifierhost.h"
 #include "app/window/trayicon.h"
@@ -224,6 +225,7 @@ QQuickWindow *MainWindows::openWindow()
                 this, [this, window] { forget(window); }, Qt::QueuedConnection);
     });
     window->installEventFilter(this);
+    AccessibleWindowFocus::follow(*window);
     fitToScreen(*window);
     // On another screen the same window may no longer fit; its size stays unless it must shrink.
     connect(window, &QWindow::screenChanged, window, [this, window] { fitToScreen(*window); });

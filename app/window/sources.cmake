@@ -6,8 +6,10 @@ target_sources(quorvale_app PRIVATE
     window/accessibleattached.cpp window/accessibleattached.h
     window/accessiblebuttonactions.cpp window/accessiblebuttonactions.h
     window/accessiblefocus.cpp window/accessiblefocus.h
+    window/accessiblenoticeitem.cpp window/accessiblenoticeitem.h
     window/accessiblesheet.cpp window/accessiblesheet.h
     window/accessibleupdatefilter.cpp window/accessibleupdatefilter.h
+    window/accessiblewindowfocus.cpp window/accessiblewindowfocus.h
     window/accessiblevalue.cpp window/accessiblevalue.h
     window/activitybadge.cpp window/activitybadge.h
     window/appcommands.cpp window/appcommands.h

@@ -47,6 +47,8 @@ ColumnLayout {
     SecondaryText {
         visible: section.attachments.count === 0
         text: qsTr("Attach files to keep them one click away.")
+        // A paragraph, as a label a reader read again each time the keys came back to the panel.
+        Accessible.role: Accessible.Paragraph
         Accessible.name: text
         color: Theme.tertiaryTextColor
     }

@@ -134,6 +134,9 @@ Item {
                         SecondaryText {
                             required property string modelData
                             text: modelData
+                            // A paragraph, as a label a reader read again each time the keys
+                            // came back to the panel.
+                            Accessible.role: Accessible.Paragraph
                             Accessible.name: text
                             color: Theme.tertiaryTextColor
                         }

@@ -75,6 +75,8 @@ ColumnLayout {
     SecondaryText {
         visible: section.dependencies.dependencies.count === 0
         text: qsTr("This task isn't waiting on anything.")
+        // A paragraph, as a label a reader read again each time the keys came back to the panel.
+        Accessible.role: Accessible.Paragraph
         Accessible.name: text
         color: Theme.tertiaryTextColor
     }

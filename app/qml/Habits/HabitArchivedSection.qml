@@ -23,6 +23,9 @@ ColumnLayout {
         bottomPadding: Theme.spacing2xs
         leftPadding: Theme.spacingLg
         rightPadding: Theme.spacingLg
+        // A button that opens the archived list, not an item of the active one, which a reader
+        // counts by its items.
+        Accessible.role: Accessible.Button
         Accessible.name: Habits.archivedAccessibilityLabel
         background: null
         onClicked: Habits.archivedExpanded = !Habits.archivedExpanded
@@ -64,6 +67,8 @@ ColumnLayout {
         Layout.fillWidth: true
         visible: archivedRepeater.count > 0
         spacing: section.spacing
+        Accessible.role: Accessible.List
+        Accessible.name: qsTr("Archived habits")
 
         Repeater {
             id: archivedRepeater

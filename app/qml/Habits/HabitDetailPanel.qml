@@ -103,7 +103,7 @@ ScrollView {
                             objectName: "detailStreak"
                             text: details.streakText
                             font.pixelSize: Theme.bodySize
-                            Accessible.role: Accessible.StaticText
+                            Accessible.role: Accessible.Paragraph
                             Accessible.name: text
                         }
                     }
@@ -113,7 +113,7 @@ ScrollView {
                         text: details.goalText
                         wrapMode: Text.Wrap
                         opacity: 0.8
-                        Accessible.role: Accessible.StaticText
+                        Accessible.role: Accessible.Paragraph
                         Accessible.name: text
                     }
                     Flow {

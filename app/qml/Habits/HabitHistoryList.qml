@@ -79,7 +79,7 @@ HabitCardBackground {
                         Layout.topMargin: Theme.spacingMd
                         Layout.bottomMargin: Theme.spacingMd
                         spacing: Theme.spacingXl
-                        Accessible.role: Accessible.StaticText
+                        Accessible.role: Accessible.Paragraph
                         Accessible.name: modelData.accessibilityLabel
 
                         Rectangle {

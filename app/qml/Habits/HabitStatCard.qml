@@ -15,7 +15,7 @@ Rectangle {
     color: Theme.raisedColor
     border.width: 1
     border.color: Theme.borderColor
-    Accessible.role: Accessible.StaticText
+    Accessible.role: Accessible.Paragraph
     Accessible.name: card.accessibilityLabel ?? ""
 
     ColumnLayout {

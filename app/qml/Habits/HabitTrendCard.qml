@@ -49,7 +49,7 @@ HabitCardBackground {
         RowLayout {
             Layout.fillWidth: true
             spacing: Theme.spacing2xl
-            Accessible.role: Accessible.StaticText
+            Accessible.role: Accessible.Paragraph
             Accessible.name: trendCard.details ? trendCard.details.trendAccessibilityLabel : ""
 
             Repeater {

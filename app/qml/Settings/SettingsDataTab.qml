@@ -214,10 +214,14 @@ ColumnLayout {
         width: 380
         title: tab.dataIO.alertTitle
         standardButtons: Dialog.Ok
+        // Said with the title as the keys come to OK: a reader met the message as a label
+        // without words.
+        AccessibleSheet.description: tab.dataIO.alertMessage
         onClosed: tab.dataIO.alertPresented = false
 
         Label {
             objectName: "dataAlertMessage"
+            Accessible.ignored: true
             width: parent.width
             text: tab.dataIO.alertMessage
             textFormat: Text.PlainText

@@ -51,12 +51,13 @@ Control {
                 text: row.title
                 wrapMode: Text.Wrap
             }
+            // The row's description, or its controls' help, says it.
             SecondaryText {
                 Layout.fillWidth: true
                 visible: row.subtitle.length > 0
                 text: row.subtitle
                 wrapMode: Text.Wrap
-                Accessible.ignored: row.describesControls
+                Accessible.ignored: true
             }
         }
         RowLayout {

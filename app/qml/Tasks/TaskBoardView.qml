@@ -35,6 +35,9 @@ ListView {
 
     objectName: "taskBoard"
     activeFocusOnTab: true
+    // A reader hears the board by name as the keys come, then the card they are on.
+    Accessible.role: Accessible.List
+    Accessible.name: qsTr("Board")
     keyNavigationEnabled: false
     // The board keeps the keys itself: its current card is the controller's, not a column.
     currentIndex: -1

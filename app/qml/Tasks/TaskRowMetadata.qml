@@ -19,7 +19,7 @@ RowLayout {
         implicitHeight: startRow.implicitHeight + Theme.spacing2xs * 2
         radius: height / 2
         color: Theme.startWash
-        Accessible.role: Accessible.StaticText
+        Accessible.role: Accessible.Paragraph
         Accessible.name: line.face.startHelp
         PlainToolTip {
             visible: startHover.hovered
@@ -71,7 +71,7 @@ RowLayout {
     RowLayout {
         visible: line.face.progressText.length > 0
         spacing: Theme.spacingXs
-        Accessible.role: Accessible.StaticText
+        Accessible.role: Accessible.Paragraph
         Accessible.name: line.face.progressHelp
         PlainToolTip {
             visible: progressHover.hovered

@@ -4,6 +4,7 @@
 #include "core/models/calendarmode.h"
 #include "core/models/sidebaritem.h"
 #include "core/models/taskitem.h"
+#include "core/models/taskviewmodes.h"
 #include "platform/store/modelcontext.h"
 #include "tests/app/support/calendarscene.h"
 #include "tests/app/support/orcaspeech.h"
@@ -193,8 +194,13 @@ TEST_F(ScreenReaderSessionTest, ComingBackToSettingsFromItsOwnDialogReadsNoPageA
 
         QStringList heard;
         for (QAccessibleInterface *node : ScreenReader::nodesUnder(sheetItem)) {
-            if (!node->state().invisible)
-                heard << node->text(QAccessible::Name) << node->text(QAccessible::Description);
+            if (node->state().invisible)
+                continue;
+            heard << node->text(QAccessible::Name) << node->text(QAccessible::Description);
+            // A reader stops on a text without words as on an empty label.
+            if (node->role() == QAccessible::StaticText) {
+                EXPECT_FALSE(node->text(QAccessible::Name).isEmpty()) << heard.join(u" | "_s).toStdString();
+            }
         }
         const QString page = heard.join(u'\n');
         const QList<QQuickItem *> shown = SceneItems::allVisible(
@@ -344,6 +350,18 @@ protected:
         return orca.spoken();
     }
 
+    // Gives the keys to the item, as a click would, and returns what Orca said of it.
+    [[nodiscard]] std::optional<QStringList> heardOnFocusing(QQuickItem &item)
+    {
+        if (!orca.settle())
+            return std::nullopt;
+        (void)orca.spoken();
+        item.forceActiveFocus(Qt::TabFocusReason);
+        if (!orca.settle())
+            return std::nullopt;
+        return orca.spoken();
+    }
+
     OrcaSpeech orca;
 };
 
@@ -388,5 +406,123 @@ TEST_F(OrcaSessionTest, CompletingATaskByItsKeyIsConfirmed)
     const auto heard = heardAfter(Qt::Key_Space, {}, [task] { return task->isCompleted(); });
     ASSERT_TRUE(heard);
     EXPECT_TRUE(heard->join(u' ').contains(u"Completed %1"_s.arg(task->title()))) << said(*heard);
+}
+
+// Each section's key is heard as the section and the control the keys land on, and no more: the notes of a task's
+// detail and a habit's figures were labels, which Orca reads with the panel whenever the keys come into it. (Orca reads
+// nothing around a page tab, so the calendar, whose first stop is its mode picker, is heard by its mode alone.)
+TEST_F(OrcaSessionTest, TheStartAndEachSectionsKeySayWhereTheKeysAre)
+{
+    fixture.seedHabits();
+    const QList<TaskItem *> tasks = fixture.container->mainContext().fetch<TaskItem>().valueOr({});
+    ASSERT_FALSE(tasks.isEmpty());
+    fixture.appState.setSelectedTaskID(tasks.front()->id());
+    const std::pair<Qt::Key, AppSection> sections[] = {
+        { Qt::Key_3, AppSection::Matrix },
+        { Qt::Key_4, AppSection::Pomodoro },
+        { Qt::Key_5, AppSection::Habits },
+        { Qt::Key_1, AppSection::Tasks },
+    };
+    for (const auto &[key, section] : sections) {
+        const AppSection wanted = section;
+        SCOPED_TRACE(AppSections::title(section).toStdString());
+        const auto heard = heardAfter(key, Qt::ControlModifier, [&] { return fixture.appState.section() == wanted; });
+        ASSERT_TRUE(heard);
+        const QString all = heard->join(u' ');
+        EXPECT_TRUE(all.contains(AppSections::title(section) + u" panel"_s)) << said(*heard);
+        const QAccessibleInterface *landed = QAccessible::queryAccessibleInterface(window->activeFocusItem());
+        ASSERT_NE(landed, nullptr);
+        EXPECT_TRUE(all.contains(landed->text(QAccessible::Name))) << said(*heard);
+        EXPECT_FALSE(all.contains(u"isn't waiting on anything"_s)) << said(*heard);
+        // The key's echo, the section and the control, with its help.
+        EXPECT_LT(all.size(), 200) << said(*heard);
+    }
+}
+
+// Orca counts the habits list by its active habits alone: the archived section's header and
+// rows were items of it too. The alert after a backup says the file's name with its title.
+TEST_F(OrcaSessionTest, TheHabitsListAndTheBackupAlertSayWhatTheyHold)
+{
+    fixture.seedHabits();
+    ASSERT_TRUE(
+        press(Qt::Key_5, Qt::ControlModifier, [&] { return fixture.appState.section() == AppSection::Habits; }));
+    QQuickItem *list = nullptr;
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return (list = SceneItems::visibleNamed(window->contentItem(), u"habitList"_s)); }));
+    const int active = list->property("count").toInt();
+    ASSERT_GT(active, 1);
+    const auto heard = heardOnFocusing(*list);
+    ASSERT_TRUE(heard);
+    EXPECT_TRUE(heard->join(u' ').contains(u"List with %1 items"_s.arg(active))) << said(*heard);
+
+    fixture.appState.setSettingsTab(SettingsTabs::toString(SettingsTab::Data));
+    ASSERT_TRUE(press(Qt::Key_Comma, Qt::ControlModifier, [&] { return keysInside(u"settingsRail"_s); }));
+    QQuickItem *backUp = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return (backUp = SceneItems::visibleNamed(window->contentItem(), u"backUpNowButton"_s)); }));
+    ASSERT_TRUE(heardOnFocusing(*backUp));
+    const QObject *alert = window->findChild<QObject *>(u"dataAlert"_s);
+    ASSERT_NE(alert, nullptr);
+    const auto saved = heardAfter(Qt::Key_Space, {}, [alert] { return alert->property("opened").toBool(); });
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(saved->join(u' ').contains(u"Quorvale-Backup-"_s)) << said(*saved);
+}
+
+// The first run's summary is heard once as it appears: Orca says a notification with the dialog
+// around it, and the dialog with every text in it.
+TEST_F(OrcaSessionTest, TheFirstRunsSummaryIsHeardOnce)
+{
+    fixture.settings.setHasOnboarded(false);
+    QObject *host = window->findChild<QObject *>(u"onboardingHost"_s);
+    ASSERT_NE(host, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([host] { return host->property("item").value<QObject *>() != nullptr; }, 20000));
+    QObject *sheet = host->property("item").value<QObject *>();
+    auto *flow = window->findChild<OnboardingController *>();
+    ASSERT_NE(flow, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return keysInPopup(sheet); }, 20000));
+    ASSERT_TRUE(heardAfter(Qt::Key_Return, {}, [flow] { return flow->step() == 1; }));
+    ASSERT_TRUE(heardAfter(Qt::Key_Space, {}, [flow] { return !flow->selection().isEmpty(); }));
+    ASSERT_TRUE(heardAfter(Qt::Key_Backtab, {}, [this] { return keysInside(u"onboardingPrimaryButton"_s); }));
+
+    const auto heard = heardAfter(Qt::Key_Return, {}, [flow] { return flow->step() == 2; });
+    ASSERT_TRUE(heard);
+    EXPECT_EQ(heard->join(u' ').count(flow->summaryIntro()), 1) << said(*heard);
+}
+
+// Orca hears that a blocked task is blocked as the keys come to its row, the board by name as
+// the keys come to it (it was a nameless panel), and New Task from the Trash as the field it
+// opens (it did nothing there).
+TEST_F(OrcaSessionTest, ABlockedTasksRowAndTheBoardSayWhatTheyAre)
+{
+    ModelContext &context = fixture.container->mainContext();
+    TaskItem *first = TaskBuilder(context).titled(u"Sign the lease"_s).build();
+    TaskItem *blocked = TaskBuilder(context).titled(u"Move the boxes in"_s).build();
+    blocked->setDependencyIDs({ first->id() });
+    ASSERT_TRUE(context.save().isOk());
+    ASSERT_TRUE(keysOnTaskList(SidebarItem::all()));
+    const auto onBlocked = [&] { return fixture.appState.selectedTaskID() == blocked->id(); };
+    std::optional<QStringList> heard;
+    for (int step = 0; step < 12 && !onBlocked(); ++step) {
+        const std::optional<QUuid> before = fixture.appState.selectedTaskID();
+        heard = heardAfter(Qt::Key_Down, {}, [&] { return fixture.appState.selectedTaskID() != before; });
+        ASSERT_TRUE(heard);
+    }
+    ASSERT_TRUE(onBlocked());
+    EXPECT_TRUE(heard->join(u' ').contains(u"Blocked by 1 task"_s)) << said(*heard);
+
+    fixture.settings.setViewLayout(TaskViewLayout::Board, SidebarItem::all().id());
+    QQuickItem *board = nullptr;
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return (board = SceneItems::visibleNamed(window->contentItem(), u"taskBoard"_s)); }));
+    heard = heardOnFocusing(*board);
+    ASSERT_TRUE(heard);
+    EXPECT_TRUE(heard->join(u' ').contains(u"Board."_s)) << said(*heard);
+
+    // The Trash has no quick-add bar: a new task is asked for where there is one.
+    fixture.appState.setSidebarSelection(SidebarItem::trash());
+    WindowFixture::settle();
+    heard = heardAfter(Qt::Key_N, Qt::ControlModifier, [this] { return keysInside(u"quickAddField"_s); });
+    ASSERT_TRUE(heard);
+    EXPECT_TRUE(heard->join(u' ').contains(u"Add task"_s)) << said(*heard);
 }
 } // namespace
