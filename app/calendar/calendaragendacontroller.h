@@ -68,7 +68,7 @@ public:
     // The next row after `from`, one `step` at a time, that lists one item, where the keys go; a
     // day's header row holds only its chips. `from` when there is none.
     [[nodiscard]] Q_INVOKABLE int nextItemRow(int from, int step) const;
-    [[nodiscard]] Q_INVOKABLE static ItemKind kindOf(const QObject *item);
+    [[nodiscard]] Q_INVOKABLE static CalendarAgendaController::ItemKind kindOf(const QObject *item);
     // The listed all-day items of a section's day, tasks, then events, then busy blocks, each
     // record as its row's object; the model follows every rebuild while its day is listed.
     [[nodiscard]] Q_INVOKABLE LiveQueryModel *allDayItems(const QString &section);

@@ -85,9 +85,9 @@ TEST(WidgetViewsTest, ATapOrReturnAnywhereOnAWidgetOpensItsLink)
                   { WidgetKind::Focus, QUrl(u"quorvale://focus"_s) } };
     for (const auto &c : cases) {
         SCOPED_TRACE(WidgetKinds::name(c.kind).toStdString());
-        ASSERT_FALSE(WidgetKinds::families(c.kind).isEmpty());
-        WidgetFace face(c.kind, WidgetKinds::families(c.kind).first(),
-                        WidgetsFixture::busyDay(QDateTime::currentDateTimeUtc()), false);
+        const QList<WidgetFamily> families = WidgetKinds::families(c.kind);
+        ASSERT_FALSE(families.isEmpty());
+        WidgetFace face(c.kind, families.first(), WidgetsFixture::busyDay(QDateTime::currentDateTimeUtc()), false);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(face.view.get()));
         // On a title, on a ring, in a corner: the whole face is one link.
         for (const QPoint at : { QPoint(40, 30), QPoint(85, 100), QPoint(8, 160) }) {

@@ -159,8 +159,11 @@ protected:
         QStringList faults;
         for (QAccessibleInterface *node : ScreenReader::nodesUnder(window)) {
             auto *item = qobject_cast<QQuickItem *>(node->object());
+            // A sheet's notice to the reader hangs on the popup layer beside it, above what lies behind.
+            const bool noticeBeside =
+                item && node->role() == QAccessible::Notification && isInside(item, "QQuickOverlay");
             if (item && isShown(item) && item != sheet && !sheet->isAncestorOf(item) && !isInside(item, "QQuickMenuBar")
-                && !item->inherits("QQuickMenuBar")) {
+                && !item->inherits("QQuickMenuBar") && !noticeBeside) {
                 faults.append(describe(item) + u": reachable behind the sheet"_s);
             }
         }

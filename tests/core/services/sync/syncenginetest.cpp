@@ -108,10 +108,12 @@ TEST_F(SyncEngineTest, ChangesWithoutPayloadJoinAnIdenticalWaitingEntry)
     record(u"task"_s, other, u"upsert"_s, QByteArray("{}"));
     record(u"task"_s, other, u"upsert"_s, QByteArray("{}"));
 
-    ASSERT_EQ(entries().size(), 5);
-    EXPECT_EQ(entries().first()->timestamp(), firstTime.addSecs(90)) << "the joined entry takes the newer time";
-    ASSERT_FALSE(log.lines().isEmpty());
-    EXPECT_EQ(log.lines().first(), u"recorded upsert task "_s + UuidText::format(id));
+    const QList<ChangeLogEntry *> recorded = entries();
+    ASSERT_EQ(recorded.size(), 5);
+    EXPECT_EQ(recorded.first()->timestamp(), firstTime.addSecs(90)) << "the joined entry takes the newer time";
+    const QStringList lines = log.lines();
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.first(), u"recorded upsert task "_s + UuidText::format(id));
     EXPECT_FALSE(context().hasChanges());
 }
 
@@ -119,11 +121,13 @@ TEST_F(SyncEngineTest, AChangeRecordedAgainAfterItWasPushedWaitsAnew)
 {
     const QUuid id = QUuid::createUuid();
     record(u"tag"_s, id, u"upsert"_s);
-    ASSERT_FALSE(entries().isEmpty());
-    entries().first()->setSynced(true);
+    const QList<ChangeLogEntry *> first = entries();
+    ASSERT_FALSE(first.isEmpty());
+    first.first()->setSynced(true);
     record(u"tag"_s, id, u"upsert"_s);
-    EXPECT_EQ(entries().size(), 2);
-    EXPECT_FALSE(entries().last()->synced());
+    const QList<ChangeLogEntry *> after = entries();
+    ASSERT_EQ(after.size(), 2);
+    EXPECT_FALSE(after.last()->synced());
 }
 
 TEST_F(SyncEngineTest, PendingCountFollowsTheWaitingEntriesOnALaterTurn)
@@ -135,8 +139,9 @@ TEST_F(SyncEngineTest, PendingCountFollowsTheWaitingEntriesOnALaterTurn)
     settle();
     EXPECT_EQ(m_engine.pendingCount(), 2);
 
-    ASSERT_FALSE(entries().isEmpty());
-    entries().first()->setSynced(true);
+    const QList<ChangeLogEntry *> recorded = entries();
+    ASSERT_FALSE(recorded.isEmpty());
+    recorded.first()->setSynced(true);
     m_engine.refreshPendingCount();
     settle();
     EXPECT_EQ(m_engine.pendingCount(), 1);

@@ -1388,11 +1388,12 @@ TYPED_TEST(PartnerSharingTest, APairingBringsWhatThePartnerSharedBeforeItAlsoThe
     this->pass(alice);
     ASSERT_TRUE(taskTitled(alice, u"Written on the laptop"_s));
 
+    const QUuid householdID = household->id();
     const auto heldByEach = [&] {
         EXPECT_TRUE(alice.context().find<TaskItem>(parcel));
         EXPECT_TRUE(alice.context().find<TaskList>(errands->id()));
         EXPECT_TRUE(bob.context().find<TaskItem>(sink));
-        EXPECT_TRUE(bob.context().find<TaskList>(household->id()));
+        EXPECT_TRUE(bob.context().find<TaskList>(householdID));
         EXPECT_FALSE(bob.context().find<TaskItem>(taskTitled(alice, u"Written on the laptop"_s)->id()));
     };
     this->connect();
