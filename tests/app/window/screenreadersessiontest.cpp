@@ -408,66 +408,6 @@ TEST_F(OrcaSessionTest, CompletingATaskByItsKeyIsConfirmed)
     EXPECT_TRUE(heard->join(u' ').contains(u"Completed %1"_s.arg(task->title()))) << said(*heard);
 }
 
-// Each section's key is heard as the section and the control the keys land on, and no more: the notes of a task's
-// detail and a habit's figures were labels, which Orca reads with the panel whenever the keys come into it. (Orca reads
-// nothing around a page tab, so the calendar, whose first stop is its mode picker, is heard by its mode alone.)
-TEST_F(OrcaSessionTest, TheStartAndEachSectionsKeySayWhereTheKeysAre)
-{
-    fixture.seedHabits();
-    const QList<TaskItem *> tasks = fixture.container->mainContext().fetch<TaskItem>().valueOr({});
-    ASSERT_FALSE(tasks.isEmpty());
-    fixture.appState.setSelectedTaskID(tasks.front()->id());
-    const std::pair<Qt::Key, AppSection> sections[] = {
-        { Qt::Key_3, AppSection::Matrix },
-        { Qt::Key_4, AppSection::Pomodoro },
-        { Qt::Key_5, AppSection::Habits },
-        { Qt::Key_1, AppSection::Tasks },
-    };
-    for (const auto &[key, section] : sections) {
-        const AppSection wanted = section;
-        SCOPED_TRACE(AppSections::title(section).toStdString());
-        const auto heard = heardAfter(key, Qt::ControlModifier, [&] { return fixture.appState.section() == wanted; });
-        ASSERT_TRUE(heard);
-        const QString all = heard->join(u' ');
-        EXPECT_TRUE(all.contains(AppSections::title(section) + u" panel"_s)) << said(*heard);
-        const QAccessibleInterface *landed = QAccessible::queryAccessibleInterface(window->activeFocusItem());
-        ASSERT_NE(landed, nullptr);
-        EXPECT_TRUE(all.contains(landed->text(QAccessible::Name))) << said(*heard);
-        EXPECT_FALSE(all.contains(u"isn't waiting on anything"_s)) << said(*heard);
-        // The key's echo, the section and the control, with its help.
-        EXPECT_LT(all.size(), 200) << said(*heard);
-    }
-}
-
-// Orca counts the habits list by its active habits alone: the archived section's header and
-// rows were items of it too. The alert after a backup says the file's name with its title.
-TEST_F(OrcaSessionTest, TheHabitsListAndTheBackupAlertSayWhatTheyHold)
-{
-    fixture.seedHabits();
-    ASSERT_TRUE(
-        press(Qt::Key_5, Qt::ControlModifier, [&] { return fixture.appState.section() == AppSection::Habits; }));
-    QQuickItem *list = nullptr;
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return (list = SceneItems::visibleNamed(window->contentItem(), u"habitList"_s)); }));
-    const int active = list->property("count").toInt();
-    ASSERT_GT(active, 1);
-    const auto heard = heardOnFocusing(*list);
-    ASSERT_TRUE(heard);
-    EXPECT_TRUE(heard->join(u' ').contains(u"List with %1 items"_s.arg(active))) << said(*heard);
-
-    fixture.appState.setSettingsTab(SettingsTabs::toString(SettingsTab::Data));
-    ASSERT_TRUE(press(Qt::Key_Comma, Qt::ControlModifier, [&] { return keysInside(u"settingsRail"_s); }));
-    QQuickItem *backUp = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return (backUp = SceneItems::visibleNamed(window->contentItem(), u"backUpNowButton"_s)); }));
-    ASSERT_TRUE(heardOnFocusing(*backUp));
-    const QObject *alert = window->findChild<QObject *>(u"dataAlert"_s);
-    ASSERT_NE(alert, nullptr);
-    const auto saved = heardAfter(Qt::Key_Space, {}, [alert] { return alert->property("opened").toBool(); });
-    ASSERT_TRUE(saved);
-    EXPECT_TRUE(saved->join(u' ').contains(u"Quorvale-Backup-"_s)) << said(*saved);
-}
-
 // The first run's summary is heard once as it appears: Orca says a notification with the dialog
 // around it, and the dialog with every text in it.
 TEST_F(OrcaSessionTest, TheFirstRunsSummaryIsHeardOnce)

@@ -111,7 +111,7 @@ TEST_F(SyncEngineTest, ChangesWithoutPayloadJoinAnIdenticalWaitingEntry)
     const QList<ChangeLogEntry *> recorded = entries();
     ASSERT_EQ(recorded.size(), 5);
     EXPECT_EQ(recorded.first()->timestamp(), firstTime.addSecs(90)) << "the joined entry takes the newer time";
-    const QStringList lines = log.lines();
+    const QStringList &lines = log.lines();
     ASSERT_FALSE(lines.isEmpty());
     EXPECT_EQ(lines.first(), u"recorded upsert task "_s + UuidText::format(id));
     EXPECT_FALSE(context().hasChanges());
