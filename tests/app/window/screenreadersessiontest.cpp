@@ -69,6 +69,21 @@ protected:
         return false;
     }
 
+    // Starts the first run and waits for its sheet to take the keys: the flow that leads it, or
+    // none when the sheet never came.
+    [[nodiscard]] OnboardingController *firstRunWithTheKeys()
+    {
+        fixture.settings.setHasOnboarded(false);
+        QObject *host = window->findChild<QObject *>(u"onboardingHost"_s);
+        if (host == nullptr
+            || !QTest::qWaitFor([host] { return host->property("item").value<QObject *>() != nullptr; }, 20000))
+            return nullptr;
+        const QObject *sheet = host->property("item").value<QObject *>();
+        if (!QTest::qWaitFor([&] { return keysInPopup(sheet); }, 20000))
+            return nullptr;
+        return window->findChild<OnboardingController *>();
+    }
+
     // Whether the keys are on the named item or inside it.
     [[nodiscard]] bool keysInside(const QString &name) const
     {
@@ -233,14 +248,8 @@ TEST_F(ScreenReaderSessionTest, ComingBackToSettingsFromItsOwnDialogReadsNoPageA
 TEST_F(ScreenReaderSessionTest, TheFirstRunsSummaryIsHeardOnce)
 {
     ScreenReader::EventListener reader;
-    fixture.settings.setHasOnboarded(false);
-    QObject *host = window->findChild<QObject *>(u"onboardingHost"_s);
-    ASSERT_NE(host, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([host] { return host->property("item").value<QObject *>() != nullptr; }, 20000));
-    QObject *sheet = host->property("item").value<QObject *>();
-    auto *flow = window->findChild<OnboardingController *>();
+    OnboardingController *flow = firstRunWithTheKeys();
     ASSERT_NE(flow, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return keysInPopup(sheet); }, 20000));
     ASSERT_TRUE(press(Qt::Key_Return, {}, [flow] { return flow->step() == 1; }));
     ASSERT_TRUE(press(Qt::Key_Space, {}, [flow] { return !flow->selection().isEmpty(); }));
     ASSERT_TRUE(press(Qt::Key_Backtab, {}, [this] { return keysInside(u"onboardingPrimaryButton"_s); }));
@@ -412,14 +421,8 @@ TEST_F(OrcaSessionTest, CompletingATaskByItsKeyIsConfirmed)
 // around it, and the dialog with every text in it.
 TEST_F(OrcaSessionTest, TheFirstRunsSummaryIsHeardOnce)
 {
-    fixture.settings.setHasOnboarded(false);
-    QObject *host = window->findChild<QObject *>(u"onboardingHost"_s);
-    ASSERT_NE(host, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([host] { return host->property("item").value<QObject *>() != nullptr; }, 20000));
-    QObject *sheet = host->property("item").value<QObject *>();
-    auto *flow = window->findChild<OnboardingController *>();
+    OnboardingController *flow = firstRunWithTheKeys();
     ASSERT_NE(flow, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return keysInPopup(sheet); }, 20000));
     ASSERT_TRUE(heardAfter(Qt::Key_Return, {}, [flow] { return flow->step() == 1; }));
     ASSERT_TRUE(heardAfter(Qt::Key_Space, {}, [flow] { return !flow->selection().isEmpty(); }));
     ASSERT_TRUE(heardAfter(Qt::Key_Backtab, {}, [this] { return keysInside(u"onboardingPrimaryButton"_s); }));
