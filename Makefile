@@ -24,7 +24,7 @@ configure = generator=""; \
 	if [ ! -f $(1)/CMakeCache.txt ] && command -v ninja >/dev/null 2>&1; then generator="-G Ninja"; fi; \
 	cmake -S . -B $(1) $$generator $(2)
 
-.PHONY: deps build build-tests run test screenshots bench install sanitize fuzz tidy tidy-changed format clean
+.PHONY: deps build build-tests run test screenshots bench install deb sanitize fuzz tidy tidy-changed format clean
 
 deps:
 	./scripts/install-deps.sh
@@ -61,6 +61,10 @@ install: deps
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target quorvale quorvale-widgets
 	cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
 	./scripts/register-desktop.sh "$(PREFIX)"
+
+# The Debian package, in a build folder of its own at Debian's flags (scripts/build-deb.sh).
+deb: deps
+	JOBS=$(JOBS) ./scripts/build-deb.sh
 
 screenshots: build-tests
 	QT_QPA_PLATFORM=offscreen $(TEST_DIR)/tests/app/quorvale_screenshots $(TEST_DIR)/screenshots

@@ -113,6 +113,10 @@ DeskWidget *WidgetDesk::place(const WidgetPlacement &placement)
     QQmlEngine::setObjectOwnership(window, QQmlEngine::CppOwnership);
     widget->setWindow(std::unique_ptr<QQuickWindow>(window));
     TaskbarHint::skip(*window);
+    // A widget coming back at a start or added from a menu leaves the keyboard with the user's
+    // window: Qt's xcb platform then asks the window manager not to focus it at mapping (sway is
+    // asked by its own rule). A click still gives it the keys.
+    window->setProperty("_q_showWithoutActivating", true);
     window->show();
     if (m_sway) {
         // Sway centres a window again when it takes a new size.

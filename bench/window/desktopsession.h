@@ -1,9 +1,9 @@
 #pragma once
 
+#include "tests/support/openbox.h"
+
 #include <QProcess>
 #include <QString>
-
-class XDrawingWatch;
 
 // What a desktop session runs beside an application on the X display $DISPLAY names: a session
 // bus of its own and a window manager (openbox), which maps and frames the application's window
@@ -15,16 +15,14 @@ public:
     DesktopSession(const DesktopSession &) = delete;
     DesktopSession &operator=(const DesktopSession &) = delete;
 
-    // Starts both and waits until the window manager has taken the display; why either could not
-    // start, or empty.
-    [[nodiscard]] QString start(XDrawingWatch &display);
+    // Starts both and waits until the window manager handles the windows' requests; why either
+    // could not start, or empty.
+    [[nodiscard]] QString start();
     // The address the applications of the session reach its bus at.
     [[nodiscard]] QString busAddress() const { return m_busAddress; }
 
 private:
-    static void stop(QProcess &process);
-
     QProcess m_bus;
-    QProcess m_windowManager;
+    Openbox m_windowManager;
     QString m_busAddress;
 };

@@ -303,7 +303,7 @@ int main(int argc, char **argv)
     XDrawingWatch display;
     DesktopSession session;
     const QString unavailable =
-        display.isReady() ? session.start(display) : u"the X display offers no Damage extension to watch it through"_s;
+        display.isReady() ? session.start() : u"the X display offers no Damage extension to watch it through"_s;
     if (!unavailable.isEmpty())
         return reportNotMeasured(taskCounts, unavailable);
     printHeading();

@@ -35,14 +35,6 @@ bool XDrawingWatch::isReady() const
     return m_root != XCB_NONE && !xcb_connection_has_error(m_connection);
 }
 
-bool XDrawingWatch::hasWindowManager()
-{
-    const QByteArray selection = "WM_S" + QByteArray::number(m_screen);
-    const XcbPointer<xcb_get_selection_owner_reply_t> owner(xcb_get_selection_owner_reply(
-        m_connection, xcb_get_selection_owner(m_connection, atom(selection.constData())), nullptr));
-    return owner && owner->owner != XCB_NONE;
-}
-
 std::optional<XDrawingWatch::Clock::time_point> XDrawingWatch::nextDrawing(qint64 pid, Clock::time_point deadline)
 {
     while (!xcb_connection_has_error(m_connection)) {

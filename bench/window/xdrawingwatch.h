@@ -20,8 +20,6 @@ public:
 
     // Whether the display is reachable and offers the Damage extension.
     [[nodiscard]] bool isReady() const;
-    // Whether a window manager has taken the display's first screen.
-    [[nodiscard]] bool hasWindowManager();
     // When the process `pid` next draws into one of its windows, at most until `deadline`: the
     // time the drawing was reported, or none when nothing was drawn by then.
     [[nodiscard]] std::optional<Clock::time_point> nextDrawing(qint64 pid, Clock::time_point deadline);

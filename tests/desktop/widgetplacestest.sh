@@ -62,7 +62,8 @@ move_widget() {
     xdotool windowmove "$id" "$1" "$2"
   fi
 }
-within_20s move_widget 300 200 || fail "the desktop did not move the widget: $(cat "$home/swaymsg.log" 2>/dev/null)"
+place=(300 200)
+within_20s move_widget "${place[@]}" || fail "the desktop did not move the widget: $(cat "$home/swaymsg.log" 2>/dev/null)"
 within_20s saved_at 300 200 || fail "the moved place was not kept"
 
 kill "${pids[-1]}"
@@ -84,9 +85,13 @@ if [ "$QUORVALE_DESKTOP_SESSION" = wayland ]; then
   sleep 2
   widget_at 420 260 || fail "the move right after the start was undone: the widget is at $(widget_place)"
   within_20s saved_at 420 260 || fail "the move right after the start was not kept"
+  place=(420 260)
+fi
 
-  # The user's window keeps the keyboard while the widgets come back.
-  focused() {
+# The user's window keeps the keyboard while the widgets come back at a start and while more are
+# added: the instance name of the window that has it, as sway's tree or the X window manager says.
+focused() {
+  if [ "$QUORVALE_DESKTOP_SESSION" = wayland ]; then
     swaymsg -t get_tree | python3 -c '
 import json, sys
 nodes = [json.load(sys.stdin)]
@@ -95,18 +100,21 @@ while nodes:
     if node.get("focused"):
         print((node.get("window_properties") or {}).get("instance", node.get("name")))
     nodes += node.get("nodes", []) + node.get("floating_nodes", [])'
-  }
-  xmessage -name users-window "the user's window" 2>/dev/null &
-  users_window=$!
-  within_20s eval '[ "$(focused)" = users-window ]' || fail "the user's window never had the keyboard: $(focused)"
-  kill "${pids[-1]}"
-  wait "${pids[-1]}" 2>/dev/null
-  start_widgets
-  within_20s widget_at 420 260 || fail "the widget came back at $(widget_place)"
-  sleep 1
-  [ "$(focused)" = users-window ] || fail "a widget took the keyboard from the user's window: $(focused)"
-  kill "$users_window"
-fi
+  else
+    local id
+    id="$(xprop -root _NET_ACTIVE_WINDOW | awk '{ print $NF }')"
+    xprop -id "$id" WM_CLASS 2>/dev/null | awk -F'"' '{ print $2 }'
+  fi
+}
+xmessage -name users-window "the user's window" 2>/dev/null &
+pids+=("$!")
+within_20s eval '[ "$(focused)" = users-window ]' || fail "the user's window never had the keyboard: $(focused)"
+kill "${pids[-2]}"
+wait "${pids[-2]}" 2>/dev/null
+start_widgets
+within_20s widget_at "${place[@]}" || fail "the widget came back at $(widget_place)"
+sleep 1
+[ "$(focused)" = users-window ] || fail "a widget coming back took the keyboard from the user's window: $(focused)"
 
 # Two widgets more, added through the running program: every one shows, apart from the others, as a
 # window of its own out of the task bar and the pager. Desktops hide the utility windows of a
@@ -126,6 +134,7 @@ for title in "${titles[@]}"; do
     grep -q "$hint" <<<"$state" || fail "the $title widget lacks $hint: $state"
   done
 done
+[ "$(focused)" = users-window ] || fail "an added widget took the keyboard from the user's window: $(focused)"
 # Each pair of widgets lies apart.
 overlap() {
   local a b

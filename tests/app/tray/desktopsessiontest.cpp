@@ -21,6 +21,7 @@
 #include "tests/app/tray/fakestatusnotifierwatcher.h"
 #include "tests/support/fakenotificationdaemon.h"
 #include "tests/support/manualtimers.h"
+#include "tests/support/openbox.h"
 
 #include <QDBusConnection>
 #include <QDBusInterface>
@@ -156,34 +157,20 @@ QSize swayFocusedSize()
     return {};
 }
 
-// Under X, a window manager for one test, as every X desktop has one: openbox, which maximizes,
-// minimizes and keeps a stacking order. The Wayland compositors manage their windows themselves.
+// Under X, a window manager for one test, as every X desktop has one. The Wayland compositors
+// manage their windows themselves.
 class XWindowManager {
 public:
     XWindowManager()
     {
         if (qEnvironmentVariable("QUORVALE_DESKTOP_SESSION") != u"x"_s)
             return;
-        // Openbox names itself the window manager long before it handles the windows' requests, on
-        // a loaded host seconds before: a window shown in between is taken over later, which drops
-        // its focus and the keys typed meanwhile. It runs its startup command once it handles them.
-        const QString ready = m_folder.filePath(u"ready"_s);
-        m_process.start(u"openbox"_s, { u"--sm-disable"_s, u"--startup"_s, u"touch "_s + ready });
-        EXPECT_TRUE(QTest::qWaitFor([&ready] { return QFile::exists(ready); }, 20000)) << "openbox did not start";
+        const QString failure = m_openbox.start();
+        EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
     }
-    ~XWindowManager()
-    {
-        if (m_process.state() == QProcess::NotRunning)
-            return;
-        m_process.terminate();
-        m_process.waitForFinished();
-    }
-    XWindowManager(const XWindowManager &) = delete;
-    XWindowManager &operator=(const XWindowManager &) = delete;
 
 private:
-    QTemporaryDir m_folder;
-    QProcess m_process;
+    Openbox m_openbox;
 };
 
 // Another program's window, opened over a place with xmessage for as long as it lives, and where it
