@@ -582,13 +582,16 @@ TEST_F(DesktopSessionTest, BringingTheWindowForwardKeepsItMaximized)
             QSignalSpy heights(window, &QWindow::heightChanged);
             QSignalSpy states(window, &QWindow::windowStateChanged);
             way.bringForward();
-            // Back once the window manager says so and the window has heard it.
+            // Back once the window manager says so and the window has heard it. Which of the
+            // three is missing tells where a window that stays away is held.
             EXPECT_TRUE(QTest::qWaitFor(
                 [&] {
                     return window->isExposed() && !isMinimized()
                         && !window->windowStates().testFlag(Qt::WindowMinimized);
                 },
-                5000));
+                5000))
+                << "exposed " << window->isExposed() << ", minimized to the window manager " << isMinimized()
+                << ", to Qt " << window->windowStates().testFlag(Qt::WindowMinimized);
             // A state the desktop was asked to change comes back within moments. Its size tells:
             // while openbox maps a window again Qt may hear its place relative to the frame.
             EXPECT_FALSE(QTest::qWaitFor([&] { return !maximized() || window->size() != place.size(); }, 1500))
