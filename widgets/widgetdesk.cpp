@@ -109,9 +109,8 @@ DeskWidget *WidgetDesk::place(const WidgetPlacement &placement)
         qCWarning(lcApp).noquote() << "could not open a widget window:" << component.errorString();
         return nullptr;
     }
-    created.release();
     QQmlEngine::setObjectOwnership(window, QQmlEngine::CppOwnership);
-    widget->setWindow(std::unique_ptr<QQuickWindow>(window));
+    widget->setWindow(std::unique_ptr<QQuickWindow>(static_cast<QQuickWindow *>(created.release())));
     TaskbarHint::skip(*window);
     // A widget coming back at a start or added from a menu leaves the keyboard with the user's
     // window: Qt's xcb platform then asks the window manager not to focus it at mapping (sway is
