@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Run by desktop-session.sh: a widget the user moves is back at its place after the program starts
-# again; widgets added beside it show too, apart, out of the task bar; and, where the desktop keeps
-# a stacking order of X windows, they lie below the window that opens over them. Under sway, which
-# keeps them above tiled windows, the user is told so; elsewhere nothing is said. Under the Wayland
-# compositors the program runs through XWayland, where its widgets show as X windows; under X,
-# openbox manages the windows, as a window manager does on every X desktop.
+# again, leaving the keyboard with the user's window; widgets added beside it show too, apart, out
+# of the task bar and without taking the keyboard; and, where the desktop keeps a stacking order of
+# X windows, they lie below the window that opens over them. Under sway, which keeps them above
+# tiled windows, the user is told so; elsewhere nothing is said. Under the Wayland compositors the
+# program runs through XWayland, where its widgets show as X windows; under X, openbox manages the
+# windows, as a window manager does on every X desktop.
 #   widgetplacestest.sh WIDGETS
 set -uo pipefail
 
