@@ -9,8 +9,11 @@
 #include "tests/support/servicesfixture.h"
 
 #include <QSemaphore>
+#include <QTest>
+#include <chrono>
 #include <gtest/gtest.h>
 #include <memory>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -247,12 +250,59 @@ TEST_F(CalendarSyncServiceTest, AServiceGoneBeforeItsFetchReturnsLeavesTheAccoun
     auto service = std::make_unique<CalendarSyncService>(m_system);
     QCoro::Task<> sync = service->syncAll(context());
 
-    service.reset();
+    // The read may end before the service goes, which waits for it; the pass hears of it later.
     gate.release(2);
+    service.reset();
     QCoro::waitFor(sync);
 
     EXPECT_FALSE(pending->lastSyncAt());
     EXPECT_TRUE(calendar(u"home"_s) == nullptr);
+}
+
+// The calendar is lent to the service: its owner lets it go once the service is gone, so no read
+// of it may still run then (a pass in the pool read a destroyed calendar and aborted the program).
+TEST_F(CalendarSyncServiceTest, AServiceGoesOnlyOnceTheReadsItStartedHaveEnded)
+{
+    CalendarAccount *apple = account();
+    QSemaphore gate;
+    m_system.gate = &gate;
+    auto service = std::make_unique<CalendarSyncService>(m_system);
+    QCoro::Task<> pass = service->sync(apple, context());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return m_system.calendarFetchesRunning == 1; }, 5000));
+
+    // The read is slow: it ends a while after the service was asked to go.
+    std::thread slowRead([&gate] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        gate.release();
+    });
+    service.reset();
+    EXPECT_EQ(m_system.calendarFetchesRunning, 0);
+    slowRead.join();
+    QCoro::waitFor(pass);
+    EXPECT_FALSE(apple->lastSyncAt());
+}
+
+// Passes of one account overlap when the user changes its calendars quickly: it is syncing
+// until the last of them ends, whichever ends first.
+TEST_F(CalendarSyncServiceTest, AnAccountSyncsUntilItsLastPassEnds)
+{
+    CalendarAccount *apple = account();
+    QSemaphore gate;
+    m_system.gate = &gate;
+    QCoro::Task<> first = m_service.sync(apple, context());
+    QCoro::Task<> second = m_service.sync(apple, context());
+    EXPECT_TRUE(m_service.isSyncing(apple->id()));
+
+    gate.release();
+    ASSERT_TRUE(QTest::qWaitFor([apple] { return apple->lastSyncAt().has_value(); }, 5000));
+    EXPECT_TRUE(m_service.isSyncing(apple->id()));
+    EXPECT_EQ(m_service.syncingAccountIDs(), QSet<QUuid> { apple->id() });
+
+    gate.release();
+    QCoro::waitFor(first);
+    QCoro::waitFor(second);
+    EXPECT_FALSE(m_service.isSyncing(apple->id()));
+    EXPECT_TRUE(m_service.syncingAccountIDs().isEmpty());
 }
 
 TEST_F(CalendarSyncServiceTest, SampleCalendarGivesWayWhenTheProviderTurnsLive)
