@@ -9,6 +9,7 @@
 #include "tests/support/servicesfixture.h"
 
 #include <QSemaphore>
+#include <QSignalSpy>
 #include <QTest>
 #include <chrono>
 #include <gtest/gtest.h>
@@ -460,23 +461,22 @@ TEST_F(CalendarSyncServiceTest, FilesLeftOutAreKeptPerCalendarUntilAPassReadsThe
     const UnreadFileDTO bad { u"home"_s, u"/cal/home/bad.ics"_s, u"“/cal/home/bad.ics” could not be read"_s };
     m_system.unreadFiles = { bad };
     CalendarAccount *apple = account();
-    int changes = 0;
-    QObject::connect(&m_service, &CalendarSyncService::calendarProblemsChanged, &m_service, [&changes] { ++changes; });
+    const QSignalSpy changes(&m_service, &CalendarSyncService::calendarProblemsChanged);
     sync(apple);
     // The pass succeeds with the rest of the calendar, and the calendar knows what it left out.
     EXPECT_FALSE(apple->lastSyncError().has_value());
     EXPECT_EQ(eventIDs(), (QStringList { u"a::1"_s, u"b::2"_s }));
     EXPECT_EQ(m_service.unreadFiles(calendar(u"home"_s)->id()), QList<UnreadFileDTO> { bad });
     EXPECT_TRUE(m_service.unreadFiles(calendar(u"work"_s)->id()).isEmpty());
-    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(changes.count(), 1);
 
     sync(apple); // the same files again: nothing new to announce
-    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(changes.count(), 1);
 
     m_system.unreadFiles.clear();
     sync(apple);
     EXPECT_TRUE(m_service.unreadFiles(calendar(u"home"_s)->id()).isEmpty());
-    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(changes.count(), 2);
 
     // A calendar no longer imported is no longer read, so it has nothing left out.
     m_system.unreadFiles = { bad };
@@ -491,19 +491,18 @@ TEST_F(CalendarSyncServiceTest, AFileReadInPartIsNamedUntilAPassReadsItWhole)
     const QString hostile = u"/calendars/work/000-ticks.ics"_s;
     m_system.cutFiles = { { u"work"_s, hostile } };
     CalendarAccount *apple = account();
-    int changes = 0;
-    QObject::connect(&m_service, &CalendarSyncService::calendarProblemsChanged, &m_service, [&changes] { ++changes; });
+    const QSignalSpy changes(&m_service, &CalendarSyncService::calendarProblemsChanged);
     sync(apple);
     EXPECT_FALSE(apple->lastSyncError().has_value());
     EXPECT_EQ(m_service.cutFiles(calendar(u"work"_s)->id()), QStringList { hostile });
     EXPECT_TRUE(m_service.cutFiles(calendar(u"home"_s)->id()).isEmpty());
-    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(changes.count(), 1);
 
     sync(apple);
-    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(changes.count(), 1);
 
     m_system.cutFiles.clear();
     sync(apple);
     EXPECT_TRUE(m_service.cutFiles(calendar(u"work"_s)->id()).isEmpty());
-    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(changes.count(), 2);
 }
