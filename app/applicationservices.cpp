@@ -98,8 +98,10 @@ DeleteEverything::Services ApplicationServices::resetServices(ApplicationShell &
 
 void ApplicationServices::finishForExit()
 {
-    // Calendar edits go to their files on the shared pool. Waiting also joins its idle threads,
-    // which the exit ends as well, so only work that runs or waits is waited for.
+    // Calendar edits go to their files on the calendar's own pool, reads of backups on the shared
+    // one. Waiting also joins a pool's idle threads, which the exit ends as well, so only work that
+    // runs or waits is waited for.
+    m_calendarSync.finishWork();
     if (QThreadPool::globalInstance()->activeThreadCount() > 0)
         QThreadPool::globalInstance()->waitForDone();
     if (SyncBackend *backend = m_syncEngine.backend())

@@ -39,28 +39,44 @@ struct BlockTextRoom {
     static constexpr double topPadding = 3;
     static constexpr double timeGap = 1;
     static constexpr double bottomPadding = 2;
+    // How much narrower than its block a title is: the bar and the margins beside it, and an
+    // event's provider symbol too.
+    static constexpr double taskTitleInset = 11;
+    static constexpr double eventTitleInset = 22;
 
     explicit BlockTextRoom(const ThemeManager &theme)
+        : titleMetrics(titleFont(theme))
+    {
+        QFont time;
+        time.setPixelSize(theme.tinySize());
+        titleLine = titleMetrics.lineSpacing();
+        timeLine = QFontMetricsF(time).lineSpacing();
+    }
+    [[nodiscard]] static QFont titleFont(const ThemeManager &theme)
     {
         QFont title;
         title.setPixelSize(theme.footnoteSize());
         title.setWeight(QFont::Medium);
-        QFont time;
-        time.setPixelSize(theme.tinySize());
-        titleLine = QFontMetricsF(title).lineSpacing();
-        timeLine = QFontMetricsF(time).lineSpacing();
+        return title;
     }
     [[nodiscard]] bool fitsTime(double height) const
     {
         return height >= topPadding + titleLine + timeGap + timeLine + bottomPadding;
     }
-    // Two title lines where they fit above the time line, when it shows.
-    [[nodiscard]] int titleLines(double height, bool showsTime) const
+    // Two title lines where they fit above the time line, when it shows, and where the title's
+    // first word fits a line: a title wraps between words and only its last line is cut short, so
+    // a first word wider than the block shows on one line, cut short, rather than spill over.
+    [[nodiscard]] int titleLines(double height, bool showsTime, const QString &title, double titleWidth) const
     {
         const double time = showsTime ? timeGap + timeLine : 0;
-        return height >= topPadding + 2 * titleLine + time + bottomPadding ? 2 : 1;
+        if (height < topPadding + 2 * titleLine + time + bottomPadding)
+            return 1;
+        const QString words = title.trimmed();
+        const qsizetype firstSpace = words.indexOf(u' ');
+        return titleMetrics.horizontalAdvance(words, firstSpace < 0 ? -1 : int(firstSpace)) <= titleWidth ? 2 : 1;
     }
 
+    QFontMetricsF titleMetrics;
     double titleLine = 0;
     double timeLine = 0;
 };
@@ -446,11 +462,12 @@ void CalendarDayController::rebuild()
         const double height =
             std::max(minimumBlockHeight, (layout.endMinutes - layout.startMinutes) / 60 * hourHeight - blockGap);
         CalendarDayItemsModel::Row row;
+        double titleInset = BlockTextRoom::taskTitleInset;
         if (TaskItem *task = layout.item.task()) {
             row = taskBlock(*task, height);
             row.showsTime = room.fitsTime(height);
-            row.titleLines = room.titleLines(height, row.showsTime);
         } else if (ExternalEvent *event = layout.item.event()) {
+            titleInset = BlockTextRoom::eventTitleInset;
             row.kind = CalendarDayItemsModel::Kind::Event;
             row.object = event;
             row.color = CalendarExternal::displayColor(*event);
@@ -459,7 +476,6 @@ void CalendarDayController::rebuild()
             row.symbol = ProviderLook::of(CalendarExternal::providerKey(*event)).symbol;
             row.timeText = CalendarExternal::timeRangeText(*event);
             row.showsTime = room.fitsTime(height);
-            row.titleLines = room.titleLines(height, row.showsTime);
         } else {
             row.kind = CalendarDayItemsModel::Kind::Busy;
             row.object = layout.item.busy();
@@ -467,6 +483,7 @@ void CalendarDayController::rebuild()
         row.id = layout.item.id();
         place(row, layout.lane, layout.laneCount, layout.startMinutes);
         row.height = height;
+        row.titleLines = room.titleLines(height, row.showsTime, row.title, row.width - titleInset);
         placed.append(row);
     }
     for (const CalendarLaneFold &fold : dayLayout.folds) {

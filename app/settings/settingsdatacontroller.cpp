@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+#include <QThreadPool>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -124,8 +125,8 @@ void SettingsDataController::readBackupDetails()
         for (const SettingsDataIO::BackupFile &backup : std::as_const(unread)) {
             const QString path = backup.path;
             // Named before it is awaited: GCC 12 destroys temporaries of a co_await expression twice.
-            const QFuture<std::optional<qsizetype>> reading =
-                runInPool<std::optional<qsizetype>>([path] { return SettingsDataIO::readBackupRecordCount(path); });
+            const QFuture<std::optional<qsizetype>> reading = runInPool<std::optional<qsizetype>>(
+                *QThreadPool::globalInstance(), [path] { return SettingsDataIO::readBackupRecordCount(path); });
             const std::optional<qsizetype> records = co_await reading;
             if (!self || self->m_listing != listing)
                 co_return;
@@ -375,7 +376,8 @@ void SettingsDataController::applyImport(const QString &path, const QString &ste
         return;
     setImportStep(step);
     [](QPointer<SettingsDataController> self, QString path, Merge merge) -> QCoro::Task<> {
-        const QFuture<ImportFile> reading = runInPool<ImportFile>([path] { return readImportFile(path); });
+        const QFuture<ImportFile> reading =
+            runInPool<ImportFile>(*QThreadPool::globalInstance(), [path] { return readImportFile(path); });
         ImportFile read = co_await reading;
         // A read done before it was awaited goes on without a pause: the merge still waits for the
         // window's next turn, so the call that starts an import always returns with it under way.

@@ -39,6 +39,8 @@ public:
     // "&File" is "File", "&&" one ampersand.
     [[nodiscard]] Q_INVOKABLE static QString spokenMenuTitle(const QString &title);
     [[nodiscard]] bool keyboardInUse() const { return m_keyboard.isActive(); }
+    // The window came forward at another program's request: the keys it moves show no ring.
+    void windowBroughtForward() { m_keyboard.windowBroughtForward(); }
     // Gives the keys to the first Tab stop inside the item, as Tab would, with its ring while the
     // keyboard is in use; false when the item holds none.
     Q_INVOKABLE bool giveKeysToFirstControlIn(QQuickItem *item) const;

@@ -16,6 +16,8 @@ void ItemTreeGrowth::follow(QQuickItem &root)
         pending.append(item->childItems());
         // Walked again as its parent grows: one connection per item all the same.
         connect(item, &QQuickItem::childrenChanged, this, &ItemTreeGrowth::childrenChanged, Qt::UniqueConnection);
+        if (item->inherits("QQuickLoader"))
+            connect(item, SIGNAL(loaded()), this, SLOT(childrenChanged()), Qt::UniqueConnection);
     }
 }
 

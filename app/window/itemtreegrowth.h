@@ -8,7 +8,10 @@ class QQuickItem;
 
 // Tells of items added under some roots while it lives, a turn after they arrive, when QML has
 // set what it sets on a new item (its Accessible object among them). A loader or a repeater may
-// build long after the roots were walked; this is how a walk keeps up with them.
+// build long after the roots were walked; this is how a walk keeps up with them. A loader that
+// builds in slices places its item before the controls in it are complete, and a control (a
+// label with a bound text) makes its Accessible object only as it completes: such a loader is
+// told of again once it has loaded.
 class ItemTreeGrowth : public QObject {
     Q_OBJECT
 

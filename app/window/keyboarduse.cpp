@@ -14,6 +14,9 @@ bool KeyboardUse::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::KeyPress:
+    // A key a shortcut matches reaches no control as a press, only as these.
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
         setActive(true);
         break;
     case QEvent::MouseButtonPress:
@@ -26,6 +29,11 @@ bool KeyboardUse::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     return QObject::eventFilter(watched, event);
+}
+
+void KeyboardUse::windowBroughtForward()
+{
+    setActive(false);
 }
 
 void KeyboardUse::setActive(bool active)

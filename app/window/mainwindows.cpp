@@ -248,6 +248,7 @@ void MainWindows::showWindow()
 
 void MainWindows::raiseWindow(const LaunchActivation &activation)
 {
+    m_commands.windowBroughtForward();
     if (m_windows.empty()) {
         // A new window lies on top already.
         if (QQuickWindow *window = openWindow())

@@ -45,7 +45,7 @@ AbstractButton {
         color: Theme.withAlpha(chip.tint, chip.hovered ? Theme.hoveredChipOpacity : Theme.washOpacity)
 
         FocusRing {
-            shown: chip.visualFocus
+            shown: chip.activeFocus
         }
     }
     contentItem: RowLayout {

@@ -24,7 +24,7 @@ AbstractButton {
         color: Theme.withAlpha(Theme.secondaryTextColor, more.hovered ? Theme.hoveredTintOpacity : Theme.washOpacity)
 
         FocusRing {
-            shown: more.current || more.visualFocus
+            shown: more.current || more.activeFocus
             spacing: 0
         }
     }

@@ -66,7 +66,9 @@ Rectangle {
         y: 3
         width: block.width - x - Theme.spacingXs
         text: block.title
-        wrapMode: Text.Wrap
+        // Between words only; the day's controller gives a title whose first word is wider than
+        // the block one line, cut short, and its insets match the controller's.
+        wrapMode: Text.WordWrap
         elide: Text.ElideRight
         maximumLineCount: block.titleLines
         font.pixelSize: Theme.footnoteSize

@@ -33,7 +33,7 @@ AbstractButton {
         color: month.hovered ? Theme.faintWash : "transparent"
 
         FocusRing {
-            shown: month.visualFocus
+            shown: month.activeFocus
         }
     }
     contentItem: Column {

@@ -2,16 +2,16 @@ import QtQuick
 import Quorvale
 
 // The one mark of keyboard focus: an accent ring around the item it is placed in, shown while
-// that item (a control: when its focus came from the keyboard) has the active focus and the
-// keyboard is in use. Outside the item it stands off by a gap, so it shows beside a fill of its
-// own colour.
+// that item has the active focus and the keyboard is in use (Commands.keyboardInUse says when),
+// however the focus came: a click, a link or the window coming forward leaves none until the next
+// key. Outside the item it stands off by a gap, so it shows beside a fill of its own colour.
 Rectangle {
     id: ring
 
     // The item whose focus the ring shows: its parent unless told otherwise.
     property Item target: parent
     // Set by views whose focus moves inside them (a list's current row).
-    property bool shown: target !== null && (target.visualFocus !== undefined ? target.visualFocus : target.activeFocus)
+    property bool shown: target !== null && target.activeFocus
     // The gap between the item's edge and the ring; zero or less puts the ring that far inside
     // the item (a row of a list, whose neighbours would hide a ring outside it).
     property real spacing: Theme.spacing2xs
@@ -27,8 +27,6 @@ Rectangle {
     // Square while hidden: the software renderer keeps a painter for each rounded rectangle's
     // corners, drawn or not, and most rings never show.
     radius: visible ? Math.max(0, targetRadius + outset) : 0
-    // Only while the keys are in use: a click that moves them (to a sheet's first control, back
-    // to a chip) shows none.
     visible: shown && Commands.keyboardInUse
     color: "transparent"
     border.width: 2

@@ -72,8 +72,7 @@ FocusScope {
         color: Theme.faintWash
 
         FocusRing {
-            // A click focuses the control without the ring, which the keys bring back.
-            shown: control.activeFocus && Commands.keyboardInUse
+            shown: control.activeFocus
         }
     }
     Rectangle {

@@ -32,7 +32,7 @@ CheckBox {
         opacity: control.enabled ? 1 : 0.45
 
         FocusRing {
-            shown: control.visualFocus
+            shown: control.activeFocus
         }
 
         SymbolIcon {

@@ -46,8 +46,9 @@ Dialog {
     padding: Theme.spacing5xl
     topPadding: title.length > 0 ? Theme.spacingXl : padding
     modal: true
-    // A Tab reason, so that the button shows its ring: Return goes where the ring is. Opened again,
-    // the button still held the dialog's keys and took them back for the popup's reason.
+    // A Tab reason, as Tab would give them: Return goes to the button, whose ring shows while the
+    // keys are in use. Opened again, the button still held the dialog's keys and took them back for
+    // the popup's reason.
     onOpened: {
         const button = contentHasKeys() ? null : defaultKeyButton();
         if (!button)

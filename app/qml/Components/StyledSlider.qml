@@ -38,7 +38,7 @@ Slider {
 
         FocusRing {
             target: parent
-            shown: control.visualFocus
+            shown: control.activeFocus
         }
     }
 }

@@ -29,7 +29,7 @@ Switch {
         opacity: control.enabled ? 1 : 0.45
 
         FocusRing {
-            shown: control.visualFocus
+            shown: control.activeFocus
         }
 
         Rectangle {

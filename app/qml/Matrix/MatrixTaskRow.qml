@@ -49,8 +49,6 @@ Item {
         border.color: Theme.withAlpha(Theme.accentColor, Theme.selectedEdgeOpacity)
     }
     FocusRing {
-        // The keys a click left here show no ring.
-        shown: row.activeFocus && Commands.keyboardInUse
         spacing: 0
         targetRadius: 6
     }

@@ -68,8 +68,6 @@ ColumnLayout {
                     Keys.onEnterPressed: clicked()
                     FocusRing {
                         spacing: 0
-                        // The keys a click left here show no ring.
-                        shown: segment.visualFocus && Commands.keyboardInUse
                     }
 
                     background: Rectangle {

@@ -47,6 +47,17 @@ CalendarSyncService::CalendarSyncService(WritableCalendarProviding &systemCalend
 {
 }
 
+CalendarSyncService::~CalendarSyncService()
+{
+    finishWork();
+}
+
+void CalendarSyncService::finishWork()
+{
+    // Waiting also ends the pool's idle threads, which the next call starts again.
+    m_pool.waitForDone();
+}
+
 QCoro::Task<> CalendarSyncService::syncAll(ModelContext &context)
 {
     if (m_isSyncingAll)
@@ -87,7 +98,7 @@ QCoro::Task<> CalendarSyncService::sync(CalendarAccount *accountRecord, ModelCon
 
     // Each future is named before it is awaited: GCC 12 destroys temporaries of a co_await
     // expression twice.
-    const QFuture<FetchedCalendars> calendarsFetch = runInPool<FetchedCalendars>([source] {
+    const QFuture<FetchedCalendars> calendarsFetch = runInPool<FetchedCalendars>(m_pool, [source] {
         return FetchedCalendars { source->fetchCalendars(), source->mode() };
     });
     FetchedCalendars fetched = co_await calendarsFetch;
@@ -129,7 +140,7 @@ QCoro::Task<> CalendarSyncService::sync(CalendarAccount *accountRecord, ModelCon
     const DateInterval fetchWindow = window();
     if (!fetchList.isEmpty()) {
         const QFuture<CalendarResult<FetchedEvents>> eventsFetch = runInPool<CalendarResult<FetchedEvents>>(
-            [source, fetchList, fetchWindow] { return source->fetchEvents(fetchList, fetchWindow); });
+            m_pool, [source, fetchList, fetchWindow] { return source->fetchEvents(fetchList, fetchWindow); });
         auto eventsResult = co_await eventsFetch;
         if (!self || !account || self->m_generation != generation)
             co_return;
@@ -192,7 +203,7 @@ DateInterval CalendarSyncService::window() const
 
 std::shared_ptr<CalendarProviding> CalendarSyncService::provider(const CalendarAccount &account) const
 {
-    if (account.provider() == u"apple"_s) // the system calendar outlives every pass: nothing to own
+    if (account.provider() == u"apple"_s) // outlives every call on it: this waits for them as it goes
         return std::shared_ptr<CalendarProviding>(std::shared_ptr<void>(), &m_systemCalendar);
     if (account.provider() == u"work"_s)
         return std::make_shared<WorkCalendarProvider>();
@@ -267,7 +278,8 @@ QCoro::Task<bool> CalendarSyncService::pushEdit(ExternalEvent *eventRecord, Even
                          event->recurrenceText(),
                          Clock::now() };
     WritableCalendarProviding *target = &m_systemCalendar;
-    const QFuture<CalendarStatus> pushing = runInPool<CalendarStatus>([target, dto] { return target->push(dto); });
+    const QFuture<CalendarStatus> pushing =
+        runInPool<CalendarStatus>(m_pool, [target, dto] { return target->push(dto); });
     const CalendarStatus pushed = co_await pushing;
     if (!pushed.isOk()) {
         qCWarning(lcCalendar, "pushing an event edit failed: %s", qUtf8Printable(pushed.error()));
@@ -351,13 +363,18 @@ void CalendarSyncService::setCalendarProblems(const CalendarAccount &account, co
         Q_EMIT calendarProblemsChanged();
 }
 
+QSet<QUuid> CalendarSyncService::syncingAccountIDs() const
+{
+    return { m_passes.keyBegin(), m_passes.keyEnd() };
+}
+
 void CalendarSyncService::setSyncing(const QUuid &accountID, bool syncing)
 {
-    if (m_syncingAccountIDs.contains(accountID) == syncing)
-        return;
-    if (syncing)
-        m_syncingAccountIDs.insert(accountID);
-    else
-        m_syncingAccountIDs.remove(accountID);
-    Q_EMIT syncingAccountIDsChanged();
+    int &passes = m_passes[accountID];
+    passes += syncing ? 1 : -1;
+    const bool changed = syncing ? passes == 1 : passes == 0;
+    if (passes == 0)
+        m_passes.remove(accountID);
+    if (changed)
+        Q_EMIT syncingAccountIDsChanged();
 }

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QSet>
 #include <QStringList>
+#include <QThreadPool>
 #include <QUuid>
 #include <memory>
 
@@ -19,7 +20,8 @@ class WritableCalendarProviding;
 // Imports the calendars and events of the calendar accounts into the store over a window around
 // today, keeps the user's choices per calendar, and writes the edit of one imported event back
 // to the calendars on this computer. Lives on the main thread; only the providers' calls run on
-// worker threads. Nothing it imports is queued for sync: calendar data never leaves the machine.
+// threads of its own, which it waits for before it goes. Nothing it imports is queued for sync:
+// calendar data never leaves the machine.
 class CalendarSyncService : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool isSyncingAll READ isSyncingAll NOTIFY isSyncingAllChanged)
@@ -27,10 +29,16 @@ class CalendarSyncService : public QObject {
 public:
     // systemCalendar serves the "apple" accounts and takes the pushed edits; it outlives this.
     explicit CalendarSyncService(WritableCalendarProviding &systemCalendar, QObject *parent = nullptr);
+    // Waits for the calls of the passes and pushes under way, which read the system calendar.
+    ~CalendarSyncService() override;
+
+    // Waits until no call of a provider runs: a pass or a push still under way goes on once the
+    // main thread turns again, and a call started later runs as usual.
+    void finishWork();
 
     [[nodiscard]] bool isSyncingAll() const { return m_isSyncingAll; }
-    [[nodiscard]] QSet<QUuid> syncingAccountIDs() const { return m_syncingAccountIDs; }
-    [[nodiscard]] bool isSyncing(const QUuid &accountID) const { return m_syncingAccountIDs.contains(accountID); }
+    [[nodiscard]] QSet<QUuid> syncingAccountIDs() const;
+    [[nodiscard]] bool isSyncing(const QUuid &accountID) const { return m_passes.contains(accountID); }
     // The files of this calendar (its record's id) that its account's last pass could not read.
     // Kept for this run only: the next pass of the account finds them again.
     [[nodiscard]] QList<UnreadFileDTO> unreadFiles(const QUuid &calendarID) const
@@ -54,7 +62,6 @@ public:
 
     // From one month before the start of today to three months after it.
     [[nodiscard]] DateInterval window() const;
-    [[nodiscard]] std::shared_ptr<CalendarProviding> provider(const CalendarAccount &account) const;
 
     // Creates the three default accounts in an empty store; otherwise moves a retired account
     // over. True when it created them.
@@ -82,6 +89,8 @@ Q_SIGNALS:
     void calendarProblemsChanged();
 
 private:
+    // The system calendar is lent, not owned: this waits for every call on it before it goes.
+    [[nodiscard]] std::shared_ptr<CalendarProviding> provider(const CalendarAccount &account) const;
     void setSyncingAll(bool syncing);
     void setSyncing(const QUuid &accountID, bool syncing);
     void setCalendarProblems(const CalendarAccount &account, const FetchedEvents &fetched);
@@ -90,7 +99,10 @@ private:
     WritableCalendarProviding &m_systemCalendar;
     bool m_isSyncingAll = false;
     quint64 m_generation = 0;
-    QSet<QUuid> m_syncingAccountIDs;
+    // The passes under way of each account: one may start while another still runs.
+    QHash<QUuid, int> m_passes;
     QHash<QUuid, QList<UnreadFileDTO>> m_unreadFiles;
     QHash<QUuid, QList<CutFileDTO>> m_cutFiles;
+    // Last, so it goes first: its calls have ended before any other member goes.
+    QThreadPool m_pool;
 };

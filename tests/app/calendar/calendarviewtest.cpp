@@ -14,6 +14,7 @@
 #include "tests/support/qmlwarningcapture.h"
 #include "tests/support/taskbuilder.h"
 
+#include <QFont>
 #include <QFontMetricsF>
 #include <QPointer>
 #include <QPointingDevice>
@@ -350,7 +351,9 @@ TEST_F(CalendarViewTest, ABlocksPulledEdgeFollowsThePointerAndGivesTheLengthItIs
 }
 
 // At a larger text size an hour's block kept two title lines and cut its time below them. Its
-// texts fit it at every size: the time whole under the title, the title cut to fewer lines.
+// texts fit it at every size: the time whole under the title, the title cut to fewer lines. In a
+// crowded day's narrow lanes a title broke inside a word ("Plannin|g"): titles wrap between
+// words, and one whose word is wider than its block shows on one line, cut short.
 TEST_F(CalendarViewTest, AnHoursBlockShowsItsTimeWholeUnderItsTitleAtEveryTextSize)
 {
     ASSERT_NE(window, nullptr);
@@ -359,6 +362,30 @@ TEST_F(CalendarViewTest, AnHoursBlockShowsItsTimeWholeUnderItsTitleAtEveryTextSi
                                  .due(day(1, 9), true)
                                  .duration(60)
                                  .build();
+    for (const QString &title : { u"Planning"_s, u"Design review"_s, u"Extraordinarily long title"_s, u"Sync"_s })
+        TaskBuilder(context()).titled(title).due(day(2, 9), true).duration(120).build();
+    insertTicks(2, day(2, 9));
+    // The titles of the week's blocks that break inside a word: a word wider than the title on
+    // a title of more than one line.
+    const auto titlesBrokenInAWord = [this] {
+        QStringList broken;
+        const QList<QQuickItem *> titles = SceneItems::allVisible(window->contentItem(), [](const QQuickItem &item) {
+            const QQuickItem *block = item.parentItem();
+            return item.inherits("QQuickText") && item.objectName().isEmpty() && block
+                && (block->objectName() == u"timedBlock" || block->objectName() == u"eventBlock");
+        });
+        for (const QQuickItem *title : titles) {
+            const QFontMetricsF metrics(title->property("font").value<QFont>());
+            const QString text = title->property("text").toString();
+            const QStringList words = text.split(u' ', Qt::SkipEmptyParts);
+            const bool wordsFit = std::all_of(words.cbegin(), words.cend(), [&](const QString &word) {
+                return metrics.horizontalAdvance(word) <= title->width();
+            });
+            if (!wordsFit && title->property("lineCount").toInt() > 1)
+                broken.append(text);
+        }
+        return broken;
+    };
     for (const double scale : { 1.0, 1.3 }) {
         SCOPED_TRACE(scale);
         fixture.theme.setTextScale(scale);
@@ -375,6 +402,7 @@ TEST_F(CalendarViewTest, AnHoursBlockShowsItsTimeWholeUnderItsTitleAtEveryTextSi
         });
         ASSERT_EQ(titles.size(), 1);
         EXPECT_LE(SceneItems::sceneRectOf(titles.constFirst()).bottom(), timeLine.top());
+        EXPECT_EQ(titlesBrokenInAWord(), QStringList());
     }
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
 }

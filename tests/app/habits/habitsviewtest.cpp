@@ -12,6 +12,7 @@
 #include <QQuickWindow>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <string_view>
 
 using namespace Qt::StringLiterals;
 
@@ -112,3 +113,65 @@ TEST(HabitsViewTest, EachReturnToTheSectionShowsThePageAfresh)
     EXPECT_FALSE(habits.archivedExpanded());
     EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
 }
+
+namespace {
+// By keys alone, as a screen reader's user works: Tab reaches "New Habit" (on the list's header
+// or on the empty page), Return, Enter or Space presses it, as Shift+Ctrl+N does; the sheet opens
+// on the name, and the typed name and Return create the habit and close the sheet.
+TEST(HabitsViewTest, TheKeysAloneOpenTheEditorAndCreateTheNamedHabit)
+{
+    struct Case {
+        const char *how;
+        bool emptyPage;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Case cases[] = {
+        { "Return on the list's button", false, Qt::Key_Return, Qt::NoModifier },
+        { "Enter on the list's button", false, Qt::Key_Enter, Qt::NoModifier },
+        { "Space on the list's button", false, Qt::Key_Space, Qt::NoModifier },
+        { "Return on the empty page's button", true, Qt::Key_Return, Qt::NoModifier },
+        { "the shortcut", false, Qt::Key_N, Qt::ShiftModifier | Qt::ControlModifier },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.how);
+        QmlWarningCapture capture;
+        WindowFixture fixture;
+        ModelContext &context = fixture.container->mainContext();
+        if (c.emptyPage) {
+            for (Habit *habit : context.fetch<Habit>().valueOr({}))
+                context.remove(habit);
+        }
+        QQuickWindow *window = fixture.openWindow();
+        ASSERT_NE(window, nullptr) << capture.report();
+        fixture.appState.setSection(AppSection::Habits);
+        WindowFixture::settle();
+        if (c.modifiers == Qt::NoModifier) {
+            const auto onTheButton = [window] {
+                const QQuickItem *focused = window->activeFocusItem();
+                return focused && focused->property("text") == u"New Habit"_s;
+            };
+            for (int press = 0; press < 40 && !onTheButton(); ++press)
+                QTest::keyClick(window, Qt::Key_Tab);
+            ASSERT_TRUE(onTheButton());
+        }
+
+        QTest::keyClick(window, c.key, c.modifiers);
+        WindowFixture::settle();
+        ASSERT_TRUE(fixture.windows->habits().editor()->isOpen());
+        ASSERT_NE(window->activeFocusItem(), nullptr);
+        EXPECT_EQ(window->activeFocusItem()->objectName(), u"habitNameField"_s);
+        for (const char letter : std::string_view("Read a chapter"))
+            QTest::keyClick(window, letter);
+        QTest::keyClick(window, Qt::Key_Return);
+        WindowFixture::settle();
+
+        EXPECT_FALSE(fixture.windows->habits().editor()->isOpen());
+        QStringList names;
+        for (const Habit *habit : context.fetch<Habit>().valueOr({}))
+            names.append(habit->name());
+        EXPECT_TRUE(names.contains(u"Read a chapter"_s)) << names.join(u", "_s).toStdString();
+        EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
+    }
+}
+} // namespace

@@ -1,3 +1,4 @@
+#include "app/applicationshell.h"
 #include "app/habits/habitday.h"
 #include "app/habits/habiteditcontroller.h"
 #include "app/habits/habitssection.h"
@@ -22,6 +23,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -707,13 +709,15 @@ TEST_F(KeyboardNavigationTest, AClickLeavesNoRingWhereTheKeysGoAndAKeyBringsItBa
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
 }
 
-// Whatever a click opens or gives the keys to shows no ring: Settings from the gear, the grove
-// shop from the points chip and its close button, a confirmation from its button. The same
-// confirmation opened by keys shows the ring on the button that has them.
-TEST_F(KeyboardNavigationTest, RingsShowAfterKeysAndNeverAfterAClick)
+// A ring shows where the keys are while the keyboard is in use, and only then: whatever a click
+// opens or gives the keys to shows none, nor does the section a widget's link brings forward
+// after keys; what a key opens shows it, also a shortcut's sheet after a click.
+TEST_F(KeyboardNavigationTest, RingsShowAfterKeysAndNeverAfterAClickOrAComingForward)
 {
     TaskBuilder(fixture.container->mainContext()).titled(u"Old idea"_s).build()->setIsInTrash(true);
     open(AppSection::Tasks);
+    QObject::connect(&fixture.shell, &ApplicationShell::activationRequested, fixture.windows.get(),
+                     &MainWindows::raiseWindow);
     const auto shownRings = [this] {
         QStringList rings;
         for (const QQuickItem *ring : SceneItems::allVisible(window->contentItem(), [](const QQuickItem &item) {
@@ -730,47 +734,94 @@ TEST_F(KeyboardNavigationTest, RingsShowAfterKeysAndNeverAfterAClick)
         WindowFixture::settle();
         return true;
     };
-    const auto waitForPopup = [this](const QString &name, bool opened) {
+    const auto popupIs = [this](const QString &name, bool opened) {
         return QTest::qWaitFor([&] {
             const QObject *popup = window->findChild<QObject *>(name);
             return popup && popup->property(opened ? "opened" : "visible").toBool() == opened;
         });
     };
-
-    ASSERT_TRUE(clickNamed(u"settingsRailButton"_s));
-    ASSERT_TRUE(waitForPopup(u"settingsSheet"_s, true));
-    EXPECT_TRUE(shownRings().isEmpty()) << shownRings().join(u'\n').toStdString();
-    QTest::keyClick(window, Qt::Key_Escape);
-    ASSERT_TRUE(waitForPopup(u"settingsSheet"_s, false));
-
-    fixture.appState.setSection(AppSection::Pomodoro);
-    ASSERT_TRUE(clickNamed(u"pointsButton"_s));
-    ASSERT_TRUE(waitForPopup(u"groveShop"_s, true));
-    EXPECT_TRUE(shownRings().isEmpty()) << shownRings().join(u'\n').toStdString();
-    ASSERT_TRUE(clickNamed(u"shopCloseButton"_s));
-    ASSERT_TRUE(waitForPopup(u"groveShop"_s, false));
-    EXPECT_TRUE(shownRings().isEmpty()) << shownRings().join(u'\n').toStdString();
-
-    fixture.appState.setSidebarSelection(SidebarItem::trash());
-    fixture.appState.setSection(AppSection::Tasks);
-    ASSERT_TRUE(clickNamed(u"emptyTrashButton"_s));
-    ASSERT_TRUE(waitForPopup(u"emptyTrashDialog"_s, true));
-    WindowFixture::settle();
-    EXPECT_TRUE(shownRings().isEmpty()) << shownRings().join(u'\n').toStdString();
-    QTest::keyClick(window, Qt::Key_Escape);
-    ASSERT_TRUE(waitForPopup(u"emptyTrashDialog"_s, false));
-
-    ASSERT_TRUE(tabTo(u"emptyTrashButton"_s));
-    QTest::keyClick(window, Qt::Key_Space);
-    ASSERT_TRUE(waitForPopup(u"emptyTrashDialog"_s, true));
-    WindowFixture::settle();
-    ASSERT_NE(focused(), nullptr);
-    EXPECT_EQ(focused()->property("text").toString(), u"Cancel"_s);
-    EXPECT_TRUE(showsFocus(focused())) << describe(focused()).toStdString() << " reason "
-                                       << focused()->property("focusReason").toInt() << " visual "
-                                       << focused()->property("visualFocus").toBool();
-    QTest::keyClick(window, Qt::Key_Escape);
-    ASSERT_TRUE(waitForPopup(u"emptyTrashDialog"_s, false));
+    const auto key = [this](Qt::Key pressed, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(window, pressed, modifiers);
+        WindowFixture::settle();
+        return true;
+    };
+    // A click that opens nothing: on the rail's button of the section shown.
+    const auto clickTheTasksButton = [this] {
+        QQuickItem *button = SceneItems::firstVisible(window->contentItem(), [](const QQuickItem &item) {
+            const QVariant shown = item.property("section");
+            return QByteArray(item.metaObject()->className()).startsWith("RailButton") && shown.isValid()
+                && shown.toInt() == int(AppSection::Tasks);
+        });
+        if (!button)
+            return false;
+        SceneItems::click(window, button);
+        WindowFixture::settle();
+        return true;
+    };
+    const struct Place {
+        const char *name;
+        std::function<bool()> reach;
+        // Whether a ring shows afterwards, on the control with the keys alone; else none anywhere.
+        bool ringShows;
+        std::function<bool()> leave;
+    } places[] = {
+        { "Settings from the gear",
+          [&] { return clickNamed(u"settingsRailButton"_s) && popupIs(u"settingsSheet"_s, true); }, false,
+          [&] { return key(Qt::Key_Escape) && popupIs(u"settingsSheet"_s, false); } },
+        { "Settings by its shortcut after a click",
+          [&] {
+              return clickTheTasksButton() && key(Qt::Key_Comma, Qt::ControlModifier)
+                  && popupIs(u"settingsSheet"_s, true);
+          },
+          true, [&] { return key(Qt::Key_Escape) && popupIs(u"settingsSheet"_s, false); } },
+        { "the grove shop from the points chip",
+          [&] {
+              fixture.appState.setSection(AppSection::Pomodoro);
+              return clickNamed(u"pointsButton"_s) && popupIs(u"groveShop"_s, true);
+          },
+          false, [] { return true; } },
+        { "the grove shop's close button",
+          [&] { return clickNamed(u"shopCloseButton"_s) && popupIs(u"groveShop"_s, false); }, false,
+          [] { return true; } },
+        { "a confirmation opened by a click",
+          [&] {
+              fixture.appState.setSidebarSelection(SidebarItem::trash());
+              fixture.appState.setSection(AppSection::Tasks);
+              return clickNamed(u"emptyTrashButton"_s) && popupIs(u"emptyTrashDialog"_s, true);
+          },
+          false, [&] { return key(Qt::Key_Escape) && popupIs(u"emptyTrashDialog"_s, false); } },
+        { "a confirmation opened by keys",
+          [&] { return tabTo(u"emptyTrashButton"_s) && key(Qt::Key_Space) && popupIs(u"emptyTrashDialog"_s, true); },
+          true, [&] { return key(Qt::Key_Escape) && popupIs(u"emptyTrashDialog"_s, false); } },
+        { "the scope picker a widget's link brings forward after keys",
+          [&] {
+              fixture.appState.setSidebarSelection(SidebarItem::all());
+              if (!tabTo(u"scopeSegment"_s) || shownRings().isEmpty())
+                  return false;
+              fixture.shell.openLink(u"quorvale://today"_s);
+              WindowFixture::settle();
+              // Offscreen Qt raises no window, and says so.
+              if (std::ranges::all_of(warnings.warnings(),
+                                      [](const QString &warning) { return warning.contains(u"support raise()"_s); }))
+                  warnings.clear();
+              return true;
+          },
+          false, [] { return true; } },
+    };
+    for (const Place &place : places) {
+        SCOPED_TRACE(place.name);
+        ASSERT_TRUE(place.reach()) << describe(focused()).toStdString();
+        WindowFixture::settle();
+        const QStringList rings = shownRings();
+        if (place.ringShows) {
+            ASSERT_NE(focused(), nullptr);
+            EXPECT_TRUE(showsFocus(focused())) << describe(focused()).toStdString();
+            EXPECT_EQ(rings.size(), 1) << rings.join(u'\n').toStdString();
+        } else {
+            EXPECT_TRUE(rings.isEmpty()) << rings.join(u'\n').toStdString();
+        }
+        ASSERT_TRUE(place.leave());
+    }
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
 }
 

@@ -9,8 +9,12 @@
 #include "tests/support/servicesfixture.h"
 
 #include <QSemaphore>
+#include <QSignalSpy>
+#include <QTest>
+#include <chrono>
 #include <gtest/gtest.h>
 #include <memory>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -247,12 +251,59 @@ TEST_F(CalendarSyncServiceTest, AServiceGoneBeforeItsFetchReturnsLeavesTheAccoun
     auto service = std::make_unique<CalendarSyncService>(m_system);
     QCoro::Task<> sync = service->syncAll(context());
 
-    service.reset();
+    // The read may end before the service goes, which waits for it; the pass hears of it later.
     gate.release(2);
+    service.reset();
     QCoro::waitFor(sync);
 
     EXPECT_FALSE(pending->lastSyncAt());
     EXPECT_TRUE(calendar(u"home"_s) == nullptr);
+}
+
+// The calendar is lent to the service: its owner lets it go once the service is gone, so no read
+// of it may still run then (a pass in the pool read a destroyed calendar and aborted the program).
+TEST_F(CalendarSyncServiceTest, AServiceGoesOnlyOnceTheReadsItStartedHaveEnded)
+{
+    CalendarAccount *apple = account();
+    QSemaphore gate;
+    m_system.gate = &gate;
+    auto service = std::make_unique<CalendarSyncService>(m_system);
+    QCoro::Task<> pass = service->sync(apple, context());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return m_system.calendarFetchesRunning == 1; }, 5000));
+
+    // The read is slow: it ends a while after the service was asked to go.
+    std::thread slowRead([&gate] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        gate.release();
+    });
+    service.reset();
+    EXPECT_EQ(m_system.calendarFetchesRunning, 0);
+    slowRead.join();
+    QCoro::waitFor(pass);
+    EXPECT_FALSE(apple->lastSyncAt());
+}
+
+// Passes of one account overlap when the user changes its calendars quickly: it is syncing
+// until the last of them ends, whichever ends first.
+TEST_F(CalendarSyncServiceTest, AnAccountSyncsUntilItsLastPassEnds)
+{
+    CalendarAccount *apple = account();
+    QSemaphore gate;
+    m_system.gate = &gate;
+    QCoro::Task<> first = m_service.sync(apple, context());
+    QCoro::Task<> second = m_service.sync(apple, context());
+    EXPECT_TRUE(m_service.isSyncing(apple->id()));
+
+    gate.release();
+    ASSERT_TRUE(QTest::qWaitFor([apple] { return apple->lastSyncAt().has_value(); }, 5000));
+    EXPECT_TRUE(m_service.isSyncing(apple->id()));
+    EXPECT_EQ(m_service.syncingAccountIDs(), QSet<QUuid> { apple->id() });
+
+    gate.release();
+    QCoro::waitFor(first);
+    QCoro::waitFor(second);
+    EXPECT_FALSE(m_service.isSyncing(apple->id()));
+    EXPECT_TRUE(m_service.syncingAccountIDs().isEmpty());
 }
 
 TEST_F(CalendarSyncServiceTest, SampleCalendarGivesWayWhenTheProviderTurnsLive)
@@ -410,23 +461,22 @@ TEST_F(CalendarSyncServiceTest, FilesLeftOutAreKeptPerCalendarUntilAPassReadsThe
     const UnreadFileDTO bad { u"home"_s, u"/cal/home/bad.ics"_s, u"“/cal/home/bad.ics” could not be read"_s };
     m_system.unreadFiles = { bad };
     CalendarAccount *apple = account();
-    int changes = 0;
-    QObject::connect(&m_service, &CalendarSyncService::calendarProblemsChanged, &m_service, [&changes] { ++changes; });
+    const QSignalSpy changes(&m_service, &CalendarSyncService::calendarProblemsChanged);
     sync(apple);
     // The pass succeeds with the rest of the calendar, and the calendar knows what it left out.
     EXPECT_FALSE(apple->lastSyncError().has_value());
     EXPECT_EQ(eventIDs(), (QStringList { u"a::1"_s, u"b::2"_s }));
     EXPECT_EQ(m_service.unreadFiles(calendar(u"home"_s)->id()), QList<UnreadFileDTO> { bad });
     EXPECT_TRUE(m_service.unreadFiles(calendar(u"work"_s)->id()).isEmpty());
-    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(changes.count(), 1);
 
     sync(apple); // the same files again: nothing new to announce
-    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(changes.count(), 1);
 
     m_system.unreadFiles.clear();
     sync(apple);
     EXPECT_TRUE(m_service.unreadFiles(calendar(u"home"_s)->id()).isEmpty());
-    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(changes.count(), 2);
 
     // A calendar no longer imported is no longer read, so it has nothing left out.
     m_system.unreadFiles = { bad };
@@ -441,19 +491,18 @@ TEST_F(CalendarSyncServiceTest, AFileReadInPartIsNamedUntilAPassReadsItWhole)
     const QString hostile = u"/calendars/work/000-ticks.ics"_s;
     m_system.cutFiles = { { u"work"_s, hostile } };
     CalendarAccount *apple = account();
-    int changes = 0;
-    QObject::connect(&m_service, &CalendarSyncService::calendarProblemsChanged, &m_service, [&changes] { ++changes; });
+    const QSignalSpy changes(&m_service, &CalendarSyncService::calendarProblemsChanged);
     sync(apple);
     EXPECT_FALSE(apple->lastSyncError().has_value());
     EXPECT_EQ(m_service.cutFiles(calendar(u"work"_s)->id()), QStringList { hostile });
     EXPECT_TRUE(m_service.cutFiles(calendar(u"home"_s)->id()).isEmpty());
-    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(changes.count(), 1);
 
     sync(apple);
-    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(changes.count(), 1);
 
     m_system.cutFiles.clear();
     sync(apple);
     EXPECT_TRUE(m_service.cutFiles(calendar(u"work"_s)->id()).isEmpty());
-    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(changes.count(), 2);
 }

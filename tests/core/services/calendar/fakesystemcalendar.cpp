@@ -1,5 +1,7 @@
 #include "tests/core/services/calendar/fakesystemcalendar.h"
 
+#include <QScopeGuard>
+
 using namespace Qt::StringLiterals;
 
 QString FakeSystemCalendar::mode() const
@@ -9,6 +11,8 @@ QString FakeSystemCalendar::mode() const
 
 CalendarResult<QList<CalendarDTO>> FakeSystemCalendar::fetchCalendars()
 {
+    ++calendarFetchesRunning;
+    const auto ended = qScopeGuard([this] { --calendarFetchesRunning; });
     if (gate)
         gate->acquire();
     ++calendarFetches;

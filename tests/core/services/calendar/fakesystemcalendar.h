@@ -3,6 +3,7 @@
 #include "core/services/calendar/calendarproviding.h"
 
 #include <QSemaphore>
+#include <atomic>
 
 // The calendars on this computer as a test wants them: what it serves, whether access was
 // granted, and a switch to make the next call fail. Records what it was asked.
@@ -21,6 +22,8 @@ public:
     // While set, a calendar fetch waits on the worker thread until the test releases it.
     QSemaphore *gate = nullptr;
 
+    // The calendar fetches that run now, on whatever thread.
+    std::atomic<int> calendarFetchesRunning = 0;
     int calendarFetches = 0;
     QList<QStringList> eventFetches;
     QList<EventDTO> pushed;
