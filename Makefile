@@ -13,10 +13,12 @@ JOBS ?= $(shell awk -v cores="$$(nproc)" '/^MemAvailable:/ { jobs = int($$2 / 15
 	if (jobs > cores) jobs = cores; print (jobs < 1 ? 1 : jobs) }' /proc/meminfo)
 # CI treats warnings as errors; local builds only show them.
 WERROR := $(if $(filter true,$(CI)),ON,OFF)
-# The tests build in a folder of their own at lighter flags, locally as in CI: line tables are
-# enough for a failure's stack trace, and -O1 compiles in about half the time of -O2 with full
-# debug information. The application that `make run` and `make install` build keeps -O2 -g.
-TEST_FLAGS ?= -O1 -g1 -DNDEBUG
+# The tests build in a folder of their own at lighter flags, locally as in CI: -O1 compiles in
+# about half the time of -O2 with full debug information, and without debug information a tenth
+# faster again (a failed check names its file and line all the same, and `make sanitize` keeps line
+# tables for its stack traces). The application that `make run` and `make install` build keeps
+# -O2 -g.
+TEST_FLAGS ?= -O1 -g0 -DNDEBUG
 
 # Picks Ninja for a new build folder once the dependencies are installed; an existing folder
 # keeps the generator it was made with.
@@ -49,8 +51,11 @@ run: deps
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target quorvale
 	$(BUILD_DIR)/app/quorvale
 
+# Tests at a time: most wait for timers and windows rather than compute, but more tests than cores
+# are not yet shown to keep the timed interface tests steady, so one a core unless told.
+TEST_JOBS ?= $(JOBS)
 test: build-tests
-	cd $(TEST_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 300
+	cd $(TEST_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(TEST_JOBS) --timeout 300
 
 # Installs both programs through the install rules into the user's prefix: the menu entries, the
 # icons, the AppStream data and the manual pages with them (the application writes the user's login

@@ -62,3 +62,13 @@ function(quorvale_precompile_headers target)
     endif()
     target_precompile_headers(${target} PRIVATE ${headers})
 endfunction()
+
+# Compiles a program's moc output without the precompiled header: the output holds nothing for most
+# test and benchmark programs, whose classes moc reads in the libraries they link, and a few small
+# classes for the rest, while reading a precompiled header of Qt and GoogleTest took 2 to 5 s a
+# program.
+function(quorvale_moc_without_precompiled_headers target)
+    get_target_property(folder ${target} BINARY_DIR)
+    set_source_files_properties(${folder}/${target}_autogen/mocs_compilation.cpp TARGET_DIRECTORY ${target}
+        PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+endfunction()

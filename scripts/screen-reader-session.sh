@@ -14,17 +14,24 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 [ "$#" -gt 0 ] || { echo "usage: screen-reader-session.sh COMMAND [ARGS...]" >&2; exit 2; }
 
-# The session bus lives as long as this script does, inside dbus-run-session.
-if [ -z "${QUORVALE_SCREEN_READER_BUS:-}" ]; then
-  exec env QUORVALE_SCREEN_READER_BUS=1 dbus-run-session -- "$0" "$@"
+# Everything the session starts keeps its state in a folder of its own (home, configuration and
+# runtime folder, where the accessibility bus puts its socket), so sessions run side by side. The
+# session bus lives as long as this script does, inside dbus-run-session.
+if [ -z "${QUORVALE_SCREEN_READER_FOLDER:-}" ]; then
+  folder="$(mktemp -d /tmp/quorvale-reader.XXXXXX)"
+  mkdir -m 700 "$folder/runtime"
+  exec env QUORVALE_SCREEN_READER_FOLDER="$folder" HOME="$folder" XDG_CACHE_HOME="$folder/cache" \
+    XDG_CONFIG_HOME="$folder/config" XDG_RUNTIME_DIR="$folder/runtime" dbus-run-session -- "$0" "$@"
 fi
 
-folder="$(mktemp -d /tmp/quorvale-reader.XXXXXX)"
+folder="$QUORVALE_SCREEN_READER_FOLDER"
+unset QUORVALE_SCREEN_READER_FOLDER
 session=screen-reader-session
 remove_folder=1
 # shellcheck source=scripts/session-common.sh
 . "$here/scripts/session-common.sh"
 
+take_session_lock -x
 # The server writes the display it found free to descriptor 3.
 Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$folder/display" 2>"$folder/xvfb.log" &
 started+=("$!")
@@ -49,6 +56,7 @@ if [ -n "${QUORVALE_WITH_ORCA:-}" ] && /usr/bin/python3 -c 'import orca.orca' 2>
   started+=("$!")
   wait_for "$orca/state" "Orca"
 fi
+release_session_lock
 
 # In the background, so that a signal reaches the traps above while the command runs. The tests
 # read the window's tree over the bus as a reader does with the dump script.

@@ -3,6 +3,7 @@
 # files are shown when something did not start) and `session` (the script's name in messages).
 started=()
 stop() {
+  release_session_lock
   for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done
   for pid in "${started[@]}"; do wait "$pid" 2>/dev/null || true; done
   [ -z "${remove_folder:-}" ] || rm -rf "$folder"
@@ -22,4 +23,24 @@ wait_for() {
   echo "$session: $2 did not start" >&2
   cat "$folder"/*.log >&2 2>/dev/null || true
   exit 1
+}
+
+# A screen reader's session that starts while KWin runs in another session may never hear from its
+# accessibility registry (4 tries in 4 when both started at once), while a reader already listening
+# is not disturbed by KWin. So a reader's session starts only while no KWin session runs: it holds
+# this lock alone until its reader listens, and each KWin session holds it shared for as long as it
+# runs. The processes started meanwhile share the lock, so one left behind holding it is waited for
+# five minutes at most.
+session_lock=
+take_session_lock() { # -x: alone, -s: shared
+  local lock=/tmp/quorvale-session-start.lock
+  [ -e "$lock" ] || { : >>"$lock" && chmod 666 "$lock"; } 2>/dev/null || true
+  exec {session_lock}<"$lock" || { session_lock= && return 0; }
+  flock "$1" -w 300 "$session_lock" || true
+}
+release_session_lock() {
+  [ -n "$session_lock" ] || return 0
+  flock -u "$session_lock" || true
+  exec {session_lock}<&-
+  session_lock=
 }

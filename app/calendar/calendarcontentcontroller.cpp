@@ -2,7 +2,9 @@
 
 #include "app/calendar/calendarrecords.h"
 #include "app/models/monthgridmodel.h"
+#include "core/models/externalevent.h"
 #include "core/models/sharedbusyblock.h"
+#include "core/models/taskitem.h"
 #include "core/services/shell/appstate.h"
 #include "core/services/shell/settingsstore.h"
 #include "platform/calendar.h"

@@ -215,6 +215,8 @@ private:
         std::optional<int> durationMinutes;
         int estimatedPomos = 0;
     };
+    // The analyser doesn't tie the pointer's test to get(), which it then takes for null.
+    // NOLINTNEXTLINE(clang-analyzer-core.NonNullParamChecker)
     template<typename T> [[nodiscard]] T rare(T Rare::*field) const { return m_rare ? m_rare.get()->*field : T(); }
     template<typename T> void assignRare(T Rare::*field, const T &value, const char *property)
     {

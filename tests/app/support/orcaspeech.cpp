@@ -16,7 +16,7 @@ QString OrcaSpeech::unavailable()
     if (qEnvironmentVariableIsEmpty("QUORVALE_SCREEN_READER_SESSION"))
         return u"runs inside scripts/screen-reader-session.sh"_s;
     if (qEnvironmentVariableIsEmpty("QUORVALE_ORCA"))
-        return u"Orca is not listening: the session starts it with QUORVALE_WITH_ORCA=1 (ctest's app_orca_session) "
+        return u"Orca is not listening: the session starts it with QUORVALE_WITH_ORCA=1 (ctest's app_orca_session_*) "
                u"where Debian's orca package is installed"_s;
     return {};
 }
