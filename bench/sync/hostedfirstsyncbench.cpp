@@ -49,7 +49,7 @@ void BM_HostedFirstSync(benchmark::State &state)
 {
     const int tasks = int(state.range(0));
     double longest = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         state.PauseTiming();
         const QString key = u"sb_publishable_bench"_s;
         HostedProject project(key);
