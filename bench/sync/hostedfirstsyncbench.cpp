@@ -1,5 +1,6 @@
 #include "core/services/records/recorddto.h"
 #include "core/services/records/syncjson.h"
+#include "core/services/sync/network/pullpaging.h"
 #include "core/services/sync/network/remoteflags.h"
 #include "core/services/sync/network/supabasebackend.h"
 #include "core/services/sync/syncfieldclock.h"
@@ -9,6 +10,7 @@
 #include "tests/servers/hostedproject.h"
 
 #include <QCoroTask>
+#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 
 using namespace Qt::StringLiterals;
@@ -46,7 +48,8 @@ RemoteChange taskChange(int n, const QUuid &list, const QDateTime &at)
 void BM_HostedFirstSync(benchmark::State &state)
 {
     const int tasks = int(state.range(0));
-    for (auto _ : state) {
+    double longest = 0;
+    for ([[maybe_unused]] auto _ : state) {
         state.PauseTiming();
         const QString key = u"sb_publishable_bench"_s;
         HostedProject project(key);
@@ -78,14 +81,22 @@ void BM_HostedFirstSync(benchmark::State &state)
             changes.append(taskChange(n, list, at));
         state.ResumeTiming();
 
-        const SyncResult<void> pushed = finished(backend->push(changes, session.value()));
-
-        state.PauseTiming();
-        if (!pushed.isOk())
-            state.SkipWithError(qPrintable(pushed.error().localizedDescription()));
-        state.ResumeTiming();
+        // One request of the back end's size at a time, each timed: the longest bounds the
+        // longest statement, which the timeout would stop.
+        for (qsizetype start = 0; start < changes.size(); start += PullPaging::rowsPerPush) {
+            QElapsedTimer request;
+            request.start();
+            const SyncResult<void> pushed =
+                finished(backend->push(changes.mid(start, PullPaging::rowsPerPush), session.value()));
+            longest = std::max(longest, request.nsecsElapsed() / 1e9);
+            if (!pushed.isOk()) {
+                state.SkipWithError(qPrintable(pushed.error().localizedDescription()));
+                break;
+            }
+        }
     }
     state.counters["tasks"] = tasks;
+    state.counters["longestRequestSeconds"] = longest;
 }
 } // namespace
 

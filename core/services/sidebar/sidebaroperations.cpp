@@ -52,8 +52,7 @@ TaskList *SidebarOperations::saveList(TaskList *existing, const ListDraft &draft
                                       ModelContext &context)
 {
     const std::optional<QString> name = validName(draft.name);
-    // A partner's list is theirs to edit: the user files it in a folder or leaves it.
-    if (!name || (existing && existing->receivedFromPartner()))
+    if (!name)
         return nullptr;
     TaskList *list = existing;
     if (list) {

@@ -245,7 +245,10 @@ void RemoteApplier::merge(const RemoteChange &change, const SyncFieldClock &remo
             new SyncConflict(kind, id, titleFor(kind, id), u"remoteWon"_s,
                              u"A more recent change from someone you share with replaced a local edit."_s));
     }
-    notifyIfPartnerActivity(change);
+    // When the record was last edited is bookkeeping: a change that moved only that (a partner's
+    // pin, his own view of it) is no news.
+    if (!taken || std::any_of(taken->cbegin(), taken->cend(), [](const QString &key) { return key != u"modifiedAt"; }))
+        notifyIfPartnerActivity(change);
 }
 
 void RemoteApplier::forgetFieldTimes(const QString &kind, const QUuid &id)

@@ -213,6 +213,8 @@ private:
     // them with the rest. None when the pass ends here, its failure shown.
     QCoro::Task<std::optional<PartnerReading>> readNewPartners(quint64 pass, SyncSession session,
                                                                QPointer<SyncBackend> backend, bool wholePull);
+    // Queues again each of the user's records that holds a partner's edit, for a new partner.
+    void sendAgainWhatPartnersEdited(const ModelContext &context);
 
     LocalAccount &m_localAccount;
     const SettingsStore &m_settings;

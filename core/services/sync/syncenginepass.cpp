@@ -24,6 +24,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 
 using namespace Qt::StringLiterals;
 
@@ -319,7 +320,26 @@ SyncEngine::readNewPartners(quint64 pass, SyncSession session, QPointer<SyncBack
         read.insert(id, progress);
         defaults().setValue(key, read);
     }
+    if (!unread.isEmpty())
+        sendAgainWhatPartnersEdited(context);
     co_return reading;
+}
+
+void SyncEngine::sendAgainWhatPartnersEdited(const ModelContext &context)
+{
+    // A new partner reads what the user wrote; a partner's edit she took of her records is in no
+    // row of hers, so those records go again, as re-sends that edit nothing.
+    QList<SyncChangeRecorder::Change> resends;
+    QSet<std::pair<QString, QUuid>> queued;
+    for (const ChangeLogEntry *row : context.fetch<ChangeLogEntry>().valueOr({})) {
+        const std::pair<QString, QUuid> record { row->entityKind(), row->entityID() };
+        if (row->byPartner() && !queued.contains(record)
+            && RecordSnapshot::ofStored(record.first, record.second, context)) {
+            queued.insert(record);
+            resends.append({ record.first, record.second, SyncOperation::upsert.toString(), QStringList() });
+        }
+    }
+    recordChanges(resends);
 }
 
 void SyncEngine::passFailed(quint64 pass, const SyncSession &session, const SyncBackendError &error)

@@ -157,6 +157,16 @@ bool saveSidebar(WindowFixture &fixture, QQuickWindow *window, const QDir &folde
         ok &= found(row != nullptr, u"sidebar-partner-list-menu-"_s + mode, u"no sidebar row of \"Sam's household\""_s)
             && save(window, folder, u"sidebar-partner-list-menu-"_s + mode);
         closePopupsNamed(window, u"sidebarRowMenu"_s);
+        // Its Edit List: name, colour and icon, and no folder of the user's.
+        QObject *editor = SceneItems::builtSheet(window, u"listEditor"_s);
+        const QString shot = u"sidebar-partner-listEditor-"_s + mode;
+        ok &= found(editor
+                        && QMetaObject::invokeMethod(editor, "edit",
+                                                     Q_ARG(QVariant, QVariant::fromValue<QObject *>(theirs))),
+                    shot, u"the partner's Edit List did not open"_s)
+            && save(window, folder, shot);
+        if (editor)
+            QMetaObject::invokeMethod(editor, "close");
     }
     context.remove(theirs);
     context.remove(link);

@@ -324,7 +324,8 @@ QQuickItem *cellOf(QQuickItem *grid, const QString &value)
 } // namespace
 
 // Each editor opens on its record's own colour and symbol, also after another record's editor, and
-// a click on any choice, the marked one included, is what the draft then holds.
+// a click on any choice, the marked one included, is what the draft then holds; Save writes it, also
+// for a partner's shared list.
 TEST(SidebarViewTest, TheListAndTagEditorsMarkTheStoredColourAndSymbol)
 {
     QmlWarningCapture capture;
@@ -395,5 +396,24 @@ TEST(SidebarViewTest, TheListAndTagEditorsMarkTheStoredColourAndSymbol)
     SceneItems::click(window, SceneItems::visibleNamed(root, u"saveListButton"_s));
     EXPECT_EQ(garden->colorHex(), u"35C759"_s);
     EXPECT_EQ(garden->icon(), u"leaf"_s);
+
+    // A partner's shared list: its Edit List saves the name, colour and icon typed and closes.
+    auto *theirs = context.insert(new TaskList(u"Alice's household"_s, u"4772FA"_s, u"list.bullet"_s));
+    theirs->setIsShared(true);
+    theirs->setReceivedFromPartner(true);
+    (void)context.save();
+    WindowFixture::settle();
+    QTest::mouseClick(window, Qt::RightButton, {}, SceneItems::centreOf(rowShowing(root, u"Alice's household"_s)));
+    WindowFixture::settle();
+    SceneItems::click(window, SceneItems::visibleButtonShowing(root, u"Edit List"_s));
+    QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+    SceneItems::type(window, u"Home"_s);
+    SceneItems::click(window, cellOf(SceneItems::visibleNamed(root, u"colorSwatches"_s), u"E03131"_s));
+    SceneItems::click(window, cellOf(SceneItems::visibleNamed(root, u"iconGrid"_s), u"house"_s));
+    SceneItems::click(window, SceneItems::visibleNamed(root, u"saveListButton"_s));
+    EXPECT_EQ(theirs->name(), u"Home"_s);
+    EXPECT_EQ(theirs->colorHex(), u"E03131"_s);
+    EXPECT_EQ(theirs->icon(), u"house"_s);
+    EXPECT_FALSE(window->findChild<QObject *>(u"listEditor"_s)->property("visible").toBool());
     EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
 }

@@ -63,9 +63,15 @@ SupabaseBackend::SupabaseBackend(QUrl baseURL, QString apiKey, const QUuid &devi
     , m_flags(flags)
     , m_feed(std::make_unique<RealtimeFeed>(HostedWire::socketUrl(m_client.baseURL(), m_apiKey), tokens,
                                             m_client.accessAccount(), timers))
+    , m_pairsPoll(timers.createTimer())
     , m_timers(timers)
     , m_retryDelay(initialRetryDelay)
 {
+    m_pairsPoll->setInterval(pairsPollInterval);
+    connect(m_pairsPoll.get(), &Timer::timeout, this, [this] {
+        if (m_onPoll)
+            m_onPoll();
+    });
 }
 
 SupabaseBackend::~SupabaseBackend()
@@ -432,13 +438,19 @@ QCoro::Task<SyncResult<QList<RemoteChange>>> SupabaseBackend::pullRows(std::opti
     co_return result;
 }
 
-void SupabaseBackend::startRealtime(const SyncSession &, RemoteChangeCallback onRemoteChange)
+void SupabaseBackend::startRealtime(const SyncSession &session, RemoteChangeCallback onRemoteChange)
 {
+    m_onPoll = onRemoteChange;
+    if (session.accountID.isNull())
+        m_pairsPoll->stop();
+    else
+        m_pairsPoll->start();
     m_feed->start(std::move(onRemoteChange));
 }
 
 void SupabaseBackend::stopRealtime()
 {
+    m_pairsPoll->stop();
     m_feed->stop();
 }
 

@@ -56,6 +56,10 @@ public:
                                                   SyncSession session) override;
     QCoro::Task<SyncResult<void>> disconnectPartner(std::optional<QUuid> pairID, SyncSession session) override;
 
+    // The feed carries the changes, not the pairs: a signed-in device is woken this often as well,
+    // so that a pairing's end or an invitation reaches it without a change of its own.
+    static constexpr std::chrono::seconds pairsPollInterval { 60 };
+
     void setSignUpRetryDelay(std::chrono::milliseconds delay) { m_retryDelay = delay; }
     void setHttpLimits(const HttpLimits &limits) { m_client.setLimits(limits); }
 
@@ -91,6 +95,8 @@ private:
     QUuid m_deviceID;
     QPointer<RemoteFlags> m_flags;
     std::unique_ptr<RealtimeFeed> m_feed;
+    std::unique_ptr<Timer> m_pairsPoll;
+    RemoteChangeCallback m_onPoll;
     TimerSource &m_timers;
     std::chrono::milliseconds m_retryDelay;
     bool m_didRefreshFlags = false;

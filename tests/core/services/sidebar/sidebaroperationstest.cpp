@@ -180,13 +180,22 @@ TEST_F(SidebarOperationsTest, ListEditorTrimsRefusesEmptyNamesAndPlacesNewListsL
     EXPECT_TRUE(created->isShared());
     expectQueued({ { u"list"_s, created->id(), u"upsert"_s } });
 
-    // A partner's list is theirs to name.
+    // A partner's shared list takes the user's name, colour and icon, and goes out to the partner;
+    // its sharing stays the partner's, and the folder the user's own.
     auto *theirs = context().insert(new TaskList(u"Household"_s, u"4772FA"_s, u"house"_s, 5, false));
+    theirs->setIsShared(true);
     theirs->setReceivedFromPartner(true);
-    EXPECT_EQ(SidebarOperations::saveList(theirs, { u"Ours"_s, u"E03131"_s, u"star"_s, nullptr }, 99, context()),
-              nullptr);
-    EXPECT_EQ(theirs->name(), u"Household"_s);
-    EXPECT_EQ(theirs->colorHex(), u"4772FA"_s);
+    startFromEmptyOutbox();
+    EXPECT_EQ(SidebarOperations::saveList(theirs, { u"Home"_s, u"E03131"_s, u"star"_s, folder }, 99, context()),
+              theirs);
+    EXPECT_EQ(theirs->name(), u"Home"_s);
+    EXPECT_EQ(theirs->colorHex(), u"E03131"_s);
+    EXPECT_EQ(theirs->icon(), u"star"_s);
+    EXPECT_EQ(theirs->group(), folder);
+    EXPECT_EQ(theirs->sortOrder(), 5);
+    EXPECT_TRUE(theirs->isShared());
+    EXPECT_TRUE(theirs->receivedFromPartner());
+    expectQueued({ { u"list"_s, theirs->id(), u"upsert"_s } });
 }
 
 TEST_F(SidebarOperationsTest, TagEditorTrimsAndRefusesEmptyNames)

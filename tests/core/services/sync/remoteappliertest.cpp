@@ -2345,6 +2345,41 @@ TEST_F(RemoteApplierMergeTest, APartnersCommentNotifiesAsACommentAndLeavesItsTas
     EXPECT_EQ(bodies, QStringList { u"Someone commented on 'Fix the kitchen sink': I'll bring the wrench"_s });
 }
 
+// A partner's pin of the user's shared task is his own view of it: it moves only when the task was
+// last edited, which is no news, so nothing is announced; his rename after it is.
+TEST_F(RemoteApplierMergeTest, APartnersPinOfTheUsersTaskAnnouncesNothingAndHisRenameDoes)
+{
+    m_settings.setNotificationsEnabled(true);
+    m_settings.setNotifyPartnerActivity(true);
+    TaskItem *task = this->task(u"Fix the sink"_s).shared().build();
+    madeAndSynced(task->id());
+    RecordDTO::Task theirs = RecordCopy::from(*task);
+    SyncFieldClock clock = SyncFieldClock::wholeAt(made);
+    const auto edit = [&](const QStringList &fields) {
+        m_clock.advance(60);
+        theirs.modifiedAt = m_clock.now();
+        for (const QString &field : fields + QStringList { u"modifiedAt"_s })
+            clock.set(field, m_clock.now().toMSecsSinceEpoch());
+        apply({ clocked(u"task", theirs, clock, partner) });
+    };
+    const auto announced = [this] {
+        QStringList bodies;
+        for (const NotificationRequest &request : m_notifications.delivered())
+            bodies.append(request.body);
+        return bodies;
+    };
+
+    theirs.isPinned = true;
+    edit({ u"isPinned"_s });
+    EXPECT_FALSE(task->isPinned());
+    EXPECT_EQ(announced(), QStringList());
+
+    theirs.title = u"Fix the kitchen sink"_s;
+    edit({ u"title"_s });
+    EXPECT_EQ(task->title(), u"Fix the kitchen sink"_s);
+    EXPECT_EQ(announced(), QStringList { u"Someone updated 'Fix the kitchen sink'"_s });
+}
+
 // A partner's comment on a task the user deleted waits for the task on every device, whether it came
 // before the delete or after it, and joins the task when a newer edit elsewhere brings it back.
 TEST_F(RemoteApplierMergeTest, APartnersCommentOnATaskTheUserDeletedWaitsForItWhicheverCameFirst)

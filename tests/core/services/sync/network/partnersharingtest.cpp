@@ -1421,6 +1421,38 @@ TYPED_TEST(PartnerSharingTest, APairingBringsWhatThePartnerSharedBeforeItAlsoThe
             << copy->engine.status().message().toStdString();
 }
 
+// Bob renames Alice's shared list and her task in it; they part and pair again. What he reads of
+// them again is what both held before they parted, his edits included.
+TYPED_TEST(PartnerSharingTest, PairingAgainBringsBackThePartnersOwnEditsOfWhatIsShared)
+{
+    PersonsCopy &alice = *this->m_alice;
+    PersonsCopy &bob = *this->m_bob;
+    TaskList *const household = this->addMovingLists().household;
+    TaskItem *sink = addTask(alice, u"Fix sink"_s, household);
+    this->signUpAndConnect();
+    bob.context().find<TaskList>(household->id())->setName(u"Our home"_s);
+    bob.context().find<TaskItem>(sink->id())->setTitle(u"Fix the kitchen sink"_s);
+    this->save(bob);
+    this->passes();
+    ASSERT_EQ(household->name(), u"Our home"_s);
+    ASSERT_EQ(sink->title(), u"Fix the kitchen sink"_s);
+
+    ASSERT_TRUE(runToEnd(alice.engine.disconnect(alice.engine.partnerConnections().value(0))).isOk());
+    this->m_clock.advance(31);
+    for (int round = 0; round < 2; ++round)
+        this->passes();
+    ASSERT_FALSE(bob.context().find<TaskList>(household->id()));
+    this->connect();
+    this->passes();
+
+    const TaskList *bobsHousehold = bob.context().find<TaskList>(household->id());
+    const TaskItem *bobsSink = bob.context().find<TaskItem>(sink->id());
+    ASSERT_TRUE(bobsHousehold && bobsSink);
+    EXPECT_EQ(bobsHousehold->name(), u"Our home"_s);
+    EXPECT_EQ(bobsSink->title(), u"Fix the kitchen sink"_s);
+    EXPECT_EQ(household->name(), u"Our home"_s);
+}
+
 // Bob renames, recolours and files Alice's shared list into a folder of his, and pins her task
 // in it. Her list takes his name, colour and icon and stays out of any folder; her task stays
 // unpinned and her feed says nothing of his pin. Her later rename reaches him, his folder stays.

@@ -599,6 +599,25 @@ TEST_F(SupabaseBackendTest, RealtimeFeedJoinsBeatsWakesAndReconnects)
     EXPECT_EQ(project.socketUrls().size(), 2);
 }
 
+// The feed carries the changes, not the pairs: a pairing that ends, or an invitation, wakes the
+// signed-in device by a pass each interval, and nothing wakes it before it signs in or once stopped.
+TEST_F(SupabaseBackendTest, ASignedInDeviceIsWokenEachIntervalForWhatTheFeedDoesNotCarry)
+{
+    int wakes = 0;
+    backend->startRealtime({}, [&wakes] { ++wakes; });
+    timers.advance(SupabaseBackend::pairsPollInterval * 2);
+    EXPECT_EQ(wakes, 0);
+
+    const SyncSession ann =
+        signIn(*backend, (project.addUser(u"ann@example.org"_s, u"secret"_s), u"ann@example.org"_s));
+    backend->startRealtime(ann, [&wakes] { ++wakes; });
+    timers.advance(SupabaseBackend::pairsPollInterval * 2);
+    EXPECT_EQ(wakes, 2);
+    backend->stopRealtime();
+    timers.advance(SupabaseBackend::pairsPollInterval * 2);
+    EXPECT_EQ(wakes, 2);
+}
+
 TEST_F(SupabaseBackendTest, RealtimeFeedDropsAConnectionTheServerStoppedAndJoinsAgain)
 {
     const RealtimeFeed &feed = backend->realtimeFeed();
