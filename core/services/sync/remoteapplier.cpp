@@ -350,15 +350,19 @@ ChangeLogEntry &RemoteApplier::remember(const RemoteChange &change, const QDateT
     };
     if (m_partner && ownerOf(change.entityKind, change.entityID) == Owner::User)
         return fold(history.partnerRow, true, fieldTimes);
+    // An edit made here that the server may lack stays one, for what it says of whom the server
+    // shared the record with: the applied edit joins a row applied before, or has one of its own.
+    ChangeLogEntry *const joined =
+        history.sentRow && !serverMayLack(*history.sentRow) ? history.sentRow : history.appliedRow;
     // A field whose time the sender names, or this device holds, as a partner's edit stays theirs
     // here: a copy that lacks their edit keeps the time held here, which is still theirs.
     SyncFieldClock theirs = byPartner;
     theirs.merge(history.byPartner);
     const auto [own, partners] = fieldTimes.split(theirs);
     if (partners.isEmpty())
-        return fold(history.sentRow, false, own);
+        return fold(joined, false, own);
     ChangeLogEntry &partnerRow = fold(history.partnerRow, true, partners);
-    return own.isEmpty() ? partnerRow : fold(history.sentRow, false, own);
+    return own.isEmpty() ? partnerRow : fold(joined, false, own);
 }
 
 bool RemoteApplier::applyChange(const RemoteChange &change, const QDateTime &parentEditTime,

@@ -145,6 +145,9 @@ private:
     // stand after the change now applied. The edit that made the record is none: the server held
     // no copy of it to share before.
     [[nodiscard]] bool sharingEditedSinceCaughtUp(const QString &kind, const QUuid &id);
+    // Whether the row is an edit made here that the server may not have held when it stored the
+    // change now applied: unsent, or sent at or after a pull last reached the server's end.
+    [[nodiscard]] bool serverMayLack(const ChangeLogEntry &row) const;
     // Whether a partner's entry is about what the user follows: a task or list they hold shared, or
     // one that went from here; entries about anything else always are.
     [[nodiscard]] bool followsSubject(const RecordDTO::Activity &entry);
