@@ -87,7 +87,9 @@ constexpr quint32 seedsThatFoundFaultsWithTheStricterChecker[] { 873, 1075, 1662
 // task, which the checker wanted back on their later edit (23), and a partner's edit the server
 // passed on that the installation which had unshared their list kept out, as the row of its
 // unshare had taken in another change of the list and no longer counted as its own edit (11, 12).
-constexpr quint32 longSeedsThatFoundFaults[] { 115, 617 };
+// And beyond them, with the checker that also counts an edit of the owner's after her delete that
+// a later edit of its field by the partner replaced, as one that brought her task back (371, 485).
+constexpr quint32 longSeedsThatFoundFaults[] { 115, 371, 485, 617 };
 
 // Runs the stricter checker still fails, left out until their faults are mended: a partner's
 // holding a list's task that is no longer shared with them (1407 without habits).
