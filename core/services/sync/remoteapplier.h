@@ -98,12 +98,12 @@ private:
     void process(RemoteChange change);
     // An upsert whose payload says when each of its fields was edited: takes the fields it has
     // newer edits of, or the whole record when it is newer than the record's delete here.
-    // Of its field times, those the sender holds as a partner's edits of the user's record never
-    // bring back what she deleted.
+    // Of its field times, those the sender holds as a partner's edits of its record never bring
+    // back what the record's owner deleted.
     void merge(const RemoteChange &change, const SyncFieldClock &remote, const SyncRecordHistory &history,
                const SyncFieldClock &partnersEdits);
-    // The fields the change names as a partner's edits, taken out of its payload; none where a
-    // partner sent it, whose every edit is theirs.
+    // The fields the change names as a partner's edits of its sender's record, taken out of its
+    // payload: from the user's devices, her partner's; from a partner's, the user's own.
     [[nodiscard]] SyncFieldClock takePartnersEdits(RemoteChange &change) const;
     // How edits made here meet the change's edits of the same fields, among those whose values
     // differ: one newer here keeps its value; one that had not reached the change's device when

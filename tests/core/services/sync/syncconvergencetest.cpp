@@ -80,6 +80,8 @@ constexpr quint32 seedsThatFoundFaultsWithEveryStep[] { 764, 3856, 15438, 13382 
 // the partner without a shared task (31790), one that set a task done and left out when, which
 // each installation kept as it had it (47952), and one stored while the task's list was not shared
 // yet, which the partner then read from an installation that lacked it (22892, 28514, 28752).
+// Also 1407 without habits, above: the partner's device brought back the owner's deleted task
+// from a copy of hers kept aside there, which had lost what it named as the partner's own edits.
 constexpr quint32 seedsThatFoundFaultsWithTheStricterChecker[] { 873, 1075, 1662, 22892, 28514, 28752, 31790, 47952 };
 // At 600 steps. Seeds 1-100 of 600 steps run anyway, among them, since they pass, a partner's
 // completion that another of the owner's installations kept against an older copy of hers as her
@@ -90,14 +92,6 @@ constexpr quint32 seedsThatFoundFaultsWithTheStricterChecker[] { 873, 1075, 1662
 // And beyond them, with the checker that also counts an edit of the owner's after her delete that
 // a later edit of its field by the partner replaced, as one that brought her task back (371, 485).
 constexpr quint32 longSeedsThatFoundFaults[] { 115, 371, 485, 617 };
-
-// Runs the stricter checker still fails, left out until their faults are mended: a partner's
-// holding a list's task that is no longer shared with them (1407 without habits).
-struct StillFailing {
-    quint32 seed;
-    int length;
-};
-constexpr StillFailing stillFailing[] { { 1407, 150 } };
 
 constexpr int shortRun = 150;
 constexpr int longRun = 600;
@@ -165,10 +159,6 @@ std::vector<FieldMergeRun> fieldMergeRuns()
     range(1, 300, shortRun, twoSeconds);
     range(1, 100, longRun, twoSeconds);
     range(1, 100, shortRun, aYear);
-    const auto fails = [](quint32 seed, int length) {
-        return std::any_of(std::cbegin(stillFailing), std::cend(stillFailing),
-                           [&](const StillFailing &known) { return known.seed == seed && known.length == length; });
-    };
     for (const quint32 seed : seedsThatFoundFaultsWithTheStricterChecker)
         runs.push_back({ seed });
     for (const quint32 seed : longSeedsThatFoundFaults)
@@ -179,8 +169,6 @@ std::vector<FieldMergeRun> fieldMergeRuns()
         runs.push_back({ seed, Steps::ListAndTagDeletes });
     for (const quint32 seed : seedsThatFoundFaults)
         runs.push_back({ seed, Steps::TasksListsAndTags });
-    std::erase_if(
-        runs, [&](const FieldMergeRun &run) { return run.clockSpread == twoSeconds && fails(run.seed, run.length); });
     return runs;
 }
 } // namespace
