@@ -613,17 +613,21 @@ bool FieldMergeSimulation::madeByPartner(const QUuid &id) const
     return !fields.isEmpty() && !fields.cbegin()->isEmpty() && fields.cbegin()->constFirst().byPartner;
 }
 
-bool FieldMergeSimulation::editedSinceDeleted(const QUuid &id, const NewestEdits &newest) const
+bool FieldMergeSimulation::editedSinceDeleted(const QUuid &id) const
 {
-    // Only its owner's later edit brings a deleted record back. The partner's record the account
-    // deleted (their comment on her task, deleted with it) is off her devices for good, as what
-    // the partner removes stays off theirs: their later edit of it brings it back to no one.
+    // Only its owner's later edit brings a deleted record back, also one that a newer edit of its
+    // field replaced: the record came back with it. The partner's record the account deleted
+    // (their comment on her task, deleted with it) is off her devices for good, as what the
+    // partner removes stays off theirs: their later edit of it brings it back to no one.
     const bool byPartner = madeByPartner(id);
     const auto deletedAt = m_deletedAt.constFind(id);
     if (byPartner && deletedAt != m_deletedAt.cend())
         return false;
-    return std::any_of(newest.cbegin(), newest.cend(), [&](const Edit &edit) {
-        return edit.byPartner == byPartner && (deletedAt == m_deletedAt.cend() || edit.madeAt > *deletedAt);
+    const QHash<QString, QList<Edit>> fields = m_edits.value(id);
+    return std::any_of(fields.cbegin(), fields.cend(), [&](const QList<Edit> &edits) {
+        return std::any_of(edits.cbegin(), edits.cend(), [&](const Edit &edit) {
+            return edit.byPartner == byPartner && (deletedAt == m_deletedAt.cend() || edit.madeAt > *deletedAt);
+        });
     });
 }
 
@@ -655,7 +659,7 @@ void FieldMergeSimulation::checkFields(QStringList &faults) const
     for (auto record = m_edits.cbegin(); record != m_edits.cend(); ++record) {
         const NewestEdits newest = newestOf(record.key(), &passedOn);
         const PersistentModel *held = findAny(store, record.key());
-        if (held && m_deletedAt.contains(record.key()) && !editedSinceDeleted(record.key(), newestOf(record.key()))) {
+        if (held && m_deletedAt.contains(record.key()) && !editedSinceDeleted(record.key())) {
             QStringList edits;
             const NewestEdits all = newestOf(record.key());
             for (auto field = all.cbegin(); field != all.cend(); ++field)
@@ -669,7 +673,7 @@ void FieldMergeSimulation::checkFields(QStringList &faults) const
             continue;
         }
         if (!held) {
-            if (editedSinceDeleted(record.key(), newest)) {
+            if (editedSinceDeleted(record.key())) {
                 QStringList edits;
                 for (auto field = newest.cbegin(); field != newest.cend(); ++field)
                     edits.append(u"%1 %2"_s.arg(field.key(), field->values.join(u" or "_s)));

@@ -127,8 +127,8 @@ private:
     [[nodiscard]] QSet<QString> partnersEditsPassedOn() const;
     // Whether the partner made the record: only their later edit brings it back once deleted.
     [[nodiscard]] bool madeByPartner(const QUuid &id) const;
-    // Whether its owner's edits of the record came after its newest delete, so it must be back.
-    [[nodiscard]] bool editedSinceDeleted(const QUuid &id, const NewestEdits &newest) const;
+    // Whether an edit of its owner's came after the record's newest delete, so it must be back.
+    [[nodiscard]] bool editedSinceDeleted(const QUuid &id) const;
     void checkFields(QStringList &faults) const;
     [[nodiscard]] std::optional<QString> checkField(const QUuid &id, const QString &field, const Edit &edit,
                                                     const QString &actual) const;

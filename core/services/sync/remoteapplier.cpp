@@ -160,8 +160,8 @@ void RemoteApplier::process(RemoteChange change)
         return;
     }
     m_partner = change.authorID && *change.authorID != m_me ? change.authorID : std::nullopt;
-    // Only the user's devices say which of their fields a partner edited; a partner's change is
-    // all theirs.
+    // A change kept aside keeps what it names as a partner's edits, for when it is taken.
+    const RemoteChange received = change;
     const SyncFieldClock byPartner = takePartnersEdits(change);
     switch (judge(change)) {
     case PartnerVerdict::Apply:
@@ -170,7 +170,7 @@ void RemoteApplier::process(RemoteChange change)
         qCDebug(lcSync, "kept out %s %s: not shared between this user and its author",
                 qUtf8Printable(change.entityKind), qUtf8Printable(UuidText::format(change.entityID)));
         if (waitsAside(change))
-            keepAside(change);
+            keepAside(received);
         return;
     case PartnerVerdict::Withdraw: {
         qCDebug(lcSync, "removed %s %s: no longer shared with this user", qUtf8Printable(change.entityKind),
@@ -319,7 +319,7 @@ SyncFieldClock RemoteApplier::takePartnersEdits(RemoteChange &change) const
         object->remove(SyncFieldClock::partnerPayloadKey);
         change.payload = SyncJson::encode(*object).value_or(*change.payload);
     }
-    return m_partner ? SyncFieldClock() : *named;
+    return *named;
 }
 
 ChangeLogEntry &RemoteApplier::remember(const RemoteChange &change, const QDateTime &editTime,
@@ -350,15 +350,19 @@ ChangeLogEntry &RemoteApplier::remember(const RemoteChange &change, const QDateT
     };
     if (m_partner && ownerOf(change.entityKind, change.entityID) == Owner::User)
         return fold(history.partnerRow, true, fieldTimes);
+    // An edit made here that the server may lack stays one, for what it says of whom the server
+    // shared the record with: the applied edit joins a row applied before, or has one of its own.
+    ChangeLogEntry *const joined =
+        history.sentRow && !serverMayLack(*history.sentRow) ? history.sentRow : history.appliedRow;
     // A field whose time the sender names, or this device holds, as a partner's edit stays theirs
     // here: a copy that lacks their edit keeps the time held here, which is still theirs.
     SyncFieldClock theirs = byPartner;
     theirs.merge(history.byPartner);
     const auto [own, partners] = fieldTimes.split(theirs);
     if (partners.isEmpty())
-        return fold(history.sentRow, false, own);
+        return fold(joined, false, own);
     ChangeLogEntry &partnerRow = fold(history.partnerRow, true, partners);
-    return own.isEmpty() ? partnerRow : fold(history.sentRow, false, own);
+    return own.isEmpty() ? partnerRow : fold(joined, false, own);
 }
 
 bool RemoteApplier::applyChange(const RemoteChange &change, const QDateTime &parentEditTime,

@@ -98,12 +98,12 @@ private:
     void process(RemoteChange change);
     // An upsert whose payload says when each of its fields was edited: takes the fields it has
     // newer edits of, or the whole record when it is newer than the record's delete here.
-    // Of its field times, those the sender holds as a partner's edits of the user's record never
-    // bring back what she deleted.
+    // Of its field times, those the sender holds as a partner's edits of its record never bring
+    // back what the record's owner deleted.
     void merge(const RemoteChange &change, const SyncFieldClock &remote, const SyncRecordHistory &history,
                const SyncFieldClock &partnersEdits);
-    // The fields the change names as a partner's edits, taken out of its payload; none where a
-    // partner sent it, whose every edit is theirs.
+    // The fields the change names as a partner's edits of its sender's record, taken out of its
+    // payload: from the user's devices, her partner's; from a partner's, the user's own.
     [[nodiscard]] SyncFieldClock takePartnersEdits(RemoteChange &change) const;
     // How edits made here meet the change's edits of the same fields, among those whose values
     // differ: one newer here keeps its value; one that had not reached the change's device when
@@ -145,6 +145,9 @@ private:
     // stand after the change now applied. The edit that made the record is none: the server held
     // no copy of it to share before.
     [[nodiscard]] bool sharingEditedSinceCaughtUp(const QString &kind, const QUuid &id);
+    // Whether the row is an edit made here that the server may not have held when it stored the
+    // change now applied: unsent, or sent at or after a pull last reached the server's end.
+    [[nodiscard]] bool serverMayLack(const ChangeLogEntry &row) const;
     // Whether a partner's entry is about what the user follows: a task or list they hold shared, or
     // one that went from here; entries about anything else always are.
     [[nodiscard]] bool followsSubject(const RecordDTO::Activity &entry);

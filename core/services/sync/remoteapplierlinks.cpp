@@ -257,11 +257,20 @@ RemoteChange RemoteApplier::joinedChanges(const RemoteChange &earlier, const Rem
         if (!beforeTime || (afterTime && *afterTime >= *beforeTime))
             merged.insert(it.key(), it.value());
     }
+    merged.remove(SyncFieldClock::partnerPayloadKey);
     SyncFieldClock clock = beforeClock;
     clock.merge(afterClock);
+    // A field either names as a partner's edit stays one where that edit is the one joined.
+    SyncFieldClock named;
+    for (const RemoteChange *change : { &earlier, &later })
+        named.merge(
+            SyncFieldClock::ofPayload(*change->payload, SyncFieldClock::partnerPayloadKey).value_or(SyncFieldClock()));
+    named = clock.split(named).named;
     RemoteChange joined = later;
     joined.clientUpdatedAt = std::max(*beforeAt, *afterAt);
     joined.payload = clock.stamped(SyncJson::encode(merged).value_or(*later.payload));
+    if (!named.isEmpty())
+        joined.payload = named.stamped(*joined.payload, SyncFieldClock::partnerPayloadKey);
     return joined;
 }
 

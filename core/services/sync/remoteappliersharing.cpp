@@ -304,8 +304,7 @@ bool RemoteApplier::sharingEditedSinceCaughtUp(const QString &kind, const QUuid 
     const QList<ChangeLogEntry *> rows = m_outbox.rowsOf(kind, id);
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const ChangeLogEntry &row = *rows.at(i);
-        const bool mayStandAfter = !row.synced() || !m_caughtUpAt || (row.sentAt() && *row.sentAt() >= *m_caughtUpAt);
-        if (!SyncRecordHistory::isLocalEdit(row) || !mayStandAfter)
+        if (!serverMayLack(row))
             continue;
         if (row.operation() == SyncOperation::remove)
             return true;
@@ -317,6 +316,12 @@ bool RemoteApplier::sharingEditedSinceCaughtUp(const QString &kind, const QUuid 
             return true;
     }
     return false;
+}
+
+bool RemoteApplier::serverMayLack(const ChangeLogEntry &row) const
+{
+    return SyncRecordHistory::isLocalEdit(row)
+        && (!row.synced() || !m_caughtUpAt || (row.sentAt() && *row.sentAt() >= *m_caughtUpAt));
 }
 
 bool RemoteApplier::mayHaveBeenShared(const QString &kind, const QUuid &id)

@@ -30,9 +30,12 @@ SyncRecordHistory SyncRecordHistory::of(const QList<ChangeLogEntry *> &rows)
         history.wentOnce = history.wentOnce || entry->operation() == SyncOperation::remove;
         const SyncFieldClock clock = SyncFieldClock::ofRow(*entry);
         // A row that only sent the record again, or a delete, stands for no edit the others have.
-        if (entry->synced() && !clock.isEmpty() && entry->operation() != SyncOperation::remove && !entry->byPartner()
-            && (!history.sentRow || entry->timestamp() >= history.sentRow->timestamp()))
-            history.sentRow = entry;
+        if (entry->synced() && !clock.isEmpty() && entry->operation() != SyncOperation::remove && !entry->byPartner()) {
+            if (!history.sentRow || entry->timestamp() >= history.sentRow->timestamp())
+                history.sentRow = entry;
+            if (!entry->isLocalEdit() && (!history.appliedRow || entry->timestamp() >= history.appliedRow->timestamp()))
+                history.appliedRow = entry;
+        }
         history.clock.merge(clock);
         // A sent or applied row keeps a payload only while a link waits.
         if (entry->synced() && entry->payloadData()) {

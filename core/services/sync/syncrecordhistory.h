@@ -41,6 +41,8 @@ struct SyncRecordHistory {
     std::optional<QDateTime> resent;
     // The newest row sent or applied: it stands for the last edit the others have.
     ChangeLogEntry *sentRow = nullptr;
+    // The newest of those applied from elsewhere.
+    ChangeLogEntry *appliedRow = nullptr;
     // The row that keeps the times of a partner's edits of the user's record.
     ChangeLogEntry *partnerRow = nullptr;
     // When each field was last edited, here or elsewhere.

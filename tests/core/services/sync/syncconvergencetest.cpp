@@ -80,21 +80,18 @@ constexpr quint32 seedsThatFoundFaultsWithEveryStep[] { 764, 3856, 15438, 13382 
 // the partner without a shared task (31790), one that set a task done and left out when, which
 // each installation kept as it had it (47952), and one stored while the task's list was not shared
 // yet, which the partner then read from an installation that lacked it (22892, 28514, 28752).
+// Also 1407 without habits, above: the partner's device brought back the owner's deleted task
+// from a copy of hers kept aside there, which had lost what it named as the partner's own edits.
 constexpr quint32 seedsThatFoundFaultsWithTheStricterChecker[] { 873, 1075, 1662, 22892, 28514, 28752, 31790, 47952 };
 // At 600 steps. Seeds 1-100 of 600 steps run anyway, among them, since they pass, a partner's
 // completion that another of the owner's installations kept against an older copy of hers as her
-// own edit, which outranked her delete (86), and a partner's comment the owner deleted with her
-// task, which the checker wanted back on their later edit (23).
-constexpr quint32 longSeedsThatFoundFaults[] { 115, 617 };
-
-// Runs the stricter checker still fails, left out until their faults are mended: a partner's
-// holding a list's task that is no longer shared with them (1407 without habits), and
-// installations apart on a partner's edit at 600 steps (11, 12).
-struct StillFailing {
-    quint32 seed;
-    int length;
-};
-constexpr StillFailing stillFailing[] { { 1407, 150 }, { 11, 600 }, { 12, 600 } };
+// own edit, which outranked her delete (86), a partner's comment the owner deleted with her
+// task, which the checker wanted back on their later edit (23), and a partner's edit the server
+// passed on that the installation which had unshared their list kept out, as the row of its
+// unshare had taken in another change of the list and no longer counted as its own edit (11, 12).
+// And beyond them, with the checker that also counts an edit of the owner's after her delete that
+// a later edit of its field by the partner replaced, as one that brought her task back (371, 485).
+constexpr quint32 longSeedsThatFoundFaults[] { 115, 371, 485, 617 };
 
 constexpr int shortRun = 150;
 constexpr int longRun = 600;
@@ -162,10 +159,6 @@ std::vector<FieldMergeRun> fieldMergeRuns()
     range(1, 300, shortRun, twoSeconds);
     range(1, 100, longRun, twoSeconds);
     range(1, 100, shortRun, aYear);
-    const auto fails = [](quint32 seed, int length) {
-        return std::any_of(std::cbegin(stillFailing), std::cend(stillFailing),
-                           [&](const StillFailing &known) { return known.seed == seed && known.length == length; });
-    };
     for (const quint32 seed : seedsThatFoundFaultsWithTheStricterChecker)
         runs.push_back({ seed });
     for (const quint32 seed : longSeedsThatFoundFaults)
@@ -176,8 +169,6 @@ std::vector<FieldMergeRun> fieldMergeRuns()
         runs.push_back({ seed, Steps::ListAndTagDeletes });
     for (const quint32 seed : seedsThatFoundFaults)
         runs.push_back({ seed, Steps::TasksListsAndTags });
-    std::erase_if(
-        runs, [&](const FieldMergeRun &run) { return run.clockSpread == twoSeconds && fails(run.seed, run.length); });
     return runs;
 }
 } // namespace
@@ -669,6 +660,30 @@ TEST_F(PartnerRemovalTest, AnOlderWritersEditThatLacksTheListReachesThePartner)
     }
 }
 
+namespace {
+// Saves the installation's edits and lets its recorder queue them, a minute after the last.
+void commitEdits(SyncSimulation &simulation, int installation)
+{
+    ASSERT_TRUE(simulation.store(installation).save().isOk());
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    simulation.clock().advance(60);
+}
+
+// The owner's task in her shared list, made on that installation and synced everywhere.
+QUuid sharedSinkEverywhere(SyncSimulation &simulation, int owner)
+{
+    auto *household = simulation.store(owner).insert(new TaskList(u"Household"_s));
+    household->setIsShared(true);
+    auto *sink = simulation.store(owner).insert(new TaskItem(u"Fix sink"_s));
+    sink->setModifiedAt(simulation.clock().now());
+    sink->setList(household);
+    commitEdits(simulation, owner);
+    simulation.settle();
+    return sink->id();
+}
+} // namespace
+
 // The owner deletes her shared task on one of her two installations; her partner, before the delete
 // reaches them, renames it or marks it done. Whether her other installation takes their edit before
 // or after her delete, or takes it and sends the task again with their edit in it, the task stays
@@ -697,20 +712,8 @@ TEST(OwnersDeleteTest, APartnersLaterEditNeitherBringsBackNorKeepsWhatTheOwnerDe
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         SyncSimulation simulation(1, std::make_unique<DemoCloudFolder>(), 2, 1);
-        const auto commitOn = [&simulation](int installation) {
-            ASSERT_TRUE(simulation.store(installation).save().isOk());
-            QCoreApplication::sendPostedEvents();
-            QCoreApplication::processEvents();
-            simulation.clock().advance(60);
-        };
-        auto *household = simulation.store(deleting).insert(new TaskList(u"Household"_s));
-        household->setIsShared(true);
-        auto *sink = simulation.store(deleting).insert(new TaskItem(u"Fix sink"_s));
-        sink->setModifiedAt(simulation.clock().now());
-        sink->setList(household);
-        const QUuid sinkID = sink->id();
-        commitOn(deleting);
-        simulation.settle();
+        const auto commitOn = [&simulation](int installation) { commitEdits(simulation, installation); };
+        const QUuid sinkID = sharedSinkEverywhere(simulation, deleting);
         ASSERT_TRUE(simulation.store(partnersDevice).find<TaskItem>(sinkID));
 
         if (c.noteUnsentOnOther) {
@@ -760,20 +763,8 @@ TEST(OwnersDeleteTest, AnOlderCopyFromAnotherOfHerInstallationsLeavesThePartners
     constexpr int taking = 2;
     constexpr int partnersDevice = 3;
     SyncSimulation simulation(1, std::make_unique<DemoCloudFolder>(), 3, 1);
-    const auto commitOn = [&simulation](int installation) {
-        ASSERT_TRUE(simulation.store(installation).save().isOk());
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-        simulation.clock().advance(60);
-    };
-    auto *household = simulation.store(deleting).insert(new TaskList(u"Household"_s));
-    household->setIsShared(true);
-    auto *sink = simulation.store(deleting).insert(new TaskItem(u"Fix sink"_s));
-    sink->setModifiedAt(simulation.clock().now());
-    sink->setList(household);
-    const QUuid sinkID = sink->id();
-    commitOn(deleting);
-    simulation.settle();
+    const auto commitOn = [&simulation](int installation) { commitEdits(simulation, installation); };
+    const QUuid sinkID = sharedSinkEverywhere(simulation, deleting);
     ASSERT_TRUE(simulation.store(partnersDevice).find<TaskItem>(sinkID));
 
     simulation.store(editing).find<TaskItem>(sinkID)->setNotes(u"Washer size 12"_s);
@@ -791,5 +782,44 @@ TEST(OwnersDeleteTest, AnOlderCopyFromAnotherOfHerInstallationsLeavesThePartners
     for (int installation = 0; installation < simulation.installationCount(); ++installation) {
         SCOPED_TRACE(installation);
         EXPECT_EQ(simulation.store(installation).find<TaskItem>(sinkID), nullptr);
+    }
+}
+
+// The owner unshares her list on one installation, while her other installation renames it and her
+// partner renames a task in it, which the server passes on as the list is still shared there. The
+// unsharing installation sends its unshare and then takes the rename of the list before the
+// partner's edit: its unshare still counts as one the server may have lacked, so it takes the
+// partner's edit as her other installation does.
+TEST(OwnersUnshareTest, TheInstallationThatUnsharedTakesThePartnersEditTheServerPassedOn)
+{
+    constexpr int unsharing = 0;
+    constexpr int renaming = 1;
+    constexpr int partnersDevice = 2;
+    SyncSimulation simulation(1, std::make_unique<DemoCloudFolder>(), 2, 1);
+    const QUuid sinkID = sharedSinkEverywhere(simulation, unsharing);
+    ASSERT_TRUE(simulation.store(partnersDevice).find<TaskItem>(sinkID));
+
+    simulation.store(unsharing).find<TaskItem>(sinkID)->list()->setIsShared(false);
+    commitEdits(simulation, unsharing);
+    simulation.store(renaming).find<TaskItem>(sinkID)->list()->setName(u"Home"_s);
+    commitEdits(simulation, renaming);
+    simulation.pass(renaming);
+    TaskItem *edited = simulation.store(partnersDevice).find<TaskItem>(sinkID);
+    edited->setTitle(u"Fix sink, washer bought"_s);
+    edited->setModifiedAt(simulation.clock().now());
+    commitEdits(simulation, partnersDevice);
+    simulation.pass(partnersDevice);
+    simulation.pass(unsharing);
+    simulation.settle();
+
+    const QStringList differences = simulation.differences();
+    EXPECT_TRUE(differences.isEmpty()) << differences.join(u'\n').toStdString();
+    for (const int installation : { unsharing, renaming }) {
+        SCOPED_TRACE(installation);
+        const TaskItem *sink = simulation.store(installation).find<TaskItem>(sinkID);
+        ASSERT_TRUE(sink);
+        EXPECT_EQ(sink->title(), u"Fix sink, washer bought"_s);
+        EXPECT_FALSE(sink->list()->isShared());
+        EXPECT_EQ(sink->list()->name(), u"Home"_s);
     }
 }
