@@ -682,6 +682,17 @@ QUuid sharedSinkEverywhere(SyncSimulation &simulation, int owner)
     simulation.settle();
     return sink->id();
 }
+
+// Every installation ends alike, none of them holding the task.
+void expectGoneEverywhere(SyncSimulation &simulation, const QUuid &taskID)
+{
+    const QStringList differences = simulation.differences();
+    EXPECT_TRUE(differences.isEmpty()) << differences.join(u'\n').toStdString();
+    for (int installation = 0; installation < simulation.installationCount(); ++installation) {
+        SCOPED_TRACE(installation);
+        EXPECT_EQ(simulation.store(installation).find<TaskItem>(taskID), nullptr);
+    }
+}
 } // namespace
 
 // The owner deletes her shared task on one of her two installations; her partner, before the delete
@@ -734,11 +745,9 @@ TEST(OwnersDeleteTest, APartnersLaterEditNeitherBringsBackNorKeepsWhatTheOwnerDe
             simulation.pass(installation);
         simulation.settle();
 
-        const QStringList differences = simulation.differences();
-        EXPECT_TRUE(differences.isEmpty()) << differences.join(u'\n').toStdString();
+        expectGoneEverywhere(simulation, sinkID);
         for (int installation = 0; installation < simulation.installationCount(); ++installation) {
             SCOPED_TRACE(installation);
-            EXPECT_EQ(simulation.store(installation).find<TaskItem>(sinkID), nullptr);
             if (simulation.isPartners(installation))
                 continue;
             const QList<ActivityEvent *> feed = storedRecords<ActivityEvent>(simulation.store(installation));
@@ -777,12 +786,7 @@ TEST(OwnersDeleteTest, AnOlderCopyFromAnotherOfHerInstallationsLeavesThePartners
         simulation.pass(installation);
     simulation.settle();
 
-    const QStringList differences = simulation.differences();
-    EXPECT_TRUE(differences.isEmpty()) << differences.join(u'\n').toStdString();
-    for (int installation = 0; installation < simulation.installationCount(); ++installation) {
-        SCOPED_TRACE(installation);
-        EXPECT_EQ(simulation.store(installation).find<TaskItem>(sinkID), nullptr);
-    }
+    expectGoneEverywhere(simulation, sinkID);
 }
 
 // The owner unshares her list on one installation, while her other installation renames it and her
