@@ -54,8 +54,10 @@ run: deps
 # Tests at a time: most wait for timers and windows rather than compute, but more tests than cores
 # are not yet shown to keep the timed interface tests steady, so one a core unless told.
 TEST_JOBS ?= $(JOBS)
+# A failed run ends with the failed tests' output again, where a log kept by its end shows it.
 test: build-tests
-	cd $(TEST_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(TEST_JOBS) --timeout 300
+	cd $(TEST_DIR) && { QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(TEST_JOBS) --timeout 300 \
+		|| { $(CURDIR)/scripts/failed-tests-output.sh; exit 1; }; }
 
 # Installs both programs through the install rules into the user's prefix: the menu entries, the
 # icons, the AppStream data and the manual pages with them (the application writes the user's login

@@ -13,10 +13,10 @@ trap stop EXIT
 trap 'exit 143' TERM
 trap 'exit 130' INT
 
-# Waits up to thirty seconds for a file to hold something, or names what did not start: on a
-# loaded host the reader's listener has taken more than ten.
+# Waits up to a minute for a file to hold something, or names what did not start: on a loaded
+# host the reader's listener has taken more than ten seconds.
 wait_for() {
-  for _ in $(seq 300); do
+  for _ in $(seq 600); do
     [ ! -s "$1" ] || return 0
     sleep 0.1
   done

@@ -41,9 +41,10 @@ protected:
         window = fixture.openWindow();
         ASSERT_NE(window, nullptr) << warnings.report();
         window->requestActivate();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        // As generous as the presses below: the sessions start beside the rest of the test run.
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window, 20000));
         // The bridge turns accessibility on once it has found the reader's bus.
-        ASSERT_TRUE(QTest::qWaitFor([] { return QAccessible::isActive(); }));
+        ASSERT_TRUE(QTest::qWaitFor([] { return QAccessible::isActive(); }, 20000));
     }
 
     // Presses the key and waits for what it does: with a reader listening, Qt's bridge hands each
