@@ -103,7 +103,8 @@ fuzz: deps
 	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzzers
 	./scripts/run-fuzzers.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
 
-# clang-tidy (.clang-tidy) and clazy over every source, in a build folder that is only configured.
+# clang-tidy (.clang-tidy) and clazy over every source, in a build folder that is only configured
+# (scripts/tidy.sh says what it reads at once).
 tidy:
 	./scripts/install-deps.sh --tidy
 	JOBS=$(JOBS) ./scripts/tidy.sh $(TIDY_DIR) all

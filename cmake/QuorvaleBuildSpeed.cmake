@@ -63,6 +63,22 @@ function(quorvale_precompile_headers target)
     target_precompile_headers(${target} PRIVATE ${headers})
 endfunction()
 
+# Gives the application's and the widget program's libraries one precompiled header of Qt Core
+# and Qt Quick, built by a target that compiles nothing else, so that neither program's build
+# waits for the other's library. Both compile with the same flags and Qt macros, which GCC needs to
+# take a header built for another target (and -Winvalid-pch reports when it doesn't).
+function(quorvale_share_quick_headers target)
+    if(NOT TARGET quickheaders)
+        set(source "${PROJECT_BINARY_DIR}/quickheaders.cpp")
+        file(CONFIGURE OUTPUT ${source} CONTENT "// Holds the Qt Quick libraries' precompiled header.\n")
+        add_library(quickheaders OBJECT ${source})
+        set_target_properties(quickheaders PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+        target_link_libraries(quickheaders PRIVATE quorvale_widgetdata Qt::Widgets Qt::Qml Qt::Quick)
+        quorvale_precompile_headers(quickheaders QUICK)
+    endif()
+    target_precompile_headers(${target} REUSE_FROM quickheaders)
+endfunction()
+
 # Compiles a program's moc output without the precompiled header: the output holds nothing for most
 # test and benchmark programs, whose classes moc reads in the libraries they link, and a few small
 # classes for the rest, while reading a precompiled header of Qt and GoogleTest took 2 to 5 s a

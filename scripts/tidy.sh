@@ -4,9 +4,15 @@
 # for non-pod-global-static, as the tree keeps its constant texts and keys in globals. clazy
 # compiles each source with clang and the build's warning flags, so clang's own warnings (a
 # reference left dangling, say) come with its findings.
-# Each reads its source through a build folder that is only configured (Ninja, without unity
-# batches or precompiled headers, which neither analyser can read); only the moc output that a
-# source includes is written in it.
+# Each reads its sources through a build folder that is only configured (Ninja, without
+# precompiled headers, which neither analyser can read); only the moc output that a source
+# includes is written in it.
+# A whole run reads each unity batch of the build at once for clazy and clang-tidy's syntax checks,
+# so that the headers a batch's sources share are parsed and searched once, not once a source; a
+# finding still names its source and line, and NOLINT and clazy:exclude hold there as in a source of
+# its own. clang's path analyser looks only at the functions of the file it was given (at those of
+# every header, the system's too, when told to look at more, which takes far longer), so it reads
+# each source alone. A source that CI's run of a change names is read alone by both.
 # Usage: tidy.sh FOLDER all              every source the build compiles, tests too
 #        tidy.sh FOLDER changed BASE MAX the sources changed since BASE (a header by the source
 #                                        beside it), at most MAX of them, the others named
@@ -16,23 +22,18 @@ cd "$(dirname "$0")/.."
 folder=$1 mode=$2
 jobs=${JOBS:-2}
 
-# A folder an older run configured with another generator is configured again from scratch.
-if [ ! -f "$folder/compile_commands.json" ] || [ ! -f "$folder/build.ninja" ]; then
+# A folder an older run configured otherwise is configured again from scratch.
+if [ ! -f "$folder/compile_commands.json" ] || [ ! -f "$folder/build.ninja" ] \
+  || ! grep -qx 'CMAKE_UNITY_BUILD:BOOL=ON' "$folder/CMakeCache.txt"; then
   cmake --fresh -S . -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVALE_BUILD_TESTS=ON \
-    -DCMAKE_UNITY_BUILD=OFF -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
+    -DCMAKE_UNITY_BUILD=ON -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
 fi
 
-# The tree's sources the build compiles, by their path from the root, each with its target.
-sources=$(python3 -c '
-import json, os, re, sys
-root = os.getcwd() + "/"
-folder = os.path.abspath(sys.argv[2]) + "/"
-for entry in json.load(open(sys.argv[1])):
-    path = os.path.normpath(os.path.join(entry["directory"], entry["file"]))
-    target = re.search(r"CMakeFiles/([^/ ]+)\.dir/", entry["command"])
-    if path.startswith(root) and not path.startswith(folder) and target:
-        print(path[len(root):], target.group(1))' "$folder/compile_commands.json" "$folder" | sort -u)
-compiled=$(printf '%s\n' "$sources" | cut -d' ' -f1 | sort -u)
+# The tree's sources the build compiles, by their path from the root, each with its target and
+# batch.
+units=$(./scripts/tidy-units.py "$folder" .)
+sources=$(printf '%s\n' "$units" | cut -d' ' -f1,2)
+compiled=$(printf '%s\n' "$units" | cut -d' ' -f1 | sort -u)
 
 if [ "$mode" = all ]; then
   files=$compiled
@@ -57,26 +58,48 @@ done
 
 findings=$(mktemp)
 trap 'rm -f "$findings"' EXIT
+# What each run reads: "whole" runs every check, "syntax" all but the path analyser's, "paths" the
+# path analyser's alone.
+if [ "$mode" = all ]; then
+  runs=$(printf '%s\n' "$units" | awk 'NR == FNR { chosen[$1]; next } $1 in chosen { print "syntax", $3 }' \
+    <(printf '%s\n' $files) - | sort -u; printf 'paths %s\n' $files)
+else
+  runs=$(printf 'whole %s\n' $files)
+fi
 # Keeps every warning and error either analyser prints (notes only explain them); an analyser that
 # fails without saying why is a finding too.
-analyse() { # source
-  local output status
-  for tool in clang-tidy clazy; do
+analyse() { # kind unit
+  local output status found lines checks tools=(clang-tidy clazy)
+  case $1 in
+    syntax) checks=(--checks=-clang-analyzer-*) ;;
+    paths) checks=(--checks="$path_checks") tools=(clang-tidy) ;;
+    *) checks=() ;;
+  esac
+  for tool in "${tools[@]}"; do
     status=0
     if [ "$tool" = clang-tidy ]; then
-      output=$(clang-tidy --quiet -p "$folder" "$1" 2>&1) || status=$?
+      output=$(clang-tidy --quiet -p "$folder/tidy" "${checks[@]}" --header-filter="$tree_files" "$2" 2>&1) \
+        || status=$?
     else
       output=$(clazy-standalone --checks=level1,no-non-pod-global-static --ignore-dirs="$PWD/$folder|/usr/" \
-        -p "$folder" "$1" 2>&1) || status=$?
+        -p "$folder/tidy" "$2" 2>&1) || status=$?
     fi
-    lines=$(printf '%s\n' "$output" | grep -E '(^|: )(warning|error|fatal error): ' || true)
+    found=$(printf '%s\n' "$output" | grep -E '(^|: )(warning|error|fatal error): ' || true)
+    # A batch's own lines are the build's includes of its sources, which clang-tidy calls suspicious.
+    lines=$found
+    [ "$1" != syntax ] || lines=$(printf '%s\n' "$found" | grep -vF "$2:" || true)
     [ -z "$lines" ] || printf '%s\n' "$lines"
-    [ "$status" -eq 0 ] || [ -n "$lines" ] || echo "$1: error: $tool stopped with status $status"
+    [ "$status" -eq 0 ] || [ -n "$found" ] || echo "$2: error: $tool stopped with status $status"
   done
 }
 export -f analyse
-export folder
-printf '%s\n' $files | xargs -P "$jobs" -I{} bash -c 'analyse {}' | sort -u > "$findings"
+# Findings in the tree's own headers, and in the sources a batch includes; not in the moc output
+# of the build folder.
+tree_files="^$PWD/(app|core|platform|widgets|tests|bench|fuzz)/.*\.(h|cpp)\$"
+# The path analyser's checks as .clang-tidy chooses them.
+path_checks="-*,$(grep -oE -- '-?clang-analyzer-[^,[:space:]]*' .clang-tidy | paste -sd,)"
+export folder tree_files path_checks
+printf '%s\n' "$runs" | xargs -P "$jobs" -L 1 bash -c 'analyse "$@"' analyse | sort -u > "$findings"
 cat "$findings"
 count=$(grep -c . "$findings" || true)
 echo "tidy: $(printf '%s\n' $files | grep -c .) sources, $count findings"

@@ -35,7 +35,7 @@ QString CalendarQuickCreate::dateLabel(const QDateTime &date, bool hasTime)
 {
     const Calendar calendar = Calendar::current();
     const QLocale locale = calendar.locale();
-    const QString day = DateHelpers::mediumDate(calendar.dateOf(date), locale);
+    QString day = DateHelpers::mediumDate(calendar.dateOf(date), locale);
     if (!hasTime)
         return day;
     //: A new task's slot: its date, its time and its length of one hour.

@@ -438,7 +438,11 @@ TEST_F(OrcaSessionTest, TheFirstRunsSummaryIsHeardOnce)
 // opens (it did nothing there).
 TEST_F(OrcaSessionTest, ABlockedTasksRowAndTheBoardSayWhatTheyAre)
 {
+    // These two tasks alone, so that the keys reach the blocked one in a press or two: Orca asks
+    // the window about every row the keys pass and every card the board builds.
     ModelContext &context = fixture.container->mainContext();
+    for (TaskItem *task : context.fetch<TaskItem>().valueOr({}))
+        context.remove(task);
     TaskItem *first = TaskBuilder(context).titled(u"Sign the lease"_s).build();
     TaskItem *blocked = TaskBuilder(context).titled(u"Move the boxes in"_s).build();
     blocked->setDependencyIDs({ first->id() });
