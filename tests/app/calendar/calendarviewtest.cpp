@@ -14,6 +14,7 @@
 #include "tests/support/qmlwarningcapture.h"
 #include "tests/support/taskbuilder.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPointer>
@@ -23,6 +24,7 @@
 #include <QTest>
 #include <QWheelEvent>
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -204,6 +206,20 @@ QStringList agendaRowsByDay(QQuickItem *list)
                 task->title(), Calendar::current().dateOf(*task->dueDate()).toString(Qt::ISODate), header));
     }
     return rows;
+}
+
+// The loader that builds a mode's view, hidden or shown; its status says how far its build came.
+QObject *modeLoaderOf(QQuickWindow *window, CalendarMode mode)
+{
+    QQuickItem *views = SceneItems::visibleNamed(window->contentItem(), u"calendarModeView"_s);
+    if (!views)
+        return nullptr;
+    const QList<QQuickItem *> loaders = views->childItems();
+    const auto found = std::ranges::find_if(loaders, [mode](const QQuickItem *item) {
+        return item->metaObject()->indexOfProperty("sourceComponent") >= 0
+            && item->property("index").toInt() == int(mode);
+    });
+    return found == loaders.end() ? nullptr : *found;
 }
 } // namespace
 
@@ -809,43 +825,94 @@ TEST_F(CalendarViewTest, TheYearShowsTheAnchorsYearThoughItsListMovedWhileHidden
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
 }
 
-// Clicked as the calendar opened, while its other modes were still being built ahead, the year
-// was built shown and started on 2025 under the title "2026". It starts on the anchor's year.
+// Clicked as the calendar opened, before its view was built ahead, the year was built shown and
+// started on 2025 under the title "2026". Whenever the click comes (before the build ahead, while
+// another mode or the year itself is built ahead, once the year is built hidden), its first frame
+// shows the anchor's year at the top and the years one below the other.
 TEST(CalendarOpeningTest, AYearClickedAsTheCalendarOpensStartsOnTheAnchorsYear)
 {
-    const QmlWarningCapture warnings;
-    WindowFixture fixture;
-    fixture.appState.setCalendarAnchor(fixture.clock.now());
-    fixture.appState.setCalendarMode(CalendarMode::Month);
-    fixture.appState.setSection(AppSection::Tasks);
-    QQuickWindow *window = fixture.openWindow();
-    ASSERT_NE(window, nullptr) << warnings.report();
-    window->resize(1280, 860);
-    WindowFixture::settle();
-
-    fixture.appState.setSection(AppSection::Calendar);
-    WindowFixture::settle();
-    ASSERT_TRUE(WindowFixture::drawFrame(*window));
-    ASSERT_TRUE(SceneItems::allNamed(window->contentItem(), u"yearList"_s).isEmpty())
-        << "the year was built before it was clicked";
-    QQuickItem *picker = SceneItems::visibleNamed(window->contentItem(), u"calendarModePicker"_s);
-    ASSERT_NE(picker, nullptr);
-    const int segments = int(picker->property("model").toList().size());
-    const QPointF yearSegment(picker->width() * (int(CalendarMode::Year) + 0.5) / std::max(1, segments),
-                              picker->height() / 2);
-    QTest::mouseClick(window, Qt::LeftButton, {}, picker->mapToScene(yearSegment).toPoint());
-    for (int frame = 0; frame < 10; ++frame) {
+    enum class Stage { BeforeAnyBuiltAhead, WhileAnotherIsBuiltAhead, WhileTheYearIsBuiltAhead, OnceTheYearIsBuilt };
+    for (const Stage stage : { Stage::BeforeAnyBuiltAhead, Stage::WhileAnotherIsBuiltAhead,
+                               Stage::WhileTheYearIsBuiltAhead, Stage::OnceTheYearIsBuilt }) {
+        SCOPED_TRACE(int(stage));
+        const QmlWarningCapture warnings;
+        WindowFixture fixture;
+        fixture.appState.setCalendarAnchor(fixture.clock.now());
+        fixture.appState.setCalendarMode(CalendarMode::Month);
+        fixture.appState.setSection(AppSection::Tasks);
+        QQuickWindow *window = fixture.openWindow();
+        ASSERT_NE(window, nullptr) << warnings.report();
+        window->resize(1280, 860);
         WindowFixture::settle();
-        (void)WindowFixture::drawFrame(*window);
-    }
 
-    EXPECT_EQ(Calendar::current().dateOf(fixture.appState.calendarAnchor()).year(), 2026);
-    QQuickItem *list = SceneItems::visibleNamed(window->contentItem(), u"yearList"_s);
-    ASSERT_NE(list, nullptr);
-    const QQuickItem *top = topmostIn(list, u"yearBlock"_s);
-    ASSERT_NE(top, nullptr);
-    EXPECT_EQ(top->property("yearAnchor").toDateTime().date().year(), 2026);
-    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+        fixture.appState.setSection(AppSection::Calendar);
+        WindowFixture::settle();
+        ASSERT_TRUE(WindowFixture::drawFrame(*window));
+        // Loader.Null, Ready and Loading are 0, 1 and 2.
+        const auto reached = [&] {
+            const QObject *year = modeLoaderOf(window, CalendarMode::Year);
+            if (!year)
+                return false;
+            switch (stage) {
+            case Stage::BeforeAnyBuiltAhead:
+                return true;
+            case Stage::WhileAnotherIsBuiltAhead:
+                return std::ranges::any_of(std::array { CalendarMode::Week, CalendarMode::Day, CalendarMode::Agenda },
+                                           [window](CalendarMode mode) {
+                                               const QObject *loader = modeLoaderOf(window, mode);
+                                               return loader && loader->property("status").toInt() == 2;
+                                           });
+            case Stage::WhileTheYearIsBuiltAhead:
+                return year->property("status").toInt() == 2;
+            case Stage::OnceTheYearIsBuilt:
+                return year->property("status").toInt() == 1;
+            }
+            return false;
+        };
+        // Each turn of the loop is a step of the build ahead; a frame now and then lets it go on.
+        for (int turn = 0; turn < 20000 && !reached(); ++turn) {
+            QCoreApplication::processEvents();
+            if (turn % 20 == 19)
+                (void)WindowFixture::drawFrame(*window);
+        }
+        ASSERT_TRUE(reached()) << "the calendar never came to the stage the click is for";
+        if (stage == Stage::BeforeAnyBuiltAhead) {
+            ASSERT_TRUE(SceneItems::allNamed(window->contentItem(), u"yearList"_s).isEmpty());
+        }
+        QQuickItem *picker = SceneItems::visibleNamed(window->contentItem(), u"calendarModePicker"_s);
+        ASSERT_NE(picker, nullptr);
+        const int segments = int(picker->property("model").toList().size());
+        const QPointF yearSegment(picker->width() * (int(CalendarMode::Year) + 0.5) / std::max(1, segments),
+                                  picker->height() / 2);
+        QTest::mouseClick(window, Qt::LeftButton, {}, picker->mapToScene(yearSegment).toPoint());
+        // The first frame that shows the year is drawn as it stands: its years one below the
+        // other, the anchor's at the top. Then it stays so.
+        QQuickItem *list = nullptr;
+        for (int frame = 0; frame < 20 && !list; ++frame) {
+            QCoreApplication::processEvents();
+            (void)WindowFixture::drawFrame(*window);
+            list = SceneItems::visibleNamed(window->contentItem(), u"yearList"_s);
+        }
+        ASSERT_NE(list, nullptr);
+        for (const char *when : { "in the first frame", "once settled" }) {
+            SCOPED_TRACE(when);
+            EXPECT_EQ(Calendar::current().dateOf(fixture.appState.calendarAnchor()).year(), 2026);
+            QList<QQuickItem *> years =
+                SceneItems::allVisible(list, [](const QQuickItem &item) { return item.objectName() == u"yearBlock"; });
+            std::ranges::sort(years, {}, [](QQuickItem *item) { return SceneItems::sceneRectOf(item).top(); });
+            for (qsizetype i = 1; i < years.size(); ++i)
+                EXPECT_GE(SceneItems::sceneRectOf(years[i]).top(), SceneItems::sceneRectOf(years[i - 1]).bottom())
+                    << "years drawn over each other";
+            const QQuickItem *top = topmostIn(list, u"yearBlock"_s);
+            ASSERT_NE(top, nullptr);
+            EXPECT_EQ(top->property("yearAnchor").toDateTime().date().year(), 2026);
+            for (int frame = 0; frame < 10; ++frame) {
+                WindowFixture::settle();
+                (void)WindowFixture::drawFrame(*window);
+            }
+        }
+        EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+    }
 }
 
 // The day pinned at the agenda's top is the day whose rows pass under it: Qt's own pinned label
