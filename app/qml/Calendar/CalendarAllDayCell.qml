@@ -71,9 +71,9 @@ Item {
                         tint: model.tint
                         title: model.title
                         isCompleted: model.isCompleted
-                        // The keys meet a chip alone: it says its day with its name, which a
-                        // reader reads where it passes over a description.
-                        Accessible.name: qsTr("%1, all day, %2").arg(title, cell.controller.dateText)
+                        // The keys meet a chip alone: it says its day in its name, which a reader
+                        // reads where it passes over a description; read again as the day changes.
+                        Accessible.name: (cell.controller.dateText, cell.controller.allDayItemName(title))
                         onEditRequested: (task, beside) => cell.editRequested(task, beside)
                     }
                 }
@@ -87,7 +87,7 @@ Item {
                         event: model.object
                         popoverController: cell.popoverController
                         activeFocusOnTab: true
-                        Accessible.name: qsTr("%1, all day, %2").arg(model.title, cell.controller.dateText)
+                        Accessible.name: (cell.controller.dateText, cell.controller.allDayItemName(model.title))
                     }
                 }
                 DelegateChoice {

@@ -374,26 +374,28 @@ TEST_F(ScreenReaderSessionTest, SpaceOnAHabitsWeekdayIsHeardAsItChanges)
 // A chip of the week's all-day row, met alone by Tab, says its day with its name.
 TEST_F(ScreenReaderSessionTest, AWeekChipSaysItsDay)
 {
+    CalendarScene::seed(fixture);
     fixture.appState.setCalendarMode(CalendarMode::Week);
     ASSERT_TRUE(
         press(Qt::Key_2, Qt::ControlModifier, [&] { return fixture.appState.section() == AppSection::Calendar; }));
     QQuickItem *chip = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] {
         return (chip = SceneItems::firstVisible(window->contentItem(), [](const QQuickItem &item) {
-                    return item.property("title").toString() == u"Pay rent" && item.property("task").isValid()
+                    return item.property("title").toString() == u"Water the plants" && item.property("task").isValid()
                         && item.activeFocusOnTab();
                 }));
     }));
     ScreenReader::EventListener reader;
     chip->forceActiveFocus(Qt::TabFocusReason);
     const Calendar calendar = Calendar::current();
-    const QString day = calendar.locale().toString(calendar.dateOf(fixture.clock.now()), QLocale::LongFormat);
+    const QString day = calendar.locale().toString(QDate(2026, 3, 12), QLocale::LongFormat);
     QStringList heard;
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
             heard += reader.spoken();
-            return std::ranges::any_of(
-                heard, [&day](const QString &said) { return said.startsWith(u"Pay rent"_s) && said.contains(day); });
+            return std::ranges::any_of(heard, [&day](const QString &said) {
+                return said.startsWith(u"Water the plants"_s) && said.contains(day);
+            });
         },
         20000))
         << heard.join(u" | "_s).toStdString();
