@@ -8,7 +8,8 @@ and spacing, margins, padding (also the padding an implicit size adds to its con
 are tokens: the only literals left are 0, 1 and half a size. Preferences change through the settings
 controllers, never by assigning Settings from QML, a tooltip is a PlainToolTip, never the
 style's attached ToolTip, which renders its text as markup, and a modal sheet or alert is a
-StyledDialog, never a popup made modal by hand. A Repeater whose model can change stands in a
+StyledDialog, never a popup made modal by hand. No button is made to click on Return: every button
+of the window does (ButtonKeys). A Repeater whose model can change stands in a
 positioner, never directly in a Qt Quick layout: Qt 6.4's layouts keep the rows a Repeater gave
 up until their next polish, and a resize of the window before it lays them out over freed rows. A
 ListView states its current row (a PlainListView has none): the default first row carries an unseen
@@ -72,6 +73,10 @@ RULES = {
     # Set in a binding or assigned in a handler, on the popup itself or through its id; an attached
     # property of that name (Overlay.modal, AccessibleSheet.modal) is another thing.
     "modal": (MODAL_REASON, re.compile(r"(?<![\w.])(?:[a-z]\w*\.)?modal\s*(?::|=(?!=))\s*(?!false\b)\S")),
+    # Every button of the window presses on Return and Enter already (ButtonKeys): a button's own
+    # handler for them is a copy of that rule; a field's Return that presses another button is not.
+    "returnpress": ("Return or Enter made to click a button (every button presses on them as on Space)",
+                    re.compile(r"Keys\.on(?:Return|Enter)Pressed\s*:\s*clicked\s*\(\s*\)")),
 }
 
 STRING = re.compile(r"\"(?:\\.|[^\"\\])*\"|'(?:\\.|[^'\\])*'")
@@ -465,7 +470,7 @@ def main():
     if failures:
         print("QML takes colours, shades, type and symbol sizes, square frames, spacing, paddings and radii from Theme,"
               " changes preferences through the settings controllers, shows tooltips with PlainToolTip, roots sheets at"
-              " StyledDialog, stands repeated rows in a positioner and states each ListView's current row.",
+              " StyledDialog, leaves Return on buttons to the window, stands repeated rows in a positioner and states each ListView's current row.",
               file=sys.stderr)
         return 1
     return 0

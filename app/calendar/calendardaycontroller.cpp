@@ -320,6 +320,11 @@ QString CalendarDayController::dateText() const
     return calendar.locale().toString(calendar.dateOf(m_day), QLocale::LongFormat);
 }
 
+QString CalendarDayController::allDayItemName(const QString &title) const
+{
+    return tr("%1, all day, %2").arg(title, dateText());
+}
+
 bool CalendarDayController::isToday() const
 {
     return m_day.isValid() && Calendar::current().isInToday(m_day);

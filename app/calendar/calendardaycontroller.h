@@ -118,6 +118,8 @@ public:
     // The slot at a height of the column: the half hour it lies in (a click), or the nearest
     // half hour (a drop), by the wall clock of the day; 23:30 at the latest.
     [[nodiscard]] Q_INVOKABLE QDateTime slotAt(double y, bool nearest) const;
+    // What a reader hears of an all-day item of the day, which the keys meet alone: its title and day.
+    [[nodiscard]] Q_INVOKABLE QString allDayItemName(const QString &title) const;
     // A dropped task drag: the first task moves to the slot, or to the day as an all-day task;
     // false when the text names no task of the calendar's.
     Q_INVOKABLE bool dropOnSlot(const QString &text, double y);

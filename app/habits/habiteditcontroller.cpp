@@ -127,11 +127,8 @@ QVariantList HabitEditController::weekdayCells() const
     for (int weekday : HabitMetrics::orderedWeekdays(m_settings.firstWeekday())) {
         const bool selected = m_draft.weekdays.contains(weekday);
         const QString name = WeekdayNames::name(calendar, weekday, QLocale::LongFormat);
-        cells.append({ .weekday = weekday,
-                       .symbol = HabitMetrics::weekdaySymbol(weekday),
-                       .name = name,
-                       .selected = selected,
-                       .accessibilityLabel = selected ? tr("%1, scheduled").arg(name) : name });
+        cells.append(
+            { .weekday = weekday, .symbol = HabitMetrics::weekdaySymbol(weekday), .name = name, .selected = selected });
     }
     return qmlValueList(cells);
 }

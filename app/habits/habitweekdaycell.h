@@ -14,13 +14,11 @@ struct HabitWeekdayCell {
     Q_PROPERTY(QString symbol MEMBER symbol)
     Q_PROPERTY(QString name MEMBER name)
     Q_PROPERTY(bool selected MEMBER selected)
-    Q_PROPERTY(QString accessibilityLabel MEMBER accessibilityLabel)
 public:
     int weekday = 0;
     QString symbol;
     QString name;
     bool selected = false;
-    QString accessibilityLabel;
 
     friend bool operator==(const HabitWeekdayCell &, const HabitWeekdayCell &) = default;
 };

@@ -21,8 +21,6 @@ AbstractButton {
     focusPolicy: Qt.TabFocus
     Accessible.name: tooltip
 
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
 
     PlainToolTip {
         visible: control.hovered && control.tooltip.length > 0

@@ -16,6 +16,7 @@
 #include "app/tray/traypanelcontroller.h"
 #include "app/viewservices.h"
 #include "app/window/appcommands.h"
+#include "app/window/buttonkeys.h"
 #include "app/window/hiddenshortcutfilter.h"
 #include "app/window/sectionlistmodel.h"
 #include "app/window/syncstatusdotcontroller.h"
@@ -202,6 +203,7 @@ private:
     SyncStatusDotController m_syncDot;
     SymbolFont m_symbols;
     HiddenShortcutFilter m_hiddenShortcuts;
+    ButtonKeys m_buttonKeys;
     TaskIndex m_taskIndex;
     TaskViews m_tasks;
     SidebarController m_sidebar;

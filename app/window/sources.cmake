@@ -1,5 +1,5 @@
-# The main windows, their commands and rail controllers, whether the keyboard is in use, what a screen reader's actions on a
-# button do, sheets as a screen reader meets them, the focus kept inside sheets, the tray icon,
+# The main windows, their commands and rail controllers, whether the keyboard is in use, what Return and a screen
+# reader's actions on a button do, sheets as a screen reader meets them, the focus kept inside sheets, the tray icon,
 # the file chooser's theme, Qt's own file dialogs (their colours, wheel and typed name), when QML
 # functions are compiled and what a click on a notification opens.
 target_sources(quorvale_app PRIVATE
@@ -14,6 +14,7 @@ target_sources(quorvale_app PRIVATE
     window/activitybadge.cpp window/activitybadge.h
     window/appcommands.cpp window/appcommands.h
     window/attachedkeyfilter.cpp window/attachedkeyfilter.h
+    window/buttonkeys.cpp window/buttonkeys.h
     window/drawndialogs.cpp window/drawndialogs.h
     window/drawnfiledialog.cpp window/drawnfiledialog.h
     window/focustrap.cpp window/focustrap.h

@@ -146,7 +146,6 @@ ColumnLayout {
             hoverEnabled: true
             Accessible.name: text
             onClicked: form.forgotPassword()
-            Keys.onReturnPressed: clicked()
             contentItem: Label {
                 text: forgot.text
                 textFormat: Text.PlainText

@@ -16,8 +16,6 @@ AbstractButton {
     topPadding: Theme.spacingXs
     bottomPadding: Theme.spacingXs
     Accessible.name: text
-    Keys.onEnterPressed: clicked()
-    Keys.onReturnPressed: clicked()
 
     background: Rectangle {
         radius: height / 2

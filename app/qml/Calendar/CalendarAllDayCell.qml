@@ -71,8 +71,9 @@ Item {
                         tint: model.tint
                         title: model.title
                         isCompleted: model.isCompleted
-                        // The keys meet a chip alone: it says its day.
-                        Accessible.description: cell.Accessible.name
+                        // The keys meet a chip alone: it says its day in its name, which a reader
+                        // reads where it passes over a description; read again as the day changes.
+                        Accessible.name: (cell.controller.dateText, cell.controller.allDayItemName(title))
                         onEditRequested: (task, beside) => cell.editRequested(task, beside)
                     }
                 }
@@ -86,7 +87,7 @@ Item {
                         event: model.object
                         popoverController: cell.popoverController
                         activeFocusOnTab: true
-                        Accessible.description: cell.Accessible.name
+                        Accessible.name: (cell.controller.dateText, cell.controller.allDayItemName(model.title))
                     }
                 }
                 DelegateChoice {

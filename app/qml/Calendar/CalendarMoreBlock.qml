@@ -12,8 +12,6 @@ AbstractButton {
     focusPolicy: Qt.StrongFocus
     hoverEnabled: true
     Accessible.name: toolTip
-    Keys.onEnterPressed: clicked()
-    Keys.onReturnPressed: clicked()
 
     background: Rectangle {
         radius: Theme.radiusMd

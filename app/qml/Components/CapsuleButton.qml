@@ -4,7 +4,7 @@ import QtQuick.Layouts
 import Quorvale
 
 // A text button drawn as a capsule, with an optional symbol before the text: filled with the tint
-// when prominent, a soft wash of it otherwise. Space, Enter and Return press it once it has focus.
+// when prominent, a soft wash of it otherwise.
 AbstractButton {
     id: button
 
@@ -29,11 +29,6 @@ AbstractButton {
         visible: button.hovered && button.helpText.length > 0
         text: button.helpText
     }
-    Keys.onEnterPressed: clicked()
-    Keys.onReturnPressed: clicked()
-    // A sheet's Return for its default button waits while this button has the keys: Return on a
-    // focused Cancel or Back cancels or goes back.
-    Keys.onShortcutOverride: event => event.accepted = event.key === Qt.Key_Return || event.key === Qt.Key_Enter
 
     // Centred as a whole in a button wider than its content; the text elides in a narrower one.
     contentItem: Item {

@@ -13,7 +13,6 @@ Button {
     flat: true
     font.pixelSize: Theme.subheadlineSize
     onClicked: chooser.open()
-    Keys.onReturnPressed: chooser.open()
 
     Popup {
         id: chooser

@@ -16,8 +16,6 @@ AbstractButton {
     implicitWidth: Theme.frameRoundButton
     implicitHeight: Theme.frameRoundButton
     hoverEnabled: true
-    Keys.onEnterPressed: clicked()
-    Keys.onReturnPressed: clicked()
     PlainToolTip {
         visible: button.hovered
         text: button.helpText

@@ -11,9 +11,6 @@ Button {
     property bool large: false
 
     Accessible.name: text
-    // Return and Enter press it as Space does, as they do every button of the window.
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
     padding: large ? Theme.spacingLg : Theme.spacingSm
     leftPadding: large ? Theme.spacing4xl : Theme.spacingXl
     rightPadding: large ? Theme.spacing4xl : Theme.spacingXl

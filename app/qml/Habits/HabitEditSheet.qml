@@ -235,12 +235,19 @@ StyledDialog {
                                 objectName: "habitWeekdayCell"
                                 implicitWidth: Theme.frameBadge
                                 implicitHeight: Theme.frameBadge
-                                Accessible.name: modelData.accessibilityLabel
+                                Accessible.name: modelData.name
                                 PlainToolTip {
                                     visible: weekdayCell.hovered
                                     text: modelData.name
                                 }
-                                onClicked: sheet.editor.toggleWeekday(modelData.weekday)
+                                // A toggle, so that a reader hears the day turned on or off; the
+                                // draft decides the state, which follows it again after each press.
+                                checkable: true
+                                checked: modelData.selected
+                                onToggled: {
+                                    sheet.editor.toggleWeekday(modelData.weekday);
+                                    checked = Qt.binding(() => weekdayCell.modelData.selected);
+                                }
                                 FocusRing {
                                     targetRadius: 19
                                 }

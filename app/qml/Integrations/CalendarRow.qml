@@ -87,8 +87,6 @@ ColumnLayout {
             visible: problemButton.hovered
             text: row.modelData.problemToolTip
         }
-        Keys.onEnterPressed: clicked()
-        Keys.onReturnPressed: clicked()
         onClicked: row.controller.toggleProblemFiles(row.modelData.object)
         contentItem: RowLayout {
             spacing: Theme.spacingXs

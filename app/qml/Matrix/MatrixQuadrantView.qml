@@ -68,11 +68,14 @@ Rectangle {
                     color: Theme.withAlpha(panel.tint, Theme.chipOpacity)
                 }
             }
-            Label {
+            // A heading, which a reader doesn't read with the page as the keys come in (a Label
+            // would make itself a plain text again); the quadrant's list says it as the keys enter it.
+            BodyText {
                 Layout.fillWidth: true
                 text: panel.quadrant.title
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
                 elide: Text.ElideRight
-                font.pixelSize: Theme.bodySize
                 font.weight: Font.DemiBold
                 color: panel.tint
             }
@@ -117,6 +120,9 @@ Rectangle {
                 id: taskList
 
                 objectName: "matrixTaskList"
+                // A list, whose rows' texts a reader leaves for the rows when the keys come in.
+                Accessible.role: Accessible.List
+                Accessible.name: panel.quadrant.title
                 anchors.fill: parent
                 anchors.margins: Theme.spacingSm
                 visible: panel.quadrant.tasks.count > 0

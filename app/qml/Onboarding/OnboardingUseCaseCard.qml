@@ -36,10 +36,6 @@ AbstractButton {
     // The button's own signal, which a click, Space and a screen reader's Toggle and Press all
     // end in once; the owner picks the use case, and the state follows the pick again.
     onToggled: checked = Qt.binding(() => card.useCase.isCurrent)
-    // Return picks the focused card as Space does, before the sheet's Return takes it to move on.
-    Keys.onShortcutOverride: event => event.accepted = event.key === Qt.Key_Return || event.key === Qt.Key_Enter
-    Keys.onReturnPressed: card.toggled()
-    Keys.onEnterPressed: card.toggled()
 
     contentItem: RowLayout {
         spacing: Theme.spacingXl

@@ -19,8 +19,6 @@ AbstractButton {
     Accessible.role: Accessible.Link
     Accessible.name: text
     Accessible.description: helpText
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
     PlainToolTip {
         visible: link.hovered && link.helpText.length > 0
         text: link.helpText

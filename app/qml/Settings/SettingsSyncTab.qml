@@ -368,7 +368,6 @@ ColumnLayout {
         // A reader's press or toggle asks for the method as a click does.
         Accessible.onPressAction: clicked()
         Accessible.onToggleAction: clicked()
-        Keys.onReturnPressed: clicked()
         Keys.onSpacePressed: clicked()
 
         background: Rectangle {

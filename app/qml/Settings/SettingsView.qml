@@ -172,8 +172,6 @@ StyledDialog {
                     focusPolicy: Qt.StrongFocus
                     Accessible.name: qsTr("Close Settings")
                     onClicked: SettingsSheet.close()
-                    Keys.onReturnPressed: clicked()
-                    Keys.onEnterPressed: clicked()
                     PlainToolTip {
                         visible: closeButton.hovered
                         text: qsTr("Close Settings")

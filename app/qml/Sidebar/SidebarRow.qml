@@ -163,8 +163,6 @@ Item {
             Accessible.name: row.addHelp
             contentItem: SymbolIcon { name: "plus"; size: Theme.symbolSm; color: Theme.secondaryTextColor }
             onClicked: row.adds === SidebarRowKind.Tag ? row.sidebarView.editTag(null) : row.sidebarView.editList(null)
-            Keys.onReturnPressed: clicked()
-            Keys.onEnterPressed: clicked()
 
             FocusRing {}
         }

@@ -64,8 +64,6 @@ ColumnLayout {
                     checked: current
                     onClicked: Sidebar.scopeIndex = index
 
-                    Keys.onReturnPressed: clicked()
-                    Keys.onEnterPressed: clicked()
                     FocusRing {
                         spacing: 0
                     }

@@ -80,8 +80,6 @@ Rectangle {
                 // Back to the lists Tab came from: Qt's own way back passes over the list's scope.
                 KeyNavigation.backtab: rows
                 onClicked: sidebar.editList(null)
-                Keys.onReturnPressed: clicked()
-                Keys.onEnterPressed: clicked()
                 FocusRing {}
                 contentItem: RowLayout {
                     spacing: Theme.spacingXs
@@ -105,8 +103,6 @@ Rectangle {
                     text: qsTr("New Folder")
                 }
                 onClicked: sidebar.renameFolder(Sidebar.addGroup())
-                Keys.onReturnPressed: clicked()
-                Keys.onEnterPressed: clicked()
                 Accessible.name: qsTr("New Folder")
                 FocusRing {}
                 contentItem: SymbolIcon { name: "folder.badge.plus"; size: Theme.symbolMd; color: Theme.secondaryTextColor }

@@ -186,8 +186,7 @@ TEST_F(HabitsSectionTest, TheEditorsRowsAndTheDayDotsSayTheirState)
         int weekday;
         HabitWeekdayCell cell;
     };
-    const Weekday weekdays[] = { { 2, { 2, u"M"_s, u"Monday"_s, true, u"Monday, scheduled"_s } },
-                                 { 3, { 3, u"T"_s, u"Tuesday"_s, false, u"Tuesday"_s } } };
+    const Weekday weekdays[] = { { 2, { 2, u"M"_s, u"Monday"_s, true } }, { 3, { 3, u"T"_s, u"Tuesday"_s, false } } };
     const QVariantList cells = editor->weekdayCells();
     ASSERT_EQ(cells.size(), 7);
     for (const Weekday &c : weekdays) {

@@ -1,9 +1,11 @@
 #include "core/models/taskitem.h"
 #include "platform/store/modelcontext.h"
 #include "tests/app/support/sceneitems.h"
+#include "tests/app/support/screenreader.h"
 #include "tests/app/support/windowfixture.h"
 #include "tests/support/qmlwarningcapture.h"
 
+#include <QAccessibleInterface>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -254,5 +256,30 @@ TEST(EisenhowerViewTest, ARowBuildsItsEditorAndMenuOnlyWhenOpened)
     EXPECT_EQ(builtPopups(u"matrixTaskEditor"_s), 1);
     EXPECT_EQ(builtPopups({}), 1);
     EXPECT_NE(SceneItems::visibleNamed(window->contentItem(), u"matrixEditorComplete"_s), nullptr);
+    EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
+}
+
+// Coming into the matrix, a reader hears where the keys land, not the four quadrants' titles: a
+// title is a heading, which is no text read with the page, and each quadrant's list says it.
+TEST_F(EisenhowerViewScene, AReaderComingInHearsNoQuadrantTitleButEachListSaysItsOwn)
+{
+    ScreenReader::start();
+    QQuickItem *section = SceneItems::firstVisible(
+        window->contentItem(), [](const QQuickItem &item) { return item.objectName() == u"sectionHost"; });
+    ASSERT_NE(section, nullptr);
+    const QStringList read = ScreenReader::textsReadOnEntering(section);
+    EXPECT_TRUE(read.isEmpty()) << read.join(u" | "_s).toStdString();
+
+    const QList<QQuickItem *> lists = SceneItems::allNamed(window->contentItem(), u"matrixTaskList"_s);
+    ASSERT_EQ(lists.size(), 4);
+    for (QQuickItem *list : lists) {
+        const QObject *quadrant = nullptr;
+        for (const QQuickItem *item = list; item && !quadrant; item = item->parentItem())
+            quadrant = item->property("quadrant").value<QObject *>();
+        ASSERT_NE(quadrant, nullptr);
+        const QAccessibleInterface *node = ScreenReader::nodeOf(list);
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(node->text(QAccessible::Name), quadrant->property("title").toString());
+    }
     EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
 }

@@ -1,10 +1,14 @@
+#include "app/habits/habiteditcontroller.h"
+#include "app/habits/habitssection.h"
 #include "app/onboarding/onboardingcontroller.h"
 #include "app/settings/settingstab.h"
+#include "app/window/mainwindows.h"
 #include "core/models/appsection.h"
 #include "core/models/calendarmode.h"
 #include "core/models/sidebaritem.h"
 #include "core/models/taskitem.h"
 #include "core/models/taskviewmodes.h"
+#include "platform/calendar.h"
 #include "platform/store/modelcontext.h"
 #include "tests/app/support/calendarscene.h"
 #include "tests/app/support/orcaspeech.h"
@@ -331,6 +335,71 @@ TEST_F(ScreenReaderSessionTest, TheMiniEditorsTitleFieldHoldsTheTitleForAReader)
     ASSERT_EQ(fields.size(), 1) << tree.toStdString();
     EXPECT_TRUE(fields.front().contains(u"= \"Quarterly report\""_s)) << fields.front().trimmed().toStdString();
     EXPECT_TRUE(fields.front().contains(u"focused"_s)) << fields.front().trimmed().toStdString();
+}
+
+// Space on a weekday of the habit editor turns it on or off, and a reader hears the day again as
+// it changes, as a reader presents a toggle whose state changed: the day only changed its name.
+TEST_F(ScreenReaderSessionTest, SpaceOnAHabitsWeekdayIsHeardAsItChanges)
+{
+    ASSERT_TRUE(
+        press(Qt::Key_5, Qt::ControlModifier, [&] { return fixture.appState.section() == AppSection::Habits; }));
+    QQuickItem *newHabit = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return (newHabit = SceneItems::visibleNamed(window->contentItem(), u"newHabitButton"_s)); }));
+    newHabit->forceActiveFocus(Qt::TabFocusReason);
+    const HabitEditController &editor = *fixture.windows->habits().editor();
+    ASSERT_TRUE(press(Qt::Key_Return, {}, [&editor] { return editor.isOpen(); }));
+    QQuickItem *weekday = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return (weekday = SceneItems::visibleNamed(window->contentItem(), u"habitWeekdayCell"_s)); }));
+    ScreenReader::EventListener reader;
+    weekday->forceActiveFocus(Qt::TabFocusReason);
+    const QAccessibleInterface *node = ScreenReader::nodeOf(weekday);
+    ASSERT_NE(node, nullptr);
+    const QString day = node->text(QAccessible::Name);
+    QStringList heard;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (heard += reader.spoken()).contains(day); }, 20000))
+        << heard.join(u" | "_s).toStdString();
+
+    for (const bool scheduled : { true, false }) {
+        SCOPED_TRACE(scheduled ? "on" : "off");
+        ASSERT_TRUE(press(Qt::Key_Space, {}, [&] { return editor.draft().weekdays.isEmpty() != scheduled; }));
+        EXPECT_TRUE(node->state().checkable);
+        EXPECT_EQ(bool(node->state().checked), scheduled);
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return (heard += reader.spoken()).count(day) == (scheduled ? 2 : 3); }, 20000))
+            << heard.join(u" | "_s).toStdString();
+    }
+}
+
+// A chip of the week's all-day row, met alone by Tab, says its day with its name.
+TEST_F(ScreenReaderSessionTest, AWeekChipSaysItsDay)
+{
+    CalendarScene::seed(fixture);
+    fixture.appState.setCalendarMode(CalendarMode::Week);
+    ASSERT_TRUE(
+        press(Qt::Key_2, Qt::ControlModifier, [&] { return fixture.appState.section() == AppSection::Calendar; }));
+    QQuickItem *chip = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return (chip = SceneItems::firstVisible(window->contentItem(), [](const QQuickItem &item) {
+                    return item.property("title").toString() == u"Water the plants" && item.property("task").isValid()
+                        && item.activeFocusOnTab();
+                }));
+    }));
+    ScreenReader::EventListener reader;
+    chip->forceActiveFocus(Qt::TabFocusReason);
+    const Calendar calendar = Calendar::current();
+    const QString day = calendar.locale().toString(QDate(2026, 3, 12), QLocale::LongFormat);
+    QStringList heard;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            heard += reader.spoken();
+            return std::ranges::any_of(heard, [&day](const QString &said) {
+                return said.startsWith(u"Water the plants"_s) && said.contains(day);
+            });
+        },
+        20000))
+        << heard.join(u" | "_s).toStdString();
 }
 
 // The same session with Orca itself listening, for what the real reader says: the listener above

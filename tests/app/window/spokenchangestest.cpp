@@ -5,6 +5,7 @@
 #include "core/models/sidebaritem.h"
 #include "core/models/tasklist.h"
 #include "core/support/theme/spokennames.h"
+#include "platform/calendar.h"
 #include "platform/store/modelcontext.h"
 #include "tests/app/support/calendarscene.h"
 #include "tests/app/support/sceneitems.h"
@@ -21,6 +22,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -216,15 +218,22 @@ TEST_F(SpokenChangesTest, WeekItemsAndAgendaRowsAreReachedByTheKeysAndNamed)
     CalendarScene::seed(fixture);
     fixture.appState.setCalendarMode(CalendarMode::Week);
     open(AppSection::Calendar);
-    // A timed event, a timed task and an all-day task of today's week.
-    for (const QString &title : { u"Stand-up"_s, u"Quarterly report"_s, u"Water the plants"_s }) {
+    // A timed event, a timed task and an all-day task of today's week, which says its day.
+    const Calendar calendar = Calendar::current();
+    const QString thursday = calendar.locale().toString(QDate(2026, 3, 12), QLocale::LongFormat);
+    const std::pair<QString, QString> items[] = {
+        { u"Stand-up"_s, u"Stand-up"_s },
+        { u"Quarterly report"_s, u"Quarterly report"_s },
+        { u"Water the plants"_s, u"Water the plants, all day, "_s + thursday },
+    };
+    for (const auto &[title, name] : items) {
         SCOPED_TRACE(title.toStdString());
         ASSERT_TRUE(tabUntil([&title](QQuickItem &item) { return item.property("title").toString() == title; }));
         QAccessibleInterface *node = focusedNode();
         ASSERT_NE(node, nullptr);
         EXPECT_EQ(node->role(), QAccessible::Button);
-        EXPECT_EQ(node->text(QAccessible::Name), title);
-        EXPECT_TRUE(listener->spoken().contains(title));
+        EXPECT_EQ(node->text(QAccessible::Name), name);
+        EXPECT_TRUE(listener->spoken().contains(name));
     }
     ASSERT_TRUE(tabUntil([](QQuickItem &item) { return item.property("title").toString() == u"Quarterly report"_s; }));
     press(Qt::Key_Return);

@@ -67,4 +67,6 @@ ColumnLayout {
         text: '\\' // '#fff' after a string that ends in a backslash
     }
     /* a * b: "#fff" */
+    // A field's Return that presses the sheet's button.
+    TextField { Keys.onReturnPressed: sendButton.clicked() }
 }

@@ -92,4 +92,6 @@ ColumnLayout {
     Button { QQC.ToolTip.text: "Plain" }
     Label { text: 'a // b'; color: "red" }
     Repeater { model: search.keyHints }
+    Button { Keys.onReturnPressed: clicked() }
+    Button { Keys.onEnterPressed: clicked () }
 }
