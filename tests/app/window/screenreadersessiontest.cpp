@@ -309,6 +309,14 @@ TEST_F(ScreenReaderSessionTest, TextFieldsReadTheirTextToAReader)
     TaskItem *task = TaskBuilder(fixture.container->mainContext()).titled(u"Water the plants"_s).build();
     ASSERT_TRUE(fixture.container->mainContext().save().isOk());
 
+    // Puts the keys on the named field once it shows, as Tab would.
+    const auto keysOnField = [this](const QString &name) -> QQuickItem * {
+        QQuickItem *field = nullptr;
+        if (!QTest::qWaitFor([&] { return (field = SceneItems::visibleNamed(window->contentItem(), name)); }))
+            return nullptr;
+        field->forceActiveFocus(Qt::TabFocusReason);
+        return field;
+    };
     // Each opens its field's view and returns the field once the keys are in it.
     const auto miniEditor = [&]() -> QQuickItem * {
         fixture.appState.setCalendarMode(CalendarMode::Week);
@@ -332,12 +340,7 @@ TEST_F(ScreenReaderSessionTest, TextFieldsReadTheirTextToAReader)
             return nullptr;
         fixture.appState.setSidebarSelection(SidebarItem::all());
         fixture.appState.setSelectedTaskID(task->id());
-        QQuickItem *field = nullptr;
-        if (!QTest::qWaitFor(
-                [&] { return (field = SceneItems::visibleNamed(window->contentItem(), u"titleField"_s)); }))
-            return nullptr;
-        field->forceActiveFocus(Qt::TabFocusReason);
-        return field;
+        return keysOnField(u"titleField"_s);
     };
     const auto habitName = [&]() -> QQuickItem * {
         if (!press(Qt::Key_5, Qt::ControlModifier, [&] { return fixture.appState.section() == AppSection::Habits; }))
@@ -351,12 +354,7 @@ TEST_F(ScreenReaderSessionTest, TextFieldsReadTheirTextToAReader)
         if (water == nullptr)
             return nullptr;
         habits.edit(water);
-        QQuickItem *field = nullptr;
-        if (!QTest::qWaitFor(
-                [&] { return (field = SceneItems::visibleNamed(window->contentItem(), u"habitNameField"_s)); }))
-            return nullptr;
-        field->forceActiveFocus(Qt::TabFocusReason);
-        return field;
+        return keysOnField(u"habitNameField"_s);
     };
     const struct {
         const char *view;
