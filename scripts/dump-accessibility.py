@@ -8,8 +8,9 @@ Start the application with the bridge on, then run this in the same desktop sess
     scripts/dump-accessibility.py --showing       # only what is on screen
     scripts/dump-accessibility.py --app quorvale-widgets  # the widget program
 
-Each node is one line: role, "name", = "what it holds" (an entry's text or a value), [description],
-{states} and <actions>, indented by depth.
+Each node is one line: role, "name", = "what it holds" (an entry's text or a value), the line a
+reader reads at an entry's caret as @ "line", [description], {states} and <actions>, indented by
+depth.
 """
 import argparse
 import sys
@@ -65,11 +66,37 @@ def content_of(node):
     return None
 
 
+def line_at_caret(node):
+    """The line at an entry's caret as a reader reads it as the keys come: the last line when the
+    caret is at the end, and of it the stretch from the first run of text attributes to the last,
+    since a reader reads a line run by run."""
+    count = Atspi.Text.get_character_count(node)
+    if count == 0:
+        return ""
+    caret = min(max(Atspi.Text.get_caret_offset(node), 0), count - 1)
+    line = Atspi.Text.get_text_at_offset(node, caret, Atspi.TextBoundaryType.LINE_START)
+    line_start, line_end = line.start_offset, line.start_offset + len(line.content)
+    first = last = None
+    offset = line_start
+    while offset < line_end:
+        _, run_start, run_end = Atspi.Text.get_attribute_run(node, offset, False)
+        if first is None:
+            first = max(run_start, offset)
+        last = run_end
+        offset = max(run_end, offset + 1)
+    first, last = max(first or 0, line_start), min(last or 0, line_end)
+    if first >= last:
+        return ""
+    return line.content.rstrip("\r\n")[first - line_start:last - line_start].strip()
+
+
 def describe(node):
     parts = [node.get_role_name() or "?", '"%s"' % (node.get_name() or "")]
     content = content_of(node)
     if content is not None:
         parts.append('= "%s"' % content)
+    if content is not None and "Text" in node.get_interfaces():
+        parts.append('@ "%s"' % line_at_caret(node))
     description = node.get_description()
     if description:
         parts.append("[%s]" % description)

@@ -38,9 +38,11 @@ Item {
         Accessible.role: Accessible.Pane
         Accessible.name: Sections.titleOf(section)
         // The keys follow to the first control of the section shown, unless they are on the
-        // rail's buttons or the section took them itself.
+        // rail's button that showed it or the section took them itself. A section's shortcut
+        // pressed on another rail button takes them along, so a reader hears where they went.
         onVisibleChanged: {
-            if (visible && !activeFocus && !(Window.activeFocusItem instanceof RailButton))
+            const keys = Window.activeFocusItem
+            if (visible && !activeFocus && !(keys instanceof RailButton && keys.section === section))
                 takeKeys();
         }
 

@@ -1,13 +1,15 @@
-# The main windows, their commands and rail controllers, whether the keyboard is in use, what Return and a screen
-# reader's actions on a button do, sheets as a screen reader meets them, the focus kept inside sheets, the tray icon,
-# the file chooser's theme, Qt's own file dialogs (their colours, wheel and typed name), when QML
-# functions are compiled and what a click on a notification opens.
+# The main windows, their commands and rail controllers, whether the keyboard is in use, what Return
+# and a screen reader's actions on a button do and the text of the fields it reads, sheets as a
+# screen reader meets them, the focus kept inside sheets, the tray icon, the file chooser's theme,
+# Qt's own file dialogs (their colours, wheel and typed name), when QML functions are compiled and
+# what a click on a notification opens.
 target_sources(quorvale_app PRIVATE
     window/accessibleattached.cpp window/accessibleattached.h
     window/accessiblebuttonactions.cpp window/accessiblebuttonactions.h
     window/accessiblefocus.cpp window/accessiblefocus.h
     window/accessiblenoticeitem.cpp window/accessiblenoticeitem.h
     window/accessiblesheet.cpp window/accessiblesheet.h
+    window/accessibletextfield.cpp window/accessibletextfield.h
     window/accessibleupdatefilter.cpp window/accessibleupdatefilter.h
     window/accessiblewindowfocus.cpp window/accessiblewindowfocus.h
     window/accessiblevalue.cpp window/accessiblevalue.h

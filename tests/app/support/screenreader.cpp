@@ -4,6 +4,7 @@
 #include "tests/app/support/windowfixture.h"
 
 #include <QAccessible>
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -92,6 +93,40 @@ QStringList textsReadOnEntering(QObject *dialog)
     };
     walk(root, 0);
     return texts;
+}
+
+QString lineAtCaret(QAccessibleInterface &field)
+{
+    QAccessibleTextInterface *text = field.textInterface();
+    const int count = text ? text->characterCount() : 0;
+    if (count == 0)
+        return {};
+    // At the end of the text the caret is past every character: the last one's line is read.
+    const int caret = std::clamp(text->cursorPosition(), 0, count - 1);
+    int lineStart = 0;
+    int lineEnd = 0;
+    QString line = text->textAtOffset(caret, QAccessible::LineBoundary, &lineStart, &lineEnd);
+    lineEnd = lineStart + static_cast<int>(line.size());
+    // The runs the line is made of, each from where it starts to where it ends, an empty run
+    // taken for the offset asked about.
+    int first = -1;
+    int last = -1;
+    for (int offset = lineStart; offset < lineEnd;) {
+        int runStart = 0;
+        int runEnd = 0;
+        (void)text->attributes(offset, &runStart, &runEnd);
+        if (first < 0)
+            first = std::max(runStart, offset);
+        last = runEnd;
+        offset = std::max(runEnd, offset + 1);
+    }
+    first = std::max(first, lineStart);
+    last = std::min(last, lineEnd);
+    if (first >= last)
+        return {};
+    while (line.endsWith(u'\n') || line.endsWith(u'\r'))
+        line.chop(1);
+    return line.mid(first - lineStart, last - first).trimmed();
 }
 
 Listener::Listener(QObject *root)
@@ -226,6 +261,8 @@ void EventListener::focus(QAccessibleInterface &node)
 void EventListener::say(QAccessibleInterface &node)
 {
     QString sentence = node.text(QAccessible::Name);
+    if (node.role() == QAccessible::EditableText)
+        sentence = QStringList { sentence, lineAtCaret(node) }.join(u' ').trimmed();
     if (node.role() == QAccessible::PageTab && node.state().selected)
         sentence += QStringLiteral(", selected");
     m_spoken.append(sentence);

@@ -27,6 +27,10 @@ void start();
 // sits in, and is outside a list, menu, combo box, table or tree. Qt 6.4 gives a text no label
 // relation, so every such text is read.
 [[nodiscard]] QStringList textsReadOnEntering(QObject *dialog);
+// What a reader reads of a text field's text as the keys come to it: the line at the caret (the
+// last line when the caret is at the end), and of it only the stretch from the first run of text
+// attributes to the last, since it reads a line run by run.
+[[nodiscard]] QString lineAtCaret(QAccessibleInterface &field);
 
 // What a reader says as the keys work, read from the tree as a reader follows it (offscreen Qt
 // sends it no events): the node that takes the focus is read by its name and value, with
@@ -62,7 +66,8 @@ private:
 // What a reader says from the events the windows send it, in their order, for what only their
 // order shows: the node announced focused is read by its name (", selected" for a chosen tab),
 // after the dialog it is in when the last focus was outside that dialog (its name, then the texts
-// `textsReadOnEntering` finds or else its description); a change of its checked state is read as
+// `textsReadOnEntering` finds or else its description), and a text field by its name and
+// `lineAtCaret`; a change of its checked state is read as
 // that node again, as a reader presents the node with the keys once more when it is checked or
 // unchecked; a notification is read as it shows. One at a time, while it lives.
 class EventListener {

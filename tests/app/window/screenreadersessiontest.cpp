@@ -5,6 +5,7 @@
 #include "app/window/mainwindows.h"
 #include "core/models/appsection.h"
 #include "core/models/calendarmode.h"
+#include "core/models/habit.h"
 #include "core/models/sidebaritem.h"
 #include "core/models/taskitem.h"
 #include "core/models/taskviewmodes.h"
@@ -298,43 +299,133 @@ TEST_F(ScreenReaderSessionTest, CompletingATaskByItsKeyIsConfirmed)
         << heard.join(u" | "_s).toStdString();
 }
 
-// The mini editor opens with the keys on its title, and a reader asking over the bus for what the
-// field holds gets the task's title, not the field's name.
-TEST_F(ScreenReaderSessionTest, TheMiniEditorsTitleFieldHoldsTheTitleForAReader)
+// Each text field with the keys reads its text to a reader, which reads the line at the caret run
+// by run of its text attributes: Qt's own node gave each character an empty run, so the line came
+// out empty, and asking for the word at the end of the text hung the window. The reader's view
+// over the bus holds the text and the same line.
+TEST_F(ScreenReaderSessionTest, TextFieldsReadTheirTextToAReader)
 {
     const QString dump = qEnvironmentVariable("QUORVALE_ACCESSIBILITY_DUMP");
     ASSERT_FALSE(dump.isEmpty());
     CalendarScene::seed(fixture);
-    fixture.appState.setCalendarMode(CalendarMode::Week);
-    ASSERT_TRUE(
-        press(Qt::Key_2, Qt::ControlModifier, [&] { return fixture.appState.section() == AppSection::Calendar; }));
-    QQuickItem *block = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        return (block = SceneItems::firstVisible(window->contentItem(), [](const QQuickItem &item) {
-                    return item.objectName() == u"timedBlock" && item.parentItem()
-                        && item.parentItem()->property("title").toString() == u"Quarterly report"_s;
-                }));
-    }));
-    SceneItems::scrollIntoView(block);
-    SceneItems::click(window, block);
-    QObject *editor = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            editor = window->findChild<QObject *>(u"miniEditorPopup"_s);
-            return editor && keysInPopup(editor);
-        },
-        20000));
+    fixture.seedHabits();
+    TaskItem *task = TaskBuilder(fixture.container->mainContext()).titled(u"Water the plants"_s).build();
+    ASSERT_TRUE(fixture.container->mainContext().save().isOk());
 
-    // The reader's own view of the tree, over the bus; the window answers while the test waits.
-    QProcess reader;
-    reader.start(dump, { u"--showing"_s, u"--app"_s, QGuiApplication::applicationName() });
-    ASSERT_TRUE(QTest::qWaitFor([&reader] { return reader.state() == QProcess::NotRunning; }, 60000));
-    const QString tree = QString::fromUtf8(reader.readAllStandardOutput());
-    ASSERT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
-    const QStringList fields = tree.split(u'\n').filter(u"\"Task title\""_s);
-    ASSERT_EQ(fields.size(), 1) << tree.toStdString();
-    EXPECT_TRUE(fields.front().contains(u"= \"Quarterly report\""_s)) << fields.front().trimmed().toStdString();
-    EXPECT_TRUE(fields.front().contains(u"focused"_s)) << fields.front().trimmed().toStdString();
+    // Puts the keys on the named field once it shows, as Tab would.
+    const auto keysOnField = [this](const QString &name) -> QQuickItem * {
+        QQuickItem *field = nullptr;
+        if (!QTest::qWaitFor([&] { return (field = SceneItems::visibleNamed(window->contentItem(), name)); }))
+            return nullptr;
+        field->forceActiveFocus(Qt::TabFocusReason);
+        return field;
+    };
+    // Each opens its field's view and returns the field once the keys are in it.
+    const auto miniEditor = [&]() -> QQuickItem * {
+        fixture.appState.setCalendarMode(CalendarMode::Week);
+        if (!press(Qt::Key_2, Qt::ControlModifier, [&] { return fixture.appState.section() == AppSection::Calendar; }))
+            return nullptr;
+        QQuickItem *block = nullptr;
+        if (!QTest::qWaitFor([&] {
+                return (block = SceneItems::firstVisible(window->contentItem(), [](const QQuickItem &item) {
+                            return item.objectName() == u"timedBlock" && item.parentItem()
+                                && item.parentItem()->property("title").toString() == u"Quarterly report"_s;
+                        }));
+            }))
+            return nullptr;
+        SceneItems::scrollIntoView(block);
+        SceneItems::click(window, block);
+        return QTest::qWaitFor([&] { return keysInside(u"miniEditorTitle"_s); }, 20000) ? window->activeFocusItem()
+                                                                                        : nullptr;
+    };
+    const auto taskTitle = [&]() -> QQuickItem * {
+        if (!press(Qt::Key_1, Qt::ControlModifier, [&] { return fixture.appState.section() == AppSection::Tasks; }))
+            return nullptr;
+        fixture.appState.setSidebarSelection(SidebarItem::all());
+        fixture.appState.setSelectedTaskID(task->id());
+        return keysOnField(u"titleField"_s);
+    };
+    const auto habitName = [&]() -> QQuickItem * {
+        if (!press(Qt::Key_5, Qt::ControlModifier, [&] { return fixture.appState.section() == AppSection::Habits; }))
+            return nullptr;
+        HabitsSection &habits = fixture.windows->habits();
+        Habit *water = nullptr;
+        for (Habit *habit : fixture.container->mainContext().fetch<Habit>().valueOr({})) {
+            if (habit->name() == u"Drink water")
+                water = habit;
+        }
+        if (water == nullptr)
+            return nullptr;
+        habits.edit(water);
+        return keysOnField(u"habitNameField"_s);
+    };
+    const struct {
+        const char *view;
+        std::function<QQuickItem *()> open;
+        QString name;
+        QString text;
+        // Whether the field is in a pop-up that Escape closes before the next opens.
+        bool popup;
+    } fields[] = {
+        { "the mini editor", miniEditor, u"Task title"_s, u"Quarterly report"_s, true },
+        { "the task detail", taskTitle, u"Title"_s, u"Water the plants"_s, false },
+        { "the habit editor", habitName, u"Habit name"_s, u"Drink water"_s, true },
+    };
+    for (const auto &field : fields) {
+        SCOPED_TRACE(field.view);
+        const QString heard = field.name + u' ' + field.text;
+        ScreenReader::EventListener reader;
+        QQuickItem *item = field.open();
+        ASSERT_NE(item, nullptr);
+        QStringList said;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return (said += reader.spoken()).contains(heard); }, 20000))
+            << said.join(u" | "_s).toStdString();
+
+        // The reader's own view of the tree, over the bus; the window answers while the test waits.
+        QProcess dumping;
+        dumping.start(dump, { u"--showing"_s, u"--app"_s, QGuiApplication::applicationName() });
+        ASSERT_TRUE(QTest::qWaitFor([&dumping] { return dumping.state() == QProcess::NotRunning; }, 60000));
+        const QString tree = QString::fromUtf8(dumping.readAllStandardOutput());
+        ASSERT_EQ(dumping.exitCode(), 0) << dumping.readAllStandardError().toStdString();
+        const QStringList lines = tree.split(u'\n').filter(u"\"%1\""_s.arg(field.name)).filter(u"focused"_s);
+        ASSERT_EQ(lines.size(), 1) << tree.toStdString();
+        EXPECT_TRUE(lines.front().contains(u"= \"%1\" @ \"%1\""_s.arg(field.text)))
+            << lines.front().trimmed().toStdString();
+        if (field.popup) {
+            ASSERT_TRUE(press(Qt::Key_Escape, {}, [&] { return !item->hasActiveFocus(); }));
+        }
+    }
+}
+
+// A section's shortcut pressed on another section's rail button takes the keys into the section
+// it shows, where a reader hears them land: they stayed on the rail button, and nothing was said.
+// The rail button that shows its own section keeps them, so the rail is walked on.
+TEST_F(ScreenReaderSessionTest, ASectionsShortcutOnTheRailTakesTheKeysIntoTheSection)
+{
+    const auto railButton = [this](AppSection section) {
+        return SceneItems::firstVisible(window->contentItem(), [section](const QQuickItem &item) {
+            const QVariant shown = item.property("section");
+            return QByteArray(item.metaObject()->className()).startsWith("RailButton") && shown.isValid()
+                && shown.toInt() == int(section);
+        });
+    };
+    QQuickItem *tasks = railButton(AppSection::Tasks);
+    ASSERT_NE(tasks, nullptr);
+    tasks->forceActiveFocus(Qt::TabFocusReason);
+    WindowFixture::settle();
+    ScreenReader::EventListener reader;
+
+    ASSERT_TRUE(press(Qt::Key_5, Qt::ControlModifier, [this] {
+        return fixture.appState.section() == AppSection::Habits && keysInside(u"sectionHost"_s);
+    }));
+    const QStringList said = reader.spoken();
+    EXPECT_FALSE(said.isEmpty());
+
+    QQuickItem *calendar = railButton(AppSection::Calendar);
+    ASSERT_NE(calendar, nullptr);
+    calendar->forceActiveFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(press(Qt::Key_Space, {}, [this] { return fixture.appState.section() == AppSection::Calendar; }));
+    EXPECT_TRUE(calendar->hasActiveFocus());
 }
 
 // Space on a weekday of the habit editor turns it on or off, and a reader hears the day again as
