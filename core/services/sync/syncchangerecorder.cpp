@@ -110,11 +110,6 @@ std::optional<SyncChangeRecorder::Change> SyncChangeRecorder::upsertOf(const Per
                 keys.append(key);
         }
     }
-    // When the record was last edited is bookkeeping, stamped with the edits it follows: moved
-    // alone (a restore of an older copy that changed nothing else), it is no edit, and the record
-    // only goes again.
-    if (keys == QStringList { u"modifiedAt"_s })
-        keys.clear();
     change->fields = keys;
     return change;
 }
