@@ -12,6 +12,7 @@
 #include "platform/textbounds.h"
 
 #include <QHash>
+#include <QJsonObject>
 #include <QSet>
 #include <algorithm>
 
@@ -255,6 +256,35 @@ void mergeTags(const SettingsBackupDocument &document, StoredRecords &stored, Mo
     }
 }
 
+// Whether the stored task reads as the document's copy but for when it was last edited, and for the
+// names of its list and tags, which follow the links the copy carries.
+bool sameBesidesModifiedAt(QJsonObject stored, QJsonObject copy)
+{
+    for (const QString &member : { u"modifiedAt"_s, u"listName"_s, u"tagNames"_s }) {
+        stored.remove(member);
+        copy.remove(member);
+    }
+    return stored == copy;
+}
+
+void mergeTask(const RecordDTO::Task &record, TaskItem &task, StoredRecords &stored,
+               const QHash<QUuid, TaskList *> &documentLists, TextBounds::Cutter &cut)
+{
+    RecordCopy::apply(record, task, cut);
+    if (RecordFields::carries(record, u"listID")) {
+        TaskList *list = record.listID ? documentLists.value(*record.listID) : nullptr;
+        task.setList(list || !record.listID ? list : stored.lists.find(*record.listID));
+    }
+    if (RecordFields::carries(record, u"tagIDs")) {
+        QList<Tag *> tags;
+        for (const QUuid &tagID : record.tagIDs) {
+            if (Tag *tag = stored.tags.find(tagID); tag && !tags.contains(tag))
+                tags.append(tag);
+        }
+        task.setTags(tags);
+    }
+}
+
 void mergeTasks(const SettingsBackupDocument &document, StoredRecords &stored,
                 const QHash<QUuid, TaskList *> &documentLists, ModelContext &context,
                 SettingsDataIO::ImportResult &result, TextBounds::Cutter &cut)
@@ -266,19 +296,10 @@ void mergeTasks(const SettingsBackupDocument &document, StoredRecords &stored,
         TaskItem *task = stored.tasks.findOrCreate(record, context, result, [&] { return new TaskItem(record.title); });
         if (!task)
             continue;
-        RecordCopy::apply(record, *task, cut);
-        if (RecordFields::carries(record, u"listID")) {
-            TaskList *list = record.listID ? documentLists.value(*record.listID) : nullptr;
-            task->setList(list || !record.listID ? list : stored.lists.find(*record.listID));
-        }
-        if (RecordFields::carries(record, u"tagIDs")) {
-            QList<Tag *> tags;
-            for (const QUuid &tagID : record.tagIDs) {
-                if (Tag *tag = stored.tags.find(tagID); tag && !tags.contains(tag))
-                    tags.append(tag);
-            }
-            task->setTags(tags);
-        }
+        // When the task was last edited follows the edits the restore makes: a copy that differs
+        // only there is no edit of it.
+        if (!sameBesidesModifiedAt(RecordCopy::from(*task).toJson(), record.toJson()))
+            mergeTask(record, *task, stored, documentLists, cut);
         // A task the document names twice is counted once.
         if (!imported.contains(record.id))
             result.tasks.append(task);

@@ -175,11 +175,11 @@ void RemoteApplier::process(RemoteChange change)
     case PartnerVerdict::Withdraw: {
         qCDebug(lcSync, "removed %s %s: no longer shared with this user", qUtf8Printable(change.entityKind),
                 qUtf8Printable(UuidText::format(change.entityID)));
-        const std::optional<RemoteChange> aside = asideOnWithdrawal(change);
+        const std::optional<RemoteChange> aside = asideOnWithdrawal(received);
         withdrawTasksOf(change.entityKind, change.entityID);
         forgetEditsOf(change.entityKind, change.entityID);
         applyDelete(change.entityKind, change.entityID);
-        noteWithdrawn(change, *remoteTime);
+        noteWithdrawn(change, *remoteTime, byPartner);
         if (aside)
             keepAside(*aside);
         return;
@@ -277,14 +277,15 @@ void RemoteApplier::forgetEditsOf(const QString &kind, const QUuid &id)
         row->setFieldTimes(SyncFieldClock().toStored());
 }
 
-void RemoteApplier::noteWithdrawn(const RemoteChange &change, const QDateTime &editTime)
+void RemoteApplier::noteWithdrawn(const RemoteChange &change, const QDateTime &editTime, const SyncFieldClock &named)
 {
-    // Dates the withdrawal by the newest edit the change carries, without standing for an edit of
-    // any field: a stale change does not bring the record back, and neither does a re-send that
-    // only went out later, but sending it as it was once it is shared again does.
+    // Dates the withdrawal by the newest edit of its owner's the change carries, without standing
+    // for an edit of any field: a stale change does not bring the record back, and neither does a
+    // re-send that only went out later, but sending it as it was once it is shared again does. The
+    // user's own edits it names are no edit of its owner's, and outrank no delete of theirs.
     const std::optional<SyncFieldClock> clock =
         change.payload ? SyncFieldClock::ofPayload(*change.payload) : std::nullopt;
-    const std::optional<qint64> newest = clock ? clock->newest() : std::nullopt;
+    const std::optional<qint64> newest = clock ? clock->split(named).rest.newest() : std::nullopt;
     auto *row = m_context.insert(
         new ChangeLogEntry(change.entityKind, change.entityID, SyncOperation::remove.toString(), std::nullopt));
     row->setSynced(true);

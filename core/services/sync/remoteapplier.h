@@ -195,8 +195,8 @@ private:
     // The user's record whose delete lost to a newer edit here goes again, and with a shared list
     // the user's tasks in it: a partner who took the delete no longer reads them.
     void sendAgainWithWhatItShares(const QString &kind, const QUuid &id);
-    // Keeps when a partner's record stopped being shared with the user.
-    void noteWithdrawn(const RemoteChange &change, const QDateTime &editTime);
+    // Keeps when a partner's record stopped being shared with the user, by its owner's edits alone.
+    void noteWithdrawn(const RemoteChange &change, const QDateTime &editTime, const SyncFieldClock &named);
     void applyDelete(const QString &kind, const QUuid &id);
     // A partner's list that stops being shared takes along their tasks the user read only through
     // it: the device that unshared it may not have had them all to send. One they delete takes

@@ -67,7 +67,8 @@ struct Weighing {
     bool newerHere = false;
 };
 
-// A member the change lacks is no edit of it: the field keeps its value here.
+// A member the change lacks is no edit of it: the field keeps its value here. What the change says
+// of its edits (their times, and which are a partner's) is no member.
 Weighing weigh(const QJsonObject &incoming, const SyncFieldClock &remote, const QJsonObject &held,
                const SyncFieldClock &local)
 {
@@ -77,7 +78,8 @@ Weighing weigh(const QJsonObject &incoming, const SyncFieldClock &remote, const 
         const QJsonValue &theirs = it.value();
         const QJsonValue ours = held.value(key);
         const std::optional<qint64> theirTime = remote.timeOf(key);
-        if (key == u"id" || key == SyncFieldClock::payloadKey || same(key, theirs, ours) || !theirTime)
+        if (key == u"id" || key == SyncFieldClock::payloadKey || key == SyncFieldClock::partnerPayloadKey
+            || same(key, theirs, ours) || !theirTime)
             continue;
         weighing.differing.insert(key);
         const std::optional<qint64> ourTime = local.timeOf(key);

@@ -366,11 +366,15 @@ bool RemoteApplier::isSharedWithUser(const RemoteChange &change)
         return isShared || dto->availabilityOnly.value_or(false) || (listID && userHasList(*listID));
     }
     if (kind == SyncKind::list) {
-        // An unshare that a newer share in the same batch undoes takes nothing away: its tasks,
-        // and the user's edits of them, stay as they are.
+        // Its owner's newest edit of sharing in the batch decides for each change of it, not
+        // sharing winning a tie: an unshare that a newer share undoes takes nothing away (its
+        // tasks, and the user's edits of them, stay as they are), and a share that an unshare of
+        // the same instant overrules brings nothing.
         const auto dto = SyncJson::decode<RecordDTO::List>(payload);
-        const auto inBatch = m_listsSharedInBatch.constFind(change.entityID);
-        return !dto || dto->isShared || (inBatch != m_listsSharedInBatch.cend() && inBatch->isShared);
+        if (const auto inBatch = m_listsSharedInBatch.constFind(change.entityID);
+            inBatch != m_listsSharedInBatch.cend())
+            return inBatch->isShared;
+        return !dto || dto->isShared;
     }
     if (kind == SyncKind::habit) {
         const auto dto = SyncJson::decode<RecordDTO::Habit>(payload);

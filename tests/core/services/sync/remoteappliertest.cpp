@@ -2499,7 +2499,8 @@ TEST_F(RemoteApplierMergeTest, APartnersTaskSentWhileItsListWasAwayComesBackWith
 // The owner's older delete of a shared list, and a copy of it from before they shared it, brought it
 // back here looking unshared, while it stayed shared on their devices. An older copy of a task filed
 // into it that comes meanwhile takes the task away; nothing sends it again once the list's newer
-// share comes, so it waits aside for it, with what this device held of it.
+// share comes, so it waits aside for it, with what this device held of it. What that copy names as
+// the user's own edit of their task, made after their delete, never brings it back.
 TEST_F(RemoteApplierMergeTest, APartnersTaskThatWentAsItsListLookedUnsharedComesBackWithTheList)
 {
     enum class Since { nothing, taskDeleted, sentUnshared };
@@ -2507,9 +2508,11 @@ TEST_F(RemoteApplierMergeTest, APartnersTaskThatWentAsItsListLookedUnsharedComes
         const char *name;
         Since since;
         bool comesBack;
+        bool namesUsersLaterEdit = false;
     } cases[] = {
         { "the list's share comes", Since::nothing, true },
         { "they deleted the task since", Since::taskDeleted, false },
+        { "they deleted it before the user's edit their copy names", Since::taskDeleted, false, true },
         { "the list comes again unshared", Since::sentUnshared, false },
     };
     for (const auto &c : cases) {
@@ -2521,7 +2524,13 @@ TEST_F(RemoteApplierMergeTest, APartnersTaskThatWentAsItsListLookedUnsharedComes
         filed.isShared = false;
         filed.listID = list.id;
         filed.listName = list.name;
-        const RemoteChange olderTask = clocked(u"task", filed, SyncFieldClock::wholeAt(made.addSecs(100)), partner);
+        RemoteChange olderTask = clocked(u"task", filed, SyncFieldClock::wholeAt(made.addSecs(100)), partner);
+        if (c.namesUsersLaterEdit) {
+            const SyncFieldClock usersEdit = SyncFieldClock::fieldsAt({ u"priority"_s }, made.addSecs(250));
+            SyncFieldClock clock = SyncFieldClock::wholeAt(made.addSecs(100));
+            clock.merge(usersEdit);
+            olderTask.payload = usersEdit.stamped(clock.stamped(*olderTask.payload), SyncFieldClock::partnerPayloadKey);
+        }
         RecordDTO::Comment note { QUuid::createUuid(), u"Oat"_s, partner, made, filed.id, false };
         apply({ clocked(u"list", list, sharedAt, partner), olderTask,
                 clocked(u"comment", note, SyncFieldClock::wholeAt(made.addSecs(100)), partner) });

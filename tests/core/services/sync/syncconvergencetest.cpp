@@ -4,6 +4,7 @@
 #include "core/models/taskcomment.h"
 #include "core/models/taskitem.h"
 #include "core/models/tasklist.h"
+#include "core/services/backup/settingsdataio.h"
 #include "core/services/records/recordcopy.h"
 #include "core/services/records/syncjson.h"
 #include "core/services/shell/appstate.h"
@@ -82,7 +83,12 @@ constexpr quint32 seedsThatFoundFaultsWithEveryStep[] { 764, 3856, 15438, 13382 
 // yet, which the partner then read from an installation that lacked it (22892, 28514, 28752).
 // Also 1407 without habits, above: the partner's device brought back the owner's deleted task
 // from a copy of hers kept aside there, which had lost what it named as the partner's own edits.
-constexpr quint32 seedsThatFoundFaultsWithTheStricterChecker[] { 873, 1075, 1662, 22892, 28514, 28752, 31790, 47952 };
+// Since: the partner's device took a share of the owner's list that an unshare of the same
+// instant, in the same pull, overruled (3432, 9725), and a restore that moved only when a task was
+// last edited, after an older writer's push had moved it, brought back a task deleted meanwhile
+// (8559, 10973).
+constexpr quint32 seedsThatFoundFaultsWithTheStricterChecker[] { 873,   1075,  1662, 22892, 28514, 28752,
+                                                                 31790, 47952, 3432, 9725,  8559,  10973 };
 // At 600 steps. Seeds 1-100 of 600 steps run anyway, among them, since they pass, a partner's
 // completion that another of the owner's installations kept against an older copy of hers as her
 // own edit, which outranked her delete (86), a partner's comment the owner deleted with her
@@ -787,6 +793,80 @@ TEST(OwnersDeleteTest, AnOlderCopyFromAnotherOfHerInstallationsLeavesThePartners
     simulation.settle();
 
     expectGoneEverywhere(simulation, sinkID);
+}
+
+// One of the owner's installations restores a backup while another deletes a task: the backup
+// differs from the task only in when it was last edited, as an older writer's push moved that
+// since. Moving that stamp alone is no edit of the task, so it stays deleted everywhere.
+TEST(OwnersDeleteTest, ARestoreThatMovesOnlyWhenTheTaskWasLastEditedLeavesItDeleted)
+{
+    constexpr int deleting = 0;
+    constexpr int restoring = 1;
+    SyncSimulation simulation(1, std::make_unique<DemoCloudFolder>(), 2);
+    auto *sink = simulation.store(deleting).insert(new TaskItem(u"Fix sink"_s));
+    sink->setModifiedAt(simulation.clock().now());
+    const QUuid sinkID = sink->id();
+    commitEdits(simulation, deleting);
+    simulation.settle();
+    const std::optional<QByteArray> backup =
+        SettingsDataIO::exportJSONData(simulation.store(restoring), simulation.clock().now());
+    ASSERT_TRUE(backup);
+
+    QJsonObject stamped = RecordCopy::from(*simulation.store(deleting).find<TaskItem>(sinkID)).toJson();
+    stamped.insert(u"modifiedAt"_s, SyncJson::formatDate(simulation.clock().now()));
+    simulation.pushAsOtherWriter(QUuid::createUuid(), stamped, simulation.clock().now());
+    simulation.clock().advance(60);
+    simulation.settle();
+    simulation.store(deleting).remove(simulation.store(deleting).find<TaskItem>(sinkID));
+    commitEdits(simulation, deleting);
+    simulation.pass(deleting);
+    ASSERT_EQ(SettingsDataIO::importJSON(*backup, simulation.store(restoring)).status,
+              SettingsDataIO::ImportResult::Status::Merged);
+    commitEdits(simulation, restoring);
+    simulation.pass(restoring);
+    simulation.settle();
+
+    expectGoneEverywhere(simulation, sinkID);
+}
+
+// Two of the owner's installations set whether her list is shared at the same millisecond: one
+// stops sharing it, the other shares it. Not sharing wins the tie on her installations, and so it
+// does on the partner's device, which reads both changes in one pull: it never holds the list.
+TEST(OwnersUnshareTest, AShareAndAnUnshareOfTheSameInstantLeaveTheListPrivateForThePartnerToo)
+{
+    constexpr int unsharing = 0;
+    constexpr int sharing = 1;
+    constexpr int partnersDevice = 2;
+    SyncSimulation simulation(1, std::make_unique<DemoCloudFolder>(), 2, 1);
+    const QUuid listID = simulation.store(unsharing).insert(new TaskList(u"Household"_s))->id();
+    commitEdits(simulation, unsharing);
+    simulation.settle();
+    simulation.store(unsharing).find<TaskList>(listID)->setIsShared(true);
+    commitEdits(simulation, unsharing);
+
+    const auto saveOn = [&simulation](int installation) {
+        ASSERT_TRUE(simulation.store(installation).save().isOk());
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    };
+    simulation.store(unsharing).find<TaskList>(listID)->setIsShared(false);
+    saveOn(unsharing);
+    simulation.store(sharing).find<TaskList>(listID)->setIsShared(true);
+    saveOn(sharing);
+    simulation.clock().advance(60);
+    simulation.pass(unsharing);
+    simulation.pass(sharing);
+    simulation.pass(partnersDevice);
+    simulation.settle();
+
+    const QStringList differences = simulation.differences();
+    EXPECT_TRUE(differences.isEmpty()) << differences.join(u'\n').toStdString();
+    for (const int installation : { unsharing, sharing }) {
+        SCOPED_TRACE(installation);
+        ASSERT_TRUE(simulation.store(installation).find<TaskList>(listID));
+        EXPECT_FALSE(simulation.store(installation).find<TaskList>(listID)->isShared());
+    }
+    EXPECT_EQ(simulation.store(partnersDevice).find<TaskList>(listID), nullptr);
 }
 
 // The owner unshares her list on one installation, while her other installation renames it and her
