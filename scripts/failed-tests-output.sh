@@ -4,10 +4,13 @@
 #   failed-tests-output.sh [LOG] [LINES]
 set -euo pipefail
 log="${1:-Testing/Temporary/LastTest.log}"
-[ -f "$log" ] || exit 0
+failed="$(dirname "$log")/LastTestsFailed.log"
+[ -f "$log" ] && [ -f "$failed" ] || exit 0
+# ctest lists the failed tests as NUMBER:NAME.
 awk -v keep="${2:-80}" '
+  FNR == NR { sub(/^[0-9]+:/, ""); failed[$0] = 1; next }
   function show(  first, i) {
-    if (status == "" || status == "Test Passed.") return
+    if (!(name in failed)) return
     print "==== " name ": " status " (its last " (count < keep ? count : keep) " lines)"
     first = count > keep ? count - keep : 0
     for (i = first; i < count; i++) print lines[i % keep]
@@ -18,4 +21,4 @@ awk -v keep="${2:-80}" '
   inside { lines[count % keep] = $0; count++; next }
   /^Test / && !/^Test time/ { status = $0; next }
   / end time: / { show(); name = "" }
-' "$log"
+' "$failed" "$log"

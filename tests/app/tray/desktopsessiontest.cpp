@@ -693,12 +693,13 @@ TEST_F(DesktopSessionTest, ANewWindowDrawsAtOnce)
     QQuickWindow *first = fixture.openWindow();
     ASSERT_NE(first, nullptr);
     ASSERT_TRUE(WindowFixture::drawFrame(*first));
-    // The menu's shortcuts act in the window that has the keyboard.
+    // The menu's shortcuts act in the window that has the keyboard, which on Wayland the
+    // compositor grants later (Qt's wait for activation only waits for the window to show there).
     first->requestActivate();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(first));
+    ASSERT_TRUE(QTest::qWaitFor([first] { return first->isActive(); }, 20000));
 
     QTest::keyClick(first, Qt::Key_N, Qt::ControlModifier | Qt::AltModifier);
-    ASSERT_TRUE(QTest::qWaitFor([&fixture] { return fixture.windows->count() == 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&fixture] { return fixture.windows->count() == 2; }, 20000));
     QQuickWindow *second = fixture.windows->windows().constLast();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(second, 5000));
     const auto *menuBar = second->property("menuBar").value<QQuickItem *>();
