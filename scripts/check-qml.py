@@ -14,6 +14,8 @@ positioner, never directly in a Qt Quick layout: Qt 6.4's layouts keep the rows 
 up until their next polish, and a resize of the window before it lays them out over freed rows. A
 ListView states its current row (a PlainListView has none): the default first row carries an unseen
 highlight that glides to its size each time the list is laid out, keeping the window drawing.
+Qt.callLater is given a function of an object, never a closure: Qt skips the call once the object
+is gone, where a closure runs on and reads ids its view no longer has.
 
 Usage: check-qml.py [source folder]; the default is the tree this script belongs to.
 """
@@ -75,6 +77,11 @@ RULES = {
     "modal": (MODAL_REASON, re.compile(r"(?<![\w.])(?:[a-z]\w*\.)?modal\s*(?::|=(?!=))\s*(?!false\b)\S")),
     # Every button of the window presses on Return and Enter already (ButtonKeys): a button's own
     # handler for them is a copy of that rule; a field's Return that presses another button is not.
+    # Qt drops a later call of a view's own function once the view is gone; a closure it calls
+    # anyway, reading ids its view no longer has.
+    "latercall": ("a closure given to Qt.callLater (call a function of the object it acts for, which Qt skips"
+                  " once that object is gone)",
+                  re.compile(r"Qt\.callLater\s*\(\s*(?:function\b|\(?[\w\s,]*\)?\s*=>)")),
     "returnpress": ("Return or Enter made to click a button (every button presses on them as on Space)",
                     re.compile(r"Keys\.on(?:Return|Enter)Pressed\s*:\s*clicked\s*\(\s*\)")),
 }
@@ -470,7 +477,8 @@ def main():
     if failures:
         print("QML takes colours, shades, type and symbol sizes, square frames, spacing, paddings and radii from Theme,"
               " changes preferences through the settings controllers, shows tooltips with PlainToolTip, roots sheets at"
-              " StyledDialog, leaves Return on buttons to the window, stands repeated rows in a positioner and states each ListView's current row.",
+              " StyledDialog, leaves Return on buttons to the window, stands repeated rows in a positioner, states each"
+              " ListView's current row and gives Qt.callLater no closure.",
               file=sys.stderr)
         return 1
     return 0

@@ -37,10 +37,7 @@ FocusScope {
         busyByDay: view.busyByDay
         maxHorizon: view.maxHorizon
         // Once the list has laid out the rows that came, went or moved to another day.
-        onRevisionChanged: Qt.callLater(() => {
-            list.forceLayout();
-            list.pinTopSection();
-        })
+        onRevisionChanged: Qt.callLater(list.relayout)
     }
 
     PinnedHeaderFrame {
@@ -78,6 +75,10 @@ FocusScope {
                     pinnedSection = top.model.sectionId;
                 else if (count === 0)
                     pinnedSection = "";
+            }
+            function relayout() {
+                forceLayout();
+                pinTopSection();
             }
             // Reaching the end of the list, or a list too short to scroll, lists more days.
             function loadMoreAtEnd() {

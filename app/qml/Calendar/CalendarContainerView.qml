@@ -13,6 +13,8 @@ FocusScope {
     // pager scrolls it and the pinch zoom reads where it stands.
     readonly property CalendarMonthScroller monthScroller: CalendarMonthScroller {}
     readonly property alias controller: controller
+    // The mode views waiting for the window's next frame to be built.
+    property var loadersAfterFrame: []
 
     function reloadMode() {
         const key = String(controller.navigation.pageKey);
@@ -32,20 +34,35 @@ FocusScope {
             pageAnimation.restart();
         }
     }
-    // Runs the action once the window's next frame is drawn; a window that draws no frame runs it
-    // now.
-    function afterNextFrame(action) {
+    function buildLoadersAfterFrame() {
+        const loaders = loadersAfterFrame;
+        loadersAfterFrame = [];
+        for (const loader of loaders)
+            build(loader);
+    }
+    // A mode's first view is built once the frame that shows the toolbar's change is drawn, so the
+    // click shows at once; a window that draws no frame builds it now.
+    function buildAfterNextFrame(loader) {
+        if (loader.active)
+            return;
         const shown = container.Window.window;
         if (!shown || !shown.visible) {
-            action();
+            build(loader);
             return;
         }
-        const run = () => {
-            shown.frameSwapped.disconnect(run);
-            Qt.callLater(action);
-        };
-        shown.frameSwapped.connect(run);
-        shown.update();
+        if (loadersAfterFrame.includes(loader))
+            return;
+        if (loadersAfterFrame.length === 0) {
+            // Called through the view's own method, which Qt drops if the view is gone by then.
+            const buildWaiting = container.buildLoadersAfterFrame;
+            const run = () => {
+                shown.frameSwapped.disconnect(run);
+                Qt.callLater(buildWaiting);
+            };
+            shown.frameSwapped.connect(run);
+            shown.update();
+        }
+        loadersAfterFrame.push(loader);
     }
     // Builds a mode's view: the one shown in the shown section at once, any other in slices
     // between frames. A view shown while its build ahead is under way has the rest of it finished
@@ -57,12 +74,6 @@ FocusScope {
             loader.active = false;
         loader.asynchronous = !atOnce;
         loader.active = true;
-    }
-    // A mode's first view is built once the frame that shows the toolbar's change is drawn, so the
-    // click shows at once.
-    function buildAfterNextFrame(loader) {
-        if (!loader.active)
-            afterNextFrame(() => container.build(loader));
     }
     // The mode asked for in the shown section is built at once: a view still being built ahead in
     // slices stops for it, and starts again once it is done, so a switch soon after the section
@@ -94,7 +105,7 @@ FocusScope {
                 next = loader;
         }
         if (next)
-            afterNextFrame(() => container.build(next));
+            buildAfterNextFrame(next);
     }
     // A pop-up goes with the section it opened over, so a section's shortcut never leaves it up.
     onVisibleChanged: {

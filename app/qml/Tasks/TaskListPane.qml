@@ -23,6 +23,10 @@ FocusScope {
             return false;
         return true;
     }
+    function keysToShownTask() {
+        if (taskList.visible)
+            taskList.forceActiveFocus(Qt.TabFocusReason);
+    }
 
     Rectangle {
         anchors.fill: parent
@@ -306,10 +310,7 @@ FocusScope {
         target: AppState
 
         function onTaskShown() {
-            Qt.callLater(() => {
-                if (taskList.visible)
-                    taskList.forceActiveFocus(Qt.TabFocusReason);
-            });
+            Qt.callLater(pane.keysToShownTask);
         }
     }
     Shortcut {

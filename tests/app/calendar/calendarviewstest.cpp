@@ -405,6 +405,20 @@ TEST_F(CalendarAgendaViewTest, ABusyRowOpensNothingWhileATasksCheckCompletesIt)
     EXPECT_EQ(doneCheck->property("fillColor").value<QColor>(), m_fixture.theme.accentColor());
 }
 
+// A mode built ahead is dropped when another is asked for, sometimes with its rows just changed:
+// the layout they waited for ran on a view no longer there and printed an error.
+TEST_F(CalendarAgendaViewTest, AViewDroppedWhileItsRowsChangeLeavesNothingToRun)
+{
+    QQuickItem *view = showAgenda(m_fixture.calendar.at(2026, 7, 1, 9, 0));
+    ASSERT_TRUE(view);
+    task(u"Call the bank"_s).due(m_fixture.calendar.at(2026, 7, 2, 9, 0), true).build();
+    view->setProperty("tasksByDay", dayMaps().value(u"tasksByDay"_s));
+
+    m_view.reset();
+    WindowFixture::settle();
+    EXPECT_TRUE(m_warnings.warnings().isEmpty()) << m_warnings.report();
+}
+
 class SettingsCalendarTabViewTest : public CalendarViewsFixture { };
 
 TEST_F(SettingsCalendarTabViewTest, StoresItsSwitchesAndKeepsTheDayStartBeforeItsEnd)

@@ -69,4 +69,7 @@ ColumnLayout {
     /* a * b: "#fff" */
     // A field's Return that presses the sheet's button.
     TextField { Keys.onReturnPressed: sendButton.clicked() }
+    // A later call of a function of the list itself, and a closure run at once.
+    Item { Component.onCompleted: Qt.callLater(list.forceLayout) }
+    Item { onXChanged: [1, 2].forEach(n => list.forceLayout()) }
 }

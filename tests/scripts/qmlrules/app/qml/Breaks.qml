@@ -94,4 +94,7 @@ ColumnLayout {
     Repeater { model: search.keyHints }
     Button { Keys.onReturnPressed: clicked() }
     Button { Keys.onEnterPressed: clicked () }
+    Item { Component.onCompleted: Qt.callLater(() => list.forceLayout()) }
+    Item { onXChanged: Qt.callLater (function () { list.forceLayout(); }) }
+    Item { onYChanged: Qt.callLater(view => view.forceLayout(), list) }
 }
