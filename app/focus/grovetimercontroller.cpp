@@ -200,7 +200,8 @@ QString GroveTimerController::ringAccessibleName() const
 QString GroveTimerController::ringAccessibleDescription() const
 {
     const QString cycle = cycleAccessibleName();
-    //: The timer ring's details for a screen reader: "1 of 4 focus sessions this cycle. A 25 minute session grows a mature Oak."
+    //: The timer ring's details for a screen reader: "1 of 4 focus sessions this cycle. A 25
+    //: minute session grows a mature Oak."
     return showsGrowthHint() ? tr("%1. %2.").arg(cycle, growthHintAccessibleName()) : tr("%1.").arg(cycle);
 }
 

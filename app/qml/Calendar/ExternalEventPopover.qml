@@ -71,9 +71,13 @@ Popup {
         }
     }
 
+    // Qt's own node of the popup takes no keys, so the focus event named what had them before
+    // and a reader stayed there: the content is the dialog instead, and the popup's node stays
+    // out of the tree, so a reader meets one dialog, not an unnamed one around it.
+    Component.onCompleted: contentItem.parent.Accessible.ignored = true
+
     // The content holds the keys as the popover opens, and a reader hears it as the dialog it is:
-    // the event's title, then its time, place, repetition, notes and calendar. Qt's own node of
-    // the popup takes no focus, so the focus would name what had the keys before.
+    // the event's title, then its time, place, repetition, notes and calendar.
     contentItem: ColumnLayout {
         objectName: "eventPopoverContent"
         spacing: Theme.spacingLg

@@ -225,8 +225,8 @@ TEST_F(EisenhowerViewScene, AQuadrantsListIsOneTabStopWhoseCurrentRowTakesSpaceA
     ScreenReader::start();
     ScreenReader::Listener reader(window);
     const auto inQuadrant = [this](int position, const QString &name) {
-        return SceneItems::allNamed(SceneItems::visibleNamed(window->contentItem(), u"matrixQuadrant-%1"_s.arg(position)),
-                                    name)
+        return SceneItems::allNamed(
+                   SceneItems::visibleNamed(window->contentItem(), u"matrixQuadrant-%1"_s.arg(position)), name)
             .value(0);
     };
     const auto press = [this, &reader](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {

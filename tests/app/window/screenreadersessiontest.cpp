@@ -504,7 +504,8 @@ TEST_F(ScreenReaderSessionTest, AnEventsPopoverTakesTheKeysAndIsHeard)
     ASSERT_TRUE(
         press(Qt::Key_2, Qt::ControlModifier, [&] { return fixture.appState.section() == AppSection::Calendar; }));
     QQuickItem *list = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (list = SceneItems::visibleNamed(window->contentItem(), u"agendaList"_s)); }));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return (list = SceneItems::visibleNamed(window->contentItem(), u"agendaList"_s)); }));
     list->forceActiveFocus(Qt::TabFocusReason);
     const auto currentRow = [list] {
         const auto *loader = list->property("currentItem").value<QQuickItem *>();
@@ -512,7 +513,8 @@ TEST_F(ScreenReaderSessionTest, AnEventsPopoverTakesTheKeysAndIsHeard)
     };
     for (int step = 0; step < 30 && !(currentRow() && currentRow()->property("isEvent").toBool()); ++step) {
         const int before = list->property("currentIndex").toInt();
-        ASSERT_TRUE(press(Qt::Key_Down, {}, [list, before] { return list->property("currentIndex").toInt() != before; }));
+        ASSERT_TRUE(
+            press(Qt::Key_Down, {}, [list, before] { return list->property("currentIndex").toInt() != before; }));
     }
     QQuickItem *row = currentRow();
     ASSERT_TRUE(row && row->property("isEvent").toBool());
@@ -522,9 +524,11 @@ TEST_F(ScreenReaderSessionTest, AnEventsPopoverTakesTheKeysAndIsHeard)
     ASSERT_TRUE(press(Qt::Key_Return, {}, [this] { return keysInside(u"eventPopoverContent"_s); }));
     QStringList heard;
     EXPECT_TRUE(QTest::qWaitFor([&] { return !(heard += reader.spoken()).isEmpty(); }, 20000));
-    ASSERT_FALSE(heard.isEmpty());
-    EXPECT_TRUE(heard.constFirst().startsWith(title)) << heard.join(u" | "_s).toStdString();
-    EXPECT_TRUE(heard.constFirst().contains(u"Room 4"_s)) << heard.join(u" | "_s).toStdString();
+    EXPECT_EQ(heard, QStringList { title }) << "the one dialog, named by the event";
+    const QAccessibleInterface *dialog = ScreenReader::focusedNodeUnder(window);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->role(), QAccessible::Dialog);
+    EXPECT_TRUE(dialog->text(QAccessible::Description).contains(u"Room 4"_s));
 
     ASSERT_TRUE(press(Qt::Key_Escape, {}, [list] { return list->hasActiveFocus(); }));
     EXPECT_EQ(currentRow(), row);
