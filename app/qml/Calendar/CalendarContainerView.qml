@@ -371,13 +371,13 @@ FocusScope {
                             if (!Commands.giveKeysToFirstControlIn(item))
                                 item.forceActiveFocus(Qt.TabFocusReason);
                         }
-                        // Not once the section has gone: a mode built late takes no keys from
-                        // the section shown by then.
+                        // Only while they are still in the section: a mode built late takes no
+                        // keys from another section or a sheet that opened meanwhile.
                         function takeKeysIfTheyFollow() {
                             if (!isShown || !item || !modeViews.keysFollow)
                                 return;
                             modeViews.keysFollow = false;
-                            if (container.visible)
+                            if (container.visible && container.activeFocus)
                                 takeKeys(modeViews.keysReturn);
                             modeViews.keysReturn = false;
                         }
