@@ -197,6 +197,14 @@ QString GroveTimerController::ringAccessibleName() const
     return tr("%1 timer, %2 remaining").arg(modeName(), m_engine->remainingLabel());
 }
 
+QString GroveTimerController::ringAccessibleDescription() const
+{
+    const QString cycle = cycleAccessibleName();
+    //: The timer ring's details for a screen reader: "1 of 4 focus sessions this cycle. A 25
+    //: minute session grows a mature Oak."
+    return showsGrowthHint() ? tr("%1. %2.").arg(cycle, growthHintAccessibleName()) : tr("%1.").arg(cycle);
+}
+
 void GroveTimerController::primaryAction()
 {
     m_engine->toggle();

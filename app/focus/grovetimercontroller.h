@@ -29,7 +29,6 @@ class GroveTimerController : public QObject, public QQmlParserStatus {
     Q_PROPERTY(int cycleEvery READ cycleEvery NOTIFY changed)
     Q_PROPERTY(int cycleFilled READ cycleFilled NOTIFY changed)
     Q_PROPERTY(QString cycleHelp READ cycleHelp NOTIFY changed)
-    Q_PROPERTY(QString cycleAccessibleName READ cycleAccessibleName NOTIFY changed)
     /// The ring's arc, 0.003 to 1, so a sliver always shows.
     Q_PROPERTY(double arcProgress READ arcProgress NOTIFY changed)
     Q_PROPERTY(QString remainingLabel READ remainingLabel NOTIFY changed)
@@ -40,12 +39,14 @@ class GroveTimerController : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString plantAccessibleName READ plantAccessibleName NOTIFY changed)
     Q_PROPERTY(bool showsGrowthHint READ showsGrowthHint NOTIFY changed)
     Q_PROPERTY(QString growthHint READ growthHint NOTIFY changed)
-    Q_PROPERTY(QString growthHintAccessibleName READ growthHintAccessibleName NOTIFY changed)
     Q_PROPERTY(bool showsGiveUp READ showsGiveUp NOTIFY changed)
     Q_PROPERTY(bool showsSkip READ showsSkip NOTIFY changed)
     Q_PROPERTY(QString primaryTitle READ primaryTitle NOTIFY changed)
     Q_PROPERTY(QString primarySymbol READ primarySymbol NOTIFY changed)
     Q_PROPERTY(QString ringAccessibleName READ ringAccessibleName NOTIFY changed)
+    /// What a reader finds on the ring beside its name: the cycle so far and what the session
+    /// grows. Texts of their own would be read as a block each time the keys came into the section.
+    Q_PROPERTY(QString ringAccessibleDescription READ ringAccessibleDescription NOTIFY changed)
 
 public:
     // Made by QML: takes its collaborators from the view services in classBegin().
@@ -84,6 +85,7 @@ public:
     [[nodiscard]] QString primaryTitle() const;
     [[nodiscard]] QString primarySymbol() const;
     [[nodiscard]] QString ringAccessibleName() const;
+    [[nodiscard]] QString ringAccessibleDescription() const;
 
     // Resume when paused, pause when running, start otherwise.
     Q_INVOKABLE void primaryAction();

@@ -7,6 +7,8 @@
 #include "core/support/datehelpers.h"
 #include "platform/store/modelcontext.h"
 
+#include <algorithm>
+
 namespace {
 LiveQuery quadrantQuery(MatrixQuadrant quadrant)
 {
@@ -47,6 +49,10 @@ MatrixQuadrantController::MatrixQuadrantController(MatrixQuadrant quadrant, Mode
     m_tasks.addRole<TaskItem>("spokenDescription",
                               [](const TaskItem &task) { return TaskSpokenText::description(task, true); },
                               { "dueDate", "hasDueTime", "isCompleted", "wontDo", "priority", "list" });
+    connect(&m_tasks, &LiveQueryModel::rowsInserted, this, &MatrixQuadrantController::followRows);
+    connect(&m_tasks, &LiveQueryModel::rowsRemoved, this, &MatrixQuadrantController::followRows);
+    connect(&m_tasks, &LiveQueryModel::rowsMoved, this, &MatrixQuadrantController::followRows);
+    connect(&m_tasks, &LiveQueryModel::modelReset, this, &MatrixQuadrantController::followRows);
 }
 
 int MatrixQuadrantController::priority() const
@@ -80,4 +86,31 @@ double MatrixQuadrantController::nextSortOrder() const
     for (PersistentModel *record : m_tasks.records())
         tasks.append(static_cast<TaskItem *>(record));
     return EisenhowerMatrix::nextSortOrder(tasks);
+}
+
+void MatrixQuadrantController::moveCurrent(int step)
+{
+    if (m_tasks.count() == 0)
+        return;
+    setCurrent(m_currentRow < 0 ? 0 : std::clamp(m_currentRow + step, 0, m_tasks.count() - 1));
+}
+
+// The current task keeps the keys wherever its row goes; when it leaves the quadrant they go to
+// the row now in its place, or the last one.
+void MatrixQuadrantController::followRows()
+{
+    if (m_currentRow < 0)
+        return;
+    const int row = m_tasks.rowOf(m_current);
+    setCurrent(row >= 0 ? row : std::min(m_currentRow, m_tasks.count() - 1));
+}
+
+void MatrixQuadrantController::setCurrent(int row)
+{
+    PersistentModel *record = row >= 0 ? m_tasks.rows().at(row).record : nullptr;
+    if (row == m_currentRow && record == m_current)
+        return;
+    m_currentRow = row;
+    m_current = record;
+    Q_EMIT currentRowChanged();
 }

@@ -96,10 +96,19 @@ QString OnboardingController::summaryIntro()
     return tr("Here's what Quorvale set up for you.");
 }
 
-QString OnboardingController::spokenSummary() const
+QString OnboardingController::useCaseIntro()
 {
-    if (m_step != lastStep)
+    return tr("Pick as many as you like. The first becomes your primary use, and you can change it anytime in "
+              "Settings.");
+}
+
+QString OnboardingController::spokenStep() const
+{
+    if (m_step == 0)
         return {};
+    // The use cases' heading is a question, which takes no full stop.
+    if (m_step != lastStep)
+        return QStringList { stepTitle(), useCaseIntro() }.join(u' ');
     QStringList sentences { tr("%1.").arg(stepTitle()), summaryIntro() };
     for (const OnboardingSeeder::SummaryLine &line : OnboardingSeeder::summaryLines(m_selected))
         sentences.append(tr("%1.").arg(line.text));

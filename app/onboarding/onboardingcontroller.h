@@ -35,9 +35,12 @@ class OnboardingController : public QObject {
     Q_PROPERTY(QVariantList summaryLines READ summaryLines NOTIFY stateChanged)
     /// The line under the summary's heading.
     Q_PROPERTY(QString summaryIntro READ summaryIntro CONSTANT)
-    /// What a screen reader says as the summary appears (its heading, line and what was set up);
-    /// empty on the other steps.
-    Q_PROPERTY(QString spokenSummary READ spokenSummary NOTIFY stateChanged)
+    /// The line under the use cases' heading.
+    Q_PROPERTY(QString useCaseIntro READ useCaseIntro CONSTANT)
+    /// What a screen reader says as a later step appears, where the keys stay in the sheet and
+    /// its texts are not read with it: the heading and its line, and on the summary what was set
+    /// up. Empty on the first step, read with the sheet.
+    Q_PROPERTY(QString spokenStep READ spokenStep NOTIFY stateChanged)
     /// The raw values of the picked use cases, in the order picked.
     Q_PROPERTY(QStringList selection READ selection NOTIFY stateChanged)
 
@@ -59,7 +62,8 @@ public:
     [[nodiscard]] QString primaryUseCase() const;
     [[nodiscard]] QVariantList summaryLines() const;
     [[nodiscard]] static QString summaryIntro();
-    [[nodiscard]] QString spokenSummary() const;
+    [[nodiscard]] static QString useCaseIntro();
+    [[nodiscard]] QString spokenStep() const;
     [[nodiscard]] QStringList selection() const;
 
     // Adds the use case at the end of the selection, or takes it out where it stands.

@@ -37,16 +37,19 @@ Item {
         // A screen reader says the section's name as the keys enter it.
         Accessible.role: Accessible.Pane
         Accessible.name: Sections.titleOf(section)
-        // The keys follow to the first control of the section shown, unless they are on the
-        // rail's button that showed it or the section took them itself. A section's shortcut
-        // pressed on another rail button takes them along, so a reader hears where they went.
+        // The keys follow to the section shown, unless they are on the rail's button that showed
+        // it or the section took them itself. A section's shortcut pressed on another rail button
+        // takes them along, so a reader hears where they went.
         onVisibleChanged: {
             const keys = Window.activeFocusItem
             if (visible && !activeFocus && !(keys instanceof RailButton && keys.section === section))
                 takeKeys();
         }
 
+        // A section that knows where its work is (the calendar's days) takes them itself.
         function takeKeys() {
+            if (item && item.takeKeys && item.takeKeys())
+                return;
             if (!Commands.giveKeysToFirstControlIn(this))
                 forceActiveFocus(Qt.OtherFocusReason);
         }

@@ -12,8 +12,11 @@ void AccessibleNoticeItem::setText(const QString &text)
     if (m_text == text)
         return;
     m_text = text;
-    // The reader is told of the notice as it shows, and reads its name then: the name first.
+    // The reader is told of the notice as it shows, and reads its name then: the name first. A
+    // notice shown already shows again, so its new text is said too.
     Q_EMIT textChanged();
+    if (isVisible())
+        setVisible(false);
     updateShown();
 }
 

@@ -371,11 +371,14 @@ FocusScope {
                             if (!Commands.giveKeysToFirstControlIn(item))
                                 item.forceActiveFocus(Qt.TabFocusReason);
                         }
+                        // Only while they are still in the section: a mode built late takes no
+                        // keys from another section or a sheet that opened meanwhile.
                         function takeKeysIfTheyFollow() {
                             if (!isShown || !item || !modeViews.keysFollow)
                                 return;
                             modeViews.keysFollow = false;
-                            takeKeys(modeViews.keysReturn);
+                            if (container.visible && container.activeFocus)
+                                takeKeys(modeViews.keysReturn);
                             modeViews.keysReturn = false;
                         }
 
@@ -610,6 +613,18 @@ FocusScope {
         property bool held: false
         // The task the pop-up was about: its block, moved by the pop-up, has them next.
         property QtObject task
+    }
+    // Coming into the section, the keys go to the days the mode shows, not the toolbar's mode
+    // picker: the arrows then walk days. A mode still being built takes them when it is ready.
+    function takeKeys() {
+        const shown = modeLoaders.itemAt(modeViews.shownMode);
+        if (shown && shown.item) {
+            shown.takeKeys(false);
+        } else {
+            modeViews.forceActiveFocus(Qt.OtherFocusReason);
+            modeViews.keysFollow = true;
+        }
+        return true;
     }
     function rememberKeys() {
         const item = container.Window.activeFocusItem;

@@ -29,13 +29,10 @@ Popup {
     width: Math.round(290 * Math.max(1, Theme.textScale))
     margins: Theme.spacingMd
     padding: Theme.spacing2xl
-    // It takes the keys, and a reader meets it as a dialog: the event's title, then its time,
-    // place, repetition, notes and calendar. Its content closes it on Escape: a popup that closes
-    // on Escape itself holds back the window's shortcuts, and the sections' keys go on working.
+    // It takes the keys, and its content closes it on Escape: a popup that closes on Escape itself
+    // holds back the window's shortcuts, and the sections' keys go on working.
     focus: true
     closePolicy: Popup.CloseOnPressOutside
-    AccessibleSheet.name: controller.titleText
-    AccessibleSheet.description: controller.spokenDetails
     onAboutToShow: {
         keysBefore = parent ? parent.Window.activeFocusItem : null
         titleField.text = controller.event ? controller.event.title : ""
@@ -74,9 +71,22 @@ Popup {
         }
     }
 
+    // Qt's own node of the popup takes no keys, so the focus event named what had them before
+    // and a reader stayed there: the content is the dialog instead, and the popup's node stays
+    // out of the tree, so a reader meets one dialog, not an unnamed one around it.
+    Component.onCompleted: contentItem.parent.Accessible.ignored = true
+
+    // The content holds the keys as the popover opens, and a reader hears it as the dialog it is:
+    // the event's title, then its time, place, repetition, notes and calendar.
     contentItem: ColumnLayout {
+        objectName: "eventPopoverContent"
         spacing: Theme.spacingLg
         focus: true
+        Accessible.role: Accessible.Dialog
+        Accessible.name: popover.controller.titleText
+        Accessible.description: popover.controller.spokenDetails
+        Accessible.focusable: true
+        Accessible.focused: activeFocus
         Keys.onEscapePressed: popover.close()
 
         RowLayout {

@@ -145,6 +145,11 @@ Item {
                 margins: Theme.spacingMd
                 focus: true
                 closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+                // A dialog to a reader, whose keys start on its first control: on the popup itself
+                // they were on no node a reader knows, so it stayed on the button and said nothing
+                // as Escape came back to it.
+                AccessibleSheet.name: qsTr("Date & reminders")
+                onOpened: Commands.giveKeysToFirstControlIn(contentItem)
                 background: Rectangle {
                     color: Theme.raisedColor
                     radius: Theme.radiusXl

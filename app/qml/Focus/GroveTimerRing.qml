@@ -25,6 +25,7 @@ Item {
     implicitHeight: 300
     Accessible.role: Accessible.Grouping
     Accessible.name: ring.timer.ringAccessibleName
+    Accessible.description: ring.timer.ringAccessibleDescription
 
     Shape {
         anchors.fill: parent
@@ -122,7 +123,8 @@ Item {
             wrapMode: Text.WordWrap
             text: ring.timer.growthHint
             font.pixelSize: Theme.subheadlineSize
-            Accessible.name: ring.timer.growthHintAccessibleName
+            // The ring's description says it.
+            Accessible.ignored: true
         }
     }
 }

@@ -83,8 +83,8 @@ Item {
                 id: cycleDots
                 Layout.alignment: Qt.AlignHCenter
                 spacing: Theme.spacingMd
-                Accessible.role: Accessible.StaticText
-                Accessible.name: timerState.cycleAccessibleName
+                // The ring's description says the cycle.
+                Accessible.ignored: true
 
                 Repeater {
                     model: timerState.cycleEvery

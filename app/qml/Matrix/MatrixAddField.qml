@@ -15,6 +15,10 @@ Rectangle {
     property color accent
     readonly property string hint: qsTr("Add a task to this quadrant. Try “pay rent tomorrow 5pm”.")
 
+    function takeKeys() {
+        field.forceActiveFocus(Qt.OtherFocusReason);
+    }
+
     objectName: "matrixAddField"
     implicitHeight: content.implicitHeight + Theme.spacingMd * 2
     // A click anywhere on the row goes to its field.

@@ -119,8 +119,18 @@ Rectangle {
             PlainListView {
                 id: taskList
 
+                // The row the keys act on; the list keeps no current row of its own, whose
+                // unseen highlight would glide after it and keep the window drawing.
+                readonly property int keysRow: panel.quadrant.currentRow
+
+                function rowWithKeys() {
+                    return keysRow >= 0 ? itemAtIndex(keysRow) : null;
+                }
+
                 objectName: "matrixTaskList"
-                // A list, whose rows' texts a reader leaves for the rows when the keys come in.
+                // One Tab stop, named after its quadrant: the arrows move the current row, which a
+                // reader hears as focused, and Space and Return act on it.
+                activeFocusOnTab: true
                 Accessible.role: Accessible.List
                 Accessible.name: panel.quadrant.title
                 anchors.fill: parent
@@ -134,9 +144,30 @@ Rectangle {
                 model: panel.quadrant.tasks
                 ScrollBar.vertical: ScrollBar {}
 
+                onActiveFocusChanged: if (activeFocus) panel.quadrant.moveCurrent(0)
+                onKeysRowChanged: if (keysRow >= 0) positionViewAtIndex(keysRow, ListView.Contain)
+                // A hidden list keeps the keys: when its last row goes, they go to the add field.
+                onVisibleChanged: if (!visible && activeFocus) addField.takeKeys()
+
+                Keys.onUpPressed: panel.quadrant.moveCurrent(-1)
+                Keys.onDownPressed: panel.quadrant.moveCurrent(1)
+                Keys.onReturnPressed: if (rowWithKeys()) rowWithKeys().openEditor()
+                Keys.onEnterPressed: if (rowWithKeys()) rowWithKeys().openEditor()
+                Keys.onSpacePressed: if (rowWithKeys()) rowWithKeys().complete()
+                Keys.onPressed: event => {
+                    const row = rowWithKeys();
+                    if (!row || !Commands.opensContextMenu(event.key, event.modifiers))
+                        return;
+                    row.openMenuByKeys();
+                    event.accepted = true;
+                }
+
                 delegate: MatrixTaskRow {
+                    required property int index
+
                     width: ListView.view.width
                     matrix: panel.matrix
+                    focused: index === taskList.keysRow && taskList.activeFocus
                 }
             }
         }
@@ -146,6 +177,8 @@ Rectangle {
             color: Theme.withAlpha(Theme.separatorColor, Theme.dividerOpacity)
         }
         MatrixAddField {
+            id: addField
+
             Layout.fillWidth: true
             matrix: panel.matrix
             position: panel.quadrant.position

@@ -5,6 +5,7 @@ import Quorvale
 
 // One open task of a quadrant: its checkbox, title and due label. A click opens the small editor,
 // a right-click the menu, and it can be dragged onto another quadrant or any other task target.
+// The quadrant's list takes the keys as one stop and acts on its current row.
 Item {
     id: row
 
@@ -16,9 +17,23 @@ Item {
     required property string checkName
     required property string spokenDescription
     required property EisenhowerController matrix
+    // The list's current row while the list has the keys.
+    property bool focused: false
     // What a drop area reads: the task's drag payload.
     readonly property string dragText: TaskDrag.textOf(object)
     property bool dragging: false
+
+    // As a click on the check circle, also for Space on the current row.
+    function complete() {
+        matrix.toggleCompleted(object);
+    }
+    function openEditor() {
+        editorHost.built().open();
+    }
+    // The menu under the title, its first entry current, when the keyboard asks for it.
+    function openMenuByKeys() {
+        rowMenuHost.built().popupByKeys(row, 8, row.height / 2);
+    }
 
     objectName: "matrixTaskRow"
     implicitHeight: content.implicitHeight + Theme.spacingSm * 2
@@ -49,6 +64,7 @@ Item {
         border.color: Theme.withAlpha(Theme.accentColor, Theme.selectedEdgeOpacity)
     }
     FocusRing {
+        shown: row.focused
         spacing: 0
         targetRadius: 6
     }
@@ -65,7 +81,7 @@ Item {
             if (mouse.button === Qt.RightButton)
                 rowMenuHost.built().popup(row, mouse.x, mouse.y);
             else
-                editorHost.built().open();
+                row.openEditor();
         }
         drag.onActiveChanged: if (drag.active) row.dragging = true
         onReleased: {
@@ -83,16 +99,15 @@ Item {
         }
     }
 
-    activeFocusOnTab: true
     Accessible.role: Accessible.ListItem
     Accessible.name: title
     Accessible.description: spokenDescription
     Accessible.selectable: true
-    Accessible.selected: activeFocus
-    Accessible.onPressAction: editorHost.built().open()
-    Keys.onReturnPressed: editorHost.built().open()
-    Keys.onSpacePressed: editorHost.built().open()
-    Keys.onMenuPressed: rowMenuHost.built().popupByKeys(row, 8, row.height / 2)
+    Accessible.selected: focused
+    Accessible.focusable: true
+    Accessible.focused: focused
+    AccessibleFocus.current: focused
+    Accessible.onPressAction: openEditor()
 
     RowLayout {
         id: content
@@ -106,13 +121,15 @@ Item {
 
         TaskCheckCircle {
             objectName: "matrixRowCheckbox"
+            // Clicked, not tabbed to: the list takes the keys as one stop.
+            focusPolicy: Qt.NoFocus
             isCompleted: row.object.isCompleted
             priority: row.object.priority
             fillsWithPriority: true
             size: Theme.headlineSize
             help: row.checkHelp
             accessibleName: row.checkName
-            onClicked: row.matrix.toggleCompleted(row.object)
+            onClicked: row.complete()
         }
         BodyText {
             Layout.fillWidth: true

@@ -66,11 +66,11 @@ StyledDialog {
             // No node of its own: a reader reads the step's texts with the dialog the keys enter,
             // and the dots say which step it is.
 
-            // The summary is said as it appears, while the keys go to its button; gone as the
-            // sheet closes, so that its teardown shows no notification again.
+            // A later step is said as it appears, while the keys go to its first control; gone as
+            // the sheet closes, so that its teardown shows no notification again.
             AccessibleNotice {
-                objectName: "onboardingSummaryNotice"
-                text: sheet.opened ? flow.spokenSummary : ""
+                objectName: "onboardingStepNotice"
+                text: sheet.opened ? flow.spokenStep : ""
             }
 
             Loader {
@@ -229,7 +229,7 @@ StyledDialog {
                     Layout.fillWidth: true
                     wrapMode: Text.WordWrap
                     color: sheet.secondaryText
-                    text: qsTr("Pick as many as you like. The first becomes your primary use, and you can change it anytime in Settings.")
+                    text: flow.useCaseIntro
                     font.pixelSize: Theme.bodySize
                 }
             }

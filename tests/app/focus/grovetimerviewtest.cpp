@@ -1,9 +1,11 @@
 #include "app/focus/groveminitimer.h"
 #include "core/services/focus/focusengine.h"
 #include "tests/app/support/sceneitems.h"
+#include "tests/app/support/screenreader.h"
 #include "tests/app/support/windowfixture.h"
 #include "tests/support/qmlwarningcapture.h"
 
+#include <QAccessibleInterface>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -162,5 +164,27 @@ TEST(GroveTimerViewTest, ModesReadWholeAndTheLinkedTaskSitsCentredAtLargerText)
     };
     (void)QTest::qWaitFor([&] { return std::abs(offCentre()) <= 1.5; }, 2000);
     EXPECT_NEAR(offCentre(), 0, 1.5);
+    EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
+}
+
+// Coming into the Focus section, a reader hears where the keys land, not the timer's cycle and
+// growth texts read as a block: the ring's description holds them.
+TEST(GroveTimerViewTest, AReaderComingInHearsNoBlockOfTheGrovesTexts)
+{
+    QmlWarningCapture capture;
+    WindowFixture fixture;
+    QQuickWindow *window = fixture.openWindow();
+    ASSERT_NE(window, nullptr) << capture.report();
+    fixture.appState.setSection(AppSection::Pomodoro);
+    WindowFixture::settle();
+    ScreenReader::start();
+    QQuickItem *section = SceneItems::visibleNamed(window->contentItem(), u"sectionHost"_s);
+    ASSERT_NE(section, nullptr);
+    const QStringList read = ScreenReader::textsReadOnEntering(section);
+    EXPECT_TRUE(read.isEmpty()) << read.join(u" | "_s).toStdString();
+    const QAccessibleInterface *ring = ScreenReader::nodeOf(item(window, u"timerRing"_s));
+    ASSERT_NE(ring, nullptr);
+    EXPECT_EQ(ring->text(QAccessible::Description),
+              u"0 of 4 focus sessions this cycle. A 25 minute session grows a mature Sprout."_s);
     EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
 }

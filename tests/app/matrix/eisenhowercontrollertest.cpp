@@ -77,6 +77,47 @@ TEST_F(EisenhowerControllerTest, QuadrantsFollowEditsAndTheHeaderCountsOpenTasks
     EXPECT_FALSE(m_matrix.isInQuadrant(rent, 0));
 }
 
+// A quadrant's current row stays on its task while rows come and go before it, and when that task
+// leaves, on the row that took its place, the new last one, or none once the quadrant is empty.
+TEST_F(EisenhowerControllerTest, AQuadrantsCurrentRowFollowsItsTaskAndThenTheRowInItsPlace)
+{
+    TaskItem *first = task(u"first"_s).priority(2).due(day(1), false).build();
+    TaskItem *second = task(u"second"_s).priority(2).due(day(2), false).build();
+    TaskItem *third = task(u"third"_s).priority(2).due(day(3), false).build();
+    settle();
+    MatrixQuadrantController *quadrant = m_matrix.quadrant(1);
+    QSignalSpy moved(quadrant, &MatrixQuadrantController::currentRowChanged);
+    EXPECT_EQ(quadrant->currentRow(), -1);
+
+    quadrant->moveCurrent(0);
+    EXPECT_EQ(quadrant->currentRow(), 0) << "the keys coming in make the first row current";
+    quadrant->moveCurrent(-1);
+    EXPECT_EQ(quadrant->currentRow(), 0);
+    quadrant->moveCurrent(5);
+    EXPECT_EQ(quadrant->currentRow(), 2);
+    quadrant->moveCurrent(-1);
+    EXPECT_EQ(quadrant->currentRow(), 1);
+    EXPECT_EQ(moved.size(), 3);
+
+    TaskItem *earlier = task(u"earlier"_s).priority(2).due(day(0), false).build();
+    settle();
+    EXPECT_EQ(quadrant->currentRow(), 2) << "still on the second task";
+
+    m_matrix.toggleCompleted(second);
+    settle();
+    EXPECT_EQ(quadrant->currentRow(), 2) << "on the third task, now in its place";
+    m_matrix.moveToQuadrant(third, 0);
+    settle();
+    EXPECT_EQ(quadrant->currentRow(), 1) << "on the last row, the first task";
+    m_matrix.moveToTrash(first);
+    settle();
+    EXPECT_EQ(quadrant->currentRow(), 0);
+    m_matrix.toggleCompleted(earlier);
+    settle();
+    EXPECT_EQ(quadrant->tasks()->count(), 0);
+    EXPECT_EQ(quadrant->currentRow(), -1);
+}
+
 // A matrix opened over tasks already there fills its quadrants in one pass, in the order its
 // quadrants keep as edits come.
 TEST_F(EisenhowerControllerTest, AMatrixOpenedOverTasksShowsThemInTheOrderItKeeps)

@@ -198,10 +198,10 @@ TEST(EisenhowerViewTest, AQuadrantsBorderIsTheSeparatorMadeFainter)
     }
 }
 
-// A quadrant's list has no current row: its rows take the keys themselves, and a current row's
-// unseen highlight would grow to the row's width in an animation that keeps the window drawing
-// for over a second after the matrix is first shown.
-TEST_F(EisenhowerViewScene, AQuadrantsListHasNoCurrentRowToAnimate)
+// A quadrant's list has no current row until the keys come in: a current row's unseen highlight
+// would grow to the row's width in an animation that keeps the window drawing for over a second
+// after the matrix is first shown.
+TEST_F(EisenhowerViewScene, AQuadrantsListHasNoCurrentRowToAnimateBeforeTheKeysComeIn)
 {
     ASSERT_NE(window, nullptr) << capture.report();
     const QList<QQuickItem *> lists = SceneItems::allVisible(
@@ -212,15 +212,76 @@ TEST_F(EisenhowerViewScene, AQuadrantsListHasNoCurrentRowToAnimate)
         EXPECT_EQ(list->property("currentIndex").toInt(), -1);
         EXPECT_EQ(list->property("highlightItem").value<QQuickItem *>(), nullptr);
     }
+    EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
+}
 
-    // The arrows on a row leave the list without a current row.
-    QQuickItem *row = matrixRowOf(window, u"Buy bread"_s);
-    ASSERT_NE(row, nullptr);
-    row->forceActiveFocus(Qt::TabFocusReason);
-    QTest::keyClick(window, Qt::Key_Down);
+// Each quadrant's list is one Tab stop between the add fields: the arrows move its current row,
+// which a reader hears, Space completes the current task and the keys stay on the row taking its
+// place, Return opens the editor, whose Escape gives the keys back, and when the last row goes
+// the keys go to the quadrant's add field.
+TEST_F(EisenhowerViewScene, AQuadrantsListIsOneTabStopWhoseCurrentRowTakesSpaceAndReturn)
+{
+    ASSERT_NE(window, nullptr) << capture.report();
+    ScreenReader::start();
+    ScreenReader::Listener reader(window);
+    const auto inQuadrant = [this](int position, const QString &name) {
+        return SceneItems::allNamed(
+                   SceneItems::visibleNamed(window->contentItem(), u"matrixQuadrant-%1"_s.arg(position)), name)
+            .value(0);
+    };
+    const auto press = [this, &reader](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(window, key, modifiers);
+        WindowFixture::settle();
+        reader.follow();
+    };
+    const auto focusedTitles = [this] {
+        QStringList titles;
+        for (const QQuickItem *row : SceneItems::allNamed(window->contentItem(), u"matrixTaskRow"_s)) {
+            if (row->isVisible() && row->property("focused").toBool())
+                titles.append(row->property("title").toString());
+        }
+        return titles;
+    };
+
+    QQuickItem *lastList = inQuadrant(3, u"matrixTaskList"_s);
+    ASSERT_NE(lastList, nullptr);
+    inQuadrant(2, u"matrixAddInput"_s)->forceActiveFocus(Qt::TabFocusReason);
     WindowFixture::settle();
-    for (const QQuickItem *list : lists)
-        EXPECT_EQ(list->property("highlightItem").value<QQuickItem *>(), nullptr);
+    (void)reader.spoken();
+
+    press(Qt::Key_Tab);
+    EXPECT_TRUE(lastList->hasActiveFocus());
+    EXPECT_EQ(focusedTitles(), QStringList { u"Call the dentist"_s });
+    const QString said = reader.spoken().join(u" | "_s);
+    EXPECT_TRUE(said.contains(u"Call the dentist"_s)) << said.toStdString();
+    press(Qt::Key_Tab);
+    EXPECT_TRUE(inQuadrant(3, u"matrixAddInput"_s)->hasActiveFocus()) << "not the row's check circle";
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    press(Qt::Key_Down);
+    EXPECT_EQ(focusedTitles(), QStringList { u"Buy bread"_s });
+    EXPECT_TRUE(reader.spoken().join(u" | "_s).contains(u"Buy bread"_s));
+    press(Qt::Key_Down);
+    EXPECT_EQ(focusedTitles(), QStringList { u"Buy bread"_s }) << "the last row stays current";
+
+    press(Qt::Key_Space);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return focusedTitles() == QStringList { u"Call the dentist"_s }; }, 5000))
+        << focusedTitles().join(u", "_s).toStdString();
+    EXPECT_TRUE(lastList->hasActiveFocus());
+    press(Qt::Key_Space);
+    QQuickItem *lastField = inQuadrant(3, u"matrixAddInput"_s);
+    EXPECT_TRUE(QTest::qWaitFor([lastField] { return lastField->hasActiveFocus(); }, 5000));
+
+    QQuickItem *firstList = inQuadrant(0, u"matrixTaskList"_s);
+    firstList->forceActiveFocus(Qt::TabFocusReason);
+    WindowFixture::settle();
+    press(Qt::Key_Return);
+    QQuickItem *complete = SceneItems::visibleNamed(window->contentItem(), u"matrixEditorComplete"_s);
+    ASSERT_NE(complete, nullptr) << "Return opens the current row's editor";
+    EXPECT_FALSE(firstList->hasActiveFocus());
+    press(Qt::Key_Escape);
+    EXPECT_EQ(SceneItems::visibleNamed(window->contentItem(), u"matrixEditorComplete"_s), nullptr);
+    EXPECT_TRUE(firstList->hasActiveFocus());
+    EXPECT_EQ(focusedTitles(), QStringList { u"Pay rent"_s });
     EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
 }
 

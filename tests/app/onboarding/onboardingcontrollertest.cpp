@@ -82,11 +82,13 @@ TEST(OnboardingControllerTest, TheLastButtonHandsOnTheSelectionAndTheSummaryShow
     controller.primaryAction();
     controller.toggle(u"shared"_s);
     controller.toggle(u"habits"_s);
-    EXPECT_TRUE(controller.spokenSummary().isEmpty()) << "said only as the summary appears";
+    EXPECT_EQ(controller.spokenStep(),
+              u"What will you use Quorvale for? Pick as many as you like. The first becomes your primary use, and "
+              "you can change it anytime in Settings."_s);
     controller.primaryAction();
 
     // A reader is told the heading, its line and each thing set up, as the eye sees them.
-    EXPECT_EQ(controller.spokenSummary(),
+    EXPECT_EQ(controller.spokenStep(),
               u"You're all set. Here's what Quorvale set up for you. Opens to your tasks each time you launch "
               "Quorvale. Created starter habits: Read 20 min and Exercise. Made a Shared list. New items stay "
               "private until you share them."_s);

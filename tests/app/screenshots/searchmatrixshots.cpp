@@ -82,6 +82,17 @@ bool saveMatrix(WindowFixture &fixture, QQuickWindow *window, const QDir &folder
     fixture.appState.setSection(AppSection::Tasks);
     fixture.appState.setSection(AppSection::Matrix);
     ok &= Screenshots::save(window, folder, u"matrix-"_s + mode);
+    // The keys on the second quadrant's list, its second row current.
+    QQuickItem *list = SceneItems::allNamed(SceneItems::visibleNamed(window->contentItem(), u"matrixQuadrant-1"_s),
+                                            u"matrixTaskList"_s)
+                           .value(0);
+    ok &= Screenshots::found(list != nullptr, u"matrix-keys-"_s + mode, u"no list in the second quadrant"_s);
+    if (list) {
+        list->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(window, Qt::Key_Down);
+        ok &= Screenshots::save(window, folder, u"matrix-keys-"_s + mode);
+        QTest::keyClick(window, Qt::Key_Up);
+    }
     QQuickItem *row = SceneItems::firstVisible(window->contentItem(), [](const QQuickItem &item) {
         const auto *task = item.property("object").value<TaskItem *>();
         return item.objectName() == u"matrixTaskRow" && task && task->hasDueTime();

@@ -5,6 +5,7 @@
 #include "core/models/calendarmode.h"
 #include "core/models/taskitem.h"
 #include "platform/store/modelcontext.h"
+#include "tests/app/support/calendarscene.h"
 #include "tests/app/support/detailscene.h"
 #include "tests/app/support/sceneitems.h"
 #include "tests/app/support/windowfixture.h"
@@ -160,8 +161,12 @@ TEST(ButtonKeysTest, ReturnPressesEachKindOfTheWindowsButtons)
         };
     };
     const Case cases[] = {
-        // In a row that opens its editor on Return.
-        { u"TaskCheckCircle", section(AppSection::Matrix) },
+        // In a row of a list that opens its item on Return.
+        { u"TaskCheckCircle",
+          [calendar](WindowFixture &f, QQuickWindow &window) {
+              CalendarScene::seed(f);
+              calendar(CalendarMode::Agenda)(f, window);
+          } },
         { u"IconButton", detail },
         { u"MenuButton", datePopover },
         { u"HabitMonthButton", habits },

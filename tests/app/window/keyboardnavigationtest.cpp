@@ -637,8 +637,8 @@ TEST_F(KeyboardNavigationTest, TheCalendarsModeSwitchKeepsTheKeysAsTheModeChange
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
 }
 
-// Keys that a click sent along showed their ring: the calendar's mode switch after a rail click
-// or after Settings closed by a click, the matrix's first row, the scope picker. A ring shows
+// Keys that a click sent along showed their ring: the calendar's days after a rail click or after
+// Settings closed by a click, the matrix's first row, the scope picker. A ring shows
 // for the keyboard's focus only, and the next key brings it back.
 TEST_F(KeyboardNavigationTest, AClickLeavesNoRingWhereTheKeysGoAndAKeyBringsItBack)
 {
@@ -661,12 +661,12 @@ TEST_F(KeyboardNavigationTest, AClickLeavesNoRingWhereTheKeysGoAndAKeyBringsItBa
     {
         SCOPED_TRACE("a rail click to the calendar");
         click(railButton(AppSection::Calendar));
-        ASSERT_TRUE(QTest::qWaitFor([this] { return focusIsIn(u"calendarModePicker"_s); }))
+        ASSERT_TRUE(QTest::qWaitFor([this] { return focusIsIn(u"calendarModeView"_s); }))
             << describe(focused()).toStdString();
         EXPECT_FALSE(showsFocus(focused()));
         QTest::keyClick(window, Qt::Key_Right);
         WindowFixture::settle();
-        EXPECT_TRUE(focusIsIn(u"calendarModePicker"_s));
+        EXPECT_TRUE(focusIsIn(u"calendarModeView"_s));
         EXPECT_TRUE(showsFocus(focused()));
     }
     {
@@ -677,7 +677,7 @@ TEST_F(KeyboardNavigationTest, AClickLeavesNoRingWhereTheKeysGoAndAKeyBringsItBa
             return (close = SceneItems::visibleNamed(window->contentItem(), u"settingsCloseButton"_s)) != nullptr;
         }));
         click(close);
-        ASSERT_TRUE(QTest::qWaitFor([this] { return focusIsIn(u"calendarModePicker"_s); }))
+        ASSERT_TRUE(QTest::qWaitFor([this] { return focusIsIn(u"calendarModeView"_s); }))
             << describe(focused()).toStdString();
         EXPECT_FALSE(showsFocus(focused()));
     }

@@ -570,7 +570,7 @@ TEST(MainWindowsTest, ASectionSeenOnceIsKeptHiddenAndTheKeysFollowTheSectionShow
 
 // The calendar, the dearest section to build, is built once the window's start has settled:
 // hidden, drawing nothing and leaving the keys where they were, the view of its mode made, so
-// that its first showing shows that very view, whole.
+// that its first showing shows that very view, whole, with the keys in it.
 TEST(MainWindowsTest, TheCalendarIsBuiltAheadHiddenOnceTheStartHasSettled)
 {
     struct Case {
@@ -614,6 +614,15 @@ TEST(MainWindowsTest, TheCalendarIsBuiltAheadHiddenOnceTheStartHasSettled)
         WindowFixture::settle();
         EXPECT_TRUE(calendarHost->isVisible());
         EXPECT_TRUE(calendarHost->hasActiveFocus());
+        // The keys land on the days the mode shows, not on the toolbar's mode picker.
+        const auto keysInModeView = [window] {
+            for (const QQuickItem *item = window->activeFocusItem(); item; item = item->parentItem()) {
+                if (item->objectName() == u"calendarModeView")
+                    return true;
+            }
+            return false;
+        };
+        EXPECT_TRUE(keysInModeView()) << window->activeFocusItem()->metaObject()->className();
         EXPECT_EQ(calendarView(), builtAhead);
         const QList<QQuickItem *> shownParts = SceneItems::allVisible(
             window->contentItem(), [&test](const QQuickItem &item) { return item.objectName() == test.viewPart; });

@@ -248,7 +248,8 @@ TEST_F(ScreenReaderSessionTest, ComingBackToSettingsFromItsOwnDialogReadsNoPageA
     EXPECT_EQ(said.front(), u"Settings"_s) << said.join(u" | "_s).toStdString();
 }
 
-// The first run read to its end: its summary is heard once, as it appears. Return picks the focused
+// The first run read to its end: the use cases' line and the summary are each heard once, as
+// their step appears, though the keys stay in the sheet. Return picks the focused
 // use case, so the keys come to Continue by Tab, where it is heard, and stay on it as it becomes
 // the last step's button.
 TEST_F(ScreenReaderSessionTest, TheFirstRunsSummaryIsHeardOnce)
@@ -262,6 +263,7 @@ TEST_F(ScreenReaderSessionTest, TheFirstRunsSummaryIsHeardOnce)
     const QString continueTitle = flow->primaryTitle();
     ASSERT_TRUE(press(Qt::Key_Return, {}, [flow] { return flow->step() == 2; }));
     const QStringList said = reader.spoken();
+    EXPECT_EQ(said.filter(flow->useCaseIntro()).size(), 1) << said.join(u" | "_s).toStdString();
     EXPECT_EQ(said.filter(flow->summaryIntro()).size(), 1) << said.join(u" | "_s).toStdString();
     EXPECT_EQ(said.filter(continueTitle).size(), 1) << said.join(u" | "_s).toStdString();
 }
@@ -490,6 +492,71 @@ TEST_F(ScreenReaderSessionTest, AWeekChipSaysItsDay)
             });
         },
         20000))
+        << heard.join(u" | "_s).toStdString();
+}
+
+// Return on an event's row of the agenda opens its popover, whose own dialog takes the keys and
+// is heard: the focus named the row again, so a reader stayed on it and said nothing.
+TEST_F(ScreenReaderSessionTest, AnEventsPopoverTakesTheKeysAndIsHeard)
+{
+    CalendarScene::seed(fixture);
+    fixture.appState.setCalendarMode(CalendarMode::Agenda);
+    ASSERT_TRUE(
+        press(Qt::Key_2, Qt::ControlModifier, [&] { return fixture.appState.section() == AppSection::Calendar; }));
+    QQuickItem *list = nullptr;
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return (list = SceneItems::visibleNamed(window->contentItem(), u"agendaList"_s)); }));
+    list->forceActiveFocus(Qt::TabFocusReason);
+    const auto currentRow = [list] {
+        const auto *loader = list->property("currentItem").value<QQuickItem *>();
+        return loader ? loader->property("item").value<QQuickItem *>() : nullptr;
+    };
+    for (int step = 0; step < 30 && !(currentRow() && currentRow()->property("isEvent").toBool()); ++step) {
+        const int before = list->property("currentIndex").toInt();
+        ASSERT_TRUE(
+            press(Qt::Key_Down, {}, [list, before] { return list->property("currentIndex").toInt() != before; }));
+    }
+    QQuickItem *row = currentRow();
+    ASSERT_TRUE(row && row->property("isEvent").toBool());
+    const QString title = row->property("item").value<QObject *>()->property("title").toString();
+    ScreenReader::EventListener reader;
+
+    ASSERT_TRUE(press(Qt::Key_Return, {}, [this] { return keysInside(u"eventPopoverContent"_s); }));
+    QStringList heard;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !(heard += reader.spoken()).isEmpty(); }, 20000));
+    EXPECT_EQ(heard, QStringList { title }) << "the one dialog, named by the event";
+    const QAccessibleInterface *dialog = ScreenReader::focusedNodeUnder(window);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->role(), QAccessible::Dialog);
+    EXPECT_TRUE(dialog->text(QAccessible::Description).contains(u"Room 4"_s));
+
+    ASSERT_TRUE(press(Qt::Key_Escape, {}, [list] { return list->hasActiveFocus(); }));
+    EXPECT_EQ(currentRow(), row);
+}
+
+// Return on the detail's date button opens its popover with the keys on what it shows, and
+// Escape brings them back to the button, which a reader hears again: the keys were on no node
+// of the popover, so the reader never left the button and said nothing on the way back.
+TEST_F(ScreenReaderSessionTest, TheDatePopoverTakesTheKeysAndEscapeIsHeardBackOnItsButton)
+{
+    ASSERT_TRUE(keysOnTaskList(SidebarItem::all()));
+    ASSERT_TRUE(press(Qt::Key_Down, {}, [this] { return fixture.appState.hasSelectedTask(); }));
+    QQuickItem *button = nullptr;
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return (button = SceneItems::visibleNamed(window->contentItem(), u"dateButton"_s)); }));
+    button->forceActiveFocus(Qt::TabFocusReason);
+    WindowFixture::settle();
+    const QObject *popover = window->findChild<QObject *>(u"datePopover"_s);
+    ASSERT_NE(popover, nullptr);
+    const QString name = ScreenReader::nodeOf(button)->text(QAccessible::Name);
+    ScreenReader::EventListener reader;
+
+    ASSERT_TRUE(press(Qt::Key_Return, {}, [&] { return keysInPopup(popover); }));
+    QStringList heard;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !(heard += reader.spoken()).isEmpty(); }, 20000));
+    EXPECT_FALSE(heard.contains(name)) << heard.join(u" | "_s).toStdString();
+    ASSERT_TRUE(press(Qt::Key_Escape, {}, [button] { return button->hasActiveFocus(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return (heard += reader.spoken()).contains(name); }, 20000))
         << heard.join(u" | "_s).toStdString();
 }
 

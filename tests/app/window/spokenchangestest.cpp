@@ -471,7 +471,8 @@ TEST_F(SpokenChangesTest, AnEventsPopoverTakesTheKeysIsReadAndGivesThemBack)
     // The mini editor, which held back the section shortcuts while it was up.
     fixture.appState.setCalendarMode(CalendarMode::Agenda);
     WindowFixture::settle();
-    ASSERT_TRUE(tabTo(u"agendaList"_s));
+    // The keys were in the month as the mode changed: the agenda takes them.
+    ASSERT_TRUE(focusIsIn(u"agendaList"_s));
     for (int pressed = 0; pressed < 8 && focusedNode()->text(QAccessible::Name) != u"Quarterly report"; ++pressed)
         press(Qt::Key_Down);
     press(Qt::Key_Return);
