@@ -9,7 +9,6 @@
 
 namespace {
 constexpr int weekdays = 7;
-constexpr int weeks = MonthGridModel::cellCount / weekdays;
 constexpr qreal smallestMark = 15;
 constexpr qreal dotSize = 3;
 constexpr qreal dotTop = 16;
@@ -21,7 +20,7 @@ SmallMonthWeeksItem::SmallMonthWeeksItem(QQuickItem *parent)
     : QQuickPaintedItem(parent)
 {
     setAntialiasing(true);
-    setImplicitHeight(weeks * rowStep - (rowStep - cellHeight));
+    setImplicitHeight(WeeksHeight);
     connect(this, &SmallMonthWeeksItem::lookChanged, this, [this] { update(); });
 }
 

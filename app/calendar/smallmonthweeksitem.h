@@ -25,6 +25,9 @@ class SmallMonthWeeksItem : public QQuickPaintedItem {
 public:
     static constexpr qreal cellHeight = 19;
     static constexpr qreal rowStep = cellHeight + 3;
+    // The six weeks' height, by which a year places its small months before any of them is built.
+    enum Metrics { WeeksHeight = int(MonthGridModel::cellCount / 7 * rowStep - (rowStep - cellHeight)) };
+    Q_ENUM(Metrics)
 
     explicit SmallMonthWeeksItem(QQuickItem *parent = nullptr);
 
