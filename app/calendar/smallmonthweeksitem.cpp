@@ -67,7 +67,8 @@ void SmallMonthWeeksItem::setDotColor(const QColor &color)
 QRectF SmallMonthWeeksItem::numberBox(int cell) const
 {
     const qreal cellWidth = width() / weekdays;
-    return { (cell % weekdays) * cellWidth, (cell / weekdays) * rowStep, cellWidth, cellHeight - todayLift };
+    const int week = cell / weekdays;
+    return { (cell % weekdays) * cellWidth, week * rowStep, cellWidth, cellHeight - todayLift };
 }
 
 QString SmallMonthWeeksItem::numberAt(int cell) const

@@ -842,12 +842,13 @@ TEST(CalendarOpeningTest, AYearClickedAsTheCalendarOpensStartsOnTheAnchorsYear)
                   { Stage::WhileTheYearIsBuiltAhead, false }, { Stage::OnceTheYearIsBuilt, false },
                   { Stage::BeforeAnyBuiltAhead, true },       { Stage::WhileAnotherIsBuiltAhead, true },
                   { Stage::WhileTheYearIsBuiltAhead, true },  { Stage::OnceTheYearIsBuilt, true } };
-    for (const auto &[stage, emptyStore] : cases) {
+    for (const auto &clickCase : cases) {
+        const Stage stage = clickCase.stage;
         SCOPED_TRACE(int(stage));
-        SCOPED_TRACE(emptyStore ? "an empty store" : "a few tasks");
+        SCOPED_TRACE(clickCase.emptyStore ? "an empty store" : "a few tasks");
         const QmlWarningCapture warnings;
         WindowFixture fixture;
-        if (emptyStore) {
+        if (clickCase.emptyStore) {
             ModelContext &context = fixture.container->mainContext();
             const StoreResult<QList<TaskItem *>> tasks = context.fetch<TaskItem>();
             ASSERT_TRUE(tasks.isOk());
