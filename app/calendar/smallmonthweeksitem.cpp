@@ -9,7 +9,6 @@
 
 namespace {
 constexpr int weekdays = 7;
-constexpr int weeks = MonthGridModel::cellCount / weekdays;
 constexpr qreal smallestMark = 15;
 constexpr qreal dotSize = 3;
 constexpr qreal dotTop = 16;
@@ -21,7 +20,7 @@ SmallMonthWeeksItem::SmallMonthWeeksItem(QQuickItem *parent)
     : QQuickPaintedItem(parent)
 {
     setAntialiasing(true);
-    setImplicitHeight(weeks * rowStep - (rowStep - cellHeight));
+    setImplicitHeight(WeeksHeight);
     connect(this, &SmallMonthWeeksItem::lookChanged, this, [this] { update(); });
 }
 
@@ -68,7 +67,8 @@ void SmallMonthWeeksItem::setDotColor(const QColor &color)
 QRectF SmallMonthWeeksItem::numberBox(int cell) const
 {
     const qreal cellWidth = width() / weekdays;
-    return { (cell % weekdays) * cellWidth, (cell / weekdays) * rowStep, cellWidth, cellHeight - todayLift };
+    const int week = cell / weekdays;
+    return { (cell % weekdays) * cellWidth, week * rowStep, cellWidth, cellHeight - todayLift };
 }
 
 QString SmallMonthWeeksItem::numberAt(int cell) const

@@ -23,8 +23,12 @@ class SmallMonthWeeksItem : public QQuickPaintedItem {
     Q_PROPERTY(QColor dotColor MEMBER m_dot WRITE setDotColor NOTIFY lookChanged)
 
 public:
+    static constexpr int weeks = MonthGridModel::cellCount / 7;
     static constexpr qreal cellHeight = 19;
     static constexpr qreal rowStep = cellHeight + 3;
+    // The weeks' height, by which a year places its small months before any of them is built.
+    enum Metrics { WeeksHeight = int(weeks * rowStep - (rowStep - cellHeight)) };
+    Q_ENUM(Metrics)
 
     explicit SmallMonthWeeksItem(QQuickItem *parent = nullptr);
 

@@ -9,6 +9,8 @@ AbstractButton {
 
     required property date monthAnchor
     property var busyDays
+    // The name's line, which the year places the month by before the name is laid out.
+    property real titleHeight
 
     objectName: "miniMonth"
     padding: Theme.spacingMd
@@ -40,6 +42,7 @@ AbstractButton {
         spacing: Theme.spacingSm
 
         Text {
+            height: month.titleHeight
             text: days.shortTitle
             textFormat: Text.PlainText
             font.pixelSize: Theme.calloutSize
@@ -47,7 +50,7 @@ AbstractButton {
             color: days.isCurrentMonth ? Theme.accentColor : Theme.textColor
         }
         SmallMonthWeeks {
-            width: parent.width
+            width: month.availableWidth
             model: days
             font.pixelSize: Theme.captionSize
             textColor: Theme.textColor

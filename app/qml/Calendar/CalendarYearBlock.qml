@@ -16,13 +16,24 @@ Column {
     readonly property int columnSpacing: Theme.spacing6xl
     readonly property int columns: Math.max(1, Math.floor((width + columnSpacing) / (168 + columnSpacing)))
     readonly property real monthWidth: Math.min(250, (width - (columns - 1) * columnSpacing) / columns)
+    // Heights known as the year is built, before any layout pass: the list places each year where
+    // it stays, whether its months are built, still being built or waiting. A month's height came
+    // from its column once that had a width, a pass later, and a year built late in a frame was
+    // drawn squashed over the next.
+    readonly property real monthHeight: 2 * Theme.spacingMd + monthName.height + Theme.spacingSm
+                                        + SmallMonthWeeks.WeeksHeight
+    readonly property int rows: Math.ceil(12 / columns)
 
     signal pickMonth(date month)
 
     objectName: "yearBlock"
     spacing: Theme.spacing4xl
+    height: yearNumber.height + spacing + rows * monthHeight + (rows - 1) * months.rowSpacing
 
     Text {
+        id: yearNumber
+
+        height: yearNumberMetrics.height
         text: block.controller.yearTitle(block.yearAnchor)
         textFormat: Text.PlainText
         font.pixelSize: Theme.displaySize
@@ -30,6 +41,8 @@ Column {
         color: block.controller.isCurrentYear(block.yearAnchor) ? Theme.accentColor : Theme.textColor
     }
     Grid {
+        id: months
+
         columns: block.columns
         columnSpacing: block.columnSpacing
         rowSpacing: Theme.spacing7xl
@@ -47,20 +60,25 @@ Column {
             required property date modelData
 
             width: block.monthWidth
+            height: block.monthHeight
+            titleHeight: monthName.height
             monthAnchor: modelData
             busyDays: block.busyDays
             onClicked: block.pickMonth(modelData)
         }
     }
-    // About as tall as a small month (its padding, its name and six weeks of 22 points): a year
-    // that waits is let go as the list moves on, so near is enough.
     Component {
         id: emptyMonth
 
         Item {
             width: block.monthWidth
-            height: 2 * Theme.spacingMd + monthName.height + Theme.spacingSm + 6 * 22
+            height: block.monthHeight
         }
+    }
+    FontMetrics {
+        id: yearNumberMetrics
+
+        font: yearNumber.font
     }
     FontMetrics {
         id: monthName

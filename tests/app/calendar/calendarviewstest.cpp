@@ -10,10 +10,12 @@
 #include "tests/support/printers.h"
 
 #include <QColor>
+#include <QQmlComponent>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUuid>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -339,6 +341,40 @@ TEST_F(CalendarYearViewTest, ScrollingTheNextYearToTheTopShowsItOnce)
 
     ASSERT_EQ(shown.count(), 1);
     EXPECT_EQ(shown.first().first().toDateTime(), m_fixture.calendar.at(2027, 1, 1));
+}
+
+// A year's height came from layout passes over its small months (a month's weeks counted only once
+// its column had a width), so a year built late in a frame was drawn squashed, its months over the
+// years below. Built with no layout pass yet, at any text size, each year and small month already
+// stands at the height it keeps once laid out.
+TEST_F(CalendarYearViewTest, AYearStandsAtItsFullHeightBeforeAnyLayoutPass)
+{
+    for (const qreal textScale : { 1.0, 1.3 }) {
+        SCOPED_TRACE(textScale);
+        m_fixture.theme.setTextScale(textScale);
+        QQuickItem *view = showYear();
+        ASSERT_TRUE(view);
+        const QQuickItem *laidOut = calendarItemWith(view, u"yearBlock"_s, "yearAnchor", at(1, 1));
+        const QQuickItem *laidOutMonth = calendarItemWith(view, u"miniMonth"_s, "monthAnchor", at(3, 1));
+        ASSERT_TRUE(laidOut);
+        ASSERT_TRUE(laidOutMonth);
+        ASSERT_GT(laidOutMonth->height(), 100);
+
+        QQmlComponent component(&m_engine);
+        component.setData(
+            "import QtQuick\nimport Quorvale\nCalendarYearBlock { controller: CalendarYearViewController {} }",
+            QUrl(u"qrc:/tests/YearBlock.qml"_s));
+        const std::unique_ptr<QObject> built(
+            component.createWithInitialProperties({ { u"yearAnchor"_s, at(1, 1) }, { u"width"_s, laidOut->width() } }));
+        auto *year = qobject_cast<QQuickItem *>(built.get());
+        ASSERT_TRUE(year) << qPrintable(component.errorString());
+        EXPECT_EQ(year->height(), laidOut->height());
+        const QList<QQuickItem *> months =
+            SceneItems::allVisible(year, [](const QQuickItem &item) { return item.objectName() == u"miniMonth"; });
+        EXPECT_EQ(months.size(), 12);
+        for (const QQuickItem *month : months)
+            EXPECT_EQ(month->height(), laidOutMonth->height());
+    }
 }
 
 class CalendarAgendaViewTest : public CalendarViewsFixture {

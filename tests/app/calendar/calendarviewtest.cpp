@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QMultiMap>
 #include <QPointer>
 #include <QPointingDevice>
 #include <QQuickItem>
@@ -827,16 +828,34 @@ TEST_F(CalendarViewTest, TheYearShowsTheAnchorsYearThoughItsListMovedWhileHidden
 
 // Clicked as the calendar opened, before its view was built ahead, the year was built shown and
 // started on 2025 under the title "2026". Whenever the click comes (before the build ahead, while
-// another mode or the year itself is built ahead, once the year is built hidden), its first frame
-// shows the anchor's year at the top and the years one below the other.
+// another mode or the year itself is built ahead, once the year is built hidden), over a few tasks
+// or none, its first frame shows the anchor's year at the top and the years one below the other,
+// each year and small month at its full height: a small month's height came from layout passes
+// that a year built late in a frame had not had, so it was drawn squashed over its neighbours.
 TEST(CalendarOpeningTest, AYearClickedAsTheCalendarOpensStartsOnTheAnchorsYear)
 {
     enum class Stage { BeforeAnyBuiltAhead, WhileAnotherIsBuiltAhead, WhileTheYearIsBuiltAhead, OnceTheYearIsBuilt };
-    for (const Stage stage : { Stage::BeforeAnyBuiltAhead, Stage::WhileAnotherIsBuiltAhead,
-                               Stage::WhileTheYearIsBuiltAhead, Stage::OnceTheYearIsBuilt }) {
+    const struct {
+        Stage stage;
+        bool emptyStore;
+    } cases[] = { { Stage::BeforeAnyBuiltAhead, false },      { Stage::WhileAnotherIsBuiltAhead, false },
+                  { Stage::WhileTheYearIsBuiltAhead, false }, { Stage::OnceTheYearIsBuilt, false },
+                  { Stage::BeforeAnyBuiltAhead, true },       { Stage::WhileAnotherIsBuiltAhead, true },
+                  { Stage::WhileTheYearIsBuiltAhead, true },  { Stage::OnceTheYearIsBuilt, true } };
+    for (const auto &clickCase : cases) {
+        const Stage stage = clickCase.stage;
         SCOPED_TRACE(int(stage));
+        SCOPED_TRACE(clickCase.emptyStore ? "an empty store" : "a few tasks");
         const QmlWarningCapture warnings;
         WindowFixture fixture;
+        if (clickCase.emptyStore) {
+            ModelContext &context = fixture.container->mainContext();
+            const StoreResult<QList<TaskItem *>> tasks = context.fetch<TaskItem>();
+            ASSERT_TRUE(tasks.isOk());
+            for (TaskItem *task : tasks.value())
+                context.remove(task);
+            ASSERT_TRUE(context.save().isOk());
+        }
         fixture.appState.setCalendarAnchor(fixture.clock.now());
         fixture.appState.setCalendarMode(CalendarMode::Month);
         fixture.appState.setSection(AppSection::Tasks);
@@ -894,6 +913,16 @@ TEST(CalendarOpeningTest, AYearClickedAsTheCalendarOpensStartsOnTheAnchorsYear)
             list = SceneItems::visibleNamed(window->contentItem(), u"yearList"_s);
         }
         ASSERT_NE(list, nullptr);
+        // The heights of the years and the small months in a frame, by their names.
+        const auto heightsIn = [list] {
+            QMultiMap<QString, qreal> heights;
+            for (const QQuickItem *item : SceneItems::allVisible(list, [](const QQuickItem &item) {
+                     return item.objectName() == u"yearBlock" || item.objectName() == u"miniMonth";
+                 }))
+                heights.insert(item->objectName(), item->height());
+            return heights;
+        };
+        const QMultiMap<QString, qreal> firstHeights = heightsIn();
         for (const char *when : { "in the first frame", "once settled" }) {
             SCOPED_TRACE(when);
             EXPECT_EQ(Calendar::current().dateOf(fixture.appState.calendarAnchor()).year(), 2026);
@@ -910,6 +939,18 @@ TEST(CalendarOpeningTest, AYearClickedAsTheCalendarOpensStartsOnTheAnchorsYear)
                 WindowFixture::settle();
                 (void)WindowFixture::drawFrame(*window);
             }
+        }
+        // Every year has twelve months, as many to a line: one height for all years, one for all months.
+        const QMultiMap<QString, qreal> settledHeights = heightsIn();
+        for (const QString &name : { u"yearBlock"_s, u"miniMonth"_s }) {
+            SCOPED_TRACE(name.toStdString());
+            const QList<qreal> settled = settledHeights.values(name);
+            ASSERT_FALSE(settled.isEmpty());
+            EXPECT_GT(settled.constFirst(), 0);
+            for (const qreal height : settled)
+                EXPECT_EQ(height, settled.constFirst());
+            for (const qreal height : firstHeights.values(name))
+                EXPECT_EQ(height, settled.constFirst()) << "not at its full height in the first frame";
         }
         EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
     }
