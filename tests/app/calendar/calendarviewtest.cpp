@@ -864,8 +864,9 @@ TEST(CalendarOpeningTest, AYearClickedAsTheCalendarOpensStartsOnTheAnchorsYear)
         window->resize(1280, 860);
         WindowFixture::settle();
 
+        // The build ahead starts once the section's first frame is drawn: from there on, the
+        // loop below turns it step by step, so no stage passes unseen.
         fixture.appState.setSection(AppSection::Calendar);
-        WindowFixture::settle();
         ASSERT_TRUE(WindowFixture::drawFrame(*window));
         // Loader.Null, Ready and Loading are 0, 1 and 2.
         const auto reached = [&] {
@@ -889,7 +890,12 @@ TEST(CalendarOpeningTest, AYearClickedAsTheCalendarOpensStartsOnTheAnchorsYear)
             return false;
         };
         // Each turn of the loop is a step of the build ahead; a frame now and then lets it go on.
+        // A mode's build starts in a later call and may end in the incubation that follows it in
+        // the same turn, so the later calls run first, on their own.
         for (int turn = 0; turn < 20000 && !reached(); ++turn) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+            if (reached())
+                break;
             QCoreApplication::processEvents();
             if (turn % 20 == 19)
                 (void)WindowFixture::drawFrame(*window);
