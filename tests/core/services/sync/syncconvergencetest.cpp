@@ -97,7 +97,7 @@ constexpr quint32 seedsThatFoundFaultsWithTheStricterChecker[] { 873,   1075,  1
 // unshare had taken in another change of the list and no longer counted as its own edit (11, 12).
 // And beyond them, with the checker that also counts an edit of the owner's after her delete that
 // a later edit of its field by the partner replaced, as one that brought her task back (371, 485).
-constexpr quint32 longSeedsThatFoundFaults[] { 115, 371, 485, 617 };
+constexpr quint32 longSeedsThatFoundFaults[] { 115, 371, 485, 617, 691 };
 
 constexpr int shortRun = 150;
 constexpr int longRun = 600;
@@ -827,6 +827,41 @@ TEST(OwnersDeleteTest, ARestoreThatMovesOnlyWhenTheTaskWasLastEditedLeavesItDele
     simulation.settle();
 
     expectGoneEverywhere(simulation, sinkID);
+}
+
+// The owner deletes her shared task on one installation, still offline, and sets its priority on
+// another after that; her partner sets the priority later still. Her third installation takes the
+// partner's edit before hers, so the field keeps their value, but her edit is still one made after
+// her delete: the task stays on every one of her installations.
+TEST(OwnersDeleteTest, HerEditAfterTheDeleteBringsTheTaskBackThoughAPartnersNewerEditHoldsItsField)
+{
+    constexpr int deleting = 0;
+    constexpr int editing = 1;
+    constexpr int taking = 2;
+    constexpr int partnersDevice = 3;
+    SyncSimulation simulation(1, std::make_unique<DemoCloudFolder>(), 3, 1);
+    const auto commitOn = [&simulation](int installation) { commitEdits(simulation, installation); };
+    const QUuid sinkID = sharedSinkEverywhere(simulation, deleting);
+    ASSERT_TRUE(simulation.store(partnersDevice).find<TaskItem>(sinkID));
+
+    simulation.store(deleting).remove(simulation.store(deleting).find<TaskItem>(sinkID));
+    commitOn(deleting);
+    simulation.store(editing).find<TaskItem>(sinkID)->setPriority(1);
+    commitOn(editing);
+    simulation.store(partnersDevice).find<TaskItem>(sinkID)->setPriority(3);
+    commitOn(partnersDevice);
+    for (const int installation : { partnersDevice, editing, taking, deleting })
+        simulation.pass(installation);
+    simulation.settle();
+
+    const QStringList differences = simulation.differences();
+    EXPECT_TRUE(differences.isEmpty()) << differences.join(u'\n').toStdString();
+    for (const int installation : { deleting, editing, taking }) {
+        SCOPED_TRACE(installation);
+        const TaskItem *sink = simulation.store(installation).find<TaskItem>(sinkID);
+        ASSERT_TRUE(sink);
+        EXPECT_EQ(sink->priority(), 3);
+    }
 }
 
 // Two of the owner's installations set whether her list is shared at the same millisecond: one
