@@ -97,7 +97,13 @@ constexpr quint32 seedsThatFoundFaultsWithTheStricterChecker[] { 873,   1075,  1
 // unshare had taken in another change of the list and no longer counted as its own edit (11, 12).
 // And beyond them, with the checker that also counts an edit of the owner's after her delete that
 // a later edit of its field by the partner replaced, as one that brought her task back (371, 485).
+// Since: what waited with a parent link named an edit of the task's list it did not carry, which
+// took the task out of its list once the list came back (691).
 constexpr quint32 longSeedsThatFoundFaults[] { 115, 371, 485, 617, 691 };
+// With clocks a year apart. An installation whose clock read a year ahead at its last pull took
+// what it sent after its clock came back for what the server held before that pull, and kept out
+// a partner's edit the server had passed on while the list was shared (613, 3103, 3279, 3759).
+constexpr quint32 seedsThatFoundFaultsWithClocksAYearApart[] { 613, 3103, 3279, 3759 };
 
 constexpr int shortRun = 150;
 constexpr int longRun = 600;
@@ -169,6 +175,8 @@ std::vector<FieldMergeRun> fieldMergeRuns()
         runs.push_back({ seed });
     for (const quint32 seed : longSeedsThatFoundFaults)
         runs.push_back({ seed, Steps::HabitsWritersAndRestores, longRun });
+    for (const quint32 seed : seedsThatFoundFaultsWithClocksAYearApart)
+        runs.push_back({ seed, Steps::HabitsWritersAndRestores, shortRun, aYear });
     for (const quint32 seed : seedsThatFoundFaultsWithEveryStep)
         runs.push_back({ seed });
     for (const quint32 seed : seedsThatFoundFaultsWithListDeletes)
@@ -908,37 +916,47 @@ TEST(OwnersUnshareTest, AShareAndAnUnshareOfTheSameInstantLeaveTheListPrivateFor
 // partner renames a task in it, which the server passes on as the list is still shared there. The
 // unsharing installation sends its unshare and then takes the rename of the list before the
 // partner's edit: its unshare still counts as one the server may have lacked, so it takes the
-// partner's edit as her other installation does.
+// partner's edit as her other installation does. So it does where its clock was set back a year
+// after its last pull.
 TEST(OwnersUnshareTest, TheInstallationThatUnsharedTakesThePartnersEditTheServerPassedOn)
 {
     constexpr int unsharing = 0;
     constexpr int renaming = 1;
     constexpr int partnersDevice = 2;
-    SyncSimulation simulation(1, std::make_unique<DemoCloudFolder>(), 2, 1);
-    const QUuid sinkID = sharedSinkEverywhere(simulation, unsharing);
-    ASSERT_TRUE(simulation.store(partnersDevice).find<TaskItem>(sinkID));
+    for (const bool clockSetBack : { false, true }) {
+        SCOPED_TRACE(clockSetBack ? "the clock set back" : "the clock as it was");
+        SyncSimulation simulation(1, std::make_unique<DemoCloudFolder>(), 2, 1);
+        const QUuid sinkID = sharedSinkEverywhere(simulation, unsharing);
+        ASSERT_TRUE(simulation.store(partnersDevice).find<TaskItem>(sinkID));
+        if (clockSetBack) {
+            const QDateTime now = simulation.clock().now();
+            simulation.clock().set(now.addMSecs(aYear));
+            simulation.pass(unsharing);
+            simulation.clock().set(now);
+        }
 
-    simulation.store(unsharing).find<TaskItem>(sinkID)->list()->setIsShared(false);
-    commitEdits(simulation, unsharing);
-    simulation.store(renaming).find<TaskItem>(sinkID)->list()->setName(u"Home"_s);
-    commitEdits(simulation, renaming);
-    simulation.pass(renaming);
-    TaskItem *edited = simulation.store(partnersDevice).find<TaskItem>(sinkID);
-    edited->setTitle(u"Fix sink, washer bought"_s);
-    edited->setModifiedAt(simulation.clock().now());
-    commitEdits(simulation, partnersDevice);
-    simulation.pass(partnersDevice);
-    simulation.pass(unsharing);
-    simulation.settle();
+        simulation.store(unsharing).find<TaskItem>(sinkID)->list()->setIsShared(false);
+        commitEdits(simulation, unsharing);
+        simulation.store(renaming).find<TaskItem>(sinkID)->list()->setName(u"Home"_s);
+        commitEdits(simulation, renaming);
+        simulation.pass(renaming);
+        TaskItem *edited = simulation.store(partnersDevice).find<TaskItem>(sinkID);
+        edited->setTitle(u"Fix sink, washer bought"_s);
+        edited->setModifiedAt(simulation.clock().now());
+        commitEdits(simulation, partnersDevice);
+        simulation.pass(partnersDevice);
+        simulation.pass(unsharing);
+        simulation.settle();
 
-    const QStringList differences = simulation.differences();
-    EXPECT_TRUE(differences.isEmpty()) << differences.join(u'\n').toStdString();
-    for (const int installation : { unsharing, renaming }) {
-        SCOPED_TRACE(installation);
-        const TaskItem *sink = simulation.store(installation).find<TaskItem>(sinkID);
-        ASSERT_TRUE(sink);
-        EXPECT_EQ(sink->title(), u"Fix sink, washer bought"_s);
-        EXPECT_FALSE(sink->list()->isShared());
-        EXPECT_EQ(sink->list()->name(), u"Home"_s);
+        const QStringList differences = simulation.differences();
+        EXPECT_TRUE(differences.isEmpty()) << differences.join(u'\n').toStdString();
+        for (const int installation : { unsharing, renaming }) {
+            SCOPED_TRACE(installation);
+            const TaskItem *sink = simulation.store(installation).find<TaskItem>(sinkID);
+            ASSERT_TRUE(sink);
+            EXPECT_EQ(sink->title(), u"Fix sink, washer bought"_s);
+            EXPECT_FALSE(sink->list()->isShared());
+            EXPECT_EQ(sink->list()->name(), u"Home"_s);
+        }
     }
 }
