@@ -248,7 +248,8 @@ void RemoteApplier::process(RemoteChange change)
     // A delete keeps a row of its own, which says whose it was; the user's delete of a partner's
     // record stands above the edits it overruled.
     ChangeLogEntry &row = change.operation != SyncOperation::remove
-        ? remember(change, *remoteTime, history, SyncFieldClock::wholeAt(*remoteTime), SyncFieldClock())
+        ? remember(change, *remoteTime, history, SyncFieldClock::wholeAt(*remoteTime), SyncFieldClock(),
+                   SyncFieldClock())
         : noteDeleted(change, m_partner ? *remoteTime : std::max(*remoteTime, history.latest.value_or(*remoteTime)));
     row.setPayloadData(waits ? std::optional(waitingPayload(change)) : std::nullopt);
     if (history.hasUnsentLocalEdit && !ownAccountRecord) {
@@ -325,7 +326,7 @@ SyncFieldClock RemoteApplier::takePartnersEdits(RemoteChange &change) const
 
 ChangeLogEntry &RemoteApplier::remember(const RemoteChange &change, const QDateTime &editTime,
                                         const SyncRecordHistory &history, const SyncFieldClock &fieldTimes,
-                                        const SyncFieldClock &byPartner)
+                                        const SyncFieldClock &byPartner, const SyncFieldClock &ownEdits)
 {
     // The record's history must hold the edit it now shows; otherwise an older edit that arrives
     // later would find only the older local rows and win here while losing everywhere else. The
@@ -359,7 +360,11 @@ ChangeLogEntry &RemoteApplier::remember(const RemoteChange &change, const QDateT
     // here: a copy that lacks their edit keeps the time held here, which is still theirs.
     SyncFieldClock theirs = byPartner;
     theirs.merge(history.byPartner);
-    const auto [own, partners] = fieldTimes.split(theirs);
+    auto [own, partners] = fieldTimes.split(theirs);
+    for (const QString &key : partners.ownFields()) {
+        if (const std::optional<qint64> edited = ownEdits.timeOf(key))
+            own.set(key, *edited);
+    }
     if (partners.isEmpty())
         return fold(joined, false, own);
     ChangeLogEntry &partnerRow = fold(history.partnerRow, true, partners);

@@ -176,9 +176,12 @@ private:
     // Keeps the applied edit's time, and those of its fields, in the record's history, on a row that
     // is never sent; the row it returns stands for that edit. A partner's edit of the user's record
     // keeps them on a row of its own, which never outranks her delete, and so do the fields another
-    // of her devices names as a partner's edits.
+    // of her devices names as a partner's edits. Of `ownEdits`, the edits the change carries that
+    // are no partner's, those of a field a newer partner's edit holds stay on the user's row: a
+    // delete weighs every edit of those who may bring the record back.
     ChangeLogEntry &remember(const RemoteChange &change, const QDateTime &editTime, const SyncRecordHistory &history,
-                             const SyncFieldClock &fieldTimes, const SyncFieldClock &byPartner);
+                             const SyncFieldClock &fieldTimes, const SyncFieldClock &byPartner,
+                             const SyncFieldClock &ownEdits);
     // The user's delete of her record takes it whatever a partner edited of it since: their edits
     // stand for nothing any more, and the feed says once that a later one was dropped.
     void dropPartnersEdits(const RemoteChange &change, const SyncRecordHistory &history, const QDateTime &deletedAt);

@@ -108,6 +108,18 @@ QByteArray RemoteApplier::waitingPayload(const RemoteChange &change)
         object->remove(u"tagIDs"_s);
         object->remove(u"tagNames"_s);
     }
+    // A payload that names a member's edit but lacks the member reads as clearing it: what waits
+    // names only the edits of what it carries.
+    for (const QLatin1StringView times : { SyncFieldClock::payloadKey, SyncFieldClock::partnerPayloadKey }) {
+        QJsonObject edited = object->value(times).toObject();
+        if (edited.isEmpty())
+            continue;
+        for (const QString &member : edited.keys()) {
+            if (member != u"*" && !object->contains(member))
+                edited.remove(member);
+        }
+        object->insert(times, edited);
+    }
     return SyncJson::encode(*object).value_or(*change.payload);
 }
 

@@ -153,6 +153,8 @@ void RemoteApplier::merge(const RemoteChange &change, const SyncFieldClock &remo
             incoming->insert(key, QJsonValue::Null);
     }
     const QDateTime editTime = atMSecs(*newest);
+    // An edit the change names as a partner's edit of its sender's record is none of its owner's.
+    const SyncFieldClock ownEdits = remote.split(partnersEdits).rest;
     // Only the user's records keep a partner's edits apart: on a partner's record the edits its
     // sender names are the user's own.
     const SyncFieldClock partnersOfUsers = m_partner ? SyncFieldClock() : partnersEdits;
@@ -167,10 +169,9 @@ void RemoteApplier::merge(const RemoteChange &change, const SyncFieldClock &remo
         // so sending it again as it was, when it is shared again, brings it back; a re-send that
         // comes after a delete without an edit of its own does not.
         // A delete wins a tie with an edit, whoever made it, as it does where the edit came first;
-        // a withdrawal dated by the edit it carries does not.
-        // An edit the change names as a partner's edit of its sender's record is none of its
-        // owner's: it brings it back nowhere.
-        const qint64 ownNewest = remote.split(partnersEdits).rest.newest().value_or(0);
+        // a withdrawal dated by the edit it carries does not. A partner's edit it names brings it
+        // back nowhere.
+        const qint64 ownNewest = ownEdits.newest().value_or(0);
         const bool deleted = history.deletedByUser || (history.deletedByPartner && !history.withdrawn);
         if (history.latest
             && (history.latest->toMSecsSinceEpoch() > ownNewest
@@ -219,7 +220,8 @@ void RemoteApplier::merge(const RemoteChange &change, const SyncFieldClock &remo
         if (taken->isEmpty()) {
             // A field whose value here stays keeps its own time: a link that waits has the time
             // of the edit that set it, which its value here does not stand for.
-            remember(change, editTime, history, keptTimes(remote, *incoming, *held, edited, history), partnersOfUsers);
+            remember(change, editTime, history, keptTimes(remote, *incoming, *held, edited, history), partnersOfUsers,
+                     ownEdits);
             return;
         }
     }
@@ -242,7 +244,7 @@ void RemoteApplier::merge(const RemoteChange &change, const SyncFieldClock &remo
     }
     const SyncFieldClock kept = held ? keptTimes(remote, *incoming, after, edited, history)
                                      : keptTimes(remote, *incoming, after, after, SyncRecordHistory());
-    ChangeLogEntry &row = remember(change, editTime, history, kept, partnersOfUsers);
+    ChangeLogEntry &row = remember(change, editTime, history, kept, partnersOfUsers, ownEdits);
     // A link that waits and that the change did not set waits on as it was.
     if (waits || fields.has(u"parentID"_s) || fields.has(u"taskID"_s))
         row.setPayloadData(waitingAfter(change, waits, fields, history));

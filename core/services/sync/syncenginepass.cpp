@@ -392,6 +392,10 @@ QCoro::Task<> SyncEngine::syncNow()
     const QList<ChangeLogEntry *> entries = context.fetch(waiting).valueOr({});
     qCInfo(lcSync, "syncNow: %lld pending", qlonglong(entries.size()));
     std::optional<SyncStatus> unsent;
+    // Whether the server may lack a row is read from when it was sent against when a pull last
+    // caught up, both on this device's clock, which may be set back: neither time goes back, so
+    // what was sent before a pull reads so and what was sent after it does too.
+    std::optional<QDateTime> sentAt;
     if (!entries.isEmpty()) {
         const Batch batch = buildBatch(context, entries, session);
         unsent = unsentError(batch);
@@ -405,10 +409,10 @@ QCoro::Task<> SyncEngine::syncNow()
             }
             qCInfo(lcSync, "pushed %lld changes", qlonglong(batch.changes.size()));
             // Stored by the back end, so synced even when a newer request has cancelled the pass.
-            const QDateTime sentAt = Clock::now();
+            sentAt = m_caughtUpAt ? std::max(Clock::now(), m_caughtUpAt->addMSecs(1)) : Clock::now();
             for (ChangeLogEntry *entry : batch.sent) {
                 entry->setSynced(true);
-                entry->setSentAt(sentAt);
+                entry->setSentAt(*sentAt);
             }
             if (const StoreStatus saved = context.save(); !saved.isOk())
                 qCWarning(lcSync, "marking pushed entries failed to save: %s", qUtf8Printable(saved.detail()));
@@ -463,7 +467,12 @@ QCoro::Task<> SyncEngine::syncNow()
     m_cutPassesInARow = pullCut || partners->cut ? m_cutPassesInARow + 1 : 0;
     // Whatever was pushed before this pull stands before anything a later one brings.
     if (!pullCut) {
-        m_caughtUpAt = Clock::now();
+        QDateTime caughtUpAt = Clock::now();
+        if (m_caughtUpAt)
+            caughtUpAt = std::max(caughtUpAt, *m_caughtUpAt);
+        if (sentAt)
+            caughtUpAt = std::max(caughtUpAt, sentAt->addMSecs(1));
+        m_caughtUpAt = caughtUpAt;
         defaults().setValue(accountKey(u"sync.caughtUp."_s, session), *m_caughtUpAt);
     }
     if (stoppedByEndlessPulls()) {

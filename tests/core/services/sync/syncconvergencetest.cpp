@@ -97,7 +97,13 @@ constexpr quint32 seedsThatFoundFaultsWithTheStricterChecker[] { 873,   1075,  1
 // unshare had taken in another change of the list and no longer counted as its own edit (11, 12).
 // And beyond them, with the checker that also counts an edit of the owner's after her delete that
 // a later edit of its field by the partner replaced, as one that brought her task back (371, 485).
-constexpr quint32 longSeedsThatFoundFaults[] { 115, 371, 485, 617 };
+// Since: what waited with a parent link named an edit of the task's list it did not carry, which
+// took the task out of its list once the list came back (691).
+constexpr quint32 longSeedsThatFoundFaults[] { 115, 371, 485, 617, 691 };
+// With clocks a year apart. An installation whose clock read a year ahead at its last pull took
+// what it sent after its clock came back for what the server held before that pull, and kept out
+// a partner's edit the server had passed on while the list was shared (613, 3103, 3279, 3759).
+constexpr quint32 seedsThatFoundFaultsWithClocksAYearApart[] { 613, 3103, 3279, 3759 };
 
 constexpr int shortRun = 150;
 constexpr int longRun = 600;
@@ -169,6 +175,8 @@ std::vector<FieldMergeRun> fieldMergeRuns()
         runs.push_back({ seed });
     for (const quint32 seed : longSeedsThatFoundFaults)
         runs.push_back({ seed, Steps::HabitsWritersAndRestores, longRun });
+    for (const quint32 seed : seedsThatFoundFaultsWithClocksAYearApart)
+        runs.push_back({ seed, Steps::HabitsWritersAndRestores, shortRun, aYear });
     for (const quint32 seed : seedsThatFoundFaultsWithEveryStep)
         runs.push_back({ seed });
     for (const quint32 seed : seedsThatFoundFaultsWithListDeletes)
@@ -829,6 +837,41 @@ TEST(OwnersDeleteTest, ARestoreThatMovesOnlyWhenTheTaskWasLastEditedLeavesItDele
     expectGoneEverywhere(simulation, sinkID);
 }
 
+// The owner deletes her shared task on one installation, still offline, and sets its priority on
+// another after that; her partner sets the priority later still. Her third installation takes the
+// partner's edit before hers, so the field keeps their value, but her edit is still one made after
+// her delete: the task stays on every one of her installations.
+TEST(OwnersDeleteTest, HerEditAfterTheDeleteBringsTheTaskBackThoughAPartnersNewerEditHoldsItsField)
+{
+    constexpr int deleting = 0;
+    constexpr int editing = 1;
+    constexpr int taking = 2;
+    constexpr int partnersDevice = 3;
+    SyncSimulation simulation(1, std::make_unique<DemoCloudFolder>(), 3, 1);
+    const auto commitOn = [&simulation](int installation) { commitEdits(simulation, installation); };
+    const QUuid sinkID = sharedSinkEverywhere(simulation, deleting);
+    ASSERT_TRUE(simulation.store(partnersDevice).find<TaskItem>(sinkID));
+
+    simulation.store(deleting).remove(simulation.store(deleting).find<TaskItem>(sinkID));
+    commitOn(deleting);
+    simulation.store(editing).find<TaskItem>(sinkID)->setPriority(1);
+    commitOn(editing);
+    simulation.store(partnersDevice).find<TaskItem>(sinkID)->setPriority(3);
+    commitOn(partnersDevice);
+    for (const int installation : { partnersDevice, editing, taking, deleting })
+        simulation.pass(installation);
+    simulation.settle();
+
+    const QStringList differences = simulation.differences();
+    EXPECT_TRUE(differences.isEmpty()) << differences.join(u'\n').toStdString();
+    for (const int installation : { deleting, editing, taking }) {
+        SCOPED_TRACE(installation);
+        const TaskItem *sink = simulation.store(installation).find<TaskItem>(sinkID);
+        ASSERT_TRUE(sink);
+        EXPECT_EQ(sink->priority(), 3);
+    }
+}
+
 // Two of the owner's installations set whether her list is shared at the same millisecond: one
 // stops sharing it, the other shares it. Not sharing wins the tie on her installations, and so it
 // does on the partner's device, which reads both changes in one pull: it never holds the list.
@@ -873,37 +916,47 @@ TEST(OwnersUnshareTest, AShareAndAnUnshareOfTheSameInstantLeaveTheListPrivateFor
 // partner renames a task in it, which the server passes on as the list is still shared there. The
 // unsharing installation sends its unshare and then takes the rename of the list before the
 // partner's edit: its unshare still counts as one the server may have lacked, so it takes the
-// partner's edit as her other installation does.
+// partner's edit as her other installation does. So it does where its clock was set back a year
+// after its last pull.
 TEST(OwnersUnshareTest, TheInstallationThatUnsharedTakesThePartnersEditTheServerPassedOn)
 {
     constexpr int unsharing = 0;
     constexpr int renaming = 1;
     constexpr int partnersDevice = 2;
-    SyncSimulation simulation(1, std::make_unique<DemoCloudFolder>(), 2, 1);
-    const QUuid sinkID = sharedSinkEverywhere(simulation, unsharing);
-    ASSERT_TRUE(simulation.store(partnersDevice).find<TaskItem>(sinkID));
+    for (const bool clockSetBack : { false, true }) {
+        SCOPED_TRACE(clockSetBack ? "the clock set back" : "the clock as it was");
+        SyncSimulation simulation(1, std::make_unique<DemoCloudFolder>(), 2, 1);
+        const QUuid sinkID = sharedSinkEverywhere(simulation, unsharing);
+        ASSERT_TRUE(simulation.store(partnersDevice).find<TaskItem>(sinkID));
+        if (clockSetBack) {
+            const QDateTime now = simulation.clock().now();
+            simulation.clock().set(now.addMSecs(aYear));
+            simulation.pass(unsharing);
+            simulation.clock().set(now);
+        }
 
-    simulation.store(unsharing).find<TaskItem>(sinkID)->list()->setIsShared(false);
-    commitEdits(simulation, unsharing);
-    simulation.store(renaming).find<TaskItem>(sinkID)->list()->setName(u"Home"_s);
-    commitEdits(simulation, renaming);
-    simulation.pass(renaming);
-    TaskItem *edited = simulation.store(partnersDevice).find<TaskItem>(sinkID);
-    edited->setTitle(u"Fix sink, washer bought"_s);
-    edited->setModifiedAt(simulation.clock().now());
-    commitEdits(simulation, partnersDevice);
-    simulation.pass(partnersDevice);
-    simulation.pass(unsharing);
-    simulation.settle();
+        simulation.store(unsharing).find<TaskItem>(sinkID)->list()->setIsShared(false);
+        commitEdits(simulation, unsharing);
+        simulation.store(renaming).find<TaskItem>(sinkID)->list()->setName(u"Home"_s);
+        commitEdits(simulation, renaming);
+        simulation.pass(renaming);
+        TaskItem *edited = simulation.store(partnersDevice).find<TaskItem>(sinkID);
+        edited->setTitle(u"Fix sink, washer bought"_s);
+        edited->setModifiedAt(simulation.clock().now());
+        commitEdits(simulation, partnersDevice);
+        simulation.pass(partnersDevice);
+        simulation.pass(unsharing);
+        simulation.settle();
 
-    const QStringList differences = simulation.differences();
-    EXPECT_TRUE(differences.isEmpty()) << differences.join(u'\n').toStdString();
-    for (const int installation : { unsharing, renaming }) {
-        SCOPED_TRACE(installation);
-        const TaskItem *sink = simulation.store(installation).find<TaskItem>(sinkID);
-        ASSERT_TRUE(sink);
-        EXPECT_EQ(sink->title(), u"Fix sink, washer bought"_s);
-        EXPECT_FALSE(sink->list()->isShared());
-        EXPECT_EQ(sink->list()->name(), u"Home"_s);
+        const QStringList differences = simulation.differences();
+        EXPECT_TRUE(differences.isEmpty()) << differences.join(u'\n').toStdString();
+        for (const int installation : { unsharing, renaming }) {
+            SCOPED_TRACE(installation);
+            const TaskItem *sink = simulation.store(installation).find<TaskItem>(sinkID);
+            ASSERT_TRUE(sink);
+            EXPECT_EQ(sink->title(), u"Fix sink, washer bought"_s);
+            EXPECT_FALSE(sink->list()->isShared());
+            EXPECT_EQ(sink->list()->name(), u"Home"_s);
+        }
     }
 }
