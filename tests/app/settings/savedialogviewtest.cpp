@@ -28,12 +28,18 @@ protected:
     {
         return SceneItems::firstVisible(window->contentItem(), wanted);
     }
-    // The entry of the dialog's file list that shows this name.
+    // The entry of the dialog's file list that shows this name, once the dialog has listed it: it
+    // reads the folder in a thread of its own.
     [[nodiscard]] QQuickItem *entry(const QString &name) const
     {
-        return dialogItem([&name](const QQuickItem &item) {
-            return item.inherits("QQuickFileDialogDelegate") && item.property("fileName").toString() == name;
+        QQuickItem *found = nullptr;
+        (void)QTest::qWaitFor([&] {
+            found = dialogItem([&name](const QQuickItem &item) {
+                return item.inherits("QQuickFileDialogDelegate") && item.property("fileName").toString() == name;
+            });
+            return found != nullptr;
         });
+        return found;
     }
     void doubleClick(QQuickItem *item)
     {
@@ -322,6 +328,11 @@ TEST_F(SaveDialogViewTest, TheImportDialogTakesTheThemeAndScrollsByWheelToItsLas
         ASSERT_NE(barBackground, nullptr);
         EXPECT_EQ(barBackground->property("color").value<QColor>().name(), fixture.theme.raisedColor().name());
 
+        // The dialog reads the folder in a thread of its own: the wheel turns once the files are in,
+        // or the list grows past where it stopped.
+        ASSERT_TRUE(QTest::qWaitFor([list] { return list->property("count").toInt() >= 24; }))
+            << list->property("count").toInt() << " files listed";
+        WindowFixture::settle();
         const QPoint over = SceneItems::centreOf(list);
         for (int notch = 0; notch < 40; ++notch) {
             QWheelEvent down(over, window->mapToGlobal(over), {}, QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
