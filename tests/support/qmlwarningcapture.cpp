@@ -4,7 +4,14 @@
 
 namespace {
 QmlWarningCapture *activeCapture = nullptr;
+
+// Qt 6.4's animation timer prints this when a window's render loop hands its animations back to
+// the timer late, as happens on a busy machine: a race inside Qt, not a fault of the window.
+bool isQtTimingNoise(const QString &message)
+{
+    return message == QLatin1StringView("QUnifiedTimer::stopAnimationDriver: driver is not running");
 }
+} // namespace
 
 QmlWarningCapture::QmlWarningCapture()
     : m_previous(qInstallMessageHandler(&QmlWarningCapture::handle))
@@ -26,7 +33,7 @@ std::string QmlWarningCapture::report() const
 
 void QmlWarningCapture::handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (type == QtDebugMsg || type == QtInfoMsg) {
+    if (type == QtDebugMsg || type == QtInfoMsg || isQtTimingNoise(message)) {
         if (activeCapture && activeCapture->m_previous)
             activeCapture->m_previous(type, context, message);
         return;

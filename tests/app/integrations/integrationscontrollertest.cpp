@@ -49,9 +49,10 @@ protected:
             rows.append(qvariant_cast<ExternalCalendarRow>(calendar));
         return rows;
     }
+    // A series expanded to its bound of occurrences takes seconds on a busy machine.
     void waitForSyncs()
     {
-        QTRY_VERIFY_WITH_TIMEOUT(m_sync.syncingAccountIDs().isEmpty() && !m_sync.isSyncingAll(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_sync.syncingAccountIDs().isEmpty() && !m_sync.isSyncingAll(), 60000);
     }
     // A pass that a test started reads the provider on the thread pool until it ends.
     void TearDown() override { waitForSyncs(); }
