@@ -116,10 +116,7 @@ FocusScope {
                     focusPolicy: Qt.NoFocus
                     hoverEnabled: true
                     opacity: inMonth ? 1 : 0.35
-                    Accessible.role: Accessible.Cell
                     Accessible.name: spokenName
-                    Accessible.selectable: true
-                    Accessible.selected: selected
                     Accessible.focusable: true
                     Accessible.focused: marksCursor
                     AccessibleFocus.current: marksCursor

@@ -44,6 +44,7 @@ Popup {
             objectName: "matrixEditorTitle"
             Layout.fillWidth: true
             placeholderText: qsTr("Task title")
+            Accessible.name: placeholderText
             font.pixelSize: Theme.bodySize
             onEditingFinished: editor.rename(text)
         }

@@ -579,9 +579,10 @@ TEST_F(ScreenReaderSessionTest, TheDatePopoverTakesTheKeysAndEscapeIsHeardBackOn
 }
 
 // The Matrix by keys alone: Return on a quadrant's row opens its editor, a dialog a reader hears
-// by name with the keys on the task's title, Escape brings them back to the row, and Space on it
-// is heard as the completion it is. The editor kept the keys on its popup, which a reader knows
-// nothing of, so it said nothing either way, and Space was heard only as the next row.
+// by name with the keys on the task's title, a field with a name, Escape brings them back to the
+// row, and Space on it is heard as the completion it is. The editor kept the keys on its popup,
+// which a reader knows nothing of, so it said nothing either way, and Space was heard only as the
+// next row.
 TEST_F(ScreenReaderSessionTest, TheMatrixEditorAndACompletionByKeysAreHeard)
 {
     ASSERT_TRUE(
@@ -604,7 +605,7 @@ TEST_F(ScreenReaderSessionTest, TheMatrixEditorAndACompletionByKeysAreHeard)
 
     ASSERT_TRUE(press(Qt::Key_Return, {}, [this] { return keysInside(u"matrixEditorTitle"_s); }));
     QStringList heard;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !(heard += reader.spoken()).filter(title).isEmpty(); }, 20000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return (heard += reader.spoken()).contains(u"Task title "_s + title); }, 20000))
         << heard.join(u" | "_s).toStdString();
     EXPECT_EQ(heard.value(0), u"Edit Task"_s) << heard.join(u" | "_s).toStdString();
 
