@@ -75,8 +75,9 @@ TEST(OnboardingControllerTest, TheFirstUseCasePickedIsThePrimaryOne)
     controller.toggle(u"habits"_s);
     controller.toggle(u"Habits"_s);
     EXPECT_EQ(controller.selection(), QStringList { u"study"_s });
-    ASSERT_FALSE(cardStates(controller).isEmpty());
-    EXPECT_EQ(cardStates(controller).first(), u"study: checked, Primary"_s);
+    const QStringList states = cardStates(controller);
+    ASSERT_FALSE(states.isEmpty());
+    EXPECT_EQ(states.constFirst(), u"study: checked, Primary"_s);
     EXPECT_EQ(controller.primaryUseCase(), u"study"_s);
 }
 
