@@ -1,6 +1,7 @@
 #include "app/matrix/eisenhowercontroller.h"
 
 #include "app/menuchoice.h"
+#include "app/tasks/taskspokentext.h"
 #include "app/viewservices.h"
 #include "app/window/sectionrefresh.h"
 #include "core/models/taskitem.h"
@@ -115,8 +116,16 @@ void EisenhowerController::toggleCompleted(TaskItem *task)
     if (!task)
         return;
     ModelContext &context = m_collaborators->context;
+    const bool wasCompleted = task->isCompleted();
     TaskActions::toggleCompleted(*task, context, m_collaborators->taskIndex.dependentTasks(),
                                  m_collaborators->settings.notificationPresentation());
+    if (wasCompleted || !task->isCompleted())
+        return;
+    // Emptied first, so that the same title completed twice is said twice.
+    m_spokenChange.clear();
+    Q_EMIT spokenChangeChanged();
+    m_spokenChange = TaskSpokenText::completed(*task);
+    Q_EMIT spokenChangeChanged();
 }
 
 void EisenhowerController::moveToTrash(TaskItem *task)

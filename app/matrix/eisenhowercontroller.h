@@ -24,6 +24,9 @@ class EisenhowerController : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString countText READ countText NOTIFY countChanged)
     /// The Move to Quadrant menu: one entry per quadrant, the value its position.
     Q_PROPERTY(QVariantList quadrantChoices READ quadrantChoices NOTIFY attached)
+    /// What a reader hears of the last completion, said as it changes: Space removes the row
+    /// with the keys, and the next row alone did not say that the task was done.
+    Q_PROPERTY(QString spokenChange READ spokenChange NOTIFY spokenChangeChanged)
 
 public:
     using Collaborators = MatrixCollaborators;
@@ -39,6 +42,7 @@ public:
     [[nodiscard]] MatrixQuadrantController *quadrant(int position) const;
     [[nodiscard]] QString countText() const;
     [[nodiscard]] QVariantList quadrantChoices() const;
+    [[nodiscard]] QString spokenChange() const { return m_spokenChange; }
 
     // Moves the dragged tasks into the quadrant; false, changing nothing, when the text names no task.
     Q_INVOKABLE bool drop(int position, const QString &dragText);
@@ -55,6 +59,7 @@ public:
 Q_SIGNALS:
     void attached();
     void countChanged();
+    void spokenChangeChanged();
 
 private:
     void attach(const Collaborators &collaborators);
@@ -64,4 +69,5 @@ private:
     std::unique_ptr<SectionRefresh> m_recount;
     std::vector<std::unique_ptr<MatrixQuadrantController>> m_quadrants;
     qsizetype m_count = 0;
+    QString m_spokenChange;
 };

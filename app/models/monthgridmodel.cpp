@@ -193,12 +193,18 @@ QVariant MonthGridModel::data(const QModelIndex &index, int role) const
         return day == m_selected;
     case CursorRole:
         return day == m_cursor;
+    case SpokenNameRole: {
+        const QString date = Calendar::current().locale().toString(day, QLocale::LongFormat);
+        return day == m_today ? tr("Today, %1").arg(date) : date;
+    }
     }
     return {};
 }
 
 QHash<int, QByteArray> MonthGridModel::roleNames() const
 {
-    return { { DateRole, "date" },   { DayRole, "day" },           { NumberRole, "number" }, { InMonthRole, "inMonth" },
-             { TodayRole, "today" }, { SelectedRole, "selected" }, { CursorRole, "cursor" } };
+    return { { DateRole, "date" },     { DayRole, "day" },
+             { NumberRole, "number" }, { InMonthRole, "inMonth" },
+             { TodayRole, "today" },   { SelectedRole, "selected" },
+             { CursorRole, "cursor" }, { SpokenNameRole, "spokenName" } };
 }

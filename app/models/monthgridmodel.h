@@ -57,6 +57,8 @@ public:
         TodayRole,
         SelectedRole,
         CursorRole,
+        // The whole date as a screen reader says it, "Today, …" for today.
+        SpokenNameRole,
     };
     Q_ENUM(Role)
 

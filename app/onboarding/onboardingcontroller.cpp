@@ -71,9 +71,9 @@ QVariantList OnboardingController::useCases() const
                          .withColor(ColorHex::color(OnboardingUseCases::colorHex(useCase)))
                          .markedCurrent(selected)
                          .withToolTip(subtitle)
-                         .withAccessibleName(tr("%1. %2").arg(title, subtitle),
-                                             primary ? tr("Selected, primary")
-                                                     : (selected ? tr("Selected") : tr("Not selected"))));
+                         // A reader hears whether it is picked from the card's checked state:
+                         // the description adds only what that can't say.
+                         .withAccessibleName(tr("%1. %2").arg(title, subtitle), primary ? tr("Primary") : QString()));
     }
     return MenuChoice::list(cards);
 }

@@ -1,6 +1,7 @@
 #include "app/tasks/tasklistcontroller.h"
 
 #include "app/tasks/taskboardcontroller.h"
+#include "app/tasks/taskspokentext.h"
 #include "core/models/savedfilter.h"
 #include "core/models/tag.h"
 #include "core/models/taskitem.h"
@@ -665,7 +666,7 @@ void TaskListController::sayCompletion(const ModelChanges &changes)
         return;
     // Emptied first, so that the same title completed twice is said twice.
     setSpokenChange({});
-    setSpokenChange(tr("Completed %1").arg(task->title().isEmpty() ? tr("Untitled") : task->title()));
+    setSpokenChange(TaskSpokenText::completed(*task));
 }
 
 void TaskListController::setSpokenChange(const QString &text)

@@ -28,3 +28,8 @@ QString TaskSpokenText::description(const TaskItem &task, bool withList, qsizety
         parts.append(tr("in %1").arg(list->name()));
     return parts.join(u", "_s);
 }
+
+QString TaskSpokenText::completed(const TaskItem &task)
+{
+    return tr("Completed %1").arg(task.title().isEmpty() ? tr("Untitled") : task.title());
+}

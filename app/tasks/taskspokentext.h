@@ -13,4 +13,6 @@ public:
     // Its state, what still blocks it, due date, priority and, when the view asks, its list:
     // "Blocked by 2 tasks, overdue, due Yesterday, High priority, in Work".
     [[nodiscard]] static QString description(const TaskItem &task, bool withList, qsizetype openBlockers = 0);
+    // What a reader hears once a key completed it: "Completed Pay rent".
+    [[nodiscard]] static QString completed(const TaskItem &task);
 };

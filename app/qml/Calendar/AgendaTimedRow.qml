@@ -149,11 +149,14 @@ Item {
                 Layout.maximumWidth: line.width - 120
                 spacing: 1
 
+                // The row's name and description say its texts: a reader coming into the
+                // agenda read each line of three words or more as a text of the page.
                 Label {
                     objectName: "rowTitle"
                     Layout.fillWidth: true
                     text: taskLook.titleText
                     textFormat: Text.PlainText
+                    Accessible.ignored: true
                     elide: Text.ElideRight
                     maximumLineCount: 1
                     font.pixelSize: Theme.subheadlineSize
@@ -165,6 +168,7 @@ Item {
                     visible: text.length > 0
                     text: taskLook.listName
                     textFormat: Text.PlainText
+                    Accessible.ignored: true
                     elide: Text.ElideRight
                     font.pixelSize: Theme.captionSize
                     color: Theme.tertiaryTextColor
@@ -216,6 +220,7 @@ Item {
                     Layout.fillWidth: true
                     text: row.agenda.eventDetailLine(row.item)
                     textFormat: Text.PlainText
+                    Accessible.ignored: true
                     elide: Text.ElideRight
                     maximumLineCount: 1
                     font.pixelSize: Theme.captionSize

@@ -4,7 +4,8 @@ import QtQuick.Layouts
 import Quorvale
 
 // A month of days to pick one from, with the previous and next month a click away. The arrow
-// keys move through the days (and across months), Return or Space picks.
+// keys move through the days (and across months), Return or Space picks. A screen reader meets
+// it as the month's table, whose day under the cursor it hears as focused.
 FocusScope {
     id: calendar
 
@@ -16,6 +17,9 @@ FocusScope {
     implicitWidth: 268
     implicitHeight: column.implicitHeight
     activeFocusOnTab: true
+    Accessible.role: Accessible.Table
+    Accessible.name: days.title
+    Accessible.focusable: true
 
     MonthGridModel {
         id: days
@@ -105,12 +109,17 @@ FocusScope {
                     required property bool today
                     required property bool selected
                     required property bool cursor
+                    required property string spokenName
                     readonly property bool marksCursor: cursor && calendar.activeFocus
                     width: calendar.cellWidth
                     implicitHeight: 28
                     focusPolicy: Qt.NoFocus
                     hoverEnabled: true
                     opacity: inMonth ? 1 : 0.35
+                    Accessible.name: spokenName
+                    Accessible.focusable: true
+                    Accessible.focused: marksCursor
+                    AccessibleFocus.current: marksCursor
                     onClicked: calendar.picked(date)
                     background: Rectangle {
                         anchors.centerIn: parent

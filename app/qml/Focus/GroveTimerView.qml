@@ -184,6 +184,9 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
         y: sessionEnd.showsToast ? 10 : -height - 10
         opacity: sessionEnd.showsToast ? 1 : 0
+        // Gone once faded, so that a reader coming into the section doesn't read the last
+        // reward's points as a text of the page.
+        visible: opacity > 0
         controller: sessionEnd
 
         Behavior on y {

@@ -76,4 +76,8 @@ Rectangle {
             }
         }
     }
+    AccessibleNotice {
+        objectName: "matrixChangeNotice"
+        text: matrixController.spokenChange
+    }
 }

@@ -15,6 +15,10 @@ Popup {
     width: 280
     padding: Theme.spacing2xl
     focus: true
+    // A dialog to a reader, whose keys start on the title: on the popup itself they were on no
+    // node a reader knows, so it said nothing as the editor opened or as Escape closed it.
+    AccessibleSheet.name: qsTr("Edit Task")
+    onOpened: Commands.giveKeysToFirstControlIn(contentItem)
     onAboutToShow: titleField.text = popover.task ? popover.task.title : ""
     onAboutToHide: editor.rename(titleField.text)
 
@@ -40,6 +44,7 @@ Popup {
             objectName: "matrixEditorTitle"
             Layout.fillWidth: true
             placeholderText: qsTr("Task title")
+            Accessible.name: placeholderText
             font.pixelSize: Theme.bodySize
             onEditingFinished: editor.rename(text)
         }

@@ -141,6 +141,9 @@ Item {
             visible: row.dueLabel !== ""
             text: row.dueLabel
             textFormat: Text.PlainText
+            // The row's description says it: a reader coming into the Matrix read a due day
+            // such as "Mon, Dec 21" alone, as a text of the page.
+            Accessible.ignored: true
             font.pixelSize: Theme.footnoteSize
             // The priority colour of "high" is the overdue red, or its colour-blind orange.
             color: row.isOverdue ? (Theme.colorBlindFriendly, Theme.priorityColor(3)) : Theme.secondaryTextColor

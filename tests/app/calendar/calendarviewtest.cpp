@@ -9,7 +9,9 @@
 #include "platform/calendar.h"
 #include "platform/clock.h"
 #include "platform/store/modelcontext.h"
+#include "tests/app/support/calendarscene.h"
 #include "tests/app/support/sceneitems.h"
+#include "tests/app/support/screenreader.h"
 #include "tests/app/support/windowfixture.h"
 #include "tests/support/qmlwarningcapture.h"
 #include "tests/support/taskbuilder.h"
@@ -491,6 +493,26 @@ TEST_F(CalendarViewTest, AnEventsPopoverOpensInsideTheWindowBesideItsBlock)
 }
 
 // The agenda kept an edited event's old time: its row stayed, and so did the time it read once.
+// A reader coming back into the Agenda (from an event's popover, say) reads every text of three
+// words or more that labels nothing, a list's included: each event's second line ("Team · Room 4")
+// was read as a text of the page, though its row's description says it.
+TEST_F(CalendarViewTest, AReaderComingIntoTheAgendaHearsNoRowsLineAsATextOfThePage)
+{
+    ASSERT_NE(window, nullptr);
+    CalendarScene::seed(fixture);
+    fixture.appState.setCalendarMode(CalendarMode::Agenda);
+    WindowFixture::settle();
+    ScreenReader::start();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return SceneItems::visibleNamed(window->contentItem(), u"agendaTimedRow"_s) != nullptr; }));
+    WindowFixture::settle();
+    QQuickItem *section = SceneItems::visibleNamed(window->contentItem(), u"sectionHost"_s);
+    ASSERT_NE(section, nullptr);
+    const QStringList read = ScreenReader::textsReadOnEntering(section);
+    EXPECT_TRUE(read.isEmpty()) << read.join(u" | "_s).toStdString();
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
+
 TEST_F(CalendarViewTest, TheAgendaShowsAnEditedEventsNewTime)
 {
     ASSERT_NE(window, nullptr);

@@ -1,4 +1,5 @@
 #include "app/focus/groveminitimer.h"
+#include "app/window/accessibleattached.h"
 #include "core/services/focus/focusengine.h"
 #include "tests/app/support/sceneitems.h"
 #include "tests/app/support/screenreader.h"
@@ -182,6 +183,14 @@ TEST(GroveTimerViewTest, AReaderComingInHearsNoBlockOfTheGrovesTexts)
     ASSERT_NE(section, nullptr);
     const QStringList read = ScreenReader::textsReadOnEntering(section);
     EXPECT_TRUE(read.isEmpty()) << read.join(u" | "_s).toStdString();
+    // The bridge tells a reader what shows by its visibility, faded or not, so a faded text is
+    // read too: the last reward's points ("Earned 0 points") were, before any session.
+    const QList<QQuickItem *> faded = SceneItems::allVisible(section, [](const QQuickItem &shown) {
+        return qFuzzyIsNull(shown.opacity()) && AccessibleAttached::find(shown) != nullptr;
+    });
+    for (QQuickItem *shown : faded)
+        ADD_FAILURE() << "faded but shown to a reader: "
+                      << ScreenReader::nodeOf(shown)->text(QAccessible::Name).toStdString();
     const QAccessibleInterface *ring = ScreenReader::nodeOf(item(window, u"timerRing"_s));
     ASSERT_NE(ring, nullptr);
     EXPECT_EQ(ring->text(QAccessible::Description),

@@ -263,10 +263,14 @@ TEST_F(EisenhowerViewScene, AQuadrantsListIsOneTabStopWhoseCurrentRowTakesSpaceA
     press(Qt::Key_Down);
     EXPECT_EQ(focusedTitles(), QStringList { u"Buy bread"_s }) << "the last row stays current";
 
+    (void)reader.spoken();
     press(Qt::Key_Space);
     EXPECT_TRUE(QTest::qWaitFor([&] { return focusedTitles() == QStringList { u"Call the dentist"_s }; }, 5000))
         << focusedTitles().join(u", "_s).toStdString();
     EXPECT_TRUE(lastList->hasActiveFocus());
+    reader.follow();
+    const QStringList completed = reader.spoken();
+    EXPECT_TRUE(completed.contains(u"Completed Buy bread"_s)) << completed.join(u" | "_s).toStdString();
     press(Qt::Key_Space);
     QQuickItem *lastField = inQuadrant(3, u"matrixAddInput"_s);
     EXPECT_TRUE(QTest::qWaitFor([lastField] { return lastField->hasActiveFocus(); }, 5000));
@@ -278,6 +282,9 @@ TEST_F(EisenhowerViewScene, AQuadrantsListIsOneTabStopWhoseCurrentRowTakesSpaceA
     QQuickItem *complete = SceneItems::visibleNamed(window->contentItem(), u"matrixEditorComplete"_s);
     ASSERT_NE(complete, nullptr) << "Return opens the current row's editor";
     EXPECT_FALSE(firstList->hasActiveFocus());
+    const QQuickItem *title = SceneItems::visibleNamed(window->contentItem(), u"matrixEditorTitle"_s);
+    ASSERT_NE(title, nullptr);
+    EXPECT_TRUE(title->hasActiveFocus()) << "the editor takes the keys on the task's title";
     press(Qt::Key_Escape);
     EXPECT_EQ(SceneItems::visibleNamed(window->contentItem(), u"matrixEditorComplete"_s), nullptr);
     EXPECT_TRUE(firstList->hasActiveFocus());

@@ -9,12 +9,17 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+// Each card as a reader hears it: checked or not, then its description, which says which card is
+// primary and nothing more (a reader heard "not checked. Not selected.").
 QStringList cardStates(const OnboardingController &controller)
 {
     QStringList states;
     for (const QVariant &card : controller.useCases()) {
         const auto choice = card.value<MenuChoice>();
-        states.append(choice.value.toString() + u": "_s + choice.accessibleDescription);
+        QStringList heard { choice.isCurrent ? u"checked"_s : u"not checked"_s };
+        if (!choice.accessibleDescription.isEmpty())
+            heard.append(choice.accessibleDescription);
+        states.append(choice.value.toString() + u": "_s + heard.join(u", "_s));
     }
     return states;
 }
@@ -63,15 +68,16 @@ TEST(OnboardingControllerTest, TheFirstUseCasePickedIsThePrimaryOne)
     controller.toggle(u"habits"_s);
     controller.toggle(u"study"_s);
     EXPECT_EQ(cardStates(controller),
-              (QStringList { u"study: Selected"_s, u"personal: Not selected"_s, u"habits: Selected, primary"_s,
-                             u"shared: Not selected"_s, u"focus: Not selected"_s }));
+              (QStringList { u"study: checked"_s, u"personal: not checked"_s, u"habits: checked, Primary"_s,
+                             u"shared: not checked"_s, u"focus: not checked"_s }));
     EXPECT_EQ(controller.primaryUseCase(), u"habits"_s);
 
     controller.toggle(u"habits"_s);
     controller.toggle(u"Habits"_s);
     EXPECT_EQ(controller.selection(), QStringList { u"study"_s });
-    ASSERT_FALSE(cardStates(controller).isEmpty());
-    EXPECT_EQ(cardStates(controller).first(), u"study: Selected, primary"_s);
+    const QStringList states = cardStates(controller);
+    ASSERT_FALSE(states.isEmpty());
+    EXPECT_EQ(states.constFirst(), u"study: checked, Primary"_s);
     EXPECT_EQ(controller.primaryUseCase(), u"study"_s);
 }
 

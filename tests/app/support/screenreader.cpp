@@ -71,8 +71,8 @@ QStringList textsReadOnEntering(QObject *dialog)
             if (!child || child->state().invisible || child->state().offscreen)
                 continue;
             switch (child->role()) {
+            // A plain list (what Qt makes a ListView) is no list box to a reader: its texts are read.
             case QAccessible::ComboBox:
-            case QAccessible::List:
             case QAccessible::PopupMenu:
             case QAccessible::MenuBar:
             case QAccessible::Table:

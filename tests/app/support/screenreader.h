@@ -24,8 +24,9 @@ void start();
 // What a reader reads of a dialog the keys come into from outside it (from a menu or a dialog of
 // its own that closed, say), after its name: each shown label (static text, not a paragraph or a
 // heading) of three words or more that labels nothing, names neither the dialog nor the node it
-// sits in, and is outside a list, menu, combo box, table or tree. Qt 6.4 gives a text no label
-// relation, so every such text is read.
+// sits in, and is outside a menu, combo box, table or tree; a list's texts are read too, since
+// Qt's list is no list box to a reader. Qt 6.4 gives a text no label relation, so every such
+// text is read.
 [[nodiscard]] QStringList textsReadOnEntering(QObject *dialog);
 // What a reader reads of a text field's text as the keys come to it: the line at the caret (the
 // last line when the caret is at the end), and of it only the stretch from the first run of text

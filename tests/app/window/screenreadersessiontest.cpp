@@ -555,9 +555,69 @@ TEST_F(ScreenReaderSessionTest, TheDatePopoverTakesTheKeysAndEscapeIsHeardBackOn
     QStringList heard;
     EXPECT_TRUE(QTest::qWaitFor([&] { return !(heard += reader.spoken()).isEmpty(); }, 20000));
     EXPECT_FALSE(heard.contains(name)) << heard.join(u" | "_s).toStdString();
+
+    // The keys start on the month, whose day under the cursor is heard by its date, and so is
+    // each day the arrows move to: the month was a nameless panel of nameless days.
+    const auto cursorDay = [this]() -> QString {
+        QQuickItem *day = SceneItems::firstVisible(
+            window->contentItem(), [](const QQuickItem &item) { return item.property("marksCursor").toBool(); });
+        const QAccessibleInterface *node = day ? ScreenReader::nodeOf(day) : nullptr;
+        return node ? node->text(QAccessible::Name) : QString();
+    };
+    const QString firstDay = cursorDay();
+    ASSERT_FALSE(firstDay.isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return (heard += reader.spoken()).contains(firstDay); }, 20000))
+        << heard.join(u" | "_s).toStdString();
+    ASSERT_TRUE(press(Qt::Key_Right, {}, [&] { return !cursorDay().isEmpty() && cursorDay() != firstDay; }));
+    const QString nextDay = cursorDay();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return (heard += reader.spoken()).contains(nextDay); }, 20000))
+        << heard.join(u" | "_s).toStdString();
+
     ASSERT_TRUE(press(Qt::Key_Escape, {}, [button] { return button->hasActiveFocus(); }));
     EXPECT_TRUE(QTest::qWaitFor([&] { return (heard += reader.spoken()).contains(name); }, 20000))
         << heard.join(u" | "_s).toStdString();
+}
+
+// The Matrix by keys alone: Return on a quadrant's row opens its editor, a dialog a reader hears
+// by name with the keys on the task's title, a field with a name, Escape brings them back to the
+// row, and Space on it is heard as the completion it is. The editor kept the keys on its popup,
+// which a reader knows nothing of, so it said nothing either way, and Space was heard only as the
+// next row.
+TEST_F(ScreenReaderSessionTest, TheMatrixEditorAndACompletionByKeysAreHeard)
+{
+    ASSERT_TRUE(
+        press(Qt::Key_3, Qt::ControlModifier, [&] { return fixture.appState.section() == AppSection::Matrix; }));
+    QQuickItem *list = nullptr;
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return (list = SceneItems::visibleNamed(window->contentItem(), u"matrixTaskList"_s)); }));
+    list->forceActiveFocus(Qt::TabFocusReason);
+    QQuickItem *row = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return (row = SceneItems::firstVisible(window->contentItem(), [](const QQuickItem &item) {
+                    return item.objectName() == u"matrixTaskRow" && item.property("focused").toBool();
+                }));
+    }));
+    const auto *task = row->property("object").value<TaskItem *>();
+    ASSERT_NE(task, nullptr);
+    const QString title = task->title();
+    WindowFixture::settle();
+    ScreenReader::EventListener reader;
+
+    ASSERT_TRUE(press(Qt::Key_Return, {}, [this] { return keysInside(u"matrixEditorTitle"_s); }));
+    QStringList heard;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return (heard += reader.spoken()).contains(u"Task title "_s + title); }, 20000))
+        << heard.join(u" | "_s).toStdString();
+    EXPECT_EQ(heard.value(0), u"Edit Task"_s) << heard.join(u" | "_s).toStdString();
+
+    ASSERT_TRUE(press(Qt::Key_Escape, {}, [list] { return list->hasActiveFocus(); }));
+    heard = {};
+    EXPECT_TRUE(QTest::qWaitFor([&] { return (heard += reader.spoken()).contains(title); }, 20000))
+        << heard.join(u" | "_s).toStdString();
+
+    ASSERT_TRUE(press(Qt::Key_Space, {}, [task] { return task->isCompleted(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return (heard += reader.spoken()).contains(u"Completed "_s + title); }, 20000))
+        << heard.join(u" | "_s).toStdString();
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
 }
 
 // The same session with Orca itself listening, for what the real reader says: the listener above
