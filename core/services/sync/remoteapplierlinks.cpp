@@ -283,6 +283,11 @@ RemoteChange RemoteApplier::joinedChanges(const RemoteChange &earlier, const Rem
     joined.payload = clock.stamped(SyncJson::encode(merged).value_or(*later.payload));
     if (!named.isEmpty())
         joined.payload = named.stamped(*joined.payload, SyncFieldClock::partnerPayloadKey);
+    // The owner's newest edit either tells of, as the newer change may not.
+    const std::optional<qint64> ownersBefore = SyncFieldClock::ownerEditOf(*earlier.payload);
+    if (const std::optional<qint64> ownersAfter = SyncFieldClock::ownerEditOf(*later.payload);
+        ownersBefore && (!ownersAfter || *ownersAfter < *ownersBefore))
+        joined.payload = SyncFieldClock::withOwnerEdit(*joined.payload, *ownersBefore);
     return joined;
 }
 

@@ -838,37 +838,51 @@ TEST(OwnersDeleteTest, ARestoreThatMovesOnlyWhenTheTaskWasLastEditedLeavesItDele
 }
 
 // The owner deletes her shared task on one installation, still offline, and sets its priority on
-// another after that; her partner sets the priority later still. Her third installation takes the
-// partner's edit before hers, so the field keeps their value, but her edit is still one made after
-// her delete: the task stays on every one of her installations.
-TEST(OwnersDeleteTest, HerEditAfterTheDeleteBringsTheTaskBackThoughAPartnersNewerEditHoldsItsField)
+// another after that; her partner sets the priority later still. The field keeps their value, but
+// her edit is still one made after her delete: the task stays on every one of her installations and
+// on the partner's device, whether her third installation takes the partner's edit before hers,
+// or the partner's device takes her delete before her edit, or her edit before her delete.
+TEST(OwnersDeleteTest, HerEditAfterTheDeleteKeepsTheTaskEverywhereThoughAPartnersNewerEditHoldsItsField)
 {
     constexpr int deleting = 0;
     constexpr int editing = 1;
     constexpr int taking = 2;
     constexpr int partnersDevice = 3;
-    SyncSimulation simulation(1, std::make_unique<DemoCloudFolder>(), 3, 1);
-    const auto commitOn = [&simulation](int installation) { commitEdits(simulation, installation); };
-    const QUuid sinkID = sharedSinkEverywhere(simulation, deleting);
-    ASSERT_TRUE(simulation.store(partnersDevice).find<TaskItem>(sinkID));
+    const struct {
+        const char *name;
+        QList<int> passes;
+    } cases[] = {
+        { "her third installation takes the partner's edit first", { partnersDevice, editing, taking, deleting } },
+        { "the partner's device takes her delete first",
+          { partnersDevice, deleting, partnersDevice, editing, partnersDevice } },
+        { "the partner's device takes her edit first",
+          { partnersDevice, editing, partnersDevice, deleting, partnersDevice } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        SyncSimulation simulation(1, std::make_unique<DemoCloudFolder>(), 3, 1);
+        const auto commitOn = [&simulation](int installation) { commitEdits(simulation, installation); };
+        const QUuid sinkID = sharedSinkEverywhere(simulation, deleting);
+        ASSERT_TRUE(simulation.store(partnersDevice).find<TaskItem>(sinkID));
 
-    simulation.store(deleting).remove(simulation.store(deleting).find<TaskItem>(sinkID));
-    commitOn(deleting);
-    simulation.store(editing).find<TaskItem>(sinkID)->setPriority(1);
-    commitOn(editing);
-    simulation.store(partnersDevice).find<TaskItem>(sinkID)->setPriority(3);
-    commitOn(partnersDevice);
-    for (const int installation : { partnersDevice, editing, taking, deleting })
-        simulation.pass(installation);
-    simulation.settle();
+        simulation.store(deleting).remove(simulation.store(deleting).find<TaskItem>(sinkID));
+        commitOn(deleting);
+        simulation.store(editing).find<TaskItem>(sinkID)->setPriority(1);
+        commitOn(editing);
+        simulation.store(partnersDevice).find<TaskItem>(sinkID)->setPriority(3);
+        commitOn(partnersDevice);
+        for (const int installation : c.passes)
+            simulation.pass(installation);
+        simulation.settle();
 
-    const QStringList differences = simulation.differences();
-    EXPECT_TRUE(differences.isEmpty()) << differences.join(u'\n').toStdString();
-    for (const int installation : { deleting, editing, taking }) {
-        SCOPED_TRACE(installation);
-        const TaskItem *sink = simulation.store(installation).find<TaskItem>(sinkID);
-        ASSERT_TRUE(sink);
-        EXPECT_EQ(sink->priority(), 3);
+        const QStringList differences = simulation.differences();
+        EXPECT_TRUE(differences.isEmpty()) << differences.join(u'\n').toStdString();
+        for (int installation = 0; installation < simulation.installationCount(); ++installation) {
+            SCOPED_TRACE(installation);
+            const TaskItem *sink = simulation.store(installation).find<TaskItem>(sinkID);
+            ASSERT_TRUE(sink);
+            EXPECT_EQ(sink->priority(), 3);
+        }
     }
 }
 
