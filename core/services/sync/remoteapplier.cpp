@@ -104,7 +104,7 @@ StoreStatus RemoteApplier::applyBatch(const QList<RemoteChange> &changes)
     noteSharingIn(ordered);
     for (const RemoteChange &change : std::as_const(ordered))
         process(change);
-    takeKeptAside();
+    takeKeptAside(ordered);
     linkWaitingRecords();
     // A newer edit later in the batch brought it back: that edit stands, and the delete is old news.
     m_deletedAgain.removeIf([&](const DeletedRecord &record) {

@@ -275,8 +275,10 @@ private:
     // has it, the later change's where they tie, dated as the later.
     [[nodiscard]] static RemoteChange joinedChanges(const RemoteChange &earlier, const RemoteChange &later);
     // Weighs again, in the order they came, the changes kept aside whose task is here now, or whose
-    // list is shared with the user again, and after them those of comments on those tasks.
-    void takeKeptAside();
+    // list is shared with the user again, and after them those of comments on those tasks; of
+    // those, only the ones waiting for a record the batch changed. One waiting for a list the user
+    // removed from her devices goes: that list never comes back.
+    void takeKeptAside(const QList<RemoteChange> &batch);
     void linkWaitingRecords();
     // Whether no link of the record waits any more.
     [[nodiscard]] bool linkWaiting(ChangeLogEntry &row);

@@ -2414,10 +2414,11 @@ TEST_F(RemoteApplierMergeTest, APartnersCommentOnATaskTheUserDeletedWaitsForItWh
 // A partner's task filed into their list while the list is away from here (they stopped sharing it,
 // or an older delete of theirs took it) comes back with the list, however it comes: the device
 // that shares it again may not hold that task. Not once they deleted the task or moved it to a list
-// they keep to themselves, nor from a former partner, who brings back neither.
+// they keep to themselves, nor from a former partner, who brings back neither, nor once the user
+// removed the list from her devices, after which nothing waits for it.
 TEST_F(RemoteApplierMergeTest, APartnersTaskSentWhileItsListWasAwayComesBackWithIt)
 {
-    enum class Since { nothing, editedTwice, taskDeleted, movedToAPrivateList, partnerLeft };
+    enum class Since { nothing, editedTwice, taskDeleted, movedToAPrivateList, partnerLeft, listRemovedByUser };
     const struct {
         const char *name;
         Since since;
@@ -2428,6 +2429,7 @@ TEST_F(RemoteApplierMergeTest, APartnersTaskSentWhileItsListWasAwayComesBackWith
         { "they deleted the task since", Since::taskDeleted, false },
         { "they moved it to a list they keep to themselves since", Since::movedToAPrivateList, false },
         { "they are no longer a partner", Since::partnerLeft, false },
+        { "the user removed the list from her devices", Since::listRemovedByUser, false },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -2474,6 +2476,10 @@ TEST_F(RemoteApplierMergeTest, APartnersTaskSentWhileItsListWasAwayComesBackWith
         }
         if (c.since == Since::partnerLeft)
             currentPartners = { QUuid::createUuid() };
+        if (c.since == Since::listRemovedByUser) {
+            apply({ deletion(u"list", list.id, made.addSecs(150), me) });
+            EXPECT_TRUE(outbox.keptAsideOf(u"task"_s, filed.id).isEmpty());
+        }
         EXPECT_LE(outbox.keptAsideOf(u"task"_s, filed.id).size(), 1);
 
         list.isShared = true;
@@ -2490,7 +2496,8 @@ TEST_F(RemoteApplierMergeTest, APartnersTaskSentWhileItsListWasAwayComesBackWith
         }
         // Kept aside, it stood for no edit this device holds; moved, it waits for the list it is in now.
         const bool waitsOn = c.since == Since::movedToAPrivateList;
-        EXPECT_EQ(outbox.historyOf(u"task"_s, filed.id).latest.has_value(), c.since != Since::partnerLeft && !waitsOn);
+        const bool neverTaken = c.since == Since::partnerLeft || c.since == Since::listRemovedByUser;
+        EXPECT_EQ(outbox.historyOf(u"task"_s, filed.id).latest.has_value(), !neverTaken && !waitsOn);
         EXPECT_EQ(outbox.keptAsideOf(u"task"_s, filed.id).size(), waitsOn ? 1 : 0);
     }
 }
