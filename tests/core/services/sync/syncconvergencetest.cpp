@@ -44,7 +44,7 @@ namespace {
 // 5280, 5985), and a partner's task brought back on their device by their edit at the millisecond
 // of their delete (1501, 3156, 3637, 5992), and a partner's change that lacked the owner's newer
 // edits (3275). Record ids are random, so a seed replays its steps but not every tie between ids:
-// 4286 found its fault about one run in three.
+// 4286 found its fault about one run in three, until record ids came from the seed too.
 constexpr quint32 seedsThatFoundFaults[] { 304,  332,  390,  433,  487,  577,   1057,  1371, 1501,
                                            2146, 2657, 3069, 3156, 3275, 3613,  3637,  4286, 4725,
                                            5280, 5985, 5992, 7948, 8241, 13792, 37872, 39669 };
@@ -98,12 +98,17 @@ constexpr quint32 seedsThatFoundFaultsWithTheStricterChecker[] { 873,   1075,  1
 // And beyond them, with the checker that also counts an edit of the owner's after her delete that
 // a later edit of its field by the partner replaced, as one that brought her task back (371, 485).
 // Since: what waited with a parent link named an edit of the task's list it did not carry, which
-// took the task out of its list once the list came back (691).
-constexpr quint32 longSeedsThatFoundFaults[] { 115, 371, 485, 617, 691 };
+// took the task out of its list once the list came back (691). Since: the owner's edit after her
+// delete, of a field a partner's newer edit held, which left no field time, so that the partner's
+// device took her delete (936).
+constexpr quint32 longSeedsThatFoundFaults[] { 115, 371, 485, 617, 691, 936 };
 // With clocks a year apart. An installation whose clock read a year ahead at its last pull took
 // what it sent after its clock came back for what the server held before that pull, and kept out
-// a partner's edit the server had passed on while the list was shared (613, 3103, 3279, 3759).
-constexpr quint32 seedsThatFoundFaultsWithClocksAYearApart[] { 613, 3103, 3279, 3759 };
+// a partner's edit the server had passed on while the list was shared (613, 3103, 3279, 3759). Since:
+// the owner's edit after her delete that left no field time, as at 936 above (2001), and a parent
+// link that waited for its parent after winning a tie of the same instant, which the field's time
+// of the edit it beat took for newer, so that the task was sent in no parent (1584).
+constexpr quint32 seedsThatFoundFaultsWithClocksAYearApart[] { 613, 3103, 3279, 3759, 2001, 1584 };
 
 constexpr int shortRun = 150;
 constexpr int longRun = 600;
