@@ -252,8 +252,7 @@ void RemoteApplier::process(RemoteChange change)
     // A delete keeps a row of its own, which says whose it was; the user's delete of a partner's
     // record stands above the edits it overruled.
     ChangeLogEntry &row = change.operation != SyncOperation::remove
-        ? remember(change, *remoteTime, history, SyncFieldClock::wholeAt(*remoteTime), SyncFieldClock(),
-                   std::nullopt)
+        ? remember(change, *remoteTime, history, SyncFieldClock::wholeAt(*remoteTime), SyncFieldClock(), std::nullopt)
         : noteDeleted(change, m_partner ? *remoteTime : std::max(*remoteTime, history.latest.value_or(*remoteTime)));
     row.setPayloadData(waits ? std::optional(waitingPayload(change)) : std::nullopt);
     if (history.hasUnsentLocalEdit && !ownAccountRecord) {

@@ -212,7 +212,8 @@ void RemoteApplier::keepAside(const RemoteChange &change)
         m_context.remove(each);
     }
     const RemoteChange joined = earlier ? joinedChanges(*earlier, change) : change;
-    auto *row = m_context.insert(new ChangeLogEntry(change.entityKind, change.entityID, change.operation, std::nullopt));
+    auto *row =
+        m_context.insert(new ChangeLogEntry(change.entityKind, change.entityID, change.operation, std::nullopt));
     row->setSynced(true);
     row->setIsLocalEdit(false);
     row->setKeptAside(true);

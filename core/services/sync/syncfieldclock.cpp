@@ -178,8 +178,7 @@ QByteArray SyncFieldClock::withOwnerEdit(const QByteArray &payload, qint64 time)
     std::optional<QJsonObject> object = SyncJson::decodeObject(payload);
     if (!object || object->size() <= 1)
         return payload;
-    object->insert(ownerPayloadKey,
-                   SyncTimestamp::formatFractional(QDateTime::fromMSecsSinceEpoch(time, Qt::UTC)));
+    object->insert(ownerPayloadKey, SyncTimestamp::formatFractional(QDateTime::fromMSecsSinceEpoch(time, Qt::UTC)));
     return SyncJson::encode(*object).value_or(payload);
 }
 

@@ -2618,9 +2618,9 @@ TEST_F(RemoteApplierMergeTest, APartnersCommentOnATaskKeptAsideComesBackWithIt)
 }
 
 // The owner of a shared list deleted it before another of their devices shared it again, and the
-// server passed the delete on after an older copy of the list. Their tasks read only through the list go with it; they come
-// back when the owner's device sends the list again shared with them, and stay away when it sends
-// it no longer shared.
+// server passed the delete on after an older copy of the list. Their tasks read only through the
+// list go with it; they come back when the owner's device sends the list again shared with them,
+// and stay away when it sends it no longer shared.
 // Their comments on those tasks go with them when they delete the list: nothing else would remove
 // them once the tasks are gone.
 TEST_F(RemoteApplierMergeTest, APartnersListThatGoesTakesAlongTheirTasksReadOnlyThroughIt)
