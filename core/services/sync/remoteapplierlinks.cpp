@@ -397,10 +397,8 @@ bool RemoteApplier::linkWaiting(ChangeLogEntry &row)
     const qint64 newestLink =
         std::max(history.clock.timeOf(link).value_or(0), history.waiting.timeOf(link).value_or(0));
     // The payload may wait for the list or tags alone: a link the record holds as of that edit, or
-    // newer, has nothing to wait for; at the same instant, unless the link of that edit, which won
-    // the tie, is what waits.
-    const qint64 heldAt = history.clock.timeOf(link).value_or(0);
-    const bool held = timed && (heldAt > madeAt || (heldAt == madeAt && !history.waitingLink(link)));
+    // newer, has nothing to wait for.
+    const bool held = timed && history.clock.timeOf(link).value_or(0) >= madeAt;
     if (held || (timed ? newestLink > madeAt : history.latest && *history.latest > row.timestamp()))
         return filed;
     TaskItem *task = nullptr;

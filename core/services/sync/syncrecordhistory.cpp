@@ -119,8 +119,7 @@ std::optional<QJsonValue> SyncRecordHistory::waitingLink(const QString &link) co
 {
     const std::optional<qint64> linkedAt = waiting.timeOf(link);
     const QJsonValue value = waitingLinks.value(link);
-    // A link waits only by the edit that won its field: at a tie, it is the newest edit still.
-    if (!linkedAt || *linkedAt < clock.timeOf(link).value_or(0) || value.isUndefined())
+    if (!linkedAt || *linkedAt <= clock.timeOf(link).value_or(0) || value.isUndefined())
         return std::nullopt;
     return value;
 }
