@@ -200,7 +200,7 @@ QUuid FieldMergeSimulation::seededID()
 {
     std::array<quint32, 4> words {};
     m_ids.fillRange(words.data(), qsizetype(words.size()));
-    const auto byte = [&words](int index) { return uchar(words.at(size_t(2 + index / 4)) >> (8 * (index % 4))); };
+    const auto byte = [&words](size_t index) { return uchar(words.at(2 + index / 4) >> (8 * (index % 4))); };
     return QUuid(words[0], ushort(words[1]), ushort(words[1] >> 16), byte(0), byte(1), byte(2), byte(3), byte(4),
                  byte(5), byte(6), byte(7));
 }
