@@ -21,6 +21,7 @@ EntityType &ChangeLogEntry::staticEntityType()
                                              FieldDescriptor::of<&ChangeLogEntry::m_sentAt>(u"sentAt"_s),
                                              FieldDescriptor::of<&ChangeLogEntry::m_keptAside>(u"keptAside"_s),
                                              FieldDescriptor::of<&ChangeLogEntry::m_byPartner>(u"byPartner"_s),
+                                             FieldDescriptor::of<&ChangeLogEntry::m_ownerEditedAt>(u"ownerEditedAt"_s),
                                          },
                                          {});
     return type;

@@ -27,6 +27,7 @@ class ChangeLogEntry : public PersistentModel {
     Q_PROPERTY(QVariant sentAt READ sentAtForQml NOTIFY changed)
     Q_PROPERTY(bool keptAside READ keptAside NOTIFY changed)
     Q_PROPERTY(bool byPartner READ byPartner NOTIFY changed)
+    Q_PROPERTY(QVariant ownerEditedAt READ ownerEditedAtForQml NOTIFY changed)
 
 public:
     ChangeLogEntry();
@@ -73,12 +74,18 @@ public:
     // outrank the user's delete of it. Rows written before this field existed read as false.
     [[nodiscard]] bool byPartner() const { return m_byPartner; }
     void setByPartner(bool value) { assign(m_byPartner, value, "byPartner"); }
+    // The newest edit of the record by its owner that the change the row keeps told of, apart from
+    // its field times: her edit of a field a newer edit of a partner's holds leaves no field time.
+    // None on local edits and on rows written before this field existed.
+    [[nodiscard]] std::optional<QDateTime> ownerEditedAt() const { return m_ownerEditedAt; }
+    void setOwnerEditedAt(const std::optional<QDateTime> &value) { assign(m_ownerEditedAt, value, "ownerEditedAt"); }
 
 private:
     [[nodiscard]] QString entityIDForQml() const { return QmlForm::of(m_entityID); }
     [[nodiscard]] QVariant payloadDataForQml() const { return QmlForm::of(m_payloadData); }
     [[nodiscard]] QVariant fieldTimesForQml() const { return QmlForm::of(m_fieldTimes); }
     [[nodiscard]] QVariant sentAtForQml() const { return QmlForm::of(m_sentAt); }
+    [[nodiscard]] QVariant ownerEditedAtForQml() const { return QmlForm::of(m_ownerEditedAt); }
 
     QString m_entityKind;
     QUuid m_entityID;
@@ -92,4 +99,5 @@ private:
     std::optional<QDateTime> m_sentAt;
     bool m_keptAside = false;
     bool m_byPartner = false;
+    std::optional<QDateTime> m_ownerEditedAt;
 };

@@ -46,7 +46,7 @@ void FieldMergeSimulation::editHabit(ModelContext &store)
     const int roll = habit && (habits.size() > 2 || pick(2) == 0) ? 1 + pick(10) : 0;
     switch (roll) {
     case 0: {
-        auto *made = store.insert(new Habit(u"Habit "_s + word));
+        auto *made = insertSeeded(store, new Habit(u"Habit "_s + word));
         made->setCreatedAt(now);
         for (const QString &field : fieldsOf(*made))
             logged(*made, field);

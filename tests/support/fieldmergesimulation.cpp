@@ -17,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <array>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -188,11 +189,21 @@ FieldMergeSimulation::FieldMergeSimulation(quint32 seed, std::unique_ptr<Simulat
                                            qint64 clockSpreadMSecs)
     : m_simulation(seed, std::move(cloud), accountInstallations, 1, clockSpreadMSecs)
     , m_random(seed)
+    , m_ids(~seed)
     , m_steps(steps)
 {
 }
 
 FieldMergeSimulation::~FieldMergeSimulation() = default;
+
+QUuid FieldMergeSimulation::seededID()
+{
+    std::array<quint32, 4> words {};
+    m_ids.fillRange(words.data(), qsizetype(words.size()));
+    const auto byte = [&words](size_t index) { return uchar(words.at(2 + index / 4) >> (8 * (index % 4))); };
+    return QUuid(words[0], ushort(words[1]), ushort(words[1] >> 16), byte(0), byte(1), byte(2), byte(3), byte(4),
+                 byte(5), byte(6), byte(7));
+}
 
 AppState &FieldMergeSimulation::sidebarState()
 {
@@ -377,7 +388,7 @@ void FieldMergeSimulation::editAsAccount(int installation)
     switch (pick(kinds)) {
     case 0:
     case 1: {
-        auto *made = store.insert(new TaskItem(u"Task "_s + word));
+        auto *made = insertSeeded(store, new TaskItem(u"Task "_s + word));
         made->setList(someList());
         for (const QString &field : fieldsOf(*made))
             logged(*made, field);
@@ -435,7 +446,7 @@ void FieldMergeSimulation::editAsAccount(int installation)
         if (TaskList *list = any(lists); list && pick(3) > 0) {
             changed(*list, u"name"_s, [&] { list->setName(list->name() + u' ' + word); });
         } else {
-            auto *made = store.insert(new TaskList(u"List "_s + word));
+            auto *made = insertSeeded(store, new TaskList(u"List "_s + word));
             for (const QString &field : fieldsOf(*made))
                 logged(*made, field);
         }
@@ -447,7 +458,7 @@ void FieldMergeSimulation::editAsAccount(int installation)
         break;
     case 13:
         if (task) {
-            auto *comment = store.insert(new TaskComment(u"Note "_s + word, std::nullopt, task));
+            auto *comment = insertSeeded(store, new TaskComment(u"Note "_s + word, std::nullopt, task));
             comment->setCreatedAt(now);
             logged(*comment, u"text"_s);
         }
@@ -461,7 +472,7 @@ void FieldMergeSimulation::editAsAccount(int installation)
         if (Tag *tag = any(tags); tag && pick(2) == 0) {
             changed(*tag, u"name"_s, [&] { tag->setName(tag->name() + u' ' + word); });
         } else {
-            logged(*store.insert(new Tag(u"Tag "_s + word)), u"name"_s);
+            logged(*insertSeeded(store, new Tag(u"Tag "_s + word)), u"name"_s);
         }
         break;
     case 16:
@@ -552,7 +563,7 @@ void FieldMergeSimulation::editAsPartner(int installation)
         });
         break;
     case 5: {
-        auto *comment = store.insert(new TaskComment(u"Reply "_s + word, std::nullopt, task));
+        auto *comment = insertSeeded(store, new TaskComment(u"Reply "_s + word, std::nullopt, task));
         comment->setCreatedAt(now);
         logged(*comment, u"text"_s);
         break;

@@ -112,6 +112,14 @@ private:
     void removeAsPartner(const TaskItem &task);
     void deleted(const PersistentModel &record);
     [[nodiscard]] int pick(int count) { return count > 0 ? int(m_random.bounded(quint32(count))) : 0; }
+    // Inserts the record with an id drawn from the seed: two edits of the same instant tie by the
+    // ids they name, so a seed replays exactly only with the same ids.
+    template<typename T> T *insertSeeded(ModelContext &store, T *record)
+    {
+        record->setId(seededID());
+        return store.insert(record);
+    }
+    [[nodiscard]] QUuid seededID();
     template<typename T> [[nodiscard]] T *any(const QList<T *> &records)
     {
         return records.isEmpty() ? nullptr : records.at(pick(int(records.size())));
@@ -138,6 +146,8 @@ private:
 
     SyncSimulation m_simulation;
     QRandomGenerator m_random;
+    // Apart from the steps' draws, so that a seed takes the steps it took before ids came from it.
+    QRandomGenerator m_ids;
     Steps m_steps;
     // The backup each installation wrote and has not restored yet.
     QHash<int, QByteArray> m_backups;

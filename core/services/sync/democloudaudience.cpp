@@ -37,7 +37,8 @@ public:
                 continue;
             const SyncFieldClock clock = SyncFieldClock::ofPayload(*change.payload)
                                              .value_or(SyncFieldClock::ofMembers(*change.payload, editedAt));
-            const qint64 newest = clock.newest().value_or(at);
+            const qint64 newest =
+                std::max(clock.newest().value_or(at), SyncFieldClock::ownerEditOf(*change.payload).value_or(at));
             m_editedAt = std::max(m_editedAt.value_or(newest), newest);
             for (const QString &member : sharingMembers) {
                 if (!object->contains(member))

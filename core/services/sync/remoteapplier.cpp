@@ -104,7 +104,7 @@ StoreStatus RemoteApplier::applyBatch(const QList<RemoteChange> &changes)
     noteSharingIn(ordered);
     for (const RemoteChange &change : std::as_const(ordered))
         process(change);
-    takeKeptAside();
+    takeKeptAside(ordered);
     linkWaitingRecords();
     // A newer edit later in the batch brought it back: that edit stands, and the delete is old news.
     m_deletedAgain.removeIf([&](const DeletedRecord &record) {
@@ -163,6 +163,7 @@ void RemoteApplier::process(RemoteChange change)
     // A change kept aside keeps what it names as a partner's edits, for when it is taken.
     const RemoteChange received = change;
     const SyncFieldClock byPartner = takePartnersEdits(change);
+    const std::optional<qint64> ownersEdit = takeOwnersEdit(change);
     switch (judge(change)) {
     case PartnerVerdict::Apply:
         break;
@@ -179,7 +180,7 @@ void RemoteApplier::process(RemoteChange change)
         withdrawTasksOf(change.entityKind, change.entityID);
         forgetEditsOf(change.entityKind, change.entityID);
         applyDelete(change.entityKind, change.entityID);
-        noteWithdrawn(change, *remoteTime, byPartner);
+        noteWithdrawn(change, *remoteTime, byPartner, ownersEdit);
         if (aside)
             keepAside(*aside);
         return;
@@ -197,13 +198,13 @@ void RemoteApplier::process(RemoteChange change)
     if (change.operation == SyncOperation::upsert && change.payload && change.entityKind != SyncKind::account) {
         const std::optional<SyncFieldClock> clock = SyncFieldClock::ofPayload(*change.payload);
         if (clock) {
-            merge(change, *clock, history, byPartner);
+            merge(change, *clock, history, byPartner, ownersEdit);
             return;
         }
         change.payload = withDependents(*change.payload, *remoteTime);
         const SyncFieldClock members = SyncFieldClock::ofMembers(*change.payload, *remoteTime);
         change.payload = members.stamped(*change.payload);
-        merge(change, members, history, SyncFieldClock());
+        merge(change, members, history, SyncFieldClock(), ownersEdit);
         return;
     }
     // Someone's own account record says who they are: the copy made here from their pair never
@@ -214,17 +215,20 @@ void RemoteApplier::process(RemoteChange change)
         ownAccountRecord && history.localEdit && history.latest && *history.localEdit == *history.latest;
     // Milliseconds, as stored: a device's own echo ties with its row instead of losing to it.
     const qint64 remoteMSecs = remoteTime->toMSecsSinceEpoch();
-    // A partner's record goes when its owner deletes it, or when the user removes it from their
-    // devices, whatever edits of it are here: it is not the user's to keep.
+    // A partner's record is not the user's to keep: only its owner's newest edit weighs against
+    // her delete, and the user's removal of it from their devices takes it whatever was edited.
     const bool partnersRecordGoes =
         change.operation == SyncOperation::remove && ownerOf(change.entityKind, change.entityID) == Owner::Partner;
-    if (!partnersRecordGoes && !onlyLocalCopyIsNewer && history.latest
-        && history.latest->toMSecsSinceEpoch() > remoteMSecs) {
+    const std::optional<qint64> newestHere = !partnersRecordGoes
+        ? (history.latest ? std::optional(history.latest->toMSecsSinceEpoch()) : std::nullopt)
+        : (m_partner ? history.ownerEdited : std::nullopt);
+    if (!onlyLocalCopyIsNewer && newestHere && *newestHere > remoteMSecs) {
         // A newer edit is here already. Only one made here makes a conflict, and only where the
         // change's values lose to it; an older edit from elsewhere that comes after a newer one
-        // applied here loses as it does everywhere else.
-        if (!ownAccountRecord && history.localEdit && history.localEdit->toMSecsSinceEpoch() > remoteMSecs
-            && !holdsWhatItCarries(change)) {
+        // applied here loses as it does everywhere else. A partner's record kept by its owner's
+        // newer edit keeps no edit of the user's.
+        if (!ownAccountRecord && !partnersRecordGoes && history.localEdit
+            && history.localEdit->toMSecsSinceEpoch() > remoteMSecs && !holdsWhatItCarries(change)) {
             m_context.insert(new SyncConflict(change.entityKind, change.entityID,
                                               titleFor(change.entityKind, change.entityID), u"localWon"_s,
                                               u"Your newer edit was kept."_s));
@@ -248,8 +252,7 @@ void RemoteApplier::process(RemoteChange change)
     // A delete keeps a row of its own, which says whose it was; the user's delete of a partner's
     // record stands above the edits it overruled.
     ChangeLogEntry &row = change.operation != SyncOperation::remove
-        ? remember(change, *remoteTime, history, SyncFieldClock::wholeAt(*remoteTime), SyncFieldClock(),
-                   SyncFieldClock())
+        ? remember(change, *remoteTime, history, SyncFieldClock::wholeAt(*remoteTime), SyncFieldClock(), std::nullopt)
         : noteDeleted(change, m_partner ? *remoteTime : std::max(*remoteTime, history.latest.value_or(*remoteTime)));
     row.setPayloadData(waits ? std::optional(waitingPayload(change)) : std::nullopt);
     if (history.hasUnsentLocalEdit && !ownAccountRecord) {
@@ -278,7 +281,8 @@ void RemoteApplier::forgetEditsOf(const QString &kind, const QUuid &id)
         row->setFieldTimes(SyncFieldClock().toStored());
 }
 
-void RemoteApplier::noteWithdrawn(const RemoteChange &change, const QDateTime &editTime, const SyncFieldClock &named)
+void RemoteApplier::noteWithdrawn(const RemoteChange &change, const QDateTime &editTime, const SyncFieldClock &named,
+                                  const std::optional<qint64> &ownersEdit)
 {
     // Dates the withdrawal by the newest edit of its owner's the change carries, without standing
     // for an edit of any field: a stale change does not bring the record back, and neither does a
@@ -286,7 +290,8 @@ void RemoteApplier::noteWithdrawn(const RemoteChange &change, const QDateTime &e
     // user's own edits it names are no edit of its owner's, and outrank no delete of theirs.
     const std::optional<SyncFieldClock> clock =
         change.payload ? SyncFieldClock::ofPayload(*change.payload) : std::nullopt;
-    const std::optional<qint64> newest = clock ? clock->split(named).rest.newest() : std::nullopt;
+    const std::optional<qint64> carried = clock ? clock->split(named).rest.newest() : std::nullopt;
+    const std::optional<qint64> newest = !ownersEdit ? carried : std::max(carried.value_or(*ownersEdit), *ownersEdit);
     auto *row = m_context.insert(
         new ChangeLogEntry(change.entityKind, change.entityID, SyncOperation::remove.toString(), std::nullopt));
     row->setSynced(true);
@@ -311,6 +316,18 @@ ChangeLogEntry &RemoteApplier::noteDeleted(const RemoteChange &change, const QDa
     return *row;
 }
 
+std::optional<qint64> RemoteApplier::takeOwnersEdit(RemoteChange &change) const
+{
+    const std::optional<qint64> told = change.payload ? SyncFieldClock::ownerEditOf(*change.payload) : std::nullopt;
+    if (!told)
+        return std::nullopt;
+    if (std::optional<QJsonObject> object = SyncJson::decodeObject(*change.payload)) {
+        object->remove(SyncFieldClock::ownerPayloadKey);
+        change.payload = SyncJson::encode(*object).value_or(*change.payload);
+    }
+    return told;
+}
+
 SyncFieldClock RemoteApplier::takePartnersEdits(RemoteChange &change) const
 {
     const std::optional<SyncFieldClock> named =
@@ -326,7 +343,7 @@ SyncFieldClock RemoteApplier::takePartnersEdits(RemoteChange &change) const
 
 ChangeLogEntry &RemoteApplier::remember(const RemoteChange &change, const QDateTime &editTime,
                                         const SyncRecordHistory &history, const SyncFieldClock &fieldTimes,
-                                        const SyncFieldClock &byPartner, const SyncFieldClock &ownEdits)
+                                        const SyncFieldClock &byPartner, const std::optional<qint64> &ownersEdit)
 {
     // The record's history must hold the edit it now shows; otherwise an older edit that arrives
     // later would find only the older local rows and win here while losing everywhere else. The
@@ -342,6 +359,10 @@ ChangeLogEntry &RemoteApplier::remember(const RemoteChange &change, const QDateT
         }
         SyncFieldClock clock = SyncFieldClock::ofRow(*row);
         clock.merge(times);
+        // The owner's newest edit is the newest one any change told of.
+        if (const std::optional<QDateTime> held = row->ownerEditedAt();
+            ownersEdit && (!held || held->toMSecsSinceEpoch() < *ownersEdit))
+            row->setOwnerEditedAt(QDateTime::fromMSecsSinceEpoch(*ownersEdit, Qt::UTC));
         // Dated by the newest edit it now stands for: a row that only sent the record again was
         // dated when it did, which is no edit.
         const std::optional<qint64> newest = clock.newest();
@@ -360,11 +381,7 @@ ChangeLogEntry &RemoteApplier::remember(const RemoteChange &change, const QDateT
     // here: a copy that lacks their edit keeps the time held here, which is still theirs.
     SyncFieldClock theirs = byPartner;
     theirs.merge(history.byPartner);
-    auto [own, partners] = fieldTimes.split(theirs);
-    for (const QString &key : partners.ownFields()) {
-        if (const std::optional<qint64> edited = ownEdits.timeOf(key))
-            own.set(key, *edited);
-    }
+    const auto [own, partners] = fieldTimes.split(theirs);
     if (partners.isEmpty())
         return fold(joined, false, own);
     ChangeLogEntry &partnerRow = fold(history.partnerRow, true, partners);

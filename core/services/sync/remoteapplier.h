@@ -2,6 +2,7 @@
 
 #include "core/services/records/recordcopy.h"
 #include "core/services/records/recorddto.h"
+#include "core/services/sync/recordowner.h"
 #include "core/services/sync/remotechange.h"
 #include "platform/store/storeresult.h"
 #include "platform/textbounds.h"
@@ -100,11 +101,14 @@ private:
     // newer edits of, or the whole record when it is newer than the record's delete here.
     // Of its field times, those the sender holds as a partner's edits of its record never bring
     // back what the record's owner deleted.
+    // The owner's newest edit it tells of apart from its field times counts as one of hers.
     void merge(const RemoteChange &change, const SyncFieldClock &remote, const SyncRecordHistory &history,
-               const SyncFieldClock &partnersEdits);
+               const SyncFieldClock &partnersEdits, const std::optional<qint64> &ownersEdit);
     // The fields the change names as a partner's edits of its sender's record, taken out of its
     // payload: from the user's devices, her partner's; from a partner's, the user's own.
     [[nodiscard]] SyncFieldClock takePartnersEdits(RemoteChange &change) const;
+    // The owner's newest edit the change names apart from its field times, taken out of its payload.
+    [[nodiscard]] std::optional<qint64> takeOwnersEdit(RemoteChange &change) const;
     // How edits made here meet the change's edits of the same fields, among those whose values
     // differ: one newer here keeps its value; one that had not reached the change's device when
     // it made its edit (unsent yet, or sent after) lost to a newer one or to one of the same
@@ -131,7 +135,7 @@ private:
     // is shared with the user and goes when it stops being; a record the user deleted, or removed
     // from their devices, stays away; anything else stores nothing.
     enum class PartnerVerdict { Apply, KeepOut, Withdraw, KeepUsers };
-    enum class Owner { Nobody, User, Partner };
+    using Owner = RecordOwner::Whose;
     [[nodiscard]] PartnerVerdict judge(RemoteChange &change);
     [[nodiscard]] Owner ownerOf(const QString &kind, const QUuid &id);
     // Whether the server may have held the user's record shared with their partner when it stored
@@ -176,12 +180,11 @@ private:
     // Keeps the applied edit's time, and those of its fields, in the record's history, on a row that
     // is never sent; the row it returns stands for that edit. A partner's edit of the user's record
     // keeps them on a row of its own, which never outranks her delete, and so do the fields another
-    // of her devices names as a partner's edits. Of `ownEdits`, the edits the change carries that
-    // are no partner's, those of a field a newer partner's edit holds stay on the user's row: a
-    // delete weighs every edit of those who may bring the record back.
+    // of her devices names as a partner's edits. The row keeps the owner's newest edit the change
+    // tells of, which a delete weighs though a partner's newer edit holds its field.
     ChangeLogEntry &remember(const RemoteChange &change, const QDateTime &editTime, const SyncRecordHistory &history,
                              const SyncFieldClock &fieldTimes, const SyncFieldClock &byPartner,
-                             const SyncFieldClock &ownEdits);
+                             const std::optional<qint64> &ownersEdit);
     // The user's delete of her record takes it whatever a partner edited of it since: their edits
     // stand for nothing any more, and the feed says once that a later one was dropped.
     void dropPartnersEdits(const RemoteChange &change, const SyncRecordHistory &history, const QDateTime &deletedAt);
@@ -199,7 +202,8 @@ private:
     // the user's tasks in it: a partner who took the delete no longer reads them.
     void sendAgainWithWhatItShares(const QString &kind, const QUuid &id);
     // Keeps when a partner's record stopped being shared with the user, by its owner's edits alone.
-    void noteWithdrawn(const RemoteChange &change, const QDateTime &editTime, const SyncFieldClock &named);
+    void noteWithdrawn(const RemoteChange &change, const QDateTime &editTime, const SyncFieldClock &named,
+                       const std::optional<qint64> &ownersEdit);
     void applyDelete(const QString &kind, const QUuid &id);
     // A partner's list that stops being shared takes along their tasks the user read only through
     // it: the device that unshared it may not have had them all to send. One they delete takes
@@ -271,8 +275,10 @@ private:
     // has it, the later change's where they tie, dated as the later.
     [[nodiscard]] static RemoteChange joinedChanges(const RemoteChange &earlier, const RemoteChange &later);
     // Weighs again, in the order they came, the changes kept aside whose task is here now, or whose
-    // list is shared with the user again, and after them those of comments on those tasks.
-    void takeKeptAside();
+    // list is shared with the user again, and after them those of comments on those tasks; of
+    // those, only the ones waiting for a record the batch changed. One waiting for a list the user
+    // removed from her devices goes: that list never comes back.
+    void takeKeptAside(const QList<RemoteChange> &batch);
     void linkWaitingRecords();
     // Whether no link of the record waits any more.
     [[nodiscard]] bool linkWaiting(ChangeLogEntry &row);

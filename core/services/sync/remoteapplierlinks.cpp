@@ -203,24 +203,21 @@ std::optional<RemoteChange> RemoteApplier::asideOnWithdrawal(const RemoteChange 
 void RemoteApplier::keepAside(const RemoteChange &change)
 {
     // One row for each record: a later change joins the one kept, each member at its newest edit.
-    // A store of an earlier release may hold several; they join here too.
-    const QList<ChangeLogEntry *> kept = m_outbox.keptAsideOf(change.entityKind, change.entityID);
-    ChangeLogEntry *row = kept.isEmpty() ? nullptr : kept.constLast();
+    // A store of an earlier release may hold several; they join here too. The row is recorded anew,
+    // so that the outbox's index reads what the joined change waits for.
     std::optional<RemoteChange> earlier;
-    for (ChangeLogEntry *each : kept) {
+    for (ChangeLogEntry *each : m_outbox.keptAsideOf(change.entityKind, change.entityID)) {
         if (const std::optional<RemoteChange> keptChange = keptChangeOf(*each))
             earlier = earlier ? joinedChanges(*earlier, *keptChange) : *keptChange;
-        if (each != row)
-            m_context.remove(each);
+        m_context.remove(each);
     }
     const RemoteChange joined = earlier ? joinedChanges(*earlier, change) : change;
-    if (!row) {
-        row = m_context.insert(new ChangeLogEntry(change.entityKind, change.entityID, change.operation, std::nullopt));
-        row->setSynced(true);
-        row->setIsLocalEdit(false);
-        row->setKeptAside(true);
-        row->setFieldTimes(SyncFieldClock().toStored());
-    }
+    auto *row =
+        m_context.insert(new ChangeLogEntry(change.entityKind, change.entityID, change.operation, std::nullopt));
+    row->setSynced(true);
+    row->setIsLocalEdit(false);
+    row->setKeptAside(true);
+    row->setFieldTimes(SyncFieldClock().toStored());
     row->setOperation(joined.operation);
     row->setPayloadData(QJsonDocument(joined.toJson()).toJson(QJsonDocument::Compact));
     row->setTimestamp(joined.updatedAt);
@@ -283,10 +280,15 @@ RemoteChange RemoteApplier::joinedChanges(const RemoteChange &earlier, const Rem
     joined.payload = clock.stamped(SyncJson::encode(merged).value_or(*later.payload));
     if (!named.isEmpty())
         joined.payload = named.stamped(*joined.payload, SyncFieldClock::partnerPayloadKey);
+    // The owner's newest edit either tells of, as the newer change may not.
+    const std::optional<qint64> ownersBefore = SyncFieldClock::ownerEditOf(*earlier.payload);
+    if (const std::optional<qint64> ownersAfter = SyncFieldClock::ownerEditOf(*later.payload);
+        ownersBefore && (!ownersAfter || *ownersAfter < *ownersBefore))
+        joined.payload = SyncFieldClock::withOwnerEdit(*joined.payload, *ownersBefore);
     return joined;
 }
 
-void RemoteApplier::takeKeptAside()
+void RemoteApplier::takeKeptAside(const QList<RemoteChange> &batch)
 {
     struct Kept {
         ChangeLogEntry *row;
@@ -294,11 +296,26 @@ void RemoteApplier::takeKeptAside()
         // The task it waits for: its own, or the one a comment is on.
         std::optional<QUuid> taskID;
     };
+    // Only what the batch changed can make a kept change due: the list it waits for, or its task,
+    // came or changed. The others are not read: the kept rows may be many, the batch's few.
+    QList<ChangeLogEntry *> touched;
+    QSet<ChangeLogEntry *> seen;
+    const auto consider = [&](const QList<ChangeLogEntry *> &rows) {
+        for (ChangeLogEntry *row : rows) {
+            if (!seen.contains(row)) {
+                seen.insert(row);
+                touched.append(row);
+            }
+        }
+    };
+    for (const RemoteChange &change : batch) {
+        consider(m_outbox.keptAsideFor(change.entityID));
+        if (change.entityKind == SyncKind::task)
+            consider(m_outbox.keptAsideOf(change.entityKind, change.entityID));
+    }
     QList<Kept> rows;
     QSet<QUuid> due;
-    // Read from the outbox's index: a scan of the whole outbox at every batch would cost what it holds.
-    const QList<ChangeLogEntry *> keptAside = m_outbox.keptAside();
-    for (ChangeLogEntry *row : keptAside) {
+    for (ChangeLogEntry *row : std::as_const(touched)) {
         const std::optional<RemoteChange> change = keptChangeOf(*row);
         if (row->entityKind() == SyncKind::comment) {
             const auto dto =
@@ -307,11 +324,28 @@ void RemoteApplier::takeKeptAside()
             continue;
         }
         const auto dto = change && change->payload ? SyncJson::decode<RecordDTO::Task>(*change->payload) : std::nullopt;
+        // One that waits for a list the user removed from her devices waits for what never comes back.
+        if (dto && dto->listID && wentByUser(SyncKind::list.toString(), *dto->listID)) {
+            m_context.remove(row);
+            continue;
+        }
         // One that cannot be read is dropped; one that files the task nowhere waits with the rest.
         if (!dto || (dto->listID && userHasList(*dto->listID)) || resolveTask(dto->id))
             due.insert(row->entityID());
         rows.append({ row, change, row->entityID() });
     }
+    // And the comments on a task that is due, which wait for it.
+    for (const QUuid &taskID : std::as_const(due)) {
+        for (ChangeLogEntry *row : m_outbox.keptAsideFor(taskID)) {
+            if (row->entityKind() == SyncKind::comment && !seen.contains(row)) {
+                seen.insert(row);
+                rows.append({ row, keptChangeOf(*row), taskID });
+            }
+        }
+    }
+    // In the order they came.
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const Kept &a, const Kept &b) { return a.row->timestamp() < b.row->timestamp(); });
     // A task's later changes, which may move it out of sight again, go with the one that is due,
     // and the comments on it after them, for it to take them.
     QList<RemoteChange> taken;

@@ -79,7 +79,7 @@ Weighing weigh(const QJsonObject &incoming, const SyncFieldClock &remote, const 
         const QJsonValue ours = held.value(key);
         const std::optional<qint64> theirTime = remote.timeOf(key);
         if (key == u"id" || key == SyncFieldClock::payloadKey || key == SyncFieldClock::partnerPayloadKey
-            || same(key, theirs, ours) || !theirTime)
+            || key == SyncFieldClock::ownerPayloadKey || same(key, theirs, ours) || !theirTime)
             continue;
         weighing.differing.insert(key);
         const std::optional<qint64> ourTime = local.timeOf(key);
@@ -139,7 +139,7 @@ SyncFieldClock keptTimes(const SyncFieldClock &remote, const QJsonObject &incomi
 } // namespace
 
 void RemoteApplier::merge(const RemoteChange &change, const SyncFieldClock &remote, const SyncRecordHistory &history,
-                          const SyncFieldClock &partnersEdits)
+                          const SyncFieldClock &partnersEdits, const std::optional<qint64> &ownersEdit)
 {
     const QString &kind = change.entityKind;
     const QUuid &id = change.entityID;
@@ -155,6 +155,14 @@ void RemoteApplier::merge(const RemoteChange &change, const SyncFieldClock &remo
     const QDateTime editTime = atMSecs(*newest);
     // An edit the change names as a partner's edit of its sender's record is none of its owner's.
     const SyncFieldClock ownEdits = remote.split(partnersEdits).rest;
+    // The owner's newest edit, as the change tells of it: of its author's, where the record is
+    // theirs, every edit it carries that it names no partner's.
+    const Owner owner = ownerOf(kind, id);
+    const bool authorOwns = m_partner ? owner != Owner::User : owner != Owner::Partner;
+    std::optional<qint64> ownersNewest = ownersEdit;
+    if (const std::optional<qint64> carried = ownEdits.newest();
+        authorOwns && carried && (!ownersNewest || *ownersNewest < *carried))
+        ownersNewest = carried;
     // Only the user's records keep a partner's edits apart: on a partner's record the edits its
     // sender names are the user's own.
     const SyncFieldClock partnersOfUsers = m_partner ? SyncFieldClock() : partnersEdits;
@@ -171,7 +179,7 @@ void RemoteApplier::merge(const RemoteChange &change, const SyncFieldClock &remo
         // A delete wins a tie with an edit, whoever made it, as it does where the edit came first;
         // a withdrawal dated by the edit it carries does not. A partner's edit it names brings it
         // back nowhere.
-        const qint64 ownNewest = ownEdits.newest().value_or(0);
+        const qint64 ownNewest = std::max(ownEdits.newest().value_or(0), ownersEdit.value_or(0));
         const bool deleted = history.deletedByUser || (history.deletedByPartner && !history.withdrawn);
         if (history.latest
             && (history.latest->toMSecsSinceEpoch() > ownNewest
@@ -221,7 +229,7 @@ void RemoteApplier::merge(const RemoteChange &change, const SyncFieldClock &remo
             // A field whose value here stays keeps its own time: a link that waits has the time
             // of the edit that set it, which its value here does not stand for.
             remember(change, editTime, history, keptTimes(remote, *incoming, *held, edited, history), partnersOfUsers,
-                     ownEdits);
+                     ownersNewest);
             return;
         }
     }
@@ -244,7 +252,7 @@ void RemoteApplier::merge(const RemoteChange &change, const SyncFieldClock &remo
     }
     const SyncFieldClock kept = held ? keptTimes(remote, *incoming, after, edited, history)
                                      : keptTimes(remote, *incoming, after, after, SyncRecordHistory());
-    ChangeLogEntry &row = remember(change, editTime, history, kept, partnersOfUsers, ownEdits);
+    ChangeLogEntry &row = remember(change, editTime, history, kept, partnersOfUsers, ownersNewest);
     // A link that waits and that the change did not set waits on as it was.
     if (waits || fields.has(u"parentID"_s) || fields.has(u"taskID"_s))
         row.setPayloadData(waitingAfter(change, waits, fields, history));

@@ -4,18 +4,16 @@
 // now.
 #include "core/models/activityevent.h"
 #include "core/models/changelogentry.h"
-#include "core/models/focussession.h"
 #include "core/models/habit.h"
 #include "core/models/listgroup.h"
-#include "core/models/savedfilter.h"
 #include "core/models/tag.h"
 #include "core/models/taskcomment.h"
 #include "core/models/taskitem.h"
 #include "core/models/tasklist.h"
-#include "core/models/tasktemplate.h"
 #include "core/services/activity/activitylogger.h"
 #include "core/services/records/recordfields.h"
 #include "core/services/records/syncjson.h"
+#include "core/services/sync/recordowner.h"
 #include "core/services/sync/recordsnapshot.h"
 #include "core/services/sync/remoteapplier.h"
 #include "core/services/sync/syncfetch.h"
@@ -188,28 +186,7 @@ void RemoteApplier::noteSharingIn(const QList<RemoteChange> &changes)
 
 RemoteApplier::Owner RemoteApplier::ownerOf(const QString &kind, const QUuid &id)
 {
-    const auto ownerOfRecord = [](const auto *record) {
-        if (!record)
-            return Owner::Nobody;
-        return record->receivedFromPartner() ? Owner::Partner : Owner::User;
-    };
-    if (kind == SyncKind::task)
-        return ownerOfRecord(resolveTask(id));
-    if (kind == SyncKind::list)
-        return ownerOfRecord(resolveExistingList(id));
-    if (kind == SyncKind::group)
-        return ownerOfRecord(SyncFetch::byID<ListGroup>(id, m_context));
-    if (kind == SyncKind::tag)
-        return ownerOfRecord(SyncFetch::byID<Tag>(id, m_context));
-    if (kind == SyncKind::habit)
-        return ownerOfRecord(SyncFetch::byID<Habit>(id, m_context));
-    if (kind == SyncKind::comment)
-        return ownerOfRecord(SyncFetch::byID<TaskComment>(id, m_context));
-    // Saved filters, templates and focus sessions never come from a partner: any here is the user's.
-    const bool here = (kind == SyncKind::filter && SyncFetch::byID<SavedFilter>(id, m_context))
-        || (kind == SyncKind::taskTemplate && SyncFetch::byID<TaskTemplate>(id, m_context))
-        || (kind == SyncKind::focusSession && SyncFetch::byID<FocusSession>(id, m_context));
-    return here ? Owner::User : Owner::Nobody;
+    return RecordOwner::of(kind, id, m_context);
 }
 
 RemoteApplier::PartnerVerdict RemoteApplier::judge(RemoteChange &change)

@@ -13,6 +13,7 @@ target_sources(quorvale_core PRIVATE
     services/sync/partnerreconciliation.cpp services/sync/partnerreconciliation.h
     services/sync/partnerconnection.h
     services/sync/quorvalecloud.cpp services/sync/quorvalecloud.h
+    services/sync/recordowner.cpp services/sync/recordowner.h
     services/sync/recordsnapshot.cpp services/sync/recordsnapshot.h
     services/sync/remoteapplier.cpp services/sync/remoteapplier.h
     services/sync/remoteapplierlinks.cpp

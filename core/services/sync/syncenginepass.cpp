@@ -6,6 +6,7 @@
 #include "core/services/sync/availabilityshadow.h"
 #include "core/services/sync/inboxelection.h"
 #include "core/services/sync/quorvalecloud.h"
+#include "core/services/sync/recordowner.h"
 #include "core/services/sync/recordsnapshot.h"
 #include "core/services/sync/remoteapplier.h"
 #include "core/services/sync/signedinuser.h"
@@ -175,7 +176,12 @@ SyncEngine::Batch SyncEngine::buildBatch(ModelContext &context, const QList<Chan
         RemoteChange &change = batch.changes[i];
         if (change.operation != SyncOperation::upsert || !change.payload)
             continue;
-        change.payload = m_outbox->historyOf(change.entityKind, change.entityID).stamped(*change.payload);
+        const SyncRecordHistory history = m_outbox->historyOf(change.entityKind, change.entityID);
+        change.payload = history.stamped(*change.payload);
+        const bool usersOwn =
+            RecordOwner::of(change.entityKind, change.entityID, context) != RecordOwner::Whose::Partner;
+        if (const std::optional<qint64> ownersEdit = history.ownersNewestEdit(usersOwn))
+            change.payload = SyncFieldClock::withOwnerEdit(*change.payload, *ownersEdit);
         if (SyncRowBound::fits(*change.payload))
             continue;
         qCWarning(lcSync, "%s %s left unsent: its %lld bytes are more than the servers keep",

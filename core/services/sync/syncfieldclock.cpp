@@ -162,7 +162,24 @@ QByteArray SyncFieldClock::boundedPayload(const QByteArray &payload, qint64 late
             time = std::min(time, latest);
         bounded = clock->stamped(bounded, key);
     }
+    if (const std::optional<qint64> owners = ownerEditOf(bounded); owners && *owners > latest)
+        bounded = withOwnerEdit(bounded, latest);
     return bounded;
+}
+
+std::optional<qint64> SyncFieldClock::ownerEditOf(const QByteArray &payload)
+{
+    const auto object = SyncJson::decodeObject(payload);
+    return object ? timeIn(object->value(ownerPayloadKey)) : std::nullopt;
+}
+
+QByteArray SyncFieldClock::withOwnerEdit(const QByteArray &payload, qint64 time)
+{
+    std::optional<QJsonObject> object = SyncJson::decodeObject(payload);
+    if (!object || object->size() <= 1)
+        return payload;
+    object->insert(ownerPayloadKey, SyncTimestamp::formatFractional(QDateTime::fromMSecsSinceEpoch(time, Qt::UTC)));
+    return SyncJson::encode(*object).value_or(payload);
 }
 
 SyncFieldClock SyncFieldClock::ofMembers(const QByteArray &payload, const QDateTime &time)
@@ -171,6 +188,7 @@ SyncFieldClock SyncFieldClock::ofMembers(const QByteArray &payload, const QDateT
     keys.removeAll(u"id"_s);
     keys.removeAll(payloadKey);
     keys.removeAll(partnerPayloadKey);
+    keys.removeAll(ownerPayloadKey);
     return fieldsAt(keys, time);
 }
 

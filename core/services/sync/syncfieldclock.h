@@ -63,6 +63,13 @@ public:
     // times: the user's devices weigh them as their own edits of its fields but never against
     // her delete.
     static constexpr QLatin1StringView partnerPayloadKey { "editedByPartnerAt" };
+    // And apart from the field times, the newest edit of the record by its owner, which her delete
+    // is weighed against: her edit of a field a partner's newer edit holds leaves no field time.
+    static constexpr QLatin1StringView ownerPayloadKey { "ownerEditedAt" };
+    // The owner's newest edit the payload names; none where it names none.
+    [[nodiscard]] static std::optional<qint64> ownerEditOf(const QByteArray &payload);
+    // The payload naming that time as its owner's newest edit; as it is where it only names an id.
+    [[nodiscard]] static QByteArray withOwnerEdit(const QByteArray &payload, qint64 time);
 
     friend bool operator==(const SyncFieldClock &, const SyncFieldClock &) = default;
 

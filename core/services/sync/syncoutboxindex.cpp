@@ -1,9 +1,29 @@
 #include "core/services/sync/syncoutboxindex.h"
 
 #include "core/models/changelogentry.h"
+#include "core/services/records/recorddto.h"
+#include "core/services/records/syncjson.h"
+#include "core/services/sync/remotechange.h"
+#include "core/services/sync/syncvocabulary.h"
 #include "platform/store/modelcontext.h"
 
-#include <algorithm>
+namespace {
+// What the change a row keeps aside waits for; none where it cannot be read or files its task nowhere.
+std::optional<QUuid> waitedFor(const ChangeLogEntry &row)
+{
+    const std::optional<QJsonObject> object =
+        row.payloadData() ? SyncJson::decodeObject(*row.payloadData()) : std::nullopt;
+    const std::optional<RemoteChange> change = object ? RemoteChange::fromJson(*object) : std::nullopt;
+    if (!change || !change->payload)
+        return std::nullopt;
+    if (row.entityKind() == SyncKind::comment) {
+        const auto comment = SyncJson::decode<RecordDTO::Comment>(*change->payload);
+        return comment ? comment->taskID : std::nullopt;
+    }
+    const auto task = SyncJson::decode<RecordDTO::Task>(*change->payload);
+    return task ? task->listID : std::nullopt;
+}
+} // namespace
 
 SyncOutboxIndex::SyncOutboxIndex(const ModelContext &context)
     : m_context(context)
@@ -27,15 +47,10 @@ QList<ChangeLogEntry *> SyncOutboxIndex::keptAsideOf(const QString &kind, const 
     return m_keptAside.value({ kind, id });
 }
 
-QList<ChangeLogEntry *> SyncOutboxIndex::keptAside()
+QList<ChangeLogEntry *> SyncOutboxIndex::keptAsideFor(const QUuid &id)
 {
     catchUp();
-    QList<ChangeLogEntry *> rows;
-    for (const QList<ChangeLogEntry *> &ofRecord : std::as_const(m_keptAside))
-        rows.append(ofRecord);
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const ChangeLogEntry *a, const ChangeLogEntry *b) { return a->timestamp() < b->timestamp(); });
-    return rows;
+    return m_keptAsideFor.value(id);
 }
 
 void SyncOutboxIndex::catchUp()
@@ -46,11 +61,14 @@ void SyncOutboxIndex::catchUp()
     if (m_taken > rows.size() || (m_taken > 0 && rows.at(m_taken - 1)->id() != m_lastTaken)) {
         m_rows.clear();
         m_keptAside.clear();
+        m_keptAsideFor.clear();
         m_taken = 0;
     }
     for (; m_taken < rows.size(); ++m_taken) {
         auto *row = static_cast<ChangeLogEntry *>(rows.at(m_taken));
         (row->keptAside() ? m_keptAside : m_rows)[{ row->entityKind(), row->entityID() }].append(row);
+        if (const std::optional<QUuid> waitsFor = row->keptAside() ? waitedFor(*row) : std::nullopt)
+            m_keptAsideFor[*waitsFor].append(row);
     }
     m_lastTaken = m_taken > 0 ? rows.at(m_taken - 1)->id() : QUuid();
 }

@@ -24,8 +24,10 @@ public:
     [[nodiscard]] SyncRecordHistory historyOf(const QString &kind, const QUuid &id);
     // The changes kept aside for the record, in the order recorded.
     [[nodiscard]] QList<ChangeLogEntry *> keptAsideOf(const QString &kind, const QUuid &id);
-    // Every change kept aside, by the time each came.
-    [[nodiscard]] QList<ChangeLogEntry *> keptAside();
+    // The changes kept aside that wait for the record, in the order recorded: a task's for the list
+    // its change files it into, a comment's for the task it is on. A kept row's payload is read
+    // once, when the index takes the row in; a row whose change is replaced is recorded anew.
+    [[nodiscard]] QList<ChangeLogEntry *> keptAsideFor(const QUuid &id);
     // Takes in the rows recorded since the last call, or all of them again once any was removed.
     void catchUp();
 
@@ -33,6 +35,7 @@ private:
     const ModelContext &m_context;
     QHash<std::pair<QString, QUuid>, QList<ChangeLogEntry *>> m_rows;
     QHash<std::pair<QString, QUuid>, QList<ChangeLogEntry *>> m_keptAside;
+    QHash<QUuid, QList<ChangeLogEntry *>> m_keptAsideFor;
     qsizetype m_taken = 0;
     // By id, not address: a row made after a removal may take the removed row's memory.
     QUuid m_lastTaken;

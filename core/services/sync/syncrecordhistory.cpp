@@ -4,6 +4,8 @@
 #include "core/services/records/syncjson.h"
 #include "core/services/sync/syncvocabulary.h"
 
+#include <algorithm>
+
 bool SyncRecordHistory::isLocalEdit(const ChangeLogEntry &row)
 {
     // Only local edits wait unsent, so an unsent row is one even where it predates the field.
@@ -27,6 +29,8 @@ SyncRecordHistory SyncRecordHistory::of(const QList<ChangeLogEntry *> &rows)
     SyncFieldClock own;
     for (ChangeLogEntry *entry : rows) {
         history.hasUnsentEdit = history.hasUnsentEdit || !entry->synced();
+        if (const std::optional<QDateTime> owners = entry->ownerEditedAt())
+            history.ownerEdited = std::max(history.ownerEdited.value_or(0), owners->toMSecsSinceEpoch());
         history.wentOnce = history.wentOnce || entry->operation() == SyncOperation::remove;
         const SyncFieldClock clock = SyncFieldClock::ofRow(*entry);
         // A row that only sent the record again, or a delete, stands for no edit the others have.
@@ -64,6 +68,8 @@ SyncRecordHistory SyncRecordHistory::of(const QList<ChangeLogEntry *> &rows)
             continue;
         }
         edits.append(entry);
+        if (entry->operation() != SyncOperation::remove)
+            history.newestEdit = std::max(history.newestEdit.value_or(0), entry->timestamp().toMSecsSinceEpoch());
         if (!history.latest || entry->timestamp() >= *history.latest) {
             // Local deletes written before rows said so were the user's too.
             const bool deleted = entry->operation() == SyncOperation::remove;
@@ -81,6 +87,15 @@ SyncRecordHistory SyncRecordHistory::of(const QList<ChangeLogEntry *> &rows)
     if (const std::optional<qint64> linked = history.waiting.newest();
         linked && (!history.latest || *linked > history.latest->toMSecsSinceEpoch()))
         history.latest = QDateTime::fromMSecsSinceEpoch(*linked, Qt::UTC);
+    if (const std::optional<qint64> linked = history.waiting.newest())
+        history.newestEdit = std::max(history.newestEdit.value_or(0), *linked);
+    // So was the owner's edit that no field time shows, and it is newer than her delete held here.
+    if (history.ownerEdited && (!history.latest || *history.ownerEdited > history.latest->toMSecsSinceEpoch())) {
+        history.latest = QDateTime::fromMSecsSinceEpoch(*history.ownerEdited, Qt::UTC);
+        history.deletedByUser = false;
+        history.deletedByPartner = false;
+        history.withdrawn = false;
+    }
     if (history.partnerRow) {
         // A tie stands for the user's edit: only a partner's edit newer than hers is theirs.
         const SyncFieldClock partners = SyncFieldClock::ofRow(*history.partnerRow);
@@ -125,4 +140,11 @@ QByteArray SyncRecordHistory::stamped(const QByteArray &payload) const
     QByteArray stampedPayload = sent.stamped(object ? SyncJson::encode(*object).value_or(payload) : payload);
     const SyncFieldClock partners = sent.split(byPartner).named;
     return partners.isEmpty() ? stampedPayload : partners.stamped(stampedPayload, SyncFieldClock::partnerPayloadKey);
+}
+
+std::optional<qint64> SyncRecordHistory::ownersNewestEdit(bool usersOwn) const
+{
+    if (!usersOwn || (ownerEdited && newestEdit && *ownerEdited >= *newestEdit))
+        return ownerEdited;
+    return newestEdit ? newestEdit : ownerEdited;
 }

@@ -31,6 +31,12 @@ struct SyncRecordHistory {
     // Whether the record went at some point, as this device knows: deleted here or elsewhere, or
     // withdrawn from the user. A device that brought it back may lack edits the server holds.
     bool wentOnce = false;
+    // The newest edit of the record by its owner that a change from elsewhere told of, apart from
+    // its field times: it counts in `latest`, and on a partner's device it is all of her edits that
+    // weighs against her delete.
+    std::optional<qint64> ownerEdited;
+    // The newest edit that is no delete, of those `latest` weighs.
+    std::optional<qint64> newestEdit;
     // The newest local edit made since the last applied one.
     std::optional<QDateTime> localEdit;
     // Whether a local edit made since the last applied one waits unsent.
@@ -71,4 +77,7 @@ struct SyncRecordHistory {
     // The record's payload as this device sends it: with when each field was edited, and with a
     // link that waits as the edit that set it had it.
     [[nodiscard]] QByteArray stamped(const QByteArray &payload) const;
+    // The owner's newest edit, as what this device sends of the record names it: on her own
+    // devices every edit of hers, on a partner's what her changes told of.
+    [[nodiscard]] std::optional<qint64> ownersNewestEdit(bool usersOwn) const;
 };

@@ -218,12 +218,11 @@ TEST_F(RemoteApplierTest, RemoteChangesAloneLogNoConflictAndTheNewestEditStands)
           {},
           std::nullopt,
           {} },
-        // The partner's record goes with their delete whatever came before it; the device of
-        // theirs that kept it for the newer edit sends it again.
+        // The partner's record stays for their edit newer than their delete, as on their devices.
         { "an edit and an older delete in one batch",
           { { edit(-60, u"A"_s) }, { edit(0, u"B"_s), removal(-30) } },
           {},
-          std::nullopt,
+          u"B"_s,
           {} },
         { "a delete and a newer edit in one batch",
           { { edit(-60, u"A"_s) }, { removal(0), edit(30, u"B"_s) } },
@@ -2415,10 +2414,11 @@ TEST_F(RemoteApplierMergeTest, APartnersCommentOnATaskTheUserDeletedWaitsForItWh
 // A partner's task filed into their list while the list is away from here (they stopped sharing it,
 // or an older delete of theirs took it) comes back with the list, however it comes: the device
 // that shares it again may not hold that task. Not once they deleted the task or moved it to a list
-// they keep to themselves, nor from a former partner, who brings back neither.
+// they keep to themselves, nor from a former partner, who brings back neither, nor once the user
+// removed the list from her devices, after which nothing waits for it.
 TEST_F(RemoteApplierMergeTest, APartnersTaskSentWhileItsListWasAwayComesBackWithIt)
 {
-    enum class Since { nothing, editedTwice, taskDeleted, movedToAPrivateList, partnerLeft };
+    enum class Since { nothing, editedTwice, taskDeleted, movedToAPrivateList, partnerLeft, listRemovedByUser };
     const struct {
         const char *name;
         Since since;
@@ -2429,6 +2429,7 @@ TEST_F(RemoteApplierMergeTest, APartnersTaskSentWhileItsListWasAwayComesBackWith
         { "they deleted the task since", Since::taskDeleted, false },
         { "they moved it to a list they keep to themselves since", Since::movedToAPrivateList, false },
         { "they are no longer a partner", Since::partnerLeft, false },
+        { "the user removed the list from her devices", Since::listRemovedByUser, false },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -2475,6 +2476,10 @@ TEST_F(RemoteApplierMergeTest, APartnersTaskSentWhileItsListWasAwayComesBackWith
         }
         if (c.since == Since::partnerLeft)
             currentPartners = { QUuid::createUuid() };
+        if (c.since == Since::listRemovedByUser) {
+            apply({ deletion(u"list", list.id, made.addSecs(150), me) });
+            EXPECT_TRUE(outbox.keptAsideOf(u"task"_s, filed.id).isEmpty());
+        }
         EXPECT_LE(outbox.keptAsideOf(u"task"_s, filed.id).size(), 1);
 
         list.isShared = true;
@@ -2491,29 +2496,30 @@ TEST_F(RemoteApplierMergeTest, APartnersTaskSentWhileItsListWasAwayComesBackWith
         }
         // Kept aside, it stood for no edit this device holds; moved, it waits for the list it is in now.
         const bool waitsOn = c.since == Since::movedToAPrivateList;
-        EXPECT_EQ(outbox.historyOf(u"task"_s, filed.id).latest.has_value(), c.since != Since::partnerLeft && !waitsOn);
+        const bool neverTaken = c.since == Since::partnerLeft || c.since == Since::listRemovedByUser;
+        EXPECT_EQ(outbox.historyOf(u"task"_s, filed.id).latest.has_value(), !neverTaken && !waitsOn);
         EXPECT_EQ(outbox.keptAsideOf(u"task"_s, filed.id).size(), waitsOn ? 1 : 0);
     }
 }
 
-// The owner's older delete of a shared list, and a copy of it from before they shared it, brought it
-// back here looking unshared, while it stayed shared on their devices. An older copy of a task filed
-// into it that comes meanwhile takes the task away; nothing sends it again once the list's newer
-// share comes, so it waits aside for it, with what this device held of it. What that copy names as
-// the user's own edit of their task, made after their delete, never brings it back.
-TEST_F(RemoteApplierMergeTest, APartnersTaskThatWentAsItsListLookedUnsharedComesBackWithTheList)
+// The owner's delete of a shared list, older than their share of it held here, leaves it and their
+// tasks read through it, as it does on their devices; so does an older copy of the list from before
+// they shared it, and an older copy of a task in it. Their later delete of the task, or their
+// unshare of the list, takes the task; what their copy names as the user's own edit of their task,
+// made after their delete, never keeps it.
+TEST_F(RemoteApplierMergeTest, AnOwnersOlderDeleteOfTheirSharedListLeavesItAndTheTasksReadThroughIt)
 {
     enum class Since { nothing, taskDeleted, sentUnshared };
     const struct {
         const char *name;
         Since since;
-        bool comesBack;
+        bool stays;
         bool namesUsersLaterEdit = false;
     } cases[] = {
-        { "the list's share comes", Since::nothing, true },
+        { "nothing since", Since::nothing, true },
         { "they deleted the task since", Since::taskDeleted, false },
         { "they deleted it before the user's edit their copy names", Since::taskDeleted, false, true },
-        { "the list comes again unshared", Since::sentUnshared, false },
+        { "they unshared the list since", Since::sentUnshared, false },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -2542,24 +2548,25 @@ TEST_F(RemoteApplierMergeTest, APartnersTaskThatWentAsItsListLookedUnsharedComes
         apply({ deletion(u"list", list.id, made.addSecs(120)),
                 clocked(u"list", unshared, SyncFieldClock::wholeAt(made.addSecs(140)), partner),
                 clocked(u"task", renamed, SyncFieldClock::wholeAt(made.addSecs(140)), partner) });
-        ASSERT_TRUE(context().find<TaskItem>(filed.id));
         apply({ olderTask });
-        ASSERT_FALSE(context().find<TaskItem>(filed.id));
-        // Its task gone meanwhile, the comment edited then goes too.
         note.text = u"Oat, please"_s;
         apply({ clocked(u"comment", note, SyncFieldClock::wholeAt(made.addSecs(160)), partner) });
-        ASSERT_FALSE(context().find<TaskComment>(note.id));
+        ASSERT_TRUE(context().find<TaskList>(list.id));
+        EXPECT_TRUE(context().find<TaskList>(list.id)->isShared());
+        ASSERT_TRUE(context().find<TaskItem>(filed.id));
+        EXPECT_EQ(context().find<TaskItem>(filed.id)->title(), u"Oat milk"_s);
+
         if (c.since == Since::taskDeleted)
             apply({ deletion(u"task", filed.id, made.addSecs(200)) });
-
-        SyncFieldClock sentAgain = SyncFieldClock::wholeAt(made.addSecs(140));
-        sentAgain.merge(SyncFieldClock::fieldsAt({ u"isShared"_s }, made.addSecs(240)));
-        apply({ clocked(u"list", c.since == Since::sentUnshared ? unshared : list, sentAgain, partner) });
+        if (c.since == Since::sentUnshared) {
+            SyncFieldClock unsharedAt = SyncFieldClock::wholeAt(made);
+            unsharedAt.merge(SyncFieldClock::fieldsAt({ u"isShared"_s }, made.addSecs(260)));
+            apply({ clocked(u"list", unshared, unsharedAt, partner) });
+        }
 
         const TaskItem *task = context().find<TaskItem>(filed.id);
-        ASSERT_EQ(task != nullptr, c.comesBack);
+        ASSERT_EQ(task != nullptr, c.stays);
         if (task) {
-            EXPECT_EQ(task->title(), u"Oat milk"_s);
             EXPECT_EQ(task->list(), context().find<TaskList>(list.id));
             const TaskComment *comment = context().find<TaskComment>(note.id);
             ASSERT_TRUE(comment);
@@ -2611,9 +2618,9 @@ TEST_F(RemoteApplierMergeTest, APartnersCommentOnATaskKeptAsideComesBackWithIt)
 }
 
 // The owner of a shared list deleted it before another of their devices shared it again, and the
-// server passed the delete on last. Their tasks read only through the list go with it; they come
-// back when the owner's device sends the list again shared with them, and stay away when it sends
-// it no longer shared.
+// server passed the delete on after an older copy of the list. Their tasks read only through the
+// list go with it; they come back when the owner's device sends the list again shared with them,
+// and stay away when it sends it no longer shared.
 // Their comments on those tasks go with them when they delete the list: nothing else would remove
 // them once the tasks are gone.
 TEST_F(RemoteApplierMergeTest, APartnersListThatGoesTakesAlongTheirTasksReadOnlyThroughIt)
@@ -2631,7 +2638,7 @@ TEST_F(RemoteApplierMergeTest, APartnersListThatGoesTakesAlongTheirTasksReadOnly
         const RemoteChange sentList = clocked(u"list", list, SyncFieldClock::wholeAt(made.addSecs(60)), partner);
         const RemoteChange sentTask = clocked(u"task", filed, SyncFieldClock::wholeAt(made.addSecs(90)), partner);
         const RecordDTO::Comment theirs { QUuid::createUuid(), u"Oat milk"_s, partner, made, filed.id, true };
-        apply({ sentList, sentTask,
+        apply({ clocked(u"list", list, SyncFieldClock::wholeAt(made.addSecs(20)), partner), sentTask,
                 clocked(u"task", sharedOnItsOwn, SyncFieldClock::wholeAt(made.addSecs(90)), partner),
                 clocked(u"comment", theirs, SyncFieldClock::wholeAt(made.addSecs(100)), partner) });
         ASSERT_TRUE(context().find<TaskItem>(filed.id));

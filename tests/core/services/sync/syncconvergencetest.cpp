@@ -44,7 +44,7 @@ namespace {
 // 5280, 5985), and a partner's task brought back on their device by their edit at the millisecond
 // of their delete (1501, 3156, 3637, 5992), and a partner's change that lacked the owner's newer
 // edits (3275). Record ids are random, so a seed replays its steps but not every tie between ids:
-// 4286 found its fault about one run in three.
+// 4286 found its fault about one run in three, until record ids came from the seed too.
 constexpr quint32 seedsThatFoundFaults[] { 304,  332,  390,  433,  487,  577,   1057,  1371, 1501,
                                            2146, 2657, 3069, 3156, 3275, 3613,  3637,  4286, 4725,
                                            5280, 5985, 5992, 7948, 8241, 13792, 37872, 39669 };
@@ -98,12 +98,15 @@ constexpr quint32 seedsThatFoundFaultsWithTheStricterChecker[] { 873,   1075,  1
 // And beyond them, with the checker that also counts an edit of the owner's after her delete that
 // a later edit of its field by the partner replaced, as one that brought her task back (371, 485).
 // Since: what waited with a parent link named an edit of the task's list it did not carry, which
-// took the task out of its list once the list came back (691).
-constexpr quint32 longSeedsThatFoundFaults[] { 115, 371, 485, 617, 691 };
+// took the task out of its list once the list came back (691). Since: the owner's edit after her
+// delete, of a field a partner's newer edit held, which left no field time, so that the partner's
+// device took her delete (936).
+constexpr quint32 longSeedsThatFoundFaults[] { 115, 371, 485, 617, 691, 936 };
 // With clocks a year apart. An installation whose clock read a year ahead at its last pull took
 // what it sent after its clock came back for what the server held before that pull, and kept out
-// a partner's edit the server had passed on while the list was shared (613, 3103, 3279, 3759).
-constexpr quint32 seedsThatFoundFaultsWithClocksAYearApart[] { 613, 3103, 3279, 3759 };
+// a partner's edit the server had passed on while the list was shared (613, 3103, 3279, 3759). Since:
+// the owner's edit after her delete that left no field time, as at 936 above (2001).
+constexpr quint32 seedsThatFoundFaultsWithClocksAYearApart[] { 613, 3103, 3279, 3759, 2001 };
 
 constexpr int shortRun = 150;
 constexpr int longRun = 600;
@@ -838,37 +841,51 @@ TEST(OwnersDeleteTest, ARestoreThatMovesOnlyWhenTheTaskWasLastEditedLeavesItDele
 }
 
 // The owner deletes her shared task on one installation, still offline, and sets its priority on
-// another after that; her partner sets the priority later still. Her third installation takes the
-// partner's edit before hers, so the field keeps their value, but her edit is still one made after
-// her delete: the task stays on every one of her installations.
-TEST(OwnersDeleteTest, HerEditAfterTheDeleteBringsTheTaskBackThoughAPartnersNewerEditHoldsItsField)
+// another after that; her partner sets the priority later still. The field keeps their value, but
+// her edit is still one made after her delete: the task stays on every one of her installations and
+// on the partner's device, whether her third installation takes the partner's edit before hers,
+// or the partner's device takes her delete before her edit, or her edit before her delete.
+TEST(OwnersDeleteTest, HerEditAfterTheDeleteKeepsTheTaskEverywhereThoughAPartnersNewerEditHoldsItsField)
 {
     constexpr int deleting = 0;
     constexpr int editing = 1;
     constexpr int taking = 2;
     constexpr int partnersDevice = 3;
-    SyncSimulation simulation(1, std::make_unique<DemoCloudFolder>(), 3, 1);
-    const auto commitOn = [&simulation](int installation) { commitEdits(simulation, installation); };
-    const QUuid sinkID = sharedSinkEverywhere(simulation, deleting);
-    ASSERT_TRUE(simulation.store(partnersDevice).find<TaskItem>(sinkID));
+    const struct {
+        const char *name;
+        QList<int> passes;
+    } cases[] = {
+        { "her third installation takes the partner's edit first", { partnersDevice, editing, taking, deleting } },
+        { "the partner's device takes her delete first",
+          { partnersDevice, deleting, partnersDevice, editing, partnersDevice } },
+        { "the partner's device takes her edit first",
+          { partnersDevice, editing, partnersDevice, deleting, partnersDevice } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        SyncSimulation simulation(1, std::make_unique<DemoCloudFolder>(), 3, 1);
+        const auto commitOn = [&simulation](int installation) { commitEdits(simulation, installation); };
+        const QUuid sinkID = sharedSinkEverywhere(simulation, deleting);
+        ASSERT_TRUE(simulation.store(partnersDevice).find<TaskItem>(sinkID));
 
-    simulation.store(deleting).remove(simulation.store(deleting).find<TaskItem>(sinkID));
-    commitOn(deleting);
-    simulation.store(editing).find<TaskItem>(sinkID)->setPriority(1);
-    commitOn(editing);
-    simulation.store(partnersDevice).find<TaskItem>(sinkID)->setPriority(3);
-    commitOn(partnersDevice);
-    for (const int installation : { partnersDevice, editing, taking, deleting })
-        simulation.pass(installation);
-    simulation.settle();
+        simulation.store(deleting).remove(simulation.store(deleting).find<TaskItem>(sinkID));
+        commitOn(deleting);
+        simulation.store(editing).find<TaskItem>(sinkID)->setPriority(1);
+        commitOn(editing);
+        simulation.store(partnersDevice).find<TaskItem>(sinkID)->setPriority(3);
+        commitOn(partnersDevice);
+        for (const int installation : c.passes)
+            simulation.pass(installation);
+        simulation.settle();
 
-    const QStringList differences = simulation.differences();
-    EXPECT_TRUE(differences.isEmpty()) << differences.join(u'\n').toStdString();
-    for (const int installation : { deleting, editing, taking }) {
-        SCOPED_TRACE(installation);
-        const TaskItem *sink = simulation.store(installation).find<TaskItem>(sinkID);
-        ASSERT_TRUE(sink);
-        EXPECT_EQ(sink->priority(), 3);
+        const QStringList differences = simulation.differences();
+        EXPECT_TRUE(differences.isEmpty()) << differences.join(u'\n').toStdString();
+        for (int installation = 0; installation < simulation.installationCount(); ++installation) {
+            SCOPED_TRACE(installation);
+            const TaskItem *sink = simulation.store(installation).find<TaskItem>(sinkID);
+            ASSERT_TRUE(sink);
+            EXPECT_EQ(sink->priority(), 3);
+        }
     }
 }
 
