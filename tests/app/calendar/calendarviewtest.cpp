@@ -222,6 +222,44 @@ QObject *modeLoaderOf(QQuickWindow *window, CalendarMode mode)
     });
     return found == loaders.end() ? nullptr : *found;
 }
+
+// Whether the mode's view is being built (Loader.Loading), or is built (Loader.Ready).
+bool isBeingBuilt(QQuickWindow *window, CalendarMode mode)
+{
+    const QObject *loader = modeLoaderOf(window, mode);
+    return loader && loader->property("status").toInt() == 2;
+}
+bool isBuilt(QQuickWindow *window, CalendarMode mode)
+{
+    const QObject *loader = modeLoaderOf(window, mode);
+    return loader && loader->property("status").toInt() == 1;
+}
+
+// Turns the calendar's build ahead step by step until `reached` holds, a frame now and then
+// letting it go on: a mode's build starts in a later call and may end in the incubation that
+// follows it in the same turn, so the later calls run first, on their own. Whether it got there.
+bool turnBuildAheadUntil(QQuickWindow &window, const std::function<bool()> &reached)
+{
+    for (int turn = 0; turn < 20000 && !reached(); ++turn) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+        if (reached())
+            return true;
+        QCoreApplication::processEvents();
+        if (turn % 20 == 19)
+            (void)WindowFixture::drawFrame(window);
+    }
+    return reached();
+}
+
+// Clicks the mode's segment of the calendar's mode picker.
+void clickMode(QQuickWindow *window, CalendarMode mode)
+{
+    QQuickItem *picker = SceneItems::visibleNamed(window->contentItem(), u"calendarModePicker"_s);
+    ASSERT_NE(picker, nullptr);
+    const int segments = int(picker->property("model").toList().size());
+    const QPointF segment(picker->width() * (int(mode) + 0.5) / std::max(1, segments), picker->height() / 2);
+    QTest::mouseClick(window, Qt::LeftButton, {}, picker->mapToScene(segment).toPoint());
+}
 } // namespace
 
 TEST_F(CalendarViewTest, DraggingABlockToAnotherDayKeepsItsSlotAndIsLogged)
@@ -834,14 +872,26 @@ TEST_F(CalendarViewTest, TheYearShowsTheAnchorsYearThoughItsListMovedWhileHidden
 // that a year built late in a frame had not had, so it was drawn squashed over its neighbours.
 TEST(CalendarOpeningTest, AYearClickedAsTheCalendarOpensStartsOnTheAnchorsYear)
 {
-    enum class Stage { BeforeAnyBuiltAhead, WhileAnotherIsBuiltAhead, WhileTheYearIsBuiltAhead, OnceTheYearIsBuilt };
+    enum class Stage {
+        BeforeAnyBuiltAhead,
+        WhileAnotherIsBuiltAhead,
+        WhileTheYearIsBuiltAhead,
+        WhileTheYearsMonthsAreBuiltAhead,
+        OnceTheYearIsBuilt
+    };
     const struct {
         Stage stage;
         bool emptyStore;
-    } cases[] = { { Stage::BeforeAnyBuiltAhead, false },      { Stage::WhileAnotherIsBuiltAhead, false },
-                  { Stage::WhileTheYearIsBuiltAhead, false }, { Stage::OnceTheYearIsBuilt, false },
-                  { Stage::BeforeAnyBuiltAhead, true },       { Stage::WhileAnotherIsBuiltAhead, true },
-                  { Stage::WhileTheYearIsBuiltAhead, true },  { Stage::OnceTheYearIsBuilt, true } };
+    } cases[] = { { Stage::BeforeAnyBuiltAhead, false },
+                  { Stage::WhileAnotherIsBuiltAhead, false },
+                  { Stage::WhileTheYearIsBuiltAhead, false },
+                  { Stage::WhileTheYearsMonthsAreBuiltAhead, false },
+                  { Stage::OnceTheYearIsBuilt, false },
+                  { Stage::BeforeAnyBuiltAhead, true },
+                  { Stage::WhileAnotherIsBuiltAhead, true },
+                  { Stage::WhileTheYearIsBuiltAhead, true },
+                  { Stage::WhileTheYearsMonthsAreBuiltAhead, true },
+                  { Stage::OnceTheYearIsBuilt, true } };
     for (const auto &clickCase : cases) {
         const Stage stage = clickCase.stage;
         SCOPED_TRACE(int(stage));
@@ -868,48 +918,30 @@ TEST(CalendarOpeningTest, AYearClickedAsTheCalendarOpensStartsOnTheAnchorsYear)
         // loop below turns it step by step, so no stage passes unseen.
         fixture.appState.setSection(AppSection::Calendar);
         ASSERT_TRUE(WindowFixture::drawFrame(*window));
-        // Loader.Null, Ready and Loading are 0, 1 and 2.
         const auto reached = [&] {
-            const QObject *year = modeLoaderOf(window, CalendarMode::Year);
-            if (!year)
+            if (!modeLoaderOf(window, CalendarMode::Year))
                 return false;
             switch (stage) {
             case Stage::BeforeAnyBuiltAhead:
                 return true;
             case Stage::WhileAnotherIsBuiltAhead:
                 return std::ranges::any_of(std::array { CalendarMode::Week, CalendarMode::Day, CalendarMode::Agenda },
-                                           [window](CalendarMode mode) {
-                                               const QObject *loader = modeLoaderOf(window, mode);
-                                               return loader && loader->property("status").toInt() == 2;
-                                           });
+                                           [window](CalendarMode mode) { return isBeingBuilt(window, mode); });
             case Stage::WhileTheYearIsBuiltAhead:
-                return year->property("status").toInt() == 2;
+                return isBeingBuilt(window, CalendarMode::Year);
+            case Stage::WhileTheYearsMonthsAreBuiltAhead:
+                return isBeingBuilt(window, CalendarMode::Year)
+                    && !SceneItems::allNamed(window->contentItem(), u"miniMonth"_s).isEmpty();
             case Stage::OnceTheYearIsBuilt:
-                return year->property("status").toInt() == 1;
+                return isBuilt(window, CalendarMode::Year);
             }
             return false;
         };
-        // Each turn of the loop is a step of the build ahead; a frame now and then lets it go on.
-        // A mode's build starts in a later call and may end in the incubation that follows it in
-        // the same turn, so the later calls run first, on their own.
-        for (int turn = 0; turn < 20000 && !reached(); ++turn) {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
-            if (reached())
-                break;
-            QCoreApplication::processEvents();
-            if (turn % 20 == 19)
-                (void)WindowFixture::drawFrame(*window);
-        }
-        ASSERT_TRUE(reached()) << "the calendar never came to the stage the click is for";
+        ASSERT_TRUE(turnBuildAheadUntil(*window, reached)) << "the calendar never came to the stage the click is for";
         if (stage == Stage::BeforeAnyBuiltAhead) {
             ASSERT_TRUE(SceneItems::allNamed(window->contentItem(), u"yearList"_s).isEmpty());
         }
-        QQuickItem *picker = SceneItems::visibleNamed(window->contentItem(), u"calendarModePicker"_s);
-        ASSERT_NE(picker, nullptr);
-        const int segments = int(picker->property("model").toList().size());
-        const QPointF yearSegment(picker->width() * (int(CalendarMode::Year) + 0.5) / std::max(1, segments),
-                                  picker->height() / 2);
-        QTest::mouseClick(window, Qt::LeftButton, {}, picker->mapToScene(yearSegment).toPoint());
+        clickMode(window, CalendarMode::Year);
         // The first frame that shows the year is drawn as it stands: its years one below the
         // other, the anchor's at the top. Then it stays so.
         QQuickItem *list = nullptr;
@@ -960,6 +992,39 @@ TEST(CalendarOpeningTest, AYearClickedAsTheCalendarOpensStartsOnTheAnchorsYear)
         }
         EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
     }
+}
+
+// Another mode clicked while the year is built ahead shows at once, and the year's build goes on
+// where it was: dropped mid-build, its months lost their year as they were made ("Cannot create
+// delegate") and it started again from nothing.
+TEST(CalendarOpeningTest, AModeClickedWhileTheYearIsBuiltAheadLeavesTheYearsBuildGoingOn)
+{
+    const QmlWarningCapture warnings;
+    WindowFixture fixture;
+    fixture.appState.setCalendarAnchor(fixture.clock.now());
+    fixture.appState.setCalendarMode(CalendarMode::Month);
+    fixture.appState.setSection(AppSection::Tasks);
+    QQuickWindow *window = fixture.openWindow();
+    ASSERT_NE(window, nullptr) << warnings.report();
+    window->resize(1280, 860);
+    WindowFixture::settle();
+    fixture.appState.setSection(AppSection::Calendar);
+    ASSERT_TRUE(WindowFixture::drawFrame(*window));
+    const auto months = [window] { return SceneItems::allNamed(window->contentItem(), u"miniMonth"_s); };
+    ASSERT_TRUE(turnBuildAheadUntil(*window, [&] {
+        return isBeingBuilt(window, CalendarMode::Year) && !months().isEmpty();
+    })) << "the year was never built ahead";
+    const QPointer<QQuickItem> builtBeforeTheClick = months().constFirst();
+
+    clickMode(window, CalendarMode::Week);
+    ASSERT_TRUE(WindowFixture::drawFrame(*window));
+    EXPECT_EQ(SceneItems::allVisible(window->contentItem(),
+                                     [](const QQuickItem &item) { return item.objectName() == u"dayColumn"; })
+                  .size(),
+              7);
+    EXPECT_TRUE(QTest::qWaitFor([window] { return isBuilt(window, CalendarMode::Year); }));
+    EXPECT_FALSE(builtBeforeTheClick.isNull()) << "the year's build was dropped and started again";
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
 }
 
 // The day pinned at the agenda's top is the day whose rows pass under it: Qt's own pinned label
