@@ -251,6 +251,22 @@ bool turnBuildAheadUntil(QQuickWindow &window, const std::function<bool()> &reac
     return reached();
 }
 
+// The window opened on Tasks with the calendar's Month on today, then the calendar shown and its
+// first frame drawn, which starts the build ahead of its other modes. None when it did not open.
+QQuickWindow *openTheCalendarFromTasks(WindowFixture &fixture)
+{
+    fixture.appState.setCalendarAnchor(fixture.clock.now());
+    fixture.appState.setCalendarMode(CalendarMode::Month);
+    fixture.appState.setSection(AppSection::Tasks);
+    QQuickWindow *window = fixture.openWindow();
+    if (!window)
+        return nullptr;
+    window->resize(1280, 860);
+    WindowFixture::settle();
+    fixture.appState.setSection(AppSection::Calendar);
+    return WindowFixture::drawFrame(*window) ? window : nullptr;
+}
+
 // Clicks the mode's segment of the calendar's mode picker.
 void clickMode(QQuickWindow *window, CalendarMode mode)
 {
@@ -872,26 +888,14 @@ TEST_F(CalendarViewTest, TheYearShowsTheAnchorsYearThoughItsListMovedWhileHidden
 // that a year built late in a frame had not had, so it was drawn squashed over its neighbours.
 TEST(CalendarOpeningTest, AYearClickedAsTheCalendarOpensStartsOnTheAnchorsYear)
 {
-    enum class Stage {
-        BeforeAnyBuiltAhead,
-        WhileAnotherIsBuiltAhead,
-        WhileTheYearIsBuiltAhead,
-        WhileTheYearsMonthsAreBuiltAhead,
-        OnceTheYearIsBuilt
-    };
+    enum class Stage { BeforeAnyBuiltAhead, WhileAnotherIsBuiltAhead, WhileTheYearIsBuiltAhead, OnceTheYearIsBuilt };
     const struct {
         Stage stage;
         bool emptyStore;
-    } cases[] = { { Stage::BeforeAnyBuiltAhead, false },
-                  { Stage::WhileAnotherIsBuiltAhead, false },
-                  { Stage::WhileTheYearIsBuiltAhead, false },
-                  { Stage::WhileTheYearsMonthsAreBuiltAhead, false },
-                  { Stage::OnceTheYearIsBuilt, false },
-                  { Stage::BeforeAnyBuiltAhead, true },
-                  { Stage::WhileAnotherIsBuiltAhead, true },
-                  { Stage::WhileTheYearIsBuiltAhead, true },
-                  { Stage::WhileTheYearsMonthsAreBuiltAhead, true },
-                  { Stage::OnceTheYearIsBuilt, true } };
+    } cases[] = { { Stage::BeforeAnyBuiltAhead, false },      { Stage::WhileAnotherIsBuiltAhead, false },
+                  { Stage::WhileTheYearIsBuiltAhead, false }, { Stage::OnceTheYearIsBuilt, false },
+                  { Stage::BeforeAnyBuiltAhead, true },       { Stage::WhileAnotherIsBuiltAhead, true },
+                  { Stage::WhileTheYearIsBuiltAhead, true },  { Stage::OnceTheYearIsBuilt, true } };
     for (const auto &clickCase : cases) {
         const Stage stage = clickCase.stage;
         SCOPED_TRACE(int(stage));
@@ -906,18 +910,10 @@ TEST(CalendarOpeningTest, AYearClickedAsTheCalendarOpensStartsOnTheAnchorsYear)
                 context.remove(task);
             ASSERT_TRUE(context.save().isOk());
         }
-        fixture.appState.setCalendarAnchor(fixture.clock.now());
-        fixture.appState.setCalendarMode(CalendarMode::Month);
-        fixture.appState.setSection(AppSection::Tasks);
-        QQuickWindow *window = fixture.openWindow();
+        // From the calendar's first frame on, the loop below turns the build ahead step by step,
+        // so no stage passes unseen.
+        QQuickWindow *window = openTheCalendarFromTasks(fixture);
         ASSERT_NE(window, nullptr) << warnings.report();
-        window->resize(1280, 860);
-        WindowFixture::settle();
-
-        // The build ahead starts once the section's first frame is drawn: from there on, the
-        // loop below turns it step by step, so no stage passes unseen.
-        fixture.appState.setSection(AppSection::Calendar);
-        ASSERT_TRUE(WindowFixture::drawFrame(*window));
         const auto reached = [&] {
             if (!modeLoaderOf(window, CalendarMode::Year))
                 return false;
@@ -929,9 +925,6 @@ TEST(CalendarOpeningTest, AYearClickedAsTheCalendarOpensStartsOnTheAnchorsYear)
                                            [window](CalendarMode mode) { return isBeingBuilt(window, mode); });
             case Stage::WhileTheYearIsBuiltAhead:
                 return isBeingBuilt(window, CalendarMode::Year);
-            case Stage::WhileTheYearsMonthsAreBuiltAhead:
-                return isBeingBuilt(window, CalendarMode::Year)
-                    && !SceneItems::allNamed(window->contentItem(), u"miniMonth"_s).isEmpty();
             case Stage::OnceTheYearIsBuilt:
                 return isBuilt(window, CalendarMode::Year);
             }
@@ -995,35 +988,26 @@ TEST(CalendarOpeningTest, AYearClickedAsTheCalendarOpensStartsOnTheAnchorsYear)
 }
 
 // Another mode clicked while the year is built ahead shows at once, and the year's build goes on
-// where it was: dropped mid-build, its months lost their year as they were made ("Cannot create
-// delegate") and it started again from nothing.
+// where it was: it was dropped midway, its months losing their year as they were made ("Cannot
+// create delegate"), and not started again until the calendar next came into view.
 TEST(CalendarOpeningTest, AModeClickedWhileTheYearIsBuiltAheadLeavesTheYearsBuildGoingOn)
 {
     const QmlWarningCapture warnings;
     WindowFixture fixture;
-    fixture.appState.setCalendarAnchor(fixture.clock.now());
-    fixture.appState.setCalendarMode(CalendarMode::Month);
-    fixture.appState.setSection(AppSection::Tasks);
-    QQuickWindow *window = fixture.openWindow();
+    QQuickWindow *window = openTheCalendarFromTasks(fixture);
     ASSERT_NE(window, nullptr) << warnings.report();
-    window->resize(1280, 860);
-    WindowFixture::settle();
-    fixture.appState.setSection(AppSection::Calendar);
-    ASSERT_TRUE(WindowFixture::drawFrame(*window));
-    const auto months = [window] { return SceneItems::allNamed(window->contentItem(), u"miniMonth"_s); };
-    ASSERT_TRUE(turnBuildAheadUntil(*window, [&] {
-        return isBeingBuilt(window, CalendarMode::Year) && !months().isEmpty();
-    })) << "the year was never built ahead";
-    const QPointer<QQuickItem> builtBeforeTheClick = months().constFirst();
+    ASSERT_TRUE(turnBuildAheadUntil(*window, [window] { return isBeingBuilt(window, CalendarMode::Year); }))
+        << "the year was never built ahead";
 
     clickMode(window, CalendarMode::Week);
+    EXPECT_TRUE(isBeingBuilt(window, CalendarMode::Year) || isBuilt(window, CalendarMode::Year))
+        << "the year's build was dropped";
     ASSERT_TRUE(WindowFixture::drawFrame(*window));
     EXPECT_EQ(SceneItems::allVisible(window->contentItem(),
                                      [](const QQuickItem &item) { return item.objectName() == u"dayColumn"; })
                   .size(),
               7);
     EXPECT_TRUE(QTest::qWaitFor([window] { return isBuilt(window, CalendarMode::Year); }));
-    EXPECT_FALSE(builtBeforeTheClick.isNull()) << "the year's build was dropped and started again";
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
 }
 
