@@ -4,8 +4,12 @@
 #include "core/support/theme/themetokens.h"
 
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPainter>
+#include <QQuickWindow>
+#include <QSGImageNode>
 #include <cmath>
+#include <memory>
 
 namespace {
 constexpr int weekdays = 7;
@@ -17,11 +21,13 @@ constexpr qreal todayLift = ThemeTokens::Spacing::xs;
 } // namespace
 
 SmallMonthWeeksItem::SmallMonthWeeksItem(QQuickItem *parent)
-    : QQuickPaintedItem(parent)
+    : QQuickItem(parent)
 {
-    setAntialiasing(true);
+    setFlag(ItemHasContents);
     setImplicitHeight(WeeksHeight);
     connect(this, &SmallMonthWeeksItem::lookChanged, this, [this] { update(); });
+    connect(this, &QQuickItem::widthChanged, this, [this] { update(); });
+    connect(this, &QQuickItem::heightChanged, this, [this] { update(); });
 }
 
 void SmallMonthWeeksItem::setModel(MonthGridModel *days)
@@ -97,7 +103,32 @@ QRectF SmallMonthWeeksItem::todayMark() const
     return mark;
 }
 
-void SmallMonthWeeksItem::paint(QPainter *painter)
+QSGNode *SmallMonthWeeksItem::updatePaintNode(QSGNode *node, UpdatePaintNodeData * /*data*/)
+{
+    std::unique_ptr<QSGImageNode> image(static_cast<QSGImageNode *>(node));
+    const qreal ratio = window()->effectiveDevicePixelRatio();
+    const QSize pixels = (size() * ratio).toSize();
+    if (!m_days || pixels.isEmpty())
+        return nullptr;
+    QImage picture(pixels, QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    {
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing);
+        paint(&painter);
+    }
+    if (!image) {
+        image.reset(window()->createImageNode());
+        image->setOwnsTexture(true);
+        image->setFiltering(QSGTexture::Linear);
+    }
+    image->setTexture(window()->createTextureFromImage(picture));
+    image->setRect(boundingRect());
+    return image.release();
+}
+
+void SmallMonthWeeksItem::paint(QPainter *painter) const
 {
     if (!m_days)
         return;

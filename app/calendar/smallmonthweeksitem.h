@@ -5,13 +5,18 @@
 #include <QColor>
 #include <QFont>
 #include <QPointer>
-#include <QQuickPaintedItem>
+#include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
-// The six weeks of a small month of the year view, painted as one item: the month's day numbers,
+class QPainter;
+
+// The six weeks of a small month of the year view, painted as one image: the month's day numbers,
 // today's number on its circle and a dot under each day with a task or an event. A year shows
 // hundreds of days, and an item for each number and dot was what made the year slow to draw.
-class SmallMonthWeeksItem : public QQuickPaintedItem {
+// The image is painted once and handed to the scene graph as it stands: a painted item's image was
+// made, then copied as the painting began, and a year's first frame spent a third of its time
+// on that memory.
+class SmallMonthWeeksItem : public QQuickItem {
     Q_OBJECT
     QML_NAMED_ELEMENT(SmallMonthWeeks)
     /// The month drawn, with its today and busy days.
@@ -43,11 +48,14 @@ public:
     // Today's circle in the item, or an empty rectangle when the month does not hold today.
     [[nodiscard]] QRectF todayMark() const;
 
-    void paint(QPainter *painter) override;
+    void paint(QPainter *painter) const;
 
 Q_SIGNALS:
     void modelChanged();
     void lookChanged();
+
+protected:
+    QSGNode *updatePaintNode(QSGNode *node, UpdatePaintNodeData *data) override;
 
 private:
     template<typename T> void setLook(T &member, const T &value)

@@ -66,29 +66,19 @@ FocusScope {
     }
     // Builds a mode's view: the one shown in the shown section at once, any other in slices
     // between frames. A view shown while its build ahead is under way has the rest of it finished
-    // at once; the year's is started again instead, as finishing it would also build at once the
-    // years it laid out above and below the ones it shows.
+    // at once. A build is never dropped midway: its objects would be torn down in the click's
+    // time, and made again later.
     function build(loader) {
-        const atOnce = container.visible && loader.isShown;
-        if (atOnce && loader.status === Loader.Loading && loader.startsAgainWhenShown)
-            loader.active = false;
-        loader.asynchronous = !atOnce;
+        loader.asynchronous = !(container.visible && loader.isShown);
         loader.active = true;
     }
-    // The mode asked for in the shown section is built at once: a view still being built ahead in
-    // slices stops for it, and starts again once it is done, so a switch soon after the section
-    // opened waits for its own view alone.
+    // The mode asked for in the shown section is built at once, while a view being built ahead
+    // goes on in its slices between frames.
     function buildShown(loader) {
-        if (!container.visible) {
+        if (container.visible)
+            build(loader);
+        else
             buildAfterNextFrame(loader);
-            return;
-        }
-        for (let i = 0; i < modeLoaders.count; ++i) {
-            const ahead = modeLoaders.itemAt(i);
-            if (ahead && ahead !== loader && ahead.active && ahead.status === Loader.Loading)
-                ahead.active = false;
-        }
-        build(loader);
     }
     // Once the section is on screen and its view is drawn, the other modes' views are built ahead,
     // hidden, one at a time in slices between frames: a first switch to one then only shows it.
@@ -355,7 +345,6 @@ FocusScope {
                         readonly property bool isShown: modeViews.shownMode === index
                         // The modes a user most often turns to first are built ahead first.
                         readonly property int aheadOrder: [4, 2, 0, 1, 3][index]
-                        readonly property bool startsAgainWhenShown: modelData === yearView
 
                         // The view takes the keys: where it is one stop, itself (the month grid,
                         // on its current day); coming back, on what had them in it (the week's day

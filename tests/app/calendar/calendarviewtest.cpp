@@ -224,6 +224,60 @@ QObject *modeLoaderOf(QQuickWindow *window, CalendarMode mode)
     });
     return found == loaders.end() ? nullptr : *found;
 }
+
+// Whether the mode's view is being built (Loader.Loading), or is built (Loader.Ready).
+bool isBeingBuilt(QQuickWindow *window, CalendarMode mode)
+{
+    const QObject *loader = modeLoaderOf(window, mode);
+    return loader && loader->property("status").toInt() == 2;
+}
+bool isBuilt(QQuickWindow *window, CalendarMode mode)
+{
+    const QObject *loader = modeLoaderOf(window, mode);
+    return loader && loader->property("status").toInt() == 1;
+}
+
+// Turns the calendar's build ahead step by step until `reached` holds, a frame now and then
+// letting it go on: a mode's build starts in a later call and may end in the incubation that
+// follows it in the same turn, so the later calls run first, on their own. Whether it got there.
+bool turnBuildAheadUntil(QQuickWindow &window, const std::function<bool()> &reached)
+{
+    for (int turn = 0; turn < 20000 && !reached(); ++turn) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+        if (reached())
+            return true;
+        QCoreApplication::processEvents();
+        if (turn % 20 == 19)
+            (void)WindowFixture::drawFrame(window);
+    }
+    return reached();
+}
+
+// The window opened on Tasks with the calendar's Month on today, then the calendar shown and its
+// first frame drawn, which starts the build ahead of its other modes. None when it did not open.
+QQuickWindow *openTheCalendarFromTasks(WindowFixture &fixture)
+{
+    fixture.appState.setCalendarAnchor(fixture.clock.now());
+    fixture.appState.setCalendarMode(CalendarMode::Month);
+    fixture.appState.setSection(AppSection::Tasks);
+    QQuickWindow *window = fixture.openWindow();
+    if (!window)
+        return nullptr;
+    window->resize(1280, 860);
+    WindowFixture::settle();
+    fixture.appState.setSection(AppSection::Calendar);
+    return WindowFixture::drawFrame(*window) ? window : nullptr;
+}
+
+// Clicks the mode's segment of the calendar's mode picker.
+void clickMode(QQuickWindow *window, CalendarMode mode)
+{
+    QQuickItem *picker = SceneItems::visibleNamed(window->contentItem(), u"calendarModePicker"_s);
+    ASSERT_NE(picker, nullptr);
+    const int segments = int(picker->property("model").toList().size());
+    const QPointF segment(picker->width() * (int(mode) + 0.5) / std::max(1, segments), picker->height() / 2);
+    QTest::mouseClick(window, Qt::LeftButton, {}, picker->mapToScene(segment).toPoint());
+}
 } // namespace
 
 TEST_F(CalendarViewTest, DraggingABlockToAnotherDayKeepsItsSlotAndIsLogged)
@@ -878,60 +932,31 @@ TEST(CalendarOpeningTest, AYearClickedAsTheCalendarOpensStartsOnTheAnchorsYear)
                 context.remove(task);
             ASSERT_TRUE(context.save().isOk());
         }
-        fixture.appState.setCalendarAnchor(fixture.clock.now());
-        fixture.appState.setCalendarMode(CalendarMode::Month);
-        fixture.appState.setSection(AppSection::Tasks);
-        QQuickWindow *window = fixture.openWindow();
+        // From the calendar's first frame on, the loop below turns the build ahead step by step,
+        // so no stage passes unseen.
+        QQuickWindow *window = openTheCalendarFromTasks(fixture);
         ASSERT_NE(window, nullptr) << warnings.report();
-        window->resize(1280, 860);
-        WindowFixture::settle();
-
-        // The build ahead starts once the section's first frame is drawn: from there on, the
-        // loop below turns it step by step, so no stage passes unseen.
-        fixture.appState.setSection(AppSection::Calendar);
-        ASSERT_TRUE(WindowFixture::drawFrame(*window));
-        // Loader.Null, Ready and Loading are 0, 1 and 2.
         const auto reached = [&] {
-            const QObject *year = modeLoaderOf(window, CalendarMode::Year);
-            if (!year)
+            if (!modeLoaderOf(window, CalendarMode::Year))
                 return false;
             switch (stage) {
             case Stage::BeforeAnyBuiltAhead:
                 return true;
             case Stage::WhileAnotherIsBuiltAhead:
                 return std::ranges::any_of(std::array { CalendarMode::Week, CalendarMode::Day, CalendarMode::Agenda },
-                                           [window](CalendarMode mode) {
-                                               const QObject *loader = modeLoaderOf(window, mode);
-                                               return loader && loader->property("status").toInt() == 2;
-                                           });
+                                           [window](CalendarMode mode) { return isBeingBuilt(window, mode); });
             case Stage::WhileTheYearIsBuiltAhead:
-                return year->property("status").toInt() == 2;
+                return isBeingBuilt(window, CalendarMode::Year);
             case Stage::OnceTheYearIsBuilt:
-                return year->property("status").toInt() == 1;
+                return isBuilt(window, CalendarMode::Year);
             }
             return false;
         };
-        // Each turn of the loop is a step of the build ahead; a frame now and then lets it go on.
-        // A mode's build starts in a later call and may end in the incubation that follows it in
-        // the same turn, so the later calls run first, on their own.
-        for (int turn = 0; turn < 20000 && !reached(); ++turn) {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
-            if (reached())
-                break;
-            QCoreApplication::processEvents();
-            if (turn % 20 == 19)
-                (void)WindowFixture::drawFrame(*window);
-        }
-        ASSERT_TRUE(reached()) << "the calendar never came to the stage the click is for";
+        ASSERT_TRUE(turnBuildAheadUntil(*window, reached)) << "the calendar never came to the stage the click is for";
         if (stage == Stage::BeforeAnyBuiltAhead) {
             ASSERT_TRUE(SceneItems::allNamed(window->contentItem(), u"yearList"_s).isEmpty());
         }
-        QQuickItem *picker = SceneItems::visibleNamed(window->contentItem(), u"calendarModePicker"_s);
-        ASSERT_NE(picker, nullptr);
-        const int segments = int(picker->property("model").toList().size());
-        const QPointF yearSegment(picker->width() * (int(CalendarMode::Year) + 0.5) / std::max(1, segments),
-                                  picker->height() / 2);
-        QTest::mouseClick(window, Qt::LeftButton, {}, picker->mapToScene(yearSegment).toPoint());
+        clickMode(window, CalendarMode::Year);
         // The first frame that shows the year is drawn as it stands: its years one below the
         // other, the anchor's at the top. Then it stays so.
         QQuickItem *list = nullptr;
@@ -982,6 +1007,30 @@ TEST(CalendarOpeningTest, AYearClickedAsTheCalendarOpensStartsOnTheAnchorsYear)
         }
         EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
     }
+}
+
+// Another mode clicked while the year is built ahead shows at once, and the year's build goes on
+// where it was: it was dropped midway, its months losing their year as they were made ("Cannot
+// create delegate"), and not started again until the calendar next came into view.
+TEST(CalendarOpeningTest, AModeClickedWhileTheYearIsBuiltAheadLeavesTheYearsBuildGoingOn)
+{
+    const QmlWarningCapture warnings;
+    WindowFixture fixture;
+    QQuickWindow *window = openTheCalendarFromTasks(fixture);
+    ASSERT_NE(window, nullptr) << warnings.report();
+    ASSERT_TRUE(turnBuildAheadUntil(*window, [window] { return isBeingBuilt(window, CalendarMode::Year); }))
+        << "the year was never built ahead";
+
+    clickMode(window, CalendarMode::Week);
+    EXPECT_TRUE(isBeingBuilt(window, CalendarMode::Year) || isBuilt(window, CalendarMode::Year))
+        << "the year's build was dropped";
+    ASSERT_TRUE(WindowFixture::drawFrame(*window));
+    EXPECT_EQ(SceneItems::allVisible(window->contentItem(),
+                                     [](const QQuickItem &item) { return item.objectName() == u"dayColumn"; })
+                  .size(),
+              7);
+    EXPECT_TRUE(QTest::qWaitFor([window] { return isBuilt(window, CalendarMode::Year); }));
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
 }
 
 // The day pinned at the agenda's top is the day whose rows pass under it: Qt's own pinned label
