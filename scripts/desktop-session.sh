@@ -114,9 +114,13 @@ READY
   if [ "$kind" = gnome ]; then export XDG_CURRENT_DESKTOP=GNOME; else export XDG_CURRENT_DESKTOP=KDE; fi
   platform=
 else
+  # Sway starts the bar and is stopped before the folder goes: a bar still waiting then ends too.
   cat >"$folder/bar" <<BAR
 #!/bin/sh
-while [ ! -e "$QUORVALE_TRAY_GATE" ]; do sleep 0.1; done
+while [ ! -e "$QUORVALE_TRAY_GATE" ]; do
+  [ -d "$folder" ] || exit 0
+  sleep 0.1
+done
 exec swaybar "\$@"
 BAR
   chmod 755 "$folder/bar"
