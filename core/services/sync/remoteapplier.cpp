@@ -163,7 +163,11 @@ void RemoteApplier::process(RemoteChange change)
     // A change kept aside keeps what it names as a partner's edits, for when it is taken.
     const RemoteChange received = change;
     const SyncFieldClock byPartner = takePartnersEdits(change);
-    const std::optional<qint64> ownersEdit = takeOwnersEdit(change);
+    // Only the owner's devices, and a partner's passing on what her changes said, tell of her newest
+    // edit: a partner's change names none of the user's own record, however far ahead it dates one.
+    std::optional<qint64> ownersEdit = takeOwnersEdit(change);
+    if (m_partner && ownerOf(change.entityKind, change.entityID) == Owner::User)
+        ownersEdit.reset();
     switch (judge(change)) {
     case PartnerVerdict::Apply:
         break;

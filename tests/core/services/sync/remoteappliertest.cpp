@@ -662,6 +662,33 @@ TEST_F(RemoteApplierTest, OnlyTheUsersOwnDevicesMayMarkAnAccountAsTheUser)
     EXPECT_TRUE(context().find<UserAccount>(mine.id)->isMe());
 }
 
+// What a change says of the owner's newest edit is kept only from the owner's own devices: a
+// partner dating one of the user's records far ahead would keep it, on their devices, past her delete.
+TEST_F(RemoteApplierTest, OnlyTheOwnersDevicesTellOfHerNewestEdit)
+{
+    auto *sharedList = context().insert(new TaskList(u"Family"_s));
+    sharedList->setIsShared(true);
+    const struct {
+        const char *name;
+        QUuid author;
+        bool kept;
+    } cases[] = {
+        { "from another of her devices", me, true },
+        { "from a partner", partner, false },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TaskItem *shared = task(u"Plan trip"_s).in(sharedList).build();
+        startFromEmptyOutbox();
+        const QDateTime told = m_clock.now().addSecs(20 * 3600);
+        RemoteChange change = upsert(u"task", taskRecord(shared->id(), u"Plan the trip"_s), m_clock.now(), c.author);
+        change.payload = SyncFieldClock::withOwnerEdit(*change.payload, told.toMSecsSinceEpoch());
+        apply({ change });
+        const std::optional<qint64> held = outbox.historyOf(SyncKind::task.toString(), shared->id()).ownerEdited;
+        EXPECT_EQ(held, c.kept ? std::optional(told.toMSecsSinceEpoch()) : std::nullopt);
+    }
+}
+
 TEST_F(RemoteApplierTest, APartnersChangeIsKeptOnlyWhenTheyShareItWithTheUser)
 {
     auto *sharedList = context().insert(new TaskList(u"Family"_s));
