@@ -90,7 +90,7 @@ READY
     mutter --headless --wayland --virtual-monitor 1280x800 -- "$folder/ready" >"$folder/compositor.log" 2>&1 &
   else
     kwin="$(command -v kwin_wayland)" || skip "KDE's compositor kwin_wayland is not installed"
-    take_session_lock -s
+    kwin_session_runs
     # Where the system refuses the file capability KWin is installed with, a copy without it runs.
     if ! "$kwin" --version >/dev/null 2>&1; then
       cp "$kwin" "$folder/kwin_wayland"

@@ -31,7 +31,7 @@ remove_folder=1
 # shellcheck source=scripts/session-common.sh
 . "$here/scripts/session-common.sh"
 
-take_session_lock -x
+reader_session_starts
 # The server writes the display it found free to descriptor 3.
 Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$folder/display" 2>"$folder/xvfb.log" &
 started+=("$!")
@@ -56,7 +56,7 @@ if [ -n "${QUORVALE_WITH_ORCA:-}" ] && /usr/bin/python3 -c 'import orca.orca' 2>
   started+=("$!")
   wait_for "$orca/state" "Orca"
 fi
-release_session_lock
+release_session_locks
 
 # In the background, so that a signal reaches the traps above while the command runs. The tests
 # read the window's tree over the bus as a reader does with the dump script.

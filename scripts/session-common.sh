@@ -3,7 +3,7 @@
 # files are shown when something did not start) and `session` (the script's name in messages).
 started=()
 stop() {
-  release_session_lock
+  release_session_locks
   for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done
   for pid in "${started[@]}"; do wait "$pid" 2>/dev/null || true; done
   [ -z "${remove_folder:-}" ] || rm -rf "$folder"
@@ -27,20 +27,45 @@ wait_for() {
 
 # A screen reader's session that starts while KWin runs in another session may never hear from its
 # accessibility registry (4 tries in 4 when both started at once), while a reader already listening
-# is not disturbed by KWin. So a reader's session starts only while no KWin session runs: it holds
-# this lock alone until its reader listens, and each KWin session holds it shared for as long as it
-# runs. The processes started meanwhile share the lock, so one left behind holding it is waited for
-# five minutes at most.
-session_lock=
-take_session_lock() { # -x: alone, -s: shared
-  local lock=/tmp/quorvale-session-start.lock
+# is not disturbed by KWin. So a reader's session starts only while no KWin session runs, and
+# readers start side by side: a reader holds the gate shared until it listens, once the run lock
+# was free; each KWin session passes the gate alone and holds the run lock shared for as long as it
+# runs. The processes started meanwhile share the locks, so one left behind holding one is waited
+# for five minutes at most.
+session_gate=
+session_run=
+open_session_lock() { # NAME: a descriptor on the named lock in REPLY, or none where it can't open
+  local lock="/tmp/quorvale-session-$1.lock"
   [ -e "$lock" ] || { : >>"$lock" && chmod 666 "$lock"; } 2>/dev/null || true
-  exec {session_lock}<"$lock" || { session_lock= && return 0; }
-  flock "$1" -w 300 "$session_lock" || true
+  exec {REPLY}<"$lock" 2>/dev/null || REPLY=
 }
-release_session_lock() {
-  [ -n "$session_lock" ] || return 0
-  flock -u "$session_lock" || true
-  exec {session_lock}<&-
-  session_lock=
+# Unlocks for the processes started meanwhile too, which share the descriptor, and closes it.
+close_session_lock() { # DESCRIPTOR
+  local fd=$1
+  [ -n "$fd" ] || return 0
+  flock -u "$fd" || true
+  exec {fd}<&-
+}
+reader_session_starts() {
+  open_session_lock gate
+  session_gate=$REPLY
+  [ -z "$session_gate" ] || flock -s -w 300 "$session_gate" || true
+  open_session_lock run
+  [ -z "$REPLY" ] || flock -x -w 300 "$REPLY" || true
+  close_session_lock "$REPLY"
+}
+kwin_session_runs() {
+  open_session_lock gate
+  local gate=$REPLY
+  [ -z "$gate" ] || flock -x -w 300 "$gate" || true
+  open_session_lock run
+  session_run=$REPLY
+  [ -z "$session_run" ] || flock -s -w 300 "$session_run" || true
+  close_session_lock "$gate"
+}
+release_session_locks() {
+  close_session_lock "$session_gate"
+  close_session_lock "$session_run"
+  session_gate=
+  session_run=
 }

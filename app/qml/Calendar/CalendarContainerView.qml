@@ -360,13 +360,14 @@ FocusScope {
                             if (!Commands.giveKeysToFirstControlIn(item))
                                 item.forceActiveFocus(Qt.TabFocusReason);
                         }
-                        // Only while they are still in the section: a mode built late takes no
-                        // keys from another section or a sheet that opened meanwhile.
+                        // Only while they still wait in the content: a mode built late takes no
+                        // keys from another section, a sheet that opened meanwhile or the toolbar
+                        // control the user moved them to.
                         function takeKeysIfTheyFollow() {
                             if (!isShown || !item || !modeViews.keysFollow)
                                 return;
                             modeViews.keysFollow = false;
-                            if (container.visible && container.activeFocus)
+                            if (container.visible && modeViews.activeFocus)
                                 takeKeys(modeViews.keysReturn);
                             modeViews.keysReturn = false;
                         }

@@ -1,6 +1,8 @@
 #include "tests/app/support/orcaspeech.h"
 
-#include <QTest>
+#include "tests/support/eventloopwait.h"
+
+#include <QFile>
 
 using namespace Qt::StringLiterals;
 
@@ -44,12 +46,12 @@ bool OrcaSpeech::settle()
 {
     // Two rewrites of the state later, whatever the window sent until now has reached Orca.
     const int now = state().count;
-    return QTest::qWaitFor(
+    return waitInEventLoop(
         [now] {
             const State reading = state();
             return reading.count > now + 2 && reading.quiet;
         },
-        60000);
+        std::chrono::minutes(1));
 }
 
 QStringList OrcaSpeech::spoken()

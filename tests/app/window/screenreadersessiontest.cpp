@@ -16,6 +16,7 @@
 #include "tests/app/support/sceneitems.h"
 #include "tests/app/support/screenreader.h"
 #include "tests/app/support/windowfixture.h"
+#include "tests/support/eventloopwait.h"
 #include "tests/support/qmlwarningcapture.h"
 #include "tests/support/taskbuilder.h"
 
@@ -31,6 +32,7 @@
 #include <tuple>
 
 using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
 
 namespace {
 // The window under X with a screen reader's bus and a client that listens as a reader does, which
@@ -49,7 +51,7 @@ protected:
         // As generous as the presses below: the sessions start beside the rest of the test run.
         ASSERT_TRUE(QTest::qWaitForWindowActive(window, 20000));
         // The bridge turns accessibility on once it has found the reader's bus.
-        ASSERT_TRUE(QTest::qWaitFor([] { return QAccessible::isActive(); }, 20000));
+        ASSERT_TRUE(waitInEventLoop([] { return QAccessible::isActive(); }, 20s));
     }
 
     // Presses the key and waits for what it does: with a reader listening, Qt's bridge hands each
@@ -58,7 +60,7 @@ protected:
     {
         QTest::keyClick(window, key, modifiers);
         // Generous for a loaded machine: the wait ends as soon as the key has done its work.
-        const bool arrived = QTest::qWaitFor(done, 20000);
+        const bool arrived = waitInEventLoop(done, 20s);
         WindowFixture::settle();
         return arrived;
     }
@@ -82,10 +84,10 @@ protected:
         fixture.settings.setHasOnboarded(false);
         QObject *host = window->findChild<QObject *>(u"onboardingHost"_s);
         if (host == nullptr
-            || !QTest::qWaitFor([host] { return host->property("item").value<QObject *>() != nullptr; }, 20000))
+            || !waitInEventLoop([host] { return host->property("item").value<QObject *>() != nullptr; }, 20s))
             return nullptr;
         const QObject *sheet = host->property("item").value<QObject *>();
-        if (!QTest::qWaitFor([&] { return keysInPopup(sheet); }, 20000))
+        if (!waitInEventLoop([&] { return keysInPopup(sheet); }, 20s))
             return nullptr;
         return window->findChild<OnboardingController *>();
     }
@@ -240,7 +242,7 @@ TEST_F(ScreenReaderSessionTest, ComingBackToSettingsFromItsOwnDialogReadsNoPageA
     ASSERT_NE(erase, nullptr);
     ScreenReader::EventListener reader;
     QMetaObject::invokeMethod(erase, "open");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return keysInPopup(erase); }, 20000));
+    ASSERT_TRUE(waitInEventLoop([&] { return keysInPopup(erase); }, 20s));
     (void)reader.spoken();
     ASSERT_TRUE(press(Qt::Key_Escape, {}, [&] { return keysInPopup(sheet); }));
     const QStringList said = reader.spoken();
@@ -297,7 +299,7 @@ TEST_F(ScreenReaderSessionTest, CompletingATaskByItsKeyIsConfirmed)
 
     ASSERT_TRUE(press(Qt::Key_Space, {}, [task] { return task->isCompleted(); }));
     QStringList heard;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return (heard += reader.spoken()).contains(confirmation); }, 20000))
+    EXPECT_TRUE(waitInEventLoop([&] { return (heard += reader.spoken()).contains(confirmation); }, 20s))
         << heard.join(u" | "_s).toStdString();
 }
 
@@ -317,7 +319,7 @@ TEST_F(ScreenReaderSessionTest, TextFieldsReadTheirTextToAReader)
     // Puts the keys on the named field once it shows, as Tab would.
     const auto keysOnField = [this](const QString &name) -> QQuickItem * {
         QQuickItem *field = nullptr;
-        if (!QTest::qWaitFor([&] { return (field = SceneItems::visibleNamed(window->contentItem(), name)); }))
+        if (!waitInEventLoop([&] { return (field = SceneItems::visibleNamed(window->contentItem(), name)); }, 5s))
             return nullptr;
         field->forceActiveFocus(Qt::TabFocusReason);
         return field;
@@ -328,17 +330,19 @@ TEST_F(ScreenReaderSessionTest, TextFieldsReadTheirTextToAReader)
         if (!press(Qt::Key_2, Qt::ControlModifier, [&] { return fixture.appState.section() == AppSection::Calendar; }))
             return nullptr;
         QQuickItem *block = nullptr;
-        if (!QTest::qWaitFor([&] {
-                return (block = SceneItems::firstVisible(window->contentItem(), [](const QQuickItem &item) {
-                            return item.objectName() == u"timedBlock" && item.parentItem()
-                                && item.parentItem()->property("title").toString() == u"Quarterly report"_s;
-                        }));
-            }))
+        if (!waitInEventLoop(
+                [&] {
+                    return (block = SceneItems::firstVisible(window->contentItem(), [](const QQuickItem &item) {
+                                return item.objectName() == u"timedBlock" && item.parentItem()
+                                    && item.parentItem()->property("title").toString() == u"Quarterly report"_s;
+                            }));
+                },
+                5s))
             return nullptr;
         SceneItems::scrollIntoView(block);
         SceneItems::click(window, block);
-        return QTest::qWaitFor([&] { return keysInside(u"miniEditorTitle"_s); }, 20000) ? window->activeFocusItem()
-                                                                                        : nullptr;
+        return waitInEventLoop([&] { return keysInside(u"miniEditorTitle"_s); }, 20s) ? window->activeFocusItem()
+                                                                                      : nullptr;
     };
     const auto taskTitle = [&]() -> QQuickItem * {
         if (!press(Qt::Key_1, Qt::ControlModifier, [&] { return fixture.appState.section() == AppSection::Tasks; }))
@@ -380,13 +384,13 @@ TEST_F(ScreenReaderSessionTest, TextFieldsReadTheirTextToAReader)
         QQuickItem *item = field.open();
         ASSERT_NE(item, nullptr);
         QStringList said;
-        EXPECT_TRUE(QTest::qWaitFor([&] { return (said += reader.spoken()).contains(heard); }, 20000))
+        EXPECT_TRUE(waitInEventLoop([&] { return (said += reader.spoken()).contains(heard); }, 20s))
             << said.join(u" | "_s).toStdString();
 
         // The reader's own view of the tree, over the bus; the window answers while the test waits.
         QProcess dumping;
         dumping.start(dump, { u"--showing"_s, u"--app"_s, QGuiApplication::applicationName() });
-        ASSERT_TRUE(QTest::qWaitFor([&dumping] { return dumping.state() == QProcess::NotRunning; }, 60000));
+        ASSERT_TRUE(waitInEventLoop([&dumping] { return dumping.state() == QProcess::NotRunning; }, 1min));
         const QString tree = QString::fromUtf8(dumping.readAllStandardOutput());
         ASSERT_EQ(dumping.exitCode(), 0) << dumping.readAllStandardError().toStdString();
         const QStringList lines = tree.split(u'\n').filter(u"\"%1\""_s.arg(field.name)).filter(u"focused"_s);
@@ -437,21 +441,21 @@ TEST_F(ScreenReaderSessionTest, SpaceOnAHabitsWeekdayIsHeardAsItChanges)
     ASSERT_TRUE(
         press(Qt::Key_5, Qt::ControlModifier, [&] { return fixture.appState.section() == AppSection::Habits; }));
     QQuickItem *newHabit = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return (newHabit = SceneItems::visibleNamed(window->contentItem(), u"newHabitButton"_s)); }));
+    ASSERT_TRUE(waitInEventLoop(
+        [&] { return (newHabit = SceneItems::visibleNamed(window->contentItem(), u"newHabitButton"_s)); }, 5s));
     newHabit->forceActiveFocus(Qt::TabFocusReason);
     const HabitEditController &editor = *fixture.windows->habits().editor();
     ASSERT_TRUE(press(Qt::Key_Return, {}, [&editor] { return editor.isOpen(); }));
     QQuickItem *weekday = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return (weekday = SceneItems::visibleNamed(window->contentItem(), u"habitWeekdayCell"_s)); }));
+    ASSERT_TRUE(waitInEventLoop(
+        [&] { return (weekday = SceneItems::visibleNamed(window->contentItem(), u"habitWeekdayCell"_s)); }, 5s));
     ScreenReader::EventListener reader;
     weekday->forceActiveFocus(Qt::TabFocusReason);
     const QAccessibleInterface *node = ScreenReader::nodeOf(weekday);
     ASSERT_NE(node, nullptr);
     const QString day = node->text(QAccessible::Name);
     QStringList heard;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (heard += reader.spoken()).contains(day); }, 20000))
+    ASSERT_TRUE(waitInEventLoop([&] { return (heard += reader.spoken()).contains(day); }, 20s))
         << heard.join(u" | "_s).toStdString();
 
     for (const bool scheduled : { true, false }) {
@@ -459,8 +463,7 @@ TEST_F(ScreenReaderSessionTest, SpaceOnAHabitsWeekdayIsHeardAsItChanges)
         ASSERT_TRUE(press(Qt::Key_Space, {}, [&] { return editor.draft().weekdays.isEmpty() != scheduled; }));
         EXPECT_TRUE(node->state().checkable);
         EXPECT_EQ(bool(node->state().checked), scheduled);
-        EXPECT_TRUE(
-            QTest::qWaitFor([&] { return (heard += reader.spoken()).count(day) == (scheduled ? 2 : 3); }, 20000))
+        EXPECT_TRUE(waitInEventLoop([&] { return (heard += reader.spoken()).count(day) == (scheduled ? 2 : 3); }, 20s))
             << heard.join(u" | "_s).toStdString();
     }
 }
@@ -473,25 +476,27 @@ TEST_F(ScreenReaderSessionTest, AWeekChipSaysItsDay)
     ASSERT_TRUE(
         press(Qt::Key_2, Qt::ControlModifier, [&] { return fixture.appState.section() == AppSection::Calendar; }));
     QQuickItem *chip = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        return (chip = SceneItems::firstVisible(window->contentItem(), [](const QQuickItem &item) {
-                    return item.property("title").toString() == u"Water the plants" && item.property("task").isValid()
-                        && item.activeFocusOnTab();
-                }));
-    }));
+    ASSERT_TRUE(waitInEventLoop(
+        [&] {
+            return (chip = SceneItems::firstVisible(window->contentItem(), [](const QQuickItem &item) {
+                        return item.property("title").toString() == u"Water the plants"
+                            && item.property("task").isValid() && item.activeFocusOnTab();
+                    }));
+        },
+        5s));
     ScreenReader::EventListener reader;
     chip->forceActiveFocus(Qt::TabFocusReason);
     const Calendar calendar = Calendar::current();
     const QString day = calendar.locale().toString(QDate(2026, 3, 12), QLocale::LongFormat);
     QStringList heard;
-    EXPECT_TRUE(QTest::qWaitFor(
+    EXPECT_TRUE(waitInEventLoop(
         [&] {
             heard += reader.spoken();
             return std::ranges::any_of(heard, [&day](const QString &said) {
                 return said.startsWith(u"Water the plants"_s) && said.contains(day);
             });
         },
-        20000))
+        20s))
         << heard.join(u" | "_s).toStdString();
 }
 
@@ -505,7 +510,7 @@ TEST_F(ScreenReaderSessionTest, AnEventsPopoverTakesTheKeysAndIsHeard)
         press(Qt::Key_2, Qt::ControlModifier, [&] { return fixture.appState.section() == AppSection::Calendar; }));
     QQuickItem *list = nullptr;
     ASSERT_TRUE(
-        QTest::qWaitFor([&] { return (list = SceneItems::visibleNamed(window->contentItem(), u"agendaList"_s)); }));
+        waitInEventLoop([&] { return (list = SceneItems::visibleNamed(window->contentItem(), u"agendaList"_s)); }, 5s));
     list->forceActiveFocus(Qt::TabFocusReason);
     const auto currentRow = [list] {
         const auto *loader = list->property("currentItem").value<QQuickItem *>();
@@ -523,7 +528,7 @@ TEST_F(ScreenReaderSessionTest, AnEventsPopoverTakesTheKeysAndIsHeard)
 
     ASSERT_TRUE(press(Qt::Key_Return, {}, [this] { return keysInside(u"eventPopoverContent"_s); }));
     QStringList heard;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !(heard += reader.spoken()).isEmpty(); }, 20000));
+    EXPECT_TRUE(waitInEventLoop([&] { return !(heard += reader.spoken()).isEmpty(); }, 20s));
     EXPECT_EQ(heard, QStringList { title }) << "the one dialog, named by the event";
     const QAccessibleInterface *dialog = ScreenReader::focusedNodeUnder(window);
     ASSERT_NE(dialog, nullptr);
@@ -542,8 +547,8 @@ TEST_F(ScreenReaderSessionTest, TheDatePopoverTakesTheKeysAndEscapeIsHeardBackOn
     ASSERT_TRUE(keysOnTaskList(SidebarItem::all()));
     ASSERT_TRUE(press(Qt::Key_Down, {}, [this] { return fixture.appState.hasSelectedTask(); }));
     QQuickItem *button = nullptr;
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return (button = SceneItems::visibleNamed(window->contentItem(), u"dateButton"_s)); }));
+    ASSERT_TRUE(waitInEventLoop(
+        [&] { return (button = SceneItems::visibleNamed(window->contentItem(), u"dateButton"_s)); }, 5s));
     button->forceActiveFocus(Qt::TabFocusReason);
     WindowFixture::settle();
     const QObject *popover = window->findChild<QObject *>(u"datePopover"_s);
@@ -553,7 +558,7 @@ TEST_F(ScreenReaderSessionTest, TheDatePopoverTakesTheKeysAndEscapeIsHeardBackOn
 
     ASSERT_TRUE(press(Qt::Key_Return, {}, [&] { return keysInPopup(popover); }));
     QStringList heard;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !(heard += reader.spoken()).isEmpty(); }, 20000));
+    EXPECT_TRUE(waitInEventLoop([&] { return !(heard += reader.spoken()).isEmpty(); }, 20s));
     EXPECT_FALSE(heard.contains(name)) << heard.join(u" | "_s).toStdString();
 
     // The keys start on the month, whose day under the cursor is heard by its date, and so is
@@ -566,15 +571,15 @@ TEST_F(ScreenReaderSessionTest, TheDatePopoverTakesTheKeysAndEscapeIsHeardBackOn
     };
     const QString firstDay = cursorDay();
     ASSERT_FALSE(firstDay.isEmpty());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return (heard += reader.spoken()).contains(firstDay); }, 20000))
+    EXPECT_TRUE(waitInEventLoop([&] { return (heard += reader.spoken()).contains(firstDay); }, 20s))
         << heard.join(u" | "_s).toStdString();
     ASSERT_TRUE(press(Qt::Key_Right, {}, [&] { return !cursorDay().isEmpty() && cursorDay() != firstDay; }));
     const QString nextDay = cursorDay();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return (heard += reader.spoken()).contains(nextDay); }, 20000))
+    EXPECT_TRUE(waitInEventLoop([&] { return (heard += reader.spoken()).contains(nextDay); }, 20s))
         << heard.join(u" | "_s).toStdString();
 
     ASSERT_TRUE(press(Qt::Key_Escape, {}, [button] { return button->hasActiveFocus(); }));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return (heard += reader.spoken()).contains(name); }, 20000))
+    EXPECT_TRUE(waitInEventLoop([&] { return (heard += reader.spoken()).contains(name); }, 20s))
         << heard.join(u" | "_s).toStdString();
 }
 
@@ -588,15 +593,17 @@ TEST_F(ScreenReaderSessionTest, TheMatrixEditorAndACompletionByKeysAreHeard)
     ASSERT_TRUE(
         press(Qt::Key_3, Qt::ControlModifier, [&] { return fixture.appState.section() == AppSection::Matrix; }));
     QQuickItem *list = nullptr;
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return (list = SceneItems::visibleNamed(window->contentItem(), u"matrixTaskList"_s)); }));
+    ASSERT_TRUE(waitInEventLoop(
+        [&] { return (list = SceneItems::visibleNamed(window->contentItem(), u"matrixTaskList"_s)); }, 5s));
     list->forceActiveFocus(Qt::TabFocusReason);
     QQuickItem *row = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        return (row = SceneItems::firstVisible(window->contentItem(), [](const QQuickItem &item) {
-                    return item.objectName() == u"matrixTaskRow" && item.property("focused").toBool();
-                }));
-    }));
+    ASSERT_TRUE(waitInEventLoop(
+        [&] {
+            return (row = SceneItems::firstVisible(window->contentItem(), [](const QQuickItem &item) {
+                        return item.objectName() == u"matrixTaskRow" && item.property("focused").toBool();
+                    }));
+        },
+        5s));
     const auto *task = row->property("object").value<TaskItem *>();
     ASSERT_NE(task, nullptr);
     const QString title = task->title();
@@ -605,17 +612,17 @@ TEST_F(ScreenReaderSessionTest, TheMatrixEditorAndACompletionByKeysAreHeard)
 
     ASSERT_TRUE(press(Qt::Key_Return, {}, [this] { return keysInside(u"matrixEditorTitle"_s); }));
     QStringList heard;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return (heard += reader.spoken()).contains(u"Task title "_s + title); }, 20000))
+    EXPECT_TRUE(waitInEventLoop([&] { return (heard += reader.spoken()).contains(u"Task title "_s + title); }, 20s))
         << heard.join(u" | "_s).toStdString();
     EXPECT_EQ(heard.value(0), u"Edit Task"_s) << heard.join(u" | "_s).toStdString();
 
     ASSERT_TRUE(press(Qt::Key_Escape, {}, [list] { return list->hasActiveFocus(); }));
     heard = {};
-    EXPECT_TRUE(QTest::qWaitFor([&] { return (heard += reader.spoken()).contains(title); }, 20000))
+    EXPECT_TRUE(waitInEventLoop([&] { return (heard += reader.spoken()).contains(title); }, 20s))
         << heard.join(u" | "_s).toStdString();
 
     ASSERT_TRUE(press(Qt::Key_Space, {}, [task] { return task->isCompleted(); }));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return (heard += reader.spoken()).contains(u"Completed "_s + title); }, 20000))
+    EXPECT_TRUE(waitInEventLoop([&] { return (heard += reader.spoken()).contains(u"Completed "_s + title); }, 20s))
         << heard.join(u" | "_s).toStdString();
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
 }
@@ -748,7 +755,7 @@ TEST_F(OrcaSessionTest, ABlockedTasksRowAndTheBoardSayWhatTheyAre)
     fixture.settings.setViewLayout(TaskViewLayout::Board, SidebarItem::all().id());
     QQuickItem *board = nullptr;
     ASSERT_TRUE(
-        QTest::qWaitFor([&] { return (board = SceneItems::visibleNamed(window->contentItem(), u"taskBoard"_s)); }));
+        waitInEventLoop([&] { return (board = SceneItems::visibleNamed(window->contentItem(), u"taskBoard"_s)); }, 5s));
     heard = heardOnFocusing(*board);
     ASSERT_TRUE(heard);
     EXPECT_TRUE(heard->join(u' ').contains(u"Board."_s)) << said(*heard);
