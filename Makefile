@@ -40,7 +40,7 @@ build: deps
 	$(configure-build)
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-# Everything, the tests and the benchmarks' compile check among it, at the tests' flags.
+# The tests at their flags; `make test` compiles the benchmarks beside them.
 build-tests: deps
 	$(configure-test)
 	cmake --build $(TEST_DIR) -j $(JOBS)
@@ -54,10 +54,15 @@ run: deps
 # Tests at a time: most wait for timers and windows rather than compute, but more tests than cores
 # are not yet shown to keep the timed interface tests steady, so one a core unless told.
 TEST_JOBS ?= $(JOBS)
-# A failed run ends with the failed tests' output again, where a log kept by its end shows it.
+# The benchmarks compile meanwhile, behind the tests in the processor's queue, and fail the run when
+# one no longer builds. A failed run ends with the failed tests' output again, where a log kept by
+# its end shows it.
 test: build-tests
-	cd $(TEST_DIR) && { QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(TEST_JOBS) --timeout 300 \
-		|| { $(CURDIR)/scripts/failed-tests-output.sh; exit 1; }; }
+	cd $(TEST_DIR) && { nice -n 10 cmake --build . -j $(JOBS) --target benchmarks >benchmarks.log 2>&1 & \
+		benchmarks=$$!; QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(TEST_JOBS) --timeout 300; \
+		tests=$$?; wait $$benchmarks || { grep -A 3 -m 20 -E 'error|undefined reference' benchmarks.log; \
+			echo "The benchmarks no longer build (the whole log: $(TEST_DIR)/benchmarks.log)"; exit 1; }; \
+		[ $$tests -eq 0 ] || { $(CURDIR)/scripts/failed-tests-output.sh; exit 1; }; }
 
 # Installs both programs through the install rules into the user's prefix: the menu entries, the
 # icons, the AppStream data and the manual pages with them (the application writes the user's login

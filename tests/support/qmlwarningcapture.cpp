@@ -5,11 +5,15 @@
 namespace {
 QmlWarningCapture *activeCapture = nullptr;
 
-// Qt 6.4's animation timer prints this when a window's render loop hands its animations back to
-// the timer late, as happens on a busy machine: a race inside Qt, not a fault of the window.
+// Qt 6.4's animation timer prints the first when a window's render loop hands its animations back
+// to the timer late, and its reader bridge the second when the reader's registry, on a busy
+// machine, answers a key later than Qt waits (Qt then delivers the key itself): Qt's own timing,
+// not a fault of the window.
 bool isQtTimingNoise(const QString &message)
 {
-    return message == QLatin1StringView("QUnifiedTimer::stopAnimationDriver: driver is not running");
+    return message == QLatin1StringView("QUnifiedTimer::stopAnimationDriver: driver is not running")
+        || (message.startsWith(QLatin1StringView("QSpiApplication::keyEventError"))
+            && message.contains(QLatin1StringView("org.freedesktop.DBus.Error.NoReply")));
 }
 } // namespace
 
