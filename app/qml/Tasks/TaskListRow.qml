@@ -304,6 +304,7 @@ Item {
                 visible: active
 
                 sourceComponent: AvatarDot {
+                    objectName: "rowAssignee"
                     size: 15
                     textRatio: 0.42
                     minimumTextSize: 7
