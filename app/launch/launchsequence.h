@@ -16,10 +16,11 @@ public:
     // The places, in the order they run.
     enum class Step {
         SeedData, // the Inbox and the welcome tasks, before anything reads tasks
-        RecordLaunch, // the launch record, sent in the background
         ConfigureSync, // the sync engine gets the store
         RestoreFocus, // the focus timer takes up the session of the last run
         InstallGroveRewarder, // after the focus timer, whose completed sessions it rewards
+        RecordLaunch, // the launch record, sent in the background: its request loads the network's
+                      // encryption, which the first frame would wait for
         StartWidgetSnapshot, // the first snapshot, from the seeded store
         StartReminders, // the notification delegate, categories and every reminder
         SyncCalendars, // last: the only step that waits on something outside

@@ -5,12 +5,17 @@
 #include <QFont>
 #include <QPainter>
 #include <QPixmap>
+#include <future>
 
 QIcon LogoIcon::icon(const QColor &accent)
 {
+    // The window's start waits for these: the largest, most of the pixels, are painted beside
+    // the others. Pixmaps are made on this thread only.
+    std::future<QImage> largest = std::async(std::launch::async, [accent] { return LogoPainter::image(256, accent); });
     QIcon icon;
-    for (int side : { 16, 22, 24, 32, 48, 64, 128, 256 })
+    for (int side : { 16, 22, 24, 32, 48, 64, 128 })
         icon.addPixmap(QPixmap::fromImage(LogoPainter::image(side, accent)));
+    icon.addPixmap(QPixmap::fromImage(largest.get()));
     return icon;
 }
 

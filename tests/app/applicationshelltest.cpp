@@ -63,8 +63,8 @@ protected:
     void recordSteps(ApplicationShell &shell)
     {
         using Step = LaunchSequence::Step;
-        for (const Step step : { Step::SeedData, LaunchSequence::lastBeforeFirstFrame, Step::StartWidgetSnapshot,
-                                 Step::StartReminders }) {
+        for (const Step step : { Step::SeedData, LaunchSequence::lastBeforeFirstFrame, Step::RecordLaunch,
+                                 Step::StartWidgetSnapshot, Step::StartReminders }) {
             shell.launchSequence().setStep(
                 step, [this, step](ModelContainer &) { m_ran.append(std::pair(step, m_frameShown.load())); });
         }
@@ -78,10 +78,10 @@ protected:
     }
     static inline const QList<LaunchSequence::Step> beforeFrame { LaunchSequence::Step::SeedData,
                                                                   LaunchSequence::lastBeforeFirstFrame };
-    static inline const QList<LaunchSequence::Step> everyStep { LaunchSequence::Step::SeedData,
-                                                                LaunchSequence::lastBeforeFirstFrame,
-                                                                LaunchSequence::Step::StartWidgetSnapshot,
-                                                                LaunchSequence::Step::StartReminders };
+    static inline const QList<LaunchSequence::Step> everyStep {
+        LaunchSequence::Step::SeedData, LaunchSequence::lastBeforeFirstFrame, LaunchSequence::Step::RecordLaunch,
+        LaunchSequence::Step::StartWidgetSnapshot, LaunchSequence::Step::StartReminders
+    };
 
     QList<std::pair<LaunchSequence::Step, bool>> m_ran;
     std::atomic<bool> m_frameShown = false;

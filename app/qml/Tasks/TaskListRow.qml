@@ -80,7 +80,11 @@ Item {
         checkbox.shakes = 0;
         // Its controls let go of the keys, as those of a deleted row would, so the list's focus
         // never returns into a row that shows another task.
-        for (const control of [disclosure, checkbox, restoreButton, deleteForeverButton])
+        const controls = [disclosure, checkbox];
+        const trashControls = trashButtons.item ? trashButtons.item.children : [];
+        for (let i = 0; i < trashControls.length; ++i)
+            controls.push(trashControls[i]);
+        for (const control of controls)
             control.focus = false;
     }
     ListView.onReused: pooled = false
@@ -250,35 +254,42 @@ Item {
                 }
             }
         }
-        // The restore and delete-forever buttons of the Trash show while the pointer is over the row.
-        RowLayout {
+        // The restore and delete-forever buttons of the Trash show while the pointer is over the row;
+        // rows elsewhere never build them.
+        Loader {
+            id: trashButtons
+
             Layout.alignment: Qt.AlignTop
             Layout.topMargin: Theme.spacing2xs
-            visible: row.inTrash && hover.hovered
-            spacing: Theme.spacingMd
+            active: row.inTrash
+            visible: active && hover.hovered
 
-            IconButton {
-                id: restoreButton
+            sourceComponent: RowLayout {
+                spacing: Theme.spacingMd
 
-                objectName: "rowRestore"
-                frame: 18
-                symbol: "arrow.uturn.backward"
-                symbolSize: Theme.symbolSm
-                tooltip: qsTr("Restore")
-                Accessible.name: qsTr("Restore task")
-                onClicked: row.commands.restore(row.task)
-            }
-            IconButton {
-                id: deleteForeverButton
+                IconButton {
+                    id: restoreButton
 
-                objectName: "rowDeleteForever"
-                frame: 18
-                symbol: "trash"
-                symbolSize: Theme.symbolSm
-                symbolColor: Theme.destructiveColor
-                tooltip: qsTr("Delete Forever")
-                Accessible.name: qsTr("Delete task forever")
-                onClicked: row.commands.deleteForever(row.task)
+                    objectName: "rowRestore"
+                    frame: 18
+                    symbol: "arrow.uturn.backward"
+                    symbolSize: Theme.symbolSm
+                    tooltip: qsTr("Restore")
+                    Accessible.name: qsTr("Restore task")
+                    onClicked: row.commands.restore(row.task)
+                }
+                IconButton {
+                    id: deleteForeverButton
+
+                    objectName: "rowDeleteForever"
+                    frame: 18
+                    symbol: "trash"
+                    symbolSize: Theme.symbolSm
+                    symbolColor: Theme.destructiveColor
+                    tooltip: qsTr("Delete Forever")
+                    Accessible.name: qsTr("Delete task forever")
+                    onClicked: row.commands.deleteForever(row.task)
+                }
             }
         }
         RowLayout {
@@ -287,21 +298,27 @@ Item {
             visible: !row.inTrash
             spacing: Theme.spacingSm
 
-            AvatarDot {
-                visible: row.face.hasAssignee
-                size: 15
-                textRatio: 0.42
-                minimumTextSize: 7
-                initials: row.face.assigneeInitials
-                personColor: row.face.assigneeColor
-                Accessible.name: row.face.assigneeHelp
-                PlainToolTip {
-                    visible: avatarHover.hovered
-                    text: row.face.assigneeHelp
-                }
+            // Built only for a row of a shared list that names who does it.
+            Loader {
+                active: row.face.hasAssignee
+                visible: active
 
-                HoverHandler {
-                    id: avatarHover
+                sourceComponent: AvatarDot {
+                    objectName: "rowAssignee"
+                    size: 15
+                    textRatio: 0.42
+                    minimumTextSize: 7
+                    initials: row.face.assigneeInitials
+                    personColor: row.face.assigneeColor
+                    Accessible.name: row.face.assigneeHelp
+                    PlainToolTip {
+                        visible: avatarHover.hovered
+                        text: row.face.assigneeHelp
+                    }
+
+                    HoverHandler {
+                        id: avatarHover
+                    }
                 }
             }
             HelpSymbol {

@@ -29,11 +29,11 @@ TEST(LaunchSequenceTest, StepsRunInTheirFixedOrderOncePerProcess)
     sequence.run(*container);
     sequence.run(*container);
 
-    EXPECT_EQ(
-        ran,
-        (QStringList { QStringLiteral("SeedData"), QStringLiteral("RecordLaunch"), QStringLiteral("ConfigureSync"),
-                       QStringLiteral("InstallGroveRewarder"), QStringLiteral("StartWidgetSnapshot"),
-                       QStringLiteral("StartReminders"), QStringLiteral("SyncCalendars") }));
+    EXPECT_EQ(ran,
+              (QStringList { QStringLiteral("SeedData"), QStringLiteral("ConfigureSync"),
+                             QStringLiteral("InstallGroveRewarder"), QStringLiteral("RecordLaunch"),
+                             QStringLiteral("StartWidgetSnapshot"), QStringLiteral("StartReminders"),
+                             QStringLiteral("SyncCalendars") }));
     EXPECT_TRUE(sequence.hasRun());
 }
 TEST(LaunchSequenceTest, RunningThroughAPlaceLeavesTheLaterStepsForRun)

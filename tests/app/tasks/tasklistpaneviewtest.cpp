@@ -5,6 +5,7 @@
 #include "core/models/tag.h"
 #include "core/models/taskitem.h"
 #include "core/models/tasklist.h"
+#include "core/models/useraccount.h"
 #include "core/services/shell/settingsstore.h"
 #include "platform/store/modelcontext.h"
 #include "tests/app/support/sceneitems.h"
@@ -396,6 +397,33 @@ TEST_F(TaskListPaneViewTest, SpaceOnTheSelectedTaskWorksItsCheckCircle)
             task->setIsCompleted(true);
         WindowFixture::settle();
     }
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
+
+TEST_F(TaskListPaneViewTest, ARowShowsWhoTakesItsTaskOnlyWhileItNamesSomeone)
+{
+    ASSERT_NE(window, nullptr);
+    auto *team = context().insert(new TaskList(u"Team"_s, u"4772FA"_s, u"house"_s));
+    team->setIsShared(true);
+    const auto *ada = context().insert(new UserAccount(u"ada@example.org"_s, u"Ada Lovelace"_s, u"FF8800"_s));
+    TaskItem *taken = TaskBuilder(context()).titled(u"Taken"_s).in(team).assignedTo(ada->id()).build();
+    TaskItem *open = TaskBuilder(context()).titled(u"Open"_s).in(team).build();
+    fixture.appState.setSidebarSelection(SidebarItem::list(team->id()));
+    WindowFixture::settle();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rowOf(taken) != nullptr && rowOf(open) != nullptr; }));
+    const auto assigneeShown = [&](const TaskItem *task) -> QString {
+        const QQuickItem *dot = visibleItem(u"rowAssignee"_s, rowOf(task));
+        return dot ? dot->property("initials").toString() : QString();
+    };
+    EXPECT_EQ(assigneeShown(taken), u"AL"_s);
+    EXPECT_EQ(assigneeShown(open), QString());
+
+    // The rows follow the edits: the dot comes with a name and goes with it.
+    open->setAssigneeID(ada->id());
+    taken->setAssigneeID(std::nullopt);
+    WindowFixture::settle();
+    EXPECT_EQ(assigneeShown(open), u"AL"_s);
+    EXPECT_EQ(assigneeShown(taken), QString());
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
 }
 
