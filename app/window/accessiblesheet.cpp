@@ -16,6 +16,13 @@ bool &readerOn()
     return on;
 }
 
+// Every sheet alive, for the nodes that ask whether theirs is up.
+QList<const AccessibleSheet *> &liveSheets()
+{
+    static QList<const AccessibleSheet *> sheets;
+    return sheets;
+}
+
 } // namespace
 
 bool AccessibleSheet::screenReaderOn()
@@ -41,10 +48,12 @@ AccessibleSheet::AccessibleSheet(QObject *sheet)
         connect(item, &QQuickItem::parentChanged, this, &AccessibleSheet::update);
     }
     QAccessible::installActivationObserver(this);
+    liveSheets().append(this);
 }
 
 AccessibleSheet::~AccessibleSheet()
 {
+    liveSheets().removeOne(this);
     QAccessible::removeActivationObserver(this);
     // The sheet is half gone: what it hid comes back without a word about its window.
     restore();
@@ -98,6 +107,20 @@ bool AccessibleSheet::holdsWindow() const
     if (m_isPopup)
         return m_sheet->property("modal").toBool() && m_sheet->property("opened").toBool();
     return m_modal && static_cast<QQuickItem *>(m_sheet)->isVisible();
+}
+
+bool AccessibleSheet::isUp() const
+{
+    if (m_isPopup)
+        return m_sheet->property("modal").toBool() && m_sheet->property("visible").toBool();
+    return m_modal && static_cast<QQuickItem *>(m_sheet)->isVisible();
+}
+
+bool AccessibleSheet::isUpWith(const QObject &item)
+{
+    const QList<const AccessibleSheet *> &sheets = liveSheets();
+    return std::any_of(sheets.cbegin(), sheets.cend(),
+                       [&item](const AccessibleSheet *sheet) { return sheet->sheetItem() == &item && sheet->isUp(); });
 }
 
 QList<QQuickItem *> AccessibleSheet::windowBehind() const

@@ -42,6 +42,10 @@ public:
 
     void accessibilityActiveChanged(bool active) override;
 
+    // Whether the item is the one a modal sheet shows as it is up, from the moment it shows: the
+    // dialog a screen reader takes for the active one.
+    [[nodiscard]] static bool isUpWith(const QObject &item);
+
 Q_SIGNALS:
     void nameChanged();
     void descriptionChanged();
@@ -55,6 +59,8 @@ private:
     [[nodiscard]] QQuickItem *sheetItem() const;
     // Whether the sheet holds the window now.
     [[nodiscard]] bool holdsWindow() const;
+    // Whether the sheet is modal and shown, its entrance and exit included.
+    [[nodiscard]] bool isUp() const;
     // The items beside the sheet that make up the window behind it; the menu bar stays in reach.
     [[nodiscard]] QList<QQuickItem *> windowBehind() const;
     void release();

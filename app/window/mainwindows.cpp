@@ -7,6 +7,7 @@
 #include "app/theme/logoicon.h"
 #include "app/tray/traypanelwindow.h"
 #include "app/window/accessiblebuttonactions.h"
+#include "app/window/accessiblesheetnode.h"
 #include "app/window/accessibletextfield.h"
 #include "app/window/accessibleupdatefilter.h"
 #include "app/window/accessiblewindowfocus.h"
@@ -77,6 +78,7 @@ MainWindows::MainWindows(const WindowServices &services, QObject *parent)
     });
     AccessibleButtonActions::install();
     AccessibleTextField::install();
+    AccessibleSheetNode::install();
     AccessibleUpdateFilter::install();
     // Where the module's qmldir lies, so that views find the types in other section folders.
     m_engine.addImportPath(u"qrc:/qt/qml"_s);

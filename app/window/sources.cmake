@@ -8,7 +8,9 @@ target_sources(quorvale_app PRIVATE
     window/accessiblebuttonactions.cpp window/accessiblebuttonactions.h
     window/accessiblefocus.cpp window/accessiblefocus.h
     window/accessiblenoticeitem.cpp window/accessiblenoticeitem.h
+    window/accessiblequicknode.cpp window/accessiblequicknode.h
     window/accessiblesheet.cpp window/accessiblesheet.h
+    window/accessiblesheetnode.cpp window/accessiblesheetnode.h
     window/accessibletextfield.cpp window/accessibletextfield.h
     window/accessibleupdatefilter.cpp window/accessibleupdatefilter.h
     window/accessiblewindowfocus.cpp window/accessiblewindowfocus.h

@@ -1,0 +1,33 @@
+#include "app/window/accessiblesheetnode.h"
+
+#include "app/window/accessiblesheet.h"
+
+#include <QAccessible>
+
+void AccessibleSheetNode::install()
+{
+    QAccessible::installFactory(&AccessibleSheetNode::create);
+}
+
+QAccessibleInterface *AccessibleSheetNode::create(const QString &className, QObject *object)
+{
+    if (object == nullptr || !takesOver(className, *object) || !object->inherits("QQuickPopupItem"))
+        return nullptr;
+    QAccessibleInterface *quick = quickNodeOf(*object);
+    if (quick == nullptr)
+        return nullptr;
+    return new AccessibleSheetNode(*quick);
+}
+
+AccessibleSheetNode::AccessibleSheetNode(QAccessibleInterface &quick)
+    : AccessibleQuickNode(quick)
+{
+}
+
+QAccessible::State AccessibleSheetNode::state() const
+{
+    QAccessible::State state = quick().state();
+    if (const QObject *item = object())
+        state.active = AccessibleSheet::isUpWith(*item);
+    return state;
+}
