@@ -14,6 +14,7 @@ target_sources(quorvale_app PRIVATE
     window/accessibletextfield.cpp window/accessibletextfield.h
     window/accessibleupdatefilter.cpp window/accessibleupdatefilter.h
     window/accessiblewindowfocus.cpp window/accessiblewindowfocus.h
+    window/accessiblewindownode.cpp window/accessiblewindownode.h
     window/accessiblevalue.cpp window/accessiblevalue.h
     window/activitybadge.cpp window/activitybadge.h
     window/appcommands.cpp window/appcommands.h
@@ -23,7 +24,6 @@ target_sources(quorvale_app PRIVATE
     window/drawnfiledialog.cpp window/drawnfiledialog.h
     window/focustrap.cpp window/focustrap.h
     window/hiddenshortcutfilter.cpp window/hiddenshortcutfilter.h
-    window/itemtreegrowth.cpp window/itemtreegrowth.h
     window/keyboarduse.cpp window/keyboarduse.h
     window/mainwindows.cpp window/mainwindows.h
     window/plaintooltip.cpp window/plaintooltip.h
