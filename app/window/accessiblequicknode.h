@@ -41,6 +41,16 @@ protected:
     [[nodiscard]] static bool takesOver(const QString &className, const QObject &object);
     // Qt Quick's node of the object, built now, or null.
     [[nodiscard]] static QAccessibleInterface *quickNodeOf(QObject &object);
+    // A factory's answer: a Node (a friend of this class) in place of Qt Quick's node of the object
+    // asked about, when the factory wants it and may take it over; else null.
+    template<typename Node>
+    [[nodiscard]] static QAccessibleInterface *takeOver(const QString &className, QObject *object, bool wanted)
+    {
+        if (object == nullptr || !wanted || !takesOver(className, *object))
+            return nullptr;
+        QAccessibleInterface *quick = quickNodeOf(*object);
+        return quick ? new Node(*quick) : nullptr;
+    }
 
     [[nodiscard]] QAccessibleInterface &quick() const { return m_quick; }
 

@@ -11,12 +11,7 @@ void AccessibleSheetNode::install()
 
 QAccessibleInterface *AccessibleSheetNode::create(const QString &className, QObject *object)
 {
-    if (object == nullptr || !takesOver(className, *object) || !object->inherits("QQuickPopupItem"))
-        return nullptr;
-    QAccessibleInterface *quick = quickNodeOf(*object);
-    if (quick == nullptr)
-        return nullptr;
-    return new AccessibleSheetNode(*quick);
+    return takeOver<AccessibleSheetNode>(className, object, object != nullptr && object->inherits("QQuickPopupItem"));
 }
 
 AccessibleSheetNode::AccessibleSheetNode(QAccessibleInterface &quick)

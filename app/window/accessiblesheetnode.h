@@ -14,6 +14,8 @@ public:
     [[nodiscard]] QAccessible::State state() const override;
 
 private:
+    friend class AccessibleQuickNode;
+
     explicit AccessibleSheetNode(QAccessibleInterface &quick);
 
     static QAccessibleInterface *create(const QString &className, QObject *object);

@@ -88,15 +88,10 @@ void AccessibleTextField::install()
 
 QAccessibleInterface *AccessibleTextField::create(const QString &className, QObject *object)
 {
-    if (object == nullptr || !takesOver(className, *object)
-        || !(object->inherits("QQuickTextInput") || object->inherits("QQuickTextEdit"))
-        || AccessibleAttached::find(*object) == nullptr) {
-        return nullptr;
-    }
-    QAccessibleInterface *quick = quickNodeOf(*object);
-    if (quick == nullptr)
-        return nullptr;
-    return new AccessibleTextField(*quick);
+    return takeOver<AccessibleTextField>(
+        className, object,
+        object != nullptr && (object->inherits("QQuickTextInput") || object->inherits("QQuickTextEdit"))
+            && AccessibleAttached::find(*object) != nullptr);
 }
 
 AccessibleTextField::AccessibleTextField(QAccessibleInterface &quick)

@@ -53,6 +53,8 @@ public:
     [[nodiscard]] QString attributes(int offset, int *startOffset, int *endOffset) const override;
 
 private:
+    friend class AccessibleQuickNode;
+
     explicit AccessibleTextField(QAccessibleInterface &quick);
 
     static QAccessibleInterface *create(const QString &className, QObject *object);

@@ -12,12 +12,7 @@ void AccessibleWindowNode::install()
 
 QAccessibleInterface *AccessibleWindowNode::create(const QString &className, QObject *object)
 {
-    if (object == nullptr || !takesOver(className, *object) || !object->inherits("QQuickWindow"))
-        return nullptr;
-    QAccessibleInterface *quick = quickNodeOf(*object);
-    if (quick == nullptr)
-        return nullptr;
-    return new AccessibleWindowNode(*quick);
+    return takeOver<AccessibleWindowNode>(className, object, object != nullptr && object->inherits("QQuickWindow"));
 }
 
 AccessibleWindowNode::AccessibleWindowNode(QAccessibleInterface &quick)

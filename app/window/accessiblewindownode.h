@@ -19,6 +19,8 @@ public:
     [[nodiscard]] int indexOfChild(const QAccessibleInterface *child) const override;
 
 private:
+    friend class AccessibleQuickNode;
+
     explicit AccessibleWindowNode(QAccessibleInterface &quick);
 
     static QAccessibleInterface *create(const QString &className, QObject *object);
