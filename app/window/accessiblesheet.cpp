@@ -3,6 +3,7 @@
 #include "app/window/accessibleattached.h"
 
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <algorithm>
 #include <iterator>
 
