@@ -1,9 +1,9 @@
 #include "app/window/accessiblesheet.h"
 
 #include "app/window/accessibleattached.h"
-#include "app/window/itemtreegrowth.h"
 
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <algorithm>
 #include <iterator>
 
@@ -14,6 +14,13 @@ bool &readerOn()
 {
     static bool on = QAccessible::isActive();
     return on;
+}
+
+// Every sheet alive, for the nodes that ask whether theirs is up.
+QList<const AccessibleSheet *> &liveSheets()
+{
+    static QList<const AccessibleSheet *> sheets;
+    return sheets;
 }
 
 } // namespace
@@ -41,10 +48,12 @@ AccessibleSheet::AccessibleSheet(QObject *sheet)
         connect(item, &QQuickItem::parentChanged, this, &AccessibleSheet::update);
     }
     QAccessible::installActivationObserver(this);
+    liveSheets().append(this);
 }
 
 AccessibleSheet::~AccessibleSheet()
 {
+    liveSheets().removeOne(this);
     QAccessible::removeActivationObserver(this);
     // The sheet is half gone: what it hid comes back without a word about its window.
     restore();
@@ -100,6 +109,33 @@ bool AccessibleSheet::holdsWindow() const
     return m_modal && static_cast<QQuickItem *>(m_sheet)->isVisible();
 }
 
+bool AccessibleSheet::isUp() const
+{
+    if (m_isPopup)
+        return m_sheet->property("modal").toBool() && m_sheet->property("visible").toBool();
+    return m_modal && static_cast<QQuickItem *>(m_sheet)->isVisible();
+}
+
+bool AccessibleSheet::isUpWith(const QObject &item)
+{
+    const QList<const AccessibleSheet *> &sheets = liveSheets();
+    return std::any_of(sheets.cbegin(), sheets.cend(),
+                       [&item](const AccessibleSheet *sheet) { return sheet->sheetItem() == &item && sheet->isUp(); });
+}
+
+// What lies behind is read anew, so what was built behind since the sheet took the window is
+// kept from the reader too.
+bool AccessibleSheet::keepsFromReader(const QQuickItem &item)
+{
+    return std::any_of(liveSheets().cbegin(), liveSheets().cend(), [&item](const AccessibleSheet *sheet) {
+        if (!sheet->m_holding)
+            return false;
+        const QList<QQuickItem *> behind = sheet->windowBehind();
+        return std::any_of(behind.cbegin(), behind.cend(),
+                           [&item](const QQuickItem *root) { return root == &item || root->isAncestorOf(&item); });
+    });
+}
+
 QList<QQuickItem *> AccessibleSheet::windowBehind() const
 {
     QQuickItem *item = sheetItem();
@@ -143,42 +179,16 @@ void AccessibleSheet::update()
         return;
     }
     const QList<QQuickItem *> window = windowBehind();
-    if (m_growth || window.isEmpty())
+    if (m_holding || window.isEmpty())
         return;
-    m_growth = std::make_unique<ItemTreeGrowth>();
-    connect(m_growth.get(), &ItemTreeGrowth::grew, this, &AccessibleSheet::hideGrowth);
+    m_holding = true;
     for (QQuickItem *behind : window) {
         if (behind->isEnabled()) {
             behind->setEnabled(false);
             m_disabled.append(behind);
         }
-        hideFromReader(*behind);
-        m_growth->follow(*behind);
     }
     announceNewTree();
-}
-
-void AccessibleSheet::hideGrowth(QQuickItem *under)
-{
-    const qsizetype hidden = m_hidden.size();
-    hideFromReader(*under);
-    if (m_hidden.size() != hidden)
-        announceNewTree();
-}
-
-void AccessibleSheet::hideFromReader(QQuickItem &root)
-{
-    QList<QQuickItem *> pending { &root };
-    while (!pending.isEmpty()) {
-        QQuickItem *item = pending.takeLast();
-        pending.append(item->childItems());
-        // An item with no Accessible object is not in the tree; giving it one would put it there.
-        QObject *attached = AccessibleAttached::find(*item);
-        if (attached && !attached->property("ignored").toBool()) {
-            attached->setProperty("ignored", true);
-            m_hidden.append(attached);
-        }
-    }
 }
 
 void AccessibleSheet::announceNewTree() const
@@ -192,7 +202,7 @@ void AccessibleSheet::announceNewTree() const
 
 void AccessibleSheet::release()
 {
-    const bool changed = !m_hidden.isEmpty();
+    const bool changed = m_holding;
     restore();
     if (changed)
         announceNewTree();
@@ -200,15 +210,10 @@ void AccessibleSheet::release()
 
 void AccessibleSheet::restore()
 {
-    m_growth.reset();
+    m_holding = false;
     for (const QPointer<QQuickItem> &behind : std::as_const(m_disabled)) {
         if (behind)
             behind->setEnabled(true);
     }
     m_disabled.clear();
-    for (const QPointer<QObject> &attached : std::as_const(m_hidden)) {
-        if (attached)
-            attached->setProperty("ignored", false);
-    }
-    m_hidden.clear();
 }

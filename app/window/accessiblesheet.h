@@ -5,15 +5,15 @@
 #include <QObject>
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
-#include <memory>
 
-class ItemTreeGrowth;
 class QQuickItem;
 
 // A sheet as a screen reader meets it: a dialog with a name, and, while a modal one is up, the
 // window behind it out of reach as it is for the pointer and the keys: disabled, so it offers no
 // focus and no action, and out of the reader's tree, since Qt 6.4 reports no disabled state to
-// a reader, so that its review meets only the sheet (and the menu bar). Attached to a popup
+// a reader, so that its review meets only the sheet (and the menu bar). The window's node leaves
+// out what lies behind (`keepsFromReader`), so that nothing in it changes its parent: a reader
+// keeps the parent it first learns of, and Qt never tells it of a new one. Attached to a popup
 // (`AccessibleSheet.name: title`, modal while the popup is modal and open) or to an item that
 // covers the window (`AccessibleSheet.modal: true`, modal while shown); a popup may add what a
 // reader says after its name (`AccessibleSheet.description`). All this only while a screen reader
@@ -42,6 +42,12 @@ public:
 
     void accessibilityActiveChanged(bool active) override;
 
+    // Whether the item is the one a modal sheet shows as it is up, from the moment it shows: the
+    // dialog a screen reader takes for the active one.
+    [[nodiscard]] static bool isUpWith(const QObject &item);
+    // Whether a sheet that holds the window keeps the item, which lies behind it, from a reader.
+    [[nodiscard]] static bool keepsFromReader(const QQuickItem &item);
+
 Q_SIGNALS:
     void nameChanged();
     void descriptionChanged();
@@ -55,15 +61,13 @@ private:
     [[nodiscard]] QQuickItem *sheetItem() const;
     // Whether the sheet holds the window now.
     [[nodiscard]] bool holdsWindow() const;
+    // Whether the sheet is modal and shown, its entrance and exit included.
+    [[nodiscard]] bool isUp() const;
     // The items beside the sheet that make up the window behind it; the menu bar stays in reach.
     [[nodiscard]] QList<QQuickItem *> windowBehind() const;
     void release();
-    // Enables and shows again what the sheet disabled and hid.
+    // Enables what the sheet disabled, and gives the window back to the reader.
     void restore();
-    // Takes the accessible items under the root out of the reader's tree, and remembers them.
-    void hideFromReader(QQuickItem &root);
-    // What was built behind since the sheet took the window goes out of the tree too.
-    void hideGrowth(QQuickItem *under);
     // Tells a reader that the children of the sheet's window changed.
     void announceNewTree() const;
     [[nodiscard]] static bool screenReaderOn();
@@ -75,8 +79,6 @@ private:
     bool m_modal = false;
     // What this sheet disabled, to enable again when it goes; what was disabled before stays so.
     QList<QPointer<QQuickItem>> m_disabled;
-    // The Accessible objects this sheet made ignored, to show again when it goes.
-    QList<QPointer<QObject>> m_hidden;
-    // Follows what is built behind while the sheet holds the window; set exactly then.
-    std::unique_ptr<ItemTreeGrowth> m_growth;
+    // Whether the sheet took the window from the reader.
+    bool m_holding = false;
 };

@@ -7,9 +7,6 @@
 #include <algorithm>
 
 namespace {
-// Set while Qt Quick's factory builds the node this one takes over.
-bool s_buildingQuickNode = false;
-
 bool endsLine(QChar character)
 {
     return character == u'\n' || character == QChar::ParagraphSeparator || character == QChar::LineSeparator;
@@ -89,33 +86,17 @@ void AccessibleTextField::install()
     QAccessible::installFactory(&AccessibleTextField::create);
 }
 
-// Qt Quick's factory answers for an item by its base class, after this one: asked first there,
-// this one has Qt Quick's node built and takes its place in the cache. It deletes that node
-// as it goes.
 QAccessibleInterface *AccessibleTextField::create(const QString &className, QObject *object)
 {
-    if (s_buildingQuickNode || className != u"QQuickItem" || object == nullptr
-        || !(object->inherits("QQuickTextInput") || object->inherits("QQuickTextEdit"))
-        || AccessibleAttached::find(*object) == nullptr) {
-        return nullptr;
-    }
-    s_buildingQuickNode = true;
-    QAccessibleInterface *quick = QAccessible::queryAccessibleInterface(object);
-    s_buildingQuickNode = false;
-    if (quick == nullptr)
-        return nullptr;
-    return new AccessibleTextField(*quick);
+    return takeOver<AccessibleTextField>(
+        className, object,
+        object != nullptr && (object->inherits("QQuickTextInput") || object->inherits("QQuickTextEdit"))
+            && AccessibleAttached::find(*object) != nullptr);
 }
 
 AccessibleTextField::AccessibleTextField(QAccessibleInterface &quick)
-    : m_quick(quick)
-    , m_quickID(QAccessible::uniqueId(&quick))
+    : AccessibleQuickNode(quick)
 {
-}
-
-AccessibleTextField::~AccessibleTextField()
-{
-    QAccessible::deleteAccessibleInterface(m_quickID);
 }
 
 AccessibleTextField::Segment AccessibleTextField::segmentAt(const QString &text, int offset,
@@ -138,7 +119,7 @@ AccessibleTextField::Segment AccessibleTextField::segmentAfter(const QString &te
 
 QAccessibleTextInterface *AccessibleTextField::quickText() const
 {
-    return static_cast<QAccessibleTextInterface *>(m_quick.interface_cast(QAccessible::TextInterface));
+    return static_cast<QAccessibleTextInterface *>(quick().interface_cast(QAccessible::TextInterface));
 }
 
 QString AccessibleTextField::wholeText() const
@@ -154,102 +135,11 @@ QString AccessibleTextField::answer(const Segment &segment, int *startOffset, in
     return segment.text;
 }
 
-bool AccessibleTextField::isValid() const
-{
-    return m_quick.isValid();
-}
-
-QObject *AccessibleTextField::object() const
-{
-    return m_quick.object();
-}
-
-QWindow *AccessibleTextField::window() const
-{
-    return m_quick.window();
-}
-
-QList<QPair<QAccessibleInterface *, QAccessible::Relation>>
-AccessibleTextField::relations(QAccessible::Relation match) const
-{
-    return m_quick.relations(match);
-}
-
-QAccessibleInterface *AccessibleTextField::focusChild() const
-{
-    return m_quick.focusChild();
-}
-
-QAccessibleInterface *AccessibleTextField::childAt(int x, int y) const
-{
-    return m_quick.childAt(x, y);
-}
-
-QAccessibleInterface *AccessibleTextField::parent() const
-{
-    return m_quick.parent();
-}
-
-QAccessibleInterface *AccessibleTextField::child(int index) const
-{
-    return m_quick.child(index);
-}
-
-int AccessibleTextField::childCount() const
-{
-    return m_quick.childCount();
-}
-
-int AccessibleTextField::indexOfChild(const QAccessibleInterface *child) const
-{
-    return m_quick.indexOfChild(child);
-}
-
-QString AccessibleTextField::text(QAccessible::Text type) const
-{
-    return m_quick.text(type);
-}
-
-void AccessibleTextField::setText(QAccessible::Text type, const QString &text)
-{
-    m_quick.setText(type, text);
-}
-
-QRect AccessibleTextField::rect() const
-{
-    return m_quick.rect();
-}
-
-QAccessible::Role AccessibleTextField::role() const
-{
-    return m_quick.role();
-}
-
-QAccessible::State AccessibleTextField::state() const
-{
-    return m_quick.state();
-}
-
-QColor AccessibleTextField::foregroundColor() const
-{
-    return m_quick.foregroundColor();
-}
-
-QColor AccessibleTextField::backgroundColor() const
-{
-    return m_quick.backgroundColor();
-}
-
 void *AccessibleTextField::interface_cast(QAccessible::InterfaceType type)
 {
     if (type == QAccessible::TextInterface)
         return quickText() ? static_cast<QAccessibleTextInterface *>(this) : nullptr;
-    return m_quick.interface_cast(type);
-}
-
-void AccessibleTextField::virtual_hook(int id, void *data)
-{
-    m_quick.virtual_hook(id, data);
+    return AccessibleQuickNode::interface_cast(type);
 }
 
 void AccessibleTextField::selection(int selectionIndex, int *startOffset, int *endOffset) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/window/accessiblequicknode.h"
+
 #include <QAccessibleInterface>
 
 // A text field or area as a screen reader reads it. Qt 6.4's own node for Qt Quick's text items
@@ -8,14 +10,10 @@
 // end of the text. This node answers the runs and the text around an offset itself and leaves
 // the rest (name, state, place in the tree, selection, geometry) to Qt Quick's node, which it
 // takes over.
-class AccessibleTextField : public QAccessibleInterface, public QAccessibleTextInterface {
+class AccessibleTextField : public AccessibleQuickNode, public QAccessibleTextInterface {
 public:
     // Answers for every editable text item from now on; installing again does nothing.
     static void install();
-
-    ~AccessibleTextField() override;
-    AccessibleTextField(const AccessibleTextField &) = delete;
-    AccessibleTextField &operator=(const AccessibleTextField &) = delete;
 
     // The text around an offset by the boundary a reader asks for: [start, end) with its text, an
     // empty text at -1 when there is none. An offset of -1 is the end of the text.
@@ -28,27 +26,8 @@ public:
     [[nodiscard]] static Segment segmentBefore(const QString &text, int offset, QAccessible::TextBoundaryType boundary);
     [[nodiscard]] static Segment segmentAfter(const QString &text, int offset, QAccessible::TextBoundaryType boundary);
 
-    // QAccessibleInterface, from Qt Quick's node.
-    [[nodiscard]] bool isValid() const override;
-    [[nodiscard]] QObject *object() const override;
-    [[nodiscard]] QWindow *window() const override;
-    [[nodiscard]] QList<QPair<QAccessibleInterface *, QAccessible::Relation>>
-    relations(QAccessible::Relation match) const override;
-    [[nodiscard]] QAccessibleInterface *focusChild() const override;
-    [[nodiscard]] QAccessibleInterface *childAt(int x, int y) const override;
-    [[nodiscard]] QAccessibleInterface *parent() const override;
-    [[nodiscard]] QAccessibleInterface *child(int index) const override;
-    [[nodiscard]] int childCount() const override;
-    [[nodiscard]] int indexOfChild(const QAccessibleInterface *child) const override;
-    [[nodiscard]] QString text(QAccessible::Text type) const override;
-    void setText(QAccessible::Text type, const QString &text) override;
-    [[nodiscard]] QRect rect() const override;
-    [[nodiscard]] QAccessible::Role role() const override;
-    [[nodiscard]] QAccessible::State state() const override;
-    [[nodiscard]] QColor foregroundColor() const override;
-    [[nodiscard]] QColor backgroundColor() const override;
+    using AccessibleQuickNode::text;
     void *interface_cast(QAccessible::InterfaceType type) override;
-    void virtual_hook(int id, void *data) override;
 
     // QAccessibleTextInterface: the runs and the text around an offset answered here, the
     // rest by Qt Quick's node.
@@ -74,6 +53,8 @@ public:
     [[nodiscard]] QString attributes(int offset, int *startOffset, int *endOffset) const override;
 
 private:
+    friend class AccessibleQuickNode;
+
     explicit AccessibleTextField(QAccessibleInterface &quick);
 
     static QAccessibleInterface *create(const QString &className, QObject *object);
@@ -81,7 +62,4 @@ private:
     [[nodiscard]] QAccessibleTextInterface *quickText() const;
     [[nodiscard]] QString wholeText() const;
     static QString answer(const Segment &segment, int *startOffset, int *endOffset);
-
-    QAccessibleInterface &m_quick;
-    QAccessible::Id m_quickID;
 };

@@ -7,9 +7,11 @@
 #include "app/theme/logoicon.h"
 #include "app/tray/traypanelwindow.h"
 #include "app/window/accessiblebuttonactions.h"
+#include "app/window/accessiblesheetnode.h"
 #include "app/window/accessibletextfield.h"
 #include "app/window/accessibleupdatefilter.h"
 #include "app/window/accessiblewindowfocus.h"
+#include "app/window/accessiblewindownode.h"
 #include "app/window/activitybadge.h"
 #include "app/window/statusnotifierhost.h"
 #include "app/window/trayicon.h"
@@ -77,6 +79,8 @@ MainWindows::MainWindows(const WindowServices &services, QObject *parent)
     });
     AccessibleButtonActions::install();
     AccessibleTextField::install();
+    AccessibleSheetNode::install();
+    AccessibleWindowNode::install();
     AccessibleUpdateFilter::install();
     // Where the module's qmldir lies, so that views find the types in other section folders.
     m_engine.addImportPath(u"qrc:/qt/qml"_s);

@@ -8,10 +8,13 @@ target_sources(quorvale_app PRIVATE
     window/accessiblebuttonactions.cpp window/accessiblebuttonactions.h
     window/accessiblefocus.cpp window/accessiblefocus.h
     window/accessiblenoticeitem.cpp window/accessiblenoticeitem.h
+    window/accessiblequicknode.cpp window/accessiblequicknode.h
     window/accessiblesheet.cpp window/accessiblesheet.h
+    window/accessiblesheetnode.cpp window/accessiblesheetnode.h
     window/accessibletextfield.cpp window/accessibletextfield.h
     window/accessibleupdatefilter.cpp window/accessibleupdatefilter.h
     window/accessiblewindowfocus.cpp window/accessiblewindowfocus.h
+    window/accessiblewindownode.cpp window/accessiblewindownode.h
     window/accessiblevalue.cpp window/accessiblevalue.h
     window/activitybadge.cpp window/activitybadge.h
     window/appcommands.cpp window/appcommands.h
@@ -21,7 +24,6 @@ target_sources(quorvale_app PRIVATE
     window/drawnfiledialog.cpp window/drawnfiledialog.h
     window/focustrap.cpp window/focustrap.h
     window/hiddenshortcutfilter.cpp window/hiddenshortcutfilter.h
-    window/itemtreegrowth.cpp window/itemtreegrowth.h
     window/keyboarduse.cpp window/keyboarduse.h
     window/mainwindows.cpp window/mainwindows.h
     window/plaintooltip.cpp window/plaintooltip.h

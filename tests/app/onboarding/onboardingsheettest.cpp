@@ -400,6 +400,44 @@ TEST_F(OnboardingSheetWindowTest, WhatIsBuiltBehindTheSheetStaysOutOfTheReadersT
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
 }
 
+// The sheet keeps the window behind from a reader without moving anything in the reader's tree:
+// what lies behind has the parent it keeps once the sheet is gone. Its controls were taken out one
+// by one, so what lay under them hung from the window meanwhile, and a reader keeps the parent it
+// first learns of: the calendar's days, built behind the sheet, were never heard in the Calendar
+// section, nor the task list in the Tasks section.
+TEST_F(OnboardingSheetWindowTest, NothingBehindTheSheetChangesItsParentForAReader)
+{
+    QObject *sheet = openSheet();
+    ASSERT_NE(sheet, nullptr);
+    ScreenReader::start();
+    fixture.appState.setSection(AppSection::Calendar);
+    QQuickItem *month = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QList<QQuickItem *> built = SceneItems::allNamed(window->contentItem(), u"calendarMonthView"_s);
+            month = built.value(0);
+            return month != nullptr;
+        },
+        10000));
+    QQuickItem *list = SceneItems::allNamed(window->contentItem(), u"taskList"_s).value(0);
+    ASSERT_NE(list, nullptr);
+    WindowFixture::settle();
+    const auto parentOf = [](QQuickItem *item) -> QObject * {
+        QAccessibleInterface *node = ScreenReader::nodeOf(item);
+        QAccessibleInterface *parent = node ? node->parent() : nullptr;
+        return parent ? parent->object() : nullptr;
+    };
+    const QObject *monthParent = parentOf(month);
+    const QObject *listParent = parentOf(list);
+
+    fixture.settings.setHasOnboarded(true);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !window->findChild<OnboardingController *>(); }, 10000));
+    WindowFixture::settle();
+    EXPECT_EQ(monthParent, parentOf(month));
+    EXPECT_EQ(listParent, parentOf(list));
+    EXPECT_NE(monthParent, window) << "hangs from the window, not its section";
+}
+
 // With a reader on, each step takes the keys: the use cases' step on its first card, the summary
 // on its button, and past the sheet the first control of the section it opened to, named by it.
 // Each text of a step is in the reader's tree once, which a reader reads with the dialog the keys

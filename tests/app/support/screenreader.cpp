@@ -4,6 +4,8 @@
 #include "tests/app/support/windowfixture.h"
 
 #include <QAccessible>
+#include <QCoreApplication>
+#include <QEvent>
 #include <algorithm>
 #include <functional>
 #include <utility>
@@ -197,12 +199,40 @@ EventListener::EventListener()
     Q_ASSERT(s_eventListener == nullptr);
     s_eventListener = this;
     m_next = QAccessible::installUpdateHandler(&EventListener::handle);
+    qApp->installEventFilter(this);
 }
 
 EventListener::~EventListener()
 {
     QAccessible::installUpdateHandler(m_next);
     s_eventListener = nullptr;
+}
+
+bool EventListener::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate && watched->isWindowType())
+        presentWindow(*watched);
+    return false;
+}
+
+void EventListener::presentWindow(QObject &window)
+{
+    QAccessibleInterface *node = nodeOf(&window);
+    if (node == nullptr)
+        return;
+    // A reader counts a dialog with something to say that shows without the active state.
+    int unfocused = 0;
+    for (int i = 0; i < node->childCount(); ++i) {
+        const QAccessibleInterface *child = node->child(i);
+        if (child && child->role() == QAccessible::Dialog && !child->state().invisible && !child->state().active
+            && (!child->text(QAccessible::Name).isEmpty() || child->childCount() > 0))
+            ++unfocused;
+    }
+    QString sentence = node->text(QAccessible::Name);
+    if (unfocused > 0)
+        sentence += unfocused == 1 ? QStringLiteral(", 1 unfocused dialog")
+                                   : QStringLiteral(", %1 unfocused dialogs").arg(unfocused);
+    m_spoken.append(sentence);
 }
 
 void EventListener::handle(QAccessibleEvent *event)

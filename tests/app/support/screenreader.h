@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QList>
+#include <QObject>
 #include <QPointer>
 #include <QStringList>
 
@@ -70,22 +71,29 @@ private:
 // `textsReadOnEntering` finds or else its description), and a text field by its name and
 // `lineAtCaret`; a change of its checked state is read as
 // that node again, as a reader presents the node with the keys once more when it is checked or
-// unchecked; a notification is read as it shows. One at a time, while it lives.
-class EventListener {
+// unchecked; a notification is read as it shows; a window that comes forward is read by its
+// name, with how many of its dialogs are shown without being the active one ("1 unfocused
+// dialog"), as a reader counts the dialogs among a window's children. One at a time, while it
+// lives.
+class EventListener : public QObject {
 public:
     EventListener();
-    ~EventListener();
+    ~EventListener() override;
     EventListener(const EventListener &) = delete;
     EventListener &operator=(const EventListener &) = delete;
 
     // What was said since the last call, oldest first.
     [[nodiscard]] QStringList spoken();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     static void handle(QAccessibleEvent *event);
     void hear(QAccessibleEvent &event);
     void say(QAccessibleInterface &node);
     void focus(QAccessibleInterface &node);
+    void presentWindow(QObject &window);
 
     QAccessible::UpdateHandler m_next = nullptr;
     QPointer<QObject> m_focus;

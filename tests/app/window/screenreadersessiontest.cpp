@@ -270,6 +270,30 @@ TEST_F(ScreenReaderSessionTest, TheFirstRunsSummaryIsHeardOnce)
     EXPECT_EQ(said.filter(continueTitle).size(), 1) << said.join(u" | "_s).toStdString();
 }
 
+// The window coming forward with the first run's sheet up is heard with no dialog beside the
+// one the keys are in: the sheet was a dialog without the active state, which a reader counts
+// among the window's dialogs without the keys, "1 unfocused dialog".
+TEST_F(ScreenReaderSessionTest, TheWindowComingForwardWithItsSheetUpHasNoUnfocusedDialog)
+{
+    ASSERT_NE(firstRunWithTheKeys(), nullptr);
+    ScreenReader::EventListener reader;
+    QQuickWindow other;
+    other.resize(200, 100);
+    other.show();
+    other.requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other, 20000));
+    window->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window, 20000));
+    WindowFixture::settle();
+
+    const QStringList said = reader.spoken();
+    const QString title = ScreenReader::nodeOf(window)->text(QAccessible::Name);
+    ASSERT_FALSE(title.isEmpty());
+    EXPECT_TRUE(std::ranges::any_of(said, [&title](const QString &line) { return line.startsWith(title); }))
+        << said.join(u" | "_s).toStdString();
+    EXPECT_TRUE(said.filter(u"unfocused"_s).isEmpty()) << said.join(u" | "_s).toStdString();
+}
+
 // Delete on the last row of Today hands the keys to what the empty view says, and a reader hears
 // it after the move: the keys stayed on the hidden list, which said nothing, and Tab went on from
 // the window's start.
