@@ -689,6 +689,29 @@ TEST_F(RemoteApplierTest, OnlyTheOwnersDevicesTellOfHerNewestEdit)
     }
 }
 
+// An older release's change that names only the id of a partner's task is no edit of it: the
+// user's own view of the task, which the applier keeps out of every partner's change, must not
+// turn it into one of theirs, which would outrank their older delete here and nowhere else.
+TEST_F(RemoteApplierTest, AChangeThatNamesOnlyAnIdIsNoEditOfThePartnersTask)
+{
+    const QDateTime sharedAt = m_clock.now();
+    RecordDTO::Task record = taskRecord(QUuid::createUuid(), u"Plan trip"_s);
+    apply({ upsert(u"task", record, sharedAt, partner) });
+    TaskItem *theirs = context().find<TaskItem>(record.id);
+    ASSERT_NE(theirs, nullptr);
+    ASSERT_TRUE(theirs->receivedFromPartner());
+
+    const QDateTime named = sharedAt.addSecs(120);
+    const QByteArray idOnly = QJsonDocument(QJsonObject { { u"id"_s, UuidText::format(record.id) } }).toJson();
+    apply({ RemoteChange { u"task"_s, record.id, u"upsert"_s, idOnly, named, named, std::nullopt, partner,
+                           std::nullopt } });
+    const std::optional<qint64> told = outbox.historyOf(SyncKind::task.toString(), record.id).ownerEdited;
+    EXPECT_TRUE(!told || *told < named.toMSecsSinceEpoch());
+
+    apply({ deletion(u"task", record.id, sharedAt.addSecs(60), partner) });
+    EXPECT_EQ(context().find<TaskItem>(record.id), nullptr);
+}
+
 TEST_F(RemoteApplierTest, APartnersChangeIsKeptOnlyWhenTheyShareItWithTheUser)
 {
     auto *sharedList = context().insert(new TaskList(u"Family"_s));
