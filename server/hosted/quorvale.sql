@@ -21,8 +21,9 @@
 -- habit shared with them, their edit of a shared list's name, colour and symbol, and their leaving
 -- it, is copied out for its owner alone, without the writer's private list and without any change
 -- of its sharing, folder or pin; nobody else's edit reaches the owner. Whether a record is shared is what the
--- owner's newest edit of its sharing says, by the times the change carries (her delete stops it,
--- and at one instant not sharing wins), so an older edit that a device sends late never shares
+-- owner's newest edit of its sharing says, by the times the change carries (her delete stops it
+-- while no edit of hers is newer, the newest edit her change names included, and at one instant
+-- not sharing wins), so an older edit that a device sends late never shares
 -- again what a newer one stopped sharing. When a record stops being
 -- shared, every copy of it goes and one copy that reads as a delete without content takes their
 -- place, so a partner who connects later never reads what was shared before; a list takes its
@@ -38,7 +39,8 @@
 --
 -- Limits. A change's payload holds at most 1 MiB of JSON text (as PostgreSQL writes it), so that a
 -- page of rows stays within what a client takes, and a profile's name 16 KiB. The times a change
--- says its fields were edited are no later than a day after the server's time of the change, the
+-- says its fields were edited, and the other times it names (a partner's edits, the owner's newest
+-- edit), are no later than a day after the server's time of the change, the
 -- allowance clients give a clock ahead, so every reader reads the same time. Give signed-in users a statement timeout (8 s serves: clients send at most 500
 -- changes a request) and keep e-mail addresses unique in any case (the index below, which is made
 -- only where no two accounts share an address yet).
@@ -182,6 +184,12 @@ create table if not exists zelto_private.views (
 -- When the edits that set them were made; none for views kept before, which any edit replaces.
 alter table zelto_private.views add column if not exists shared_at timestamptz,
     add column if not exists list_at timestamptz;
+-- The owner's newest edit of the record and her newest delete of it: it is gone while the delete is
+-- no older than the edit, as the clients weigh the two. Her edit of any member counts, and the
+-- newest edit her change names apart from the field times ("ownerEditedAt"): a delete older than
+-- either takes nothing, and such an edit after it brings the record back as her change has it.
+alter table zelto_private.views add column if not exists edited_at timestamptz,
+    add column if not exists deleted_at timestamptz;
 create index if not exists views_by_list on zelto_private.views (list_id, author_id) where entity_kind = 'task';
 
 -- The last time stamped on a change; its row lock orders writers, so a reader that has seen a
@@ -355,17 +363,30 @@ language sql immutable as $$
     select to_jsonb(to_char(at at time zone 'UTC', 'YYYY-MM-DD"T"HH24:MI:SS.MS"Z"'))
 $$;
 
--- The payload with each field time later than the latest a change of that time may carry set to
--- that latest time, written as clients write times.
+-- The time, or the latest a change of that time may carry where it is later, as clients write times.
+create or replace function zelto_private.bounded_time(value jsonb, updated_at timestamptz) returns jsonb
+language sql stable set search_path = '' as $$
+    select case when zelto_private.time_of(value) > zelto_private.latest_edit(updated_at)
+                then zelto_private.time_text(zelto_private.latest_edit(updated_at))
+                else value end
+$$;
+
+-- The payload with each time it names bounded so: the field times, the times of the fields it
+-- names as a partner's edits ("editedByPartnerAt") and the owner's newest edit ("ownerEditedAt").
 create or replace function zelto_private.bounded_times(payload jsonb, updated_at timestamptz) returns jsonb
 language sql stable set search_path = '' as $$
-    select case when jsonb_typeof(payload -> 'editedAt') is distinct from 'object' then payload
-                else jsonb_set(payload, '{editedAt}', coalesce((
-                    select jsonb_object_agg(e.key,
-                               case when zelto_private.time_of(e.value) > zelto_private.latest_edit(updated_at)
-                                    then zelto_private.time_text(zelto_private.latest_edit(updated_at))
-                                    else e.value end)
-                      from jsonb_each(payload -> 'editedAt') e), '{}'::jsonb)) end
+    select case when jsonb_typeof(payload) <> 'object' then payload
+                else payload
+                     || coalesce((select jsonb_object_agg(t.key, coalesce((
+                                             select jsonb_object_agg(e.key, zelto_private.bounded_time(e.value, updated_at))
+                                               from jsonb_each(t.value) e), '{}'::jsonb))
+                                    from jsonb_each(payload) t
+                                   where t.key in ('editedAt', 'editedByPartnerAt') and jsonb_typeof(t.value) = 'object'),
+                                 '{}'::jsonb)
+                     || case when jsonb_typeof(payload -> 'ownerEditedAt') = 'string'
+                             then jsonb_build_object('ownerEditedAt',
+                                                     zelto_private.bounded_time(payload -> 'ownerEditedAt', updated_at))
+                             else '{}'::jsonb end end
 $$;
 
 -- Stamps each change with the server's time, one millisecond apart at least: the time clients
@@ -425,6 +446,27 @@ create or replace function zelto_private.deleted_at(payload jsonb, updated_at ti
 language sql stable as $$
     select least(coalesce(zelto_private.time_of(payload -> 'deletedAt'), updated_at),
                  zelto_private.latest_edit(updated_at))
+$$;
+
+-- The owner's newest edit a change of her record tells of: each member's edit but those it names
+-- as a partner's, and the newest edit it names apart from them, bounded as field times are. A
+-- change from before fields had times edited each member when it was made.
+create or replace function zelto_private.owners_edit(payload jsonb, updated_at timestamptz) returns timestamptz
+language sql stable as $$
+    select least(greatest(
+               case when jsonb_typeof(payload -> 'editedAt') = 'object'
+                    then (select max(zelto_private.time_of(e.value)) from jsonb_each(payload -> 'editedAt') e
+                           where payload -> 'editedByPartnerAt' -> e.key is distinct from e.value)
+                    else coalesce(zelto_private.time_of(payload -> 'clientUpdatedAt'),
+                                  zelto_private.time_of(payload -> 'modifiedAt'), updated_at) end,
+               zelto_private.time_of(payload -> 'ownerEditedAt')),
+           zelto_private.latest_edit(updated_at))
+$$;
+
+-- Whether the record is there by its owner's edits: no delete of hers, or an edit newer than it.
+create or replace function zelto_private.is_live(edited_at timestamptz, deleted_at timestamptz) returns boolean
+language sql immutable as $$
+    select deleted_at is null or coalesce(edited_at > deleted_at, false)
 $$;
 
 -- Whether an edit of sharing made at a time replaces the one held: the newer edit wins, and at
@@ -495,13 +537,15 @@ $$;
 -- Whether the list is shared as the viewer sees it.
 create or replace function zelto_private.list_is_shared(list uuid, viewer uuid) returns boolean
 language sql stable as $$
-    select coalesce((zelto_private.view_of('list', list, viewer)).shared, false)
+    select coalesce((select v.shared and zelto_private.is_live(v.edited_at, v.deleted_at)
+                       from zelto_private.view_of('list', list, viewer) v), false)
 $$;
 
 -- Whether the task is shared as its owner sees it (see view_of); null for a task nobody sent.
 create or replace function zelto_private.task_is_shared(task uuid, viewer uuid) returns boolean
 language sql stable as $$
-    select t.shared or zelto_private.list_is_shared(t.list_id, t.author_id)
+    select (t.shared or zelto_private.list_is_shared(t.list_id, t.author_id))
+           and zelto_private.is_live(t.edited_at, t.deleted_at)
       from zelto_private.view_of('task', task, viewer) t
 $$;
 
@@ -607,6 +651,7 @@ language sql stable as $$
       join zelto_private.records r
         on r.entity_kind = 'task' and r.entity_id = v.entity_id and r.owner_id = owner and r.shown
      where v.entity_kind = 'task' and v.list_id = list and v.author_id = owner and not v.shared
+       and zelto_private.is_live(v.edited_at, v.deleted_at)
     union
     select r.entity_kind, r.entity_id
       from zelto_private.views v
@@ -616,6 +661,7 @@ language sql stable as $$
       join zelto_private.records r
         on r.entity_kind = 'comment' and r.entity_id = c.entity_id and r.owner_id = owner and r.shown
      where v.entity_kind = 'task' and v.list_id = list and v.author_id = owner and not v.shared
+       and zelto_private.is_live(v.edited_at, v.deleted_at)
 $$;
 
 -- Judges one statement's changes, all at once. The whole insert is taken in first, so a list
@@ -641,28 +687,32 @@ begin
                 and zelto_private.former_partners_owner(n.entity_kind, n.entity_id, n.author_id) is null))
     on conflict do nothing;
 
-    -- Each member as the newest edit of it in the statement left it, then against what was held.
-    insert into zelto_private.views (entity_kind, entity_id, author_id, shared, shared_at, list_id, list_at)
+    -- Each member as the newest edit of it in the statement left it, then against what was held; a
+    -- delete edits no member but dates when the record went.
+    insert into zelto_private.views (entity_kind, entity_id, author_id, shared, shared_at, list_id, list_at,
+                                     edited_at, deleted_at)
     select e.entity_kind, e.entity_id, e.author_id,
            coalesce((array_agg(e.shared order by e.shared_at desc, e.shared asc)
                         filter (where e.shared_at is not null))[1], false),
            max(e.shared_at),
            (array_agg(e.list_id order by e.list_at desc, e.list_text collate "C" desc)
                 filter (where e.list_at is not null))[1],
-           max(e.list_at)
+           max(e.list_at), max(e.edited_at), max(e.deleted_at)
       from (select n.entity_kind, n.entity_id, n.author_id,
-                   case when n.operation = 'delete' then false
-                        else zelto_private.flag(n.payload, 'isShared')
-                             or zelto_private.flag(n.payload, 'availabilityOnly') end as shared,
-                   case when n.operation = 'delete' then zelto_private.deleted_at(n.payload, n.updated_at)
-                        else greatest(zelto_private.edited_at(n.payload, 'isShared', n.updated_at),
+                   zelto_private.flag(n.payload, 'isShared') or zelto_private.flag(n.payload, 'availabilityOnly')
+                       as shared,
+                   case when n.operation = 'upsert'
+                        then greatest(zelto_private.edited_at(n.payload, 'isShared', n.updated_at),
                                       zelto_private.edited_at(n.payload, 'availabilityOnly', n.updated_at))
                    end as shared_at,
                    case when n.operation = 'upsert' then zelto_private.uuid_of(n.payload ->> 'listID') end as list_id,
                    case when n.operation = 'upsert' then (n.payload -> 'listID')::text end as list_text,
-                   case when n.entity_kind <> 'task' then null
-                        when n.operation = 'delete' then zelto_private.deleted_at(n.payload, n.updated_at)
-                        else zelto_private.edited_at(n.payload, 'listID', n.updated_at) end as list_at
+                   case when n.entity_kind = 'task' and n.operation = 'upsert'
+                        then zelto_private.edited_at(n.payload, 'listID', n.updated_at) end as list_at,
+                   case when n.operation = 'upsert' then zelto_private.owners_edit(n.payload, n.updated_at)
+                   end as edited_at,
+                   case when n.operation = 'delete' then zelto_private.deleted_at(n.payload, n.updated_at)
+                   end as deleted_at
               from inserted n
              where n.audience = 'author' and n.entity_kind in ('task', 'list', 'habit')
                and (n.operation = 'delete' or jsonb_typeof(n.payload) = 'object')
@@ -676,7 +726,9 @@ begin
         shared_at = greatest(views.shared_at, excluded.shared_at),
         list_id = case when zelto_private.takes_list(excluded.list_at, excluded.list_id, views.list_at, views.list_id)
                        then excluded.list_id else views.list_id end,
-        list_at = greatest(views.list_at, excluded.list_at);
+        list_at = greatest(views.list_at, excluded.list_at),
+        edited_at = greatest(views.edited_at, excluded.edited_at),
+        deleted_at = greatest(views.deleted_at, excluded.deleted_at);
 
     insert into public.zelto_changes
         (id, author_id, device_id, entity_kind, entity_id, operation, payload, updated_at, audience, owner_id)
@@ -729,7 +781,7 @@ begin
     with own as (
         select n.id, n.author_id, n.device_id, n.entity_kind, n.entity_id, n.operation, n.payload, n.updated_at,
                r.shown as shown_before, coalesce(t.list_shared, true) as list_shared,
-               n.operation = 'upsert' and case n.entity_kind
+               (n.operation = 'upsert' or n.entity_kind in ('task', 'list', 'habit')) and case n.entity_kind
                    when 'task' then coalesce(t.shared or t.list_shared, false)
                    when 'comment' then coalesce(
                        zelto_private.task_is_shared(zelto_private.uuid_of(n.payload ->> 'taskID'), n.author_id)
@@ -746,8 +798,10 @@ begin
           join zelto_private.records r
             on r.entity_kind = n.entity_kind and r.entity_id = n.entity_id and r.owner_id = n.author_id
           left join lateral (
-              select v.shared,
-                     case when v.entity_kind = 'task' then zelto_private.list_is_shared(v.list_id, n.author_id)
+              select v.shared and zelto_private.is_live(v.edited_at, v.deleted_at) as shared,
+                     case when v.entity_kind = 'task'
+                          then zelto_private.list_is_shared(v.list_id, n.author_id)
+                               and zelto_private.is_live(v.edited_at, v.deleted_at)
                      end as list_shared
                 from zelto_private.views v
                where v.entity_kind = n.entity_kind and v.entity_id = n.entity_id

@@ -291,6 +291,9 @@ private:
     // whether its own change brings it back or another record's makes a stand-in for it: its
     // rows keep no field times, so that any edit of its fields wins over what it shows.
     void forgetFieldTimes(const QString &kind, const QUuid &id);
+    // While a link waits, what the record shows of it stands for no edit: the waiting edit is the
+    // link's newest, even over one of the same instant it beat here, and any newer edit wins.
+    void forgetLinkTime(const QString &kind, const QString &link, const QUuid &id);
     [[nodiscard]] TaskItem *resolveTask(const QUuid &id);
     // Whether the list or tag is not here and its newest edit is the user's delete of it. A task
     // filed into it elsewhere meanwhile takes no stand-in for it: it is in no list, or goes without

@@ -25,10 +25,22 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-// What the record shows of the link stands for no edit of it any more: any edit of it wins.
-void forgetLinkTime(const QString &kind, const QString &link, const QUuid &id, SyncOutboxIndex &outbox)
+// Marks the record's link as waiting, with when it was set, on the row of its last sent or applied
+// edit. The link it loses here is still its newest edit elsewhere: what this device sends of it
+// must not pass for a newer one, and an older edit of it must not pass for one here.
+template<typename T>
+void keepWaiting(const QString &kind, const T &record, SyncOutboxIndex &outbox, const ModelContext &context)
 {
-    for (ChangeLogEntry *row : outbox.rowsOf(kind, id)) {
+    const SyncRecordHistory history = outbox.historyOf(kind, record.id());
+    const std::optional<QByteArray> snapshot = RecordSnapshot::of(kind, record.id(), context);
+    if (history.sentRow && snapshot)
+        history.sentRow->setPayloadData(history.stamped(*snapshot));
+}
+} // namespace
+
+void RemoteApplier::forgetLinkTime(const QString &kind, const QString &link, const QUuid &id)
+{
+    for (ChangeLogEntry *row : m_outbox.rowsOf(kind, id)) {
         SyncFieldClock clock = SyncFieldClock::ofRow(*row);
         if (clock.isEmpty())
             continue;
@@ -37,31 +49,18 @@ void forgetLinkTime(const QString &kind, const QString &link, const QUuid &id, S
     }
 }
 
-// Marks the record's link as waiting, with when it was set, on the row of its last sent or applied
-// edit. The link it loses here is still its newest edit elsewhere: what this device sends of it
-// must not pass for a newer one, and an older edit of it must not pass for one here.
-template<typename T>
-void keepWaiting(const QString &kind, const QString &link, const T &record, SyncOutboxIndex &outbox,
-                 const ModelContext &context)
-{
-    const SyncRecordHistory history = outbox.historyOf(kind, record.id());
-    const std::optional<QByteArray> snapshot = RecordSnapshot::of(kind, record.id(), context);
-    if (history.sentRow && snapshot)
-        history.sentRow->setPayloadData(history.stamped(*snapshot));
-    forgetLinkTime(kind, link, record.id(), outbox);
-}
-} // namespace
-
 void RemoteApplier::letGo(TaskItem &task)
 {
     const QString taskKind = SyncKind::task.toString();
     const QString commentKind = SyncKind::comment.toString();
     for (TaskItem *subtask : task.subtasks()) {
-        keepWaiting(taskKind, u"parentID"_s, *subtask, m_outbox, m_context);
+        keepWaiting(taskKind, *subtask, m_outbox, m_context);
+        forgetLinkTime(taskKind, u"parentID"_s, subtask->id());
         subtask->setParentTask(nullptr);
     }
     for (TaskComment *comment : task.comments()) {
-        keepWaiting(commentKind, u"taskID"_s, *comment, m_outbox, m_context);
+        keepWaiting(commentKind, *comment, m_outbox, m_context);
+        forgetLinkTime(commentKind, u"taskID"_s, comment->id());
         comment->setTask(nullptr);
     }
 }
@@ -83,10 +82,9 @@ void RemoteApplier::letGo(Tag &tag)
 void RemoteApplier::letGoOfFiling(const TaskItem &task, const QString &link)
 {
     const QString kind = SyncKind::task.toString();
-    if (m_partner)
-        forgetLinkTime(kind, link, task.id(), m_outbox);
-    else
-        keepWaiting(kind, link, task, m_outbox, m_context);
+    if (!m_partner)
+        keepWaiting(kind, task, m_outbox, m_context);
+    forgetLinkTime(kind, link, task.id());
 }
 
 QByteArray RemoteApplier::waitingPayload(const RemoteChange &change)

@@ -256,6 +256,14 @@ void RemoteApplier::merge(const RemoteChange &change, const SyncFieldClock &remo
     // A link that waits and that the change did not set waits on as it was.
     if (waits || fields.has(u"parentID"_s) || fields.has(u"taskID"_s))
         row.setPayloadData(waitingAfter(change, waits, fields, history));
+    // One the change set that waits now, in place of what the record held.
+    const std::optional<QJsonObject> waiting =
+        waits && row.payloadData() ? SyncJson::decodeObject(*row.payloadData()) : std::nullopt;
+    for (const QString &link : SyncRecordHistory::waitingLinksOf(kind)) {
+        if (waiting && fields.has(link) && waiting->contains(link)
+            && !same(link, after.value(link), waiting->value(link)))
+            forgetLinkTime(kind, link, id);
+    }
     if (meeting.remoteWon) {
         m_context.insert(
             new SyncConflict(kind, id, titleFor(kind, id), u"remoteWon"_s,

@@ -14,7 +14,6 @@
 #include "core/services/records/recordfields.h"
 #include "core/services/records/syncjson.h"
 #include "core/services/sync/recordowner.h"
-#include "core/services/sync/recordsnapshot.h"
 #include "core/services/sync/remoteapplier.h"
 #include "core/services/sync/syncfetch.h"
 #include "core/services/sync/syncfieldclock.h"
@@ -96,22 +95,17 @@ QByteArray withOnlyMembers(const QByteArray &payload, const QStringList &members
     return QJsonDocument(kept).toJson(QJsonDocument::Compact);
 }
 
-// The payload with those members as the user's record holds them, and without the times of their
-// edits, so that the change leaves them as they are.
-QByteArray withHeldMembers(const QByteArray &payload, const QStringList &members, const QString &kind, const QUuid &id,
-                           const ModelContext &context)
+// The payload without those members and the times of their edits: a member a change lacks keeps
+// the stored value. Put back as held here, they would read as the author's edits of them in a
+// payload without field times, and one that named only an id as an edit of the record.
+QByteArray withoutMembers(const QByteArray &payload, const QStringList &members)
 {
     std::optional<QJsonObject> object = SyncJson::decodeObject(payload);
-    const std::optional<QByteArray> heldPayload = RecordSnapshot::of(kind, id, context);
-    const QJsonObject held = heldPayload ? SyncJson::decodeObject(*heldPayload).value_or(QJsonObject()) : QJsonObject();
     if (!object)
         return payload;
     QJsonObject editedAt = object->value(SyncFieldClock::payloadKey).toObject();
     for (const QString &member : members) {
-        if (held.contains(member))
-            object->insert(member, held.value(member));
-        else
-            object->remove(member);
+        object->remove(member);
         editedAt.remove(member);
     }
     if (object->value(SyncFieldClock::payloadKey).isObject())
@@ -239,9 +233,8 @@ RemoteApplier::PartnerVerdict RemoteApplier::judge(RemoteChange &change)
         if (!partnerEdits(kind))
             return PartnerVerdict::KeepOut;
         if (change.payload)
-            change.payload = kind == SyncKind::list
-                ? withOnlyMembers(*change.payload, partnersListMembers)
-                : withHeldMembers(*change.payload, usersOwnMembers, kind, change.entityID, m_context);
+            change.payload = kind == SyncKind::list ? withOnlyMembers(*change.payload, partnersListMembers)
+                                                    : withoutMembers(*change.payload, usersOwnMembers);
         return PartnerVerdict::Apply;
     case Owner::Partner: {
         if (isDelete || !change.payload)
@@ -250,7 +243,7 @@ RemoteApplier::PartnerVerdict RemoteApplier::judge(RemoteChange &change)
         // it do not count.
         if (!isSharedWithUser(merged(history.applied)))
             return PartnerVerdict::Withdraw;
-        change.payload = withHeldMembers(*change.payload, usersViewMembers, kind, change.entityID, m_context);
+        change.payload = withoutMembers(*change.payload, usersViewMembers);
         return PartnerVerdict::Apply;
     }
     case Owner::Nobody:

@@ -689,6 +689,29 @@ TEST_F(RemoteApplierTest, OnlyTheOwnersDevicesTellOfHerNewestEdit)
     }
 }
 
+// An older release's change that names only the id of a partner's task is no edit of it: the
+// user's own view of the task, which the applier keeps out of every partner's change, must not
+// turn it into one of theirs, which would outrank their older delete here and nowhere else.
+TEST_F(RemoteApplierTest, AChangeThatNamesOnlyAnIdIsNoEditOfThePartnersTask)
+{
+    const QDateTime sharedAt = m_clock.now();
+    RecordDTO::Task record = taskRecord(QUuid::createUuid(), u"Plan trip"_s);
+    apply({ upsert(u"task", record, sharedAt, partner) });
+    TaskItem *theirs = context().find<TaskItem>(record.id);
+    ASSERT_NE(theirs, nullptr);
+    ASSERT_TRUE(theirs->receivedFromPartner());
+
+    const QDateTime named = sharedAt.addSecs(120);
+    const QByteArray idOnly = QJsonDocument(QJsonObject { { u"id"_s, UuidText::format(record.id) } }).toJson();
+    apply({ RemoteChange { u"task"_s, record.id, u"upsert"_s, idOnly, named, named, std::nullopt, partner,
+                           std::nullopt } });
+    const std::optional<qint64> told = outbox.historyOf(SyncKind::task.toString(), record.id).ownerEdited;
+    EXPECT_TRUE(!told || *told < named.toMSecsSinceEpoch());
+
+    apply({ deletion(u"task", record.id, sharedAt.addSecs(60), partner) });
+    EXPECT_EQ(context().find<TaskItem>(record.id), nullptr);
+}
+
 TEST_F(RemoteApplierTest, APartnersChangeIsKeptOnlyWhenTheyShareItWithTheUser)
 {
     auto *sharedList = context().insert(new TaskList(u"Family"_s));
@@ -2087,6 +2110,58 @@ TEST_F(RemoteApplierMergeTest, AWaitingLinkMeetsAnEditOfTheSameInstantAsTheValue
                   arrivingWins ? std::nullopt : std::optional<QJsonValue>(UuidText::format(goneID)));
         context().remove(other);
         context().remove(child);
+    }
+}
+
+// Two devices put a task under different parents at the same millisecond, and the parent whose
+// link wins the tie is not here yet: its link waits, though the link it beat here has its time,
+// what this device sends names it, and the task is under it once it comes.
+TEST_F(RemoteApplierMergeTest, ALinkThatWinsATieWaitsForItsParentOverTheLinkItBeat)
+{
+    const QUuid low = QUuid::fromString(u"10000000-0000-4000-8000-000000000000"_s);
+    const QUuid high = QUuid::fromString(u"F0000000-0000-4000-8000-000000000000"_s);
+    for (const bool beatenMadeHere : { false, true }) {
+        SCOPED_TRACE(beatenMadeHere ? "the link it beat was made here" : "the link it beat was applied here");
+        auto *held = new TaskItem(u"Held parent"_s);
+        held->setId(low);
+        context().insert(held);
+        TaskItem *child = task(u"Pack"_s).build();
+        RecordDTO::Task record = RecordCopy::from(*child);
+        if (beatenMadeHere)
+            child->setParentTask(held);
+        startFromEmptyOutbox();
+        outboxRow(u"task"_s, low, made, true);
+        outboxRow(u"task"_s, child->id(), made, true);
+        const QDateTime linkedAt = made.addSecs(60);
+        SyncFieldClock linked = SyncFieldClock::wholeAt(made);
+        linked.merge(SyncFieldClock::fieldsAt({ u"parentID"_s }, linkedAt));
+        if (beatenMadeHere) {
+            ChangeLogEntry *edit = outboxRow(u"task"_s, child->id(), linkedAt, true);
+            edit->setIsLocalEdit(true);
+            edit->setFieldTimes(SyncFieldClock::fieldsAt({ u"parentID"_s }, linkedAt).toStored());
+        } else {
+            record.parentID = low;
+            apply({ clocked(u"task", record, linked, me) });
+        }
+        ASSERT_EQ(child->parentTask(), held);
+
+        record.parentID = high;
+        apply({ clocked(u"task", record, linked, me) });
+        EXPECT_EQ(child->parentTask(), nullptr);
+        const SyncRecordHistory history = outbox.historyOf(u"task"_s, child->id());
+        EXPECT_EQ(history.waitingLink(u"parentID"_s), std::optional<QJsonValue>(UuidText::format(high)));
+        const QByteArray sent = history.stamped(SyncJson::encode(RecordCopy::from(*child)).value_or(QByteArray()));
+        EXPECT_EQ(SyncJson::decodeObject(sent).value_or(QJsonObject()).value(u"parentID"_s), UuidText::format(high));
+        EXPECT_EQ(SyncFieldClock::ofPayload(sent).value_or(SyncFieldClock()).timeOf(u"parentID"_s),
+                  linkedAt.toMSecsSinceEpoch());
+
+        RecordDTO::Task parent = taskRecord(high, u"Parent"_s);
+        apply({ clocked(u"task", parent, SyncFieldClock::wholeAt(made), me) });
+        TaskItem *arrived = context().find<TaskItem>(high);
+        ASSERT_NE(arrived, nullptr);
+        EXPECT_EQ(child->parentTask(), arrived);
+        for (TaskItem *each : { child, arrived, held })
+            context().remove(each);
     }
 }
 

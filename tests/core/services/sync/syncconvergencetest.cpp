@@ -105,8 +105,12 @@ constexpr quint32 longSeedsThatFoundFaults[] { 115, 371, 485, 617, 691, 936 };
 // With clocks a year apart. An installation whose clock read a year ahead at its last pull took
 // what it sent after its clock came back for what the server held before that pull, and kept out
 // a partner's edit the server had passed on while the list was shared (613, 3103, 3279, 3759). Since:
-// the owner's edit after her delete that left no field time, as at 936 above (2001).
-constexpr quint32 seedsThatFoundFaultsWithClocksAYearApart[] { 613, 3103, 3279, 3759, 2001 };
+// the owner's edit after her delete that left no field time, as at 936 above (2001). Since: a parent
+// link that won a tie of one millisecond and waited for its parent, taken as replaced by the link it
+// beat, which kept the same time, so that the installation sent the task with no parent (1584),
+// and an older writer's change that named only the id of the owner's task, which the partner's
+// device took, with their pin put back into it, for her edit, newer than her delete (1602).
+constexpr quint32 seedsThatFoundFaultsWithClocksAYearApart[] { 613, 3103, 3279, 3759, 2001, 1584, 1602 };
 
 constexpr int shortRun = 150;
 constexpr int longRun = 600;

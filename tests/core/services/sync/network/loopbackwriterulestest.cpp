@@ -889,6 +889,64 @@ const HostedRule hostedRules[] = {
           t.aliceWrites(QUuid::createUuid(), u"task"_s, task, sharedTask(secret, true, 1));
           return !t.whatBobReads().contains("SECRET");
       } },
+    // Bob, straight to the database, shares a task of his that names his newest edit and a
+    // partner's edit of it in 2999: every reader reads both as made at most a day after the server
+    // took it, as the field times are.
+    { "PartnerDatesTheOtherTimesHisChangeNamesFarAhead", R"(create or replace function
+          zelto_private.bounded_times(payload jsonb, updated_at timestamptz) returns jsonb language sql as $$
+              select case when jsonb_typeof(payload -> 'editedAt') is distinct from 'object' then payload
+                          else jsonb_set(payload, '{editedAt}', coalesce((
+                              select jsonb_object_agg(e.key, zelto_private.bounded_time(e.value, updated_at))
+                                from jsonb_each(payload -> 'editedAt') e), '{}'::jsonb)) end $$)",
+      [](HostedProjectRulesTest &t) {
+          t.project().addPair(t.alice, t.bob, u"active"_s);
+          QJsonObject dated = taskDatedAt(u"Gift ideas"_s, true, minutesOn(1));
+          dated.insert(u"ownerEditedAt"_s, farFuture);
+          dated.insert(u"editedByPartnerAt"_s, QJsonObject { { u"title"_s, farFuture } });
+          const QString insert =
+              u"insert into public.zelto_changes (id, author_id, entity_kind, entity_id, operation, payload, "
+              "updated_at) values ('%1', '%2', 'task', '%3', 'upsert', '%4'::jsonb, now()) returning id"_s.arg(
+                  idText(QUuid::createUuid()), idText(t.bob), idText(QUuid::createUuid()),
+                  QString::fromUtf8(QJsonDocument(dated).toJson(QJsonDocument::Compact)));
+          if (!t.project().valueAs(t.bob, insert))
+              return false;
+          const QByteArray read = t.rowsOf(*t.asAlice, t.bob);
+          return read.contains("Gift ideas") && !read.contains("2999") && !t.rowsOf(*t.asBob, t.bob).contains("2999");
+      } },
+    // Alice deletes her shared task, and another of her devices then sends it with an edit of hers
+    // made after the delete that only the newest edit it names shows (a field a partner's newer edit
+    // holds): the task is back on her devices, so it is shared again.
+    { "OwnersNewestEditAfterHerDeleteSharesItAgain", R"(create or replace function
+          zelto_private.owners_edit(payload jsonb, updated_at timestamptz) returns timestamptz language sql as $$
+              select least((select max(zelto_private.time_of(e.value)) from jsonb_each(payload -> 'editedAt') e),
+                           zelto_private.latest_edit(updated_at)) $$)",
+      [](HostedProjectRulesTest &t) {
+          t.project().addPair(t.alice, t.bob, u"active"_s);
+          const QUuid task = QUuid::createUuid();
+          t.aliceWrites(QUuid::createUuid(), u"task"_s, task, taskDatedAt(u"Gift ideas"_s, true, minutesOn(0)));
+          QJsonObject gone = authoredRow(t.alice, u"task"_s, task, { { u"deletedAt"_s, minutesOn(2) } });
+          gone.insert(u"operation"_s, u"delete"_s);
+          t.asAlice->send(HttpMethod::Post, u"/rest/v1/zelto_changes"_s, QJsonArray { gone });
+          QJsonObject back = taskDatedAt(u"Gift ideas, back"_s, true, minutesOn(0));
+          back.insert(u"ownerEditedAt"_s, minutesOn(3));
+          t.aliceWrites(QUuid::createUuid(), u"task"_s, task, back);
+          return t.whatBobReads().contains("Gift ideas, back");
+      } },
+    // Alice renames her shared task, and a delete she made before the rename reaches the server
+    // after it: her devices keep the task, so it stays shared.
+    { "OwnersOlderDeleteSentLateLeavesItShared", R"(create or replace function
+          zelto_private.owners_edit(payload jsonb, updated_at timestamptz) returns timestamptz language sql as
+          'select null::timestamptz')",
+      [](HostedProjectRulesTest &t) {
+          t.project().addPair(t.alice, t.bob, u"active"_s);
+          const QUuid task = QUuid::createUuid();
+          t.aliceWrites(QUuid::createUuid(), u"task"_s, task,
+                        taskDatedAt(u"Gift ideas, wrapped"_s, true, minutesOn(5)));
+          QJsonObject gone = authoredRow(t.alice, u"task"_s, task, { { u"deletedAt"_s, minutesOn(3) } });
+          gone.insert(u"operation"_s, u"delete"_s);
+          t.asAlice->send(HttpMethod::Post, u"/rest/v1/zelto_changes"_s, QJsonArray { gone });
+          return t.whatBobReads().contains("Gift ideas, wrapped");
+      } },
 };
 
 } // namespace
