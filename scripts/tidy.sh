@@ -99,8 +99,9 @@ tree_files="^$PWD/(app|core|platform|widgets|tests|bench|fuzz)/.*\.(h|cpp)\$"
 # The path analyser's checks as .clang-tidy chooses them.
 path_checks="-*,$(grep -oE -- '-?clang-analyzer-[^,[:space:]]*' .clang-tidy | paste -sd,)"
 export folder tree_files path_checks
-printf '%s\n' "$runs" | xargs -P "$jobs" -L 1 bash -c 'analyse "$@"' analyse | sort -u > "$findings"
-cat "$findings"
-count=$(grep -c . "$findings" || true)
+# Each finding shows as it comes, so that a whole run stopped early still shows what it found; the
+# count is of distinct findings (a header's may come from several sources).
+printf '%s\n' "$runs" | xargs -P "$jobs" -L 1 bash -c 'analyse "$@"' analyse | tee "$findings"
+count=$(sort -u "$findings" | grep -c . || true)
 echo "tidy: $(printf '%s\n' $files | grep -c .) sources, $count findings"
 [ "$count" -eq 0 ]
