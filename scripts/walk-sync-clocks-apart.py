@@ -365,8 +365,19 @@ def step(copies, task_id, what):
     print(f"| {what} | " + " | ".join(copy.task_state(task_id) for copy in copies) + " |", flush=True)
 
 
+def verdict(holds, what):
+    """The scenario's outcome, which the walk's exit status sums up."""
+    print(("holds: " if holds else "FAULT: ") + what, flush=True)
+    return holds
+
+
+def gone_or_trashed(state):
+    return state == "gone" or state.endswith(": in Trash")
+
+
 def sync_round(copies):
-    for copy in copies:
+    # Those before the last sync again, so that each reads what the ones after it sent.
+    for copy in copies + copies[:-1]:
         copy.sync_now()
 
 
@@ -409,10 +420,12 @@ def delete_after_edit(args, copies, title="T2", forever=False):
     sync_round(copies)
     sync_round(copies)
     step(copies, task, "two more rounds")
+    return verdict(all(gone_or_trashed(copy.task_state(task)) for copy in (a, b)),
+                   f"{title} stays deleted on A and B")
 
 
 def delete_forever_after_edit(args, copies):
-    delete_after_edit(args, copies, "T6", forever=True)
+    return delete_after_edit(args, copies, "T6", forever=True)
 
 
 def uncomplete_offline(args, copies):
@@ -439,6 +452,10 @@ def uncomplete_offline(args, copies):
     step(copies, task, "another round")
     for copy in copies:
         print(f"{copy.label} conflicts: {copy.conflicts()}", flush=True)
+    ends = {a.task_state(task), b.task_state(task)}
+    listed = any(title == "T3" and resolution == "remoteWon" for title, resolution, _ in b.conflicts())
+    return verdict(ends == {"T3: open"} or (len(ends) == 1 and listed),
+                   "B's un-completion ends on A and B, or B lists the edit it lost")
 
 
 def partner_edits_deleted(args, copies, edit="complete", forever=False):
@@ -473,23 +490,47 @@ def partner_edits_deleted(args, copies, edit="complete", forever=False):
     step(copies, task, "another round")
     for copy in copies:
         print(f"{copy.label} activity for {title}: {copy.activity(task)}", flush=True)
+    dropped = [detail for action, detail in a.activity(task) if action == "kept" and "after you deleted" in detail]
+    stays = verdict(all(gone_or_trashed(copy.task_state(task)) for copy in copies), f"{title} stays deleted")
+    # A task in the Trash is still there to edit; only a delete drops the partner's later edit.
+    return stays and (not forever or verdict(len(dropped) == 1, "A's feed tells the partner's later edit once"))
+
+
+def partner_edits_shared(args, copies):
+    """The partner renames a shared task nobody deleted: the owner's feed has nothing to keep."""
+    a, b, c = copies
+    task = a.add_task("T7")
+    a.task_menu("T7", "Share")
+    a.sync_now()
+    c.sync_now()
+    step(copies, task, "A adds T7 and shares it, A and C sync")
+    c.rename("T7", "T7 edited by partner")
+    c.sync_now()
+    a.sync_now()
+    b.sync_now()
+    step(copies, task, "C renames T7 and syncs, A, B")
+    for copy in copies:
+        print(f"{copy.label} activity for T7: {copy.activity(task)}", flush=True)
+    renamed = all(copy.task_state(task) == "T7 edited by partner: open" for copy in copies)
+    kept = [detail for action, detail in a.activity(task) if action == "kept"]
+    return verdict(renamed and not kept, "the partner's rename is everywhere and the owner's feed keeps nothing back")
 
 
 def partner_renames_deleted(args, copies):
-    partner_edits_deleted(args, copies, edit="rename")
+    return partner_edits_deleted(args, copies, edit="rename")
 
 
 def partner_completes_deleted_forever(args, copies):
-    partner_edits_deleted(args, copies, forever=True)
+    return partner_edits_deleted(args, copies, forever=True)
 
 
 def partner_renames_deleted_forever(args, copies):
-    partner_edits_deleted(args, copies, edit="rename", forever=True)
+    return partner_edits_deleted(args, copies, edit="rename", forever=True)
 
 
 SCENARIOS = {"delete-after-edit": delete_after_edit, "delete-forever-after-edit": delete_forever_after_edit,
              "uncomplete-offline": uncomplete_offline,
-             "partner-completes-deleted": partner_edits_deleted, "partner-renames-deleted": partner_renames_deleted,
+             "partner-edits-shared": partner_edits_shared, "partner-completes-deleted": partner_edits_deleted, "partner-renames-deleted": partner_renames_deleted,
              "partner-completes-deleted-forever": partner_completes_deleted_forever,
              "partner-renames-deleted-forever": partner_renames_deleted_forever}
 
@@ -509,15 +550,18 @@ def explore(args, copies):
 def walk(args, copies):
     set_up(args, copies)
     names = list(SCENARIOS) if args.scenario == "all" else args.scenario.split(",")
+    held = True
     for name in names:
         print(f"\n{name}, {args.skewed} {SKEWS[args.skew]}, {'hosted' if args.hosted else 'REST'}", flush=True)
         print("| step | A | B | C |\n|---|---|---|---|", flush=True)
         try:
-            SCENARIOS[name](args, copies)
+            held = SCENARIOS[name](args, copies) and held
         except Exception as error:  # one scenario that can't go on leaves the others to walk
             log(name, "stopped:", repr(error))
+            held = False
             for copy in copies:
                 copy.forwarder.set_online(True)
+    return held
 
 
 def main():
@@ -535,18 +579,23 @@ def main():
     args.here = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     args.build = os.path.abspath(args.build)
     server, port = start_server(args)
+    status = 0
     if args.gap is None:
         args.gap = 2 if args.skew == "5s" else 120
     copies = [Copy(label, args, port, args.skew if label == args.skewed else "0") for label in "ABC"]
     for copy in copies:
         copy.write_preferences(None)
     try:
-        (explore if args.scenario == "explore" else walk)(args, copies)
+        if args.scenario == "explore":
+            explore(args, copies)
+        elif not walk(args, copies):
+            status = 1
     finally:
         for copy in copies:
             copy.stop()
         server.terminate()
         server.wait(30)
+    sys.exit(status)
 
 
 if __name__ == "__main__":
