@@ -22,7 +22,7 @@ import warnings
 import gi
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi  # noqa: E402
+from gi.repository import Atspi, GLib  # noqa: E402
 
 warnings.simplefilter("ignore", DeprecationWarning)
 
@@ -96,7 +96,7 @@ def find_all(node, wanted, depth=0, showing_only=True):
             found.append(node)
         for i in range(node.get_child_count()):
             found += find_all(node.get_child_at_index(i), wanted, depth + 1, showing_only)
-    except gi.repository.GLib.Error:
+    except GLib.Error:
         pass
     return found
 
@@ -123,7 +123,7 @@ class Copy:
         self.process = None
         self.app = None
 
-    def write_preferences(self, server_url):
+    def write_preferences(self):
         folder = os.path.join(self.home, "quorvale")
         os.makedirs(folder, exist_ok=True)
         url = f"http://127.0.0.1:{self.forwarder.port}"
@@ -158,7 +158,7 @@ class Copy:
             try:
                 if app is not None and app.get_process_id() == self.process.pid and app.get_child_count() > 0:
                     return app
-            except gi.repository.GLib.Error:
+            except GLib.Error:
                 pass
         return None
 
@@ -536,14 +536,10 @@ SCENARIOS = {"delete-after-edit": delete_after_edit, "delete-forever-after-edit"
 
 
 def explore(args, copies):
+    """Starts one copy past its welcome and prints what a user sees, to find a new step's controls."""
     copy = copies[0]
     copy.start()
     copy.onboard()
-    for action in os.environ.get("WALK_EXPLORE", "").split(";"):
-        if action:
-            log("explore", action)
-            eval(action, {"copy": copy, "time": time, "Atspi": Atspi})
-            time.sleep(1.5)
     copy.dump()
 
 
@@ -584,7 +580,7 @@ def main():
         args.gap = 2 if args.skew == "5s" else 120
     copies = [Copy(label, args, port, args.skew if label == args.skewed else "0") for label in "ABC"]
     for copy in copies:
-        copy.write_preferences(None)
+        copy.write_preferences()
     try:
         if args.scenario == "explore":
             explore(args, copies)

@@ -2,8 +2,10 @@
 # Walks running copies of the application against one loopback sync server with their clocks set
 # apart, in a desktop session of its own (X server, window manager, session and accessibility buses,
 # a keyring), and prints what each copy holds after each step:
-#   walk-sync-clocks-apart.sh [--build DIR] [--hosted] [--skew 5s|5m|1y] [--scenario NAME] [--keep]
-# DIR is the build folder (build-test by default). The steps are scripts/walk-sync-clocks-apart.py's.
+#   walk-sync-clocks-apart.sh [--build DIR] [--hosted] [--skew 0|5s|5m|1y] [--skewed A|B|C]
+#                             [--gap SECONDS] [--scenario NAME[,NAME...]|explore] [--keep]
+# DIR is the build folder (build-test by default); --keep leaves the session's folder (stores,
+# logs) in /tmp. The scenarios are scripts/walk-sync-clocks-apart.py's; it exits 1 when one fails.
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
