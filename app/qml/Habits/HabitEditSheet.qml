@@ -134,6 +134,12 @@ StyledDialog {
                                 implicitWidth: Theme.frameBadge
                                 implicitHeight: Theme.frameBadge
                                 Accessible.name: modelData.accessibleName
+                                // One choice of the row, so that a reader hears it chosen; the
+                                // draft decides which, and a press on the chosen one keeps it.
+                                Accessible.role: Accessible.RadioButton
+                                checkable: true
+                                autoExclusive: true
+                                checked: chosen
                                 PlainToolTip {
                                     visible: iconCell.hovered
                                     text: iconCell.modelData.label
@@ -182,6 +188,11 @@ StyledDialog {
                                 Layout.fillWidth: true
                                 implicitHeight: 32
                                 Accessible.name: modelData.accessibleName
+                                // As the icons: one choice of the row, heard as it is chosen.
+                                Accessible.role: Accessible.RadioButton
+                                checkable: true
+                                autoExclusive: true
+                                checked: chosen
                                 onClicked: sheet.editor.colorHex = modelData.value
                                 FocusRing {}
                                 contentItem: Item {
