@@ -295,6 +295,30 @@ TEST_F(ScreenReaderSessionTest, TheWindowComingForwardWithItsSheetUpHasNoUnfocus
     EXPECT_TRUE(said.filter(u"unfocused"_s).isEmpty()) << said.join(u" | "_s).toStdString();
 }
 
+// A window past the first run starts with the keys in the section it shows, so a reader coming
+// to it hears where they are after its name: they were nowhere, and the window's name was all.
+TEST_F(ScreenReaderSessionTest, TheWindowStartsWithItsKeysInItsSection)
+{
+    ASSERT_TRUE(waitInEventLoop([this] { return keysInside(u"sectionHost"_s); }, 20s));
+    ScreenReader::EventListener reader;
+    QQuickWindow other;
+    other.resize(200, 100);
+    other.show();
+    other.requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other, 20000));
+    window->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window, 20000));
+    WindowFixture::settle();
+
+    const QString title = ScreenReader::nodeOf(window)->text(QAccessible::Name);
+    const QAccessibleInterface *keys = ScreenReader::nodeOf(window->activeFocusItem());
+    ASSERT_NE(keys, nullptr);
+    ASSERT_FALSE(keys->text(QAccessible::Name).isEmpty());
+    const QStringList said = reader.spoken();
+    EXPECT_TRUE(said.contains(title)) << said.join(u" | "_s).toStdString();
+    EXPECT_TRUE(said.contains(keys->text(QAccessible::Name))) << said.join(u" | "_s).toStdString();
+}
+
 // Escape in the tray panel opened from the window by its shortcut gives the keys back to the
 // window, which a reader hears: with no window manager to hand them on, no window had them and
 // nothing was said.
