@@ -8,6 +8,7 @@
 #include "tests/support/habitbuilder.h"
 #include "tests/support/qmlwarningcapture.h"
 
+#include <QKeySequence>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -173,5 +174,45 @@ TEST(HabitsViewTest, TheKeysAloneOpenTheEditorAndCreateTheNamedHabit)
         EXPECT_TRUE(names.contains(u"Read a chapter"_s)) << names.join(u", "_s).toStdString();
         EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
     }
+}
+} // namespace
+
+namespace {
+// The desktop's keys for a context menu open the day menu of the habit list's key day and of the
+// heat map's current day: Shift+F10, for a keyboard without a Menu key, did nothing.
+TEST(HabitsViewTest, BothContextMenuKeysOpenADaysMenu)
+{
+    QmlWarningCapture capture;
+    WindowFixture fixture;
+    fixture.appState.setSection(AppSection::Habits);
+    QQuickWindow *window = fixture.openWindow();
+    ASSERT_NE(window, nullptr) << capture.report();
+    QQuickItem *root = window->contentItem();
+    QQuickItem *list = SceneItems::visibleNamed(root, u"habitList"_s);
+    ASSERT_NE(list, nullptr);
+    list->forceActiveFocus(Qt::TabFocusReason);
+    // The first habit, whose detail shows the heat map.
+    QTest::keyClick(window, Qt::Key_Down);
+    WindowFixture::settle();
+    ASSERT_NE(fixture.windows->habits().selectedHabit(), nullptr);
+
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> menuKeys[] = { { Qt::Key_Menu, Qt::NoModifier },
+                                                                   { Qt::Key_F10, Qt::ShiftModifier } };
+    for (const QString &name : { u"habitList"_s, u"heatMap"_s }) {
+        QQuickItem *days = SceneItems::visibleNamed(root, name);
+        ASSERT_NE(days, nullptr) << name.toStdString();
+        for (const auto &[key, modifiers] : menuKeys) {
+            SCOPED_TRACE(name.toStdString() + ' ' + QKeySequence(key | modifiers).toString().toStdString());
+            days->forceActiveFocus(Qt::TabFocusReason);
+            WindowFixture::settle();
+            QTest::keyClick(window, key, modifiers);
+            WindowFixture::settle();
+            EXPECT_NE(SceneItems::visibleButtonShowing(root, u"Add Check-in"_s), nullptr);
+            QTest::keyClick(window, Qt::Key_Escape);
+            WindowFixture::settle();
+            EXPECT_EQ(SceneItems::visibleButtonShowing(root, u"Add Check-in"_s), nullptr);
+        }
+    }
+    EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
 }
 } // namespace
