@@ -14,7 +14,7 @@ ColumnLayout {
     spacing: Theme.spacingXs
     visible: Habits.archivedHabits.count > 0
 
-    ItemDelegate {
+    AbstractButton {
         id: header
 
         objectName: "archivedHeader"
@@ -24,7 +24,7 @@ ColumnLayout {
         leftPadding: Theme.spacingLg
         rightPadding: Theme.spacingLg
         // A button that opens the archived list, not an item of the active one, which a reader
-        // counts by its items.
+        // counts by its items: as an item delegate it stayed a list item whatever its role said.
         Accessible.role: Accessible.Button
         Accessible.name: Habits.archivedAccessibilityLabel
         background: null

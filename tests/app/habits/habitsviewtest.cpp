@@ -1,13 +1,16 @@
 #include "app/habits/habitssection.h"
+#include "app/models/livequerymodel.h"
 #include "app/window/mainwindows.h"
 #include "core/models/habit.h"
 #include "core/services/habits/habitmetrics.h"
 #include "platform/store/modelcontext.h"
 #include "tests/app/support/sceneitems.h"
+#include "tests/app/support/screenreader.h"
 #include "tests/app/support/windowfixture.h"
 #include "tests/support/habitbuilder.h"
 #include "tests/support/qmlwarningcapture.h"
 
+#include <QAccessible>
 #include <QKeySequence>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -213,6 +216,38 @@ TEST(HabitsViewTest, BothContextMenuKeysOpenADaysMenu)
             EXPECT_EQ(SceneItems::visibleButtonShowing(root, u"Add Check-in"_s), nullptr);
         }
     }
+    EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
+}
+} // namespace
+namespace {
+// A reader counts the habit list by its items: one a habit, and the archived habits' header is a
+// button beside them. The header was a list item too, so two habits were "3 items".
+TEST(HabitsViewTest, TheHabitListHoldsOneItemAHabit)
+{
+    QmlWarningCapture capture;
+    WindowFixture fixture;
+    ModelContext &context = fixture.container->mainContext();
+    (void)HabitBuilder(u"Walk the dog"_s).insertInto(context);
+    (void)HabitBuilder(u"Old routine"_s).archived().insertInto(context);
+    fixture.appState.setSection(AppSection::Habits);
+    QQuickWindow *window = fixture.openWindow();
+    ASSERT_NE(window, nullptr) << capture.report();
+    ScreenReader::start();
+    const qsizetype active = fixture.windows->habits().activeHabits()->rowCount();
+    ASSERT_EQ(active, 2);
+
+    QAccessibleInterface *list = ScreenReader::nodeOf(SceneItems::visibleNamed(window->contentItem(), u"habitList"_s));
+    ASSERT_NE(list, nullptr);
+    QStringList items;
+    for (int i = 0; i < list->childCount(); ++i) {
+        if (list->child(i)->role() == QAccessible::ListItem)
+            items.append(list->child(i)->text(QAccessible::Name));
+    }
+    EXPECT_EQ(items.size(), active) << items.join(u" | "_s).toStdString();
+    QAccessibleInterface *header =
+        ScreenReader::nodeOf(SceneItems::visibleNamed(window->contentItem(), u"archivedHeader"_s));
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->role(), QAccessible::Button);
     EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
 }
 } // namespace
