@@ -251,3 +251,39 @@ TEST(HabitsViewTest, TheHabitListHoldsOneItemAHabit)
     EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
 }
 } // namespace
+
+namespace {
+// A reader coming into Habits, and back into it from the edit sheet, hears the section's name and
+// where the keys land: the page's figures, each habit's goal and streak and the detail's texts
+// were read as texts of the page, some 430 characters each time. Each is still in the page.
+TEST(HabitsViewTest, AReaderComingInHearsNoTextOfThePage)
+{
+    QmlWarningCapture capture;
+    WindowFixture fixture;
+    (void)HabitBuilder(u"Walk the dog"_s).insertInto(fixture.container->mainContext());
+    fixture.appState.setSection(AppSection::Habits);
+    // On before the window, as a reader's user has it: the controls then keep the roles given.
+    ScreenReader::start();
+    QQuickWindow *window = fixture.openWindow();
+    ASSERT_NE(window, nullptr) << capture.report();
+    QQuickItem *list = SceneItems::visibleNamed(window->contentItem(), u"habitList"_s);
+    ASSERT_NE(list, nullptr);
+    list->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(window, Qt::Key_Down);
+    WindowFixture::settle();
+    ASSERT_NE(fixture.windows->habits().selectedHabit(), nullptr);
+
+    QQuickItem *section = SceneItems::firstVisible(
+        window->contentItem(), [](const QQuickItem &item) { return item.objectName() == u"sectionHost"; });
+    ASSERT_NE(section, nullptr);
+    const QStringList read = ScreenReader::textsReadOnEntering(section);
+    EXPECT_TRUE(read.isEmpty()) << read.join(u" | "_s).toStdString();
+    QStringList heard;
+    for (QAccessibleInterface *node : ScreenReader::nodesUnder(section))
+        heard << node->text(QAccessible::Name);
+    const QString page = heard.join(u'\n');
+    for (const QString &shown : { u"Walk the dog"_s, fixture.windows->habits().todayAccessibilityLabel() })
+        EXPECT_TRUE(page.contains(shown)) << shown.toStdString();
+    EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
+}
+} // namespace
