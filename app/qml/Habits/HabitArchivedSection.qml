@@ -18,6 +18,8 @@ ColumnLayout {
         id: header
 
         objectName: "archivedHeader"
+        // No Tab stop of its own, as the item delegate it replaces was none.
+        focusPolicy: Qt.NoFocus
         Layout.fillWidth: true
         topPadding: Theme.spacing2xl
         bottomPadding: Theme.spacing2xs

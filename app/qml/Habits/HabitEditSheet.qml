@@ -134,9 +134,8 @@ StyledDialog {
                                 implicitWidth: Theme.frameBadge
                                 implicitHeight: Theme.frameBadge
                                 Accessible.name: modelData.accessibleName
-                                // One choice of the row, so that a reader hears it chosen; the
+                                // Checked while chosen, so that a reader hears it chosen; the
                                 // draft decides which, and a press on the chosen one keeps it.
-                                Accessible.role: Accessible.RadioButton
                                 checkable: true
                                 autoExclusive: true
                                 checked: chosen
@@ -188,8 +187,7 @@ StyledDialog {
                                 Layout.fillWidth: true
                                 implicitHeight: 32
                                 Accessible.name: modelData.accessibleName
-                                // As the icons: one choice of the row, heard as it is chosen.
-                                Accessible.role: Accessible.RadioButton
+                                // As the icons: checked while chosen, heard as it is chosen.
                                 checkable: true
                                 autoExclusive: true
                                 checked: chosen

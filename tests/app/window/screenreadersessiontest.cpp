@@ -504,8 +504,8 @@ TEST_F(ScreenReaderSessionTest, ASectionsShortcutOnTheRailTakesTheKeysIntoTheSec
     EXPECT_TRUE(calendar->hasActiveFocus());
 }
 
-// Space on a choice of the habit editor is heard as it changes, as a reader presents a toggle or
-// a radio button whose state changed: a weekday turns on and off; an icon or a colour is chosen,
+// Space on a choice of the habit editor is heard as it changes, as a reader presents a toggle
+// whose state changed: a weekday turns on and off; an icon or a colour is chosen,
 // and stays chosen on a second press. They only changed their names, which a reader never hears.
 TEST_F(ScreenReaderSessionTest, SpaceOnTheHabitEditorsChoicesIsHeardAsTheyChange)
 {
