@@ -103,6 +103,22 @@ protected:
         return false;
     }
 
+    // Shows another window with the keys, then brings this one forward again, as a user coming
+    // back to it does; false when either never got the keys.
+    [[nodiscard]] bool comeForwardFromAnotherWindow()
+    {
+        QQuickWindow other;
+        other.resize(200, 100);
+        other.show();
+        other.requestActivate();
+        if (!QTest::qWaitForWindowActive(&other, 20000))
+            return false;
+        window->requestActivate();
+        const bool active = QTest::qWaitForWindowActive(window, 20000);
+        WindowFixture::settle();
+        return active;
+    }
+
     // Today with one task, the rest in the trash.
     void leaveOneTaskForToday()
     {
@@ -278,14 +294,7 @@ TEST_F(ScreenReaderSessionTest, TheWindowComingForwardWithItsSheetUpHasNoUnfocus
 {
     ASSERT_NE(firstRunWithTheKeys(), nullptr);
     ScreenReader::EventListener reader;
-    QQuickWindow other;
-    other.resize(200, 100);
-    other.show();
-    other.requestActivate();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&other, 20000));
-    window->requestActivate();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window, 20000));
-    WindowFixture::settle();
+    ASSERT_TRUE(comeForwardFromAnotherWindow());
 
     const QStringList said = reader.spoken();
     const QString title = ScreenReader::nodeOf(window)->text(QAccessible::Name);
@@ -301,14 +310,7 @@ TEST_F(ScreenReaderSessionTest, TheWindowStartsWithItsKeysInItsSection)
 {
     ASSERT_TRUE(waitInEventLoop([this] { return keysInside(u"sectionHost"_s); }, 20s));
     ScreenReader::EventListener reader;
-    QQuickWindow other;
-    other.resize(200, 100);
-    other.show();
-    other.requestActivate();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&other, 20000));
-    window->requestActivate();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window, 20000));
-    WindowFixture::settle();
+    ASSERT_TRUE(comeForwardFromAnotherWindow());
 
     const QString title = ScreenReader::nodeOf(window)->text(QAccessible::Name);
     const QAccessibleInterface *keys = ScreenReader::nodeOf(window->activeFocusItem());
