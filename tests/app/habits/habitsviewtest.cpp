@@ -260,18 +260,18 @@ TEST(HabitsViewTest, AReaderComingInHearsNoTextOfThePage)
 {
     QmlWarningCapture capture;
     WindowFixture fixture;
-    (void)HabitBuilder(u"Walk the dog"_s).insertInto(fixture.container->mainContext());
+    // No check-in yet, which its detail says.
+    Habit *walk = HabitBuilder(u"Walk the dog"_s).insertInto(fixture.container->mainContext());
     fixture.appState.setSection(AppSection::Habits);
     // On before the window, as a reader's user has it: the controls then keep the roles given.
     ScreenReader::start();
     QQuickWindow *window = fixture.openWindow();
     ASSERT_NE(window, nullptr) << capture.report();
-    QQuickItem *list = SceneItems::visibleNamed(window->contentItem(), u"habitList"_s);
-    ASSERT_NE(list, nullptr);
-    list->forceActiveFocus(Qt::TabFocusReason);
-    QTest::keyClick(window, Qt::Key_Down);
+    // Tall enough for the whole detail, its history's note among it.
+    window->resize(1280, 1600);
+    fixture.windows->habits().select(walk);
     WindowFixture::settle();
-    ASSERT_NE(fixture.windows->habits().selectedHabit(), nullptr);
+    ASSERT_EQ(fixture.windows->habits().selectedHabit(), walk);
 
     QQuickItem *section = SceneItems::firstVisible(
         window->contentItem(), [](const QQuickItem &item) { return item.objectName() == u"sectionHost"; });
