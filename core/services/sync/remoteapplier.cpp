@@ -35,8 +35,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-constexpr qint64 msecsPerDay = 24 * 60 * 60 * 1000;
-
 template<typename T> void removeByID(ModelContext &context, const QUuid &id)
 {
     if (T *record = SyncFetch::byID<T>(id, context))
@@ -139,7 +137,7 @@ std::optional<QDateTime> RemoteApplier::clientEditTime(const RemoteChange &chang
 
 QDateTime RemoteApplier::latestEditOf(const RemoteChange &change)
 {
-    return change.updatedAt.addMSecs(msecsPerDay);
+    return SyncFieldClock::latestEditAt(change.updatedAt);
 }
 
 RemoteChange RemoteApplier::boundedByServer(RemoteChange change)

@@ -94,7 +94,7 @@ public:
     [[nodiscard]] int textsCut() const { return m_cut.cutCount(); }
 
 private:
-    // The latest a change's edits may be dated: a day after the server stored it.
+    // The latest a change's edits may be dated, by when the server stored it.
     [[nodiscard]] static QDateTime latestEditOf(const RemoteChange &change);
     void process(RemoteChange change);
     // An upsert whose payload says when each of its fields was edited: takes the fields it has
