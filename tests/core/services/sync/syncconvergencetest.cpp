@@ -119,9 +119,10 @@ constexpr quint32 longSeedsThatFoundFaults[] { 115, 371, 485, 617, 691, 936, 160
 // device took, with their pin put back into it, for her edit, newer than her delete (1602). Since:
 // an installation a year ahead that held its own edit at its clock's time, while every other one
 // read it bounded by the server's time, so that the record went round for ever (6334, 11472,
-// 12531, 14928, 18477, 19061, 19297).
-constexpr quint32 seedsThatFoundFaultsWithClocksAYearApart[] { 613,  3103,  3279,  3759,  2001,  1584,  1602,
-                                                               6334, 11472, 12531, 14928, 18477, 19061, 19297 };
+// 12531, 14928, 18477, 19061, 19297), which also lost a due date (8667) and left the partner
+// holding what was no longer shared with them (15679).
+constexpr quint32 seedsThatFoundFaultsWithClocksAYearApart[] { 613,   3103,  3279,  3759,  2001,  1584,  1602, 6334,
+                                                               11472, 12531, 14928, 18477, 19061, 19297, 8667, 15679 };
 
 constexpr int shortRun = 150;
 constexpr int longRun = 600;
