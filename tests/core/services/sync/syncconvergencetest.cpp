@@ -91,9 +91,10 @@ constexpr quint32 seedsThatFoundFaultsWithEveryStep[] { 764, 3856, 15438, 13382 
 // last edited, after an older writer's push had moved it, brought back a task deleted meanwhile
 // (8559, 10973), and one that moved only when a task was completed or put in the trash, which
 // each read as the user's edit of that date made now and brought back a task deleted meanwhile
-// (79130).
+// (79130), and a tagging made before a delete, sent after an edit elsewhere had brought the task
+// back, which the installations that held that edit took (76541).
 constexpr quint32 seedsThatFoundFaultsWithTheStricterChecker[] { 873,   1075, 1662, 22892, 28514, 28752, 31790,
-                                                                 47952, 3432, 9725, 8559,  10973, 79130 };
+                                                                 47952, 3432, 9725, 8559,  10973, 79130, 76541 };
 // At 600 steps. Seeds 1-100 of 600 steps run anyway, among them, since they pass, a partner's
 // completion that another of the owner's installations kept against an older copy of hers as her
 // own edit, which outranked her delete (86), a partner's comment the owner deleted with her
@@ -575,6 +576,45 @@ TEST_F(SyncScenarioTest, AnEditFromAClockAYearAheadCountsNoLaterThanADayAfterThe
     };
     EXPECT_EQ(lost(offline), QStringList { u"remoteWon"_s });
     EXPECT_TRUE(lost(later).isEmpty());
+}
+
+// One installation deletes a task while another, offline, had edited its notes before that; a
+// third, offline too, retitles it after the delete, which brings it back. The delete took the
+// notes edit, which reaches the others only after the task is back: it loses on every
+// installation, the one that kept the task by its newer edit included.
+TEST_F(SyncScenarioTest, AnEditMadeBeforeADeleteThatArrivesOnceTheTaskIsBackStaysTaken)
+{
+    constexpr int deleting = 0;
+    constexpr int retitling = 1;
+    constexpr int stale = 2;
+    auto *task = m_simulation.store(deleting).insert(new TaskItem(u"Fix sink"_s));
+    task->setNotes(u"washer"_s);
+    const QUuid taskID = task->id();
+    commit(deleting);
+    m_simulation.settle();
+    m_simulation.setOnline(retitling, false);
+    m_simulation.setOnline(stale, false);
+
+    find<TaskItem>(stale, taskID)->setNotes(u"made before the delete"_s);
+    commit(stale);
+    m_simulation.store(deleting).remove(find<TaskItem>(deleting, taskID));
+    commit(deleting);
+    m_simulation.pass(deleting);
+    find<TaskItem>(retitling, taskID)->setTitle(u"Fix sink after all"_s);
+    commit(retitling);
+    m_simulation.setOnline(retitling, true);
+    m_simulation.pass(retitling);
+    m_simulation.pass(deleting);
+    m_simulation.setOnline(stale, true);
+
+    expectConverged();
+    for (int installation = 0; installation < everyone; ++installation) {
+        SCOPED_TRACE(installation);
+        const TaskItem *back = find<TaskItem>(installation, taskID);
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->title(), u"Fix sink after all"_s);
+        EXPECT_EQ(back->notes(), u"washer"_s);
+    }
 }
 
 // A writer of an older release tags a task, without field times, with a tag one installation had
