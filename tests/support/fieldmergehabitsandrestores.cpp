@@ -152,7 +152,7 @@ void FieldMergeSimulation::pushAsOlderWriter(int installation)
     // Each member it carries is an edit made at its record's modification time, now.
     for (const QString &field : fieldsOf(*task)) {
         if (const std::optional<QString> value = valueIn(copy, payload, field))
-            loggedUnrecorded(copy.id, field, *value);
+            loggedUnrecorded(copy.id, field, *value, now.toMSecsSinceEpoch());
     }
     if (payload.contains(u"parentID"_s) && copy.parentID)
         linked(copy.id, *copy.parentID);

@@ -249,13 +249,20 @@ void FieldMergeSimulation::logged(const PersistentModel &record, const QString &
 
 void FieldMergeSimulation::logged(const QUuid &id, const QString &field, const QString &value)
 {
-    loggedUnrecorded(id, field, value);
+    loggedUnrecorded(id, field, value, editedNow());
     m_undated.append({ id, field, m_edits[id][field].size() - 1 });
 }
 
-void FieldMergeSimulation::loggedUnrecorded(const QUuid &id, const QString &field, const QString &value)
+void FieldMergeSimulation::loggedUnrecorded(const QUuid &id, const QString &field, const QString &value, qint64 madeAt)
 {
-    m_edits[id][field].append({ { value }, m_simulation.clock().now().toMSecsSinceEpoch(), m_partnerEdits });
+    m_edits[id][field].append({ { value }, madeAt, m_partnerEdits });
+}
+
+qint64 FieldMergeSimulation::editedNow()
+{
+    const qint64 now = m_simulation.clock().now().toMSecsSinceEpoch();
+    const std::optional<QDateTime> seen = m_simulation.newestServerTimeSeen(m_lastInstallation);
+    return seen ? std::min(now, seen->addDays(1).toMSecsSinceEpoch()) : now;
 }
 
 void FieldMergeSimulation::datedAsRecorded(const ModelContext &store)
@@ -341,8 +348,7 @@ void FieldMergeSimulation::deleted(const PersistentModel &record)
 {
     // The delete follows every edit the installation holds, whatever its clock says: once saved,
     // it takes the time its recorder gave it.
-    const qint64 at = m_simulation.clock().now().toMSecsSinceEpoch();
-    m_deletedAt.insert(record.id(), std::max(m_deletedAt.value(record.id()), at));
+    m_deletedAt.insert(record.id(), std::max(m_deletedAt.value(record.id()), editedNow()));
     m_undatedDeletes.append(record.id());
 }
 

@@ -77,8 +77,11 @@ private:
     // reads the time its recorder gave the edit.
     void logged(const PersistentModel &record, const QString &field);
     void logged(const QUuid &id, const QString &field, const QString &value);
-    // Logs an edit that no installation records, made now.
-    void loggedUnrecorded(const QUuid &id, const QString &field, const QString &value);
+    // Logs an edit that no installation records, made at that time.
+    void loggedUnrecorded(const QUuid &id, const QString &field, const QString &value, qint64 madeAt);
+    // When the installation that takes the step dates an edit made now: its clock, but no later
+    // than a day after the newest server time it has seen, as every receiver bounds it.
+    [[nodiscard]] qint64 editedNow();
     // Gives the edits logged since the installation last saved the times its recorder gave them:
     // an edit comes after every edit of its field the installation had seen, even one made on an
     // installation whose clock is ahead.

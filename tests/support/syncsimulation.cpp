@@ -194,6 +194,11 @@ void SyncSimulation::pass(int installation)
     processEvents();
 }
 
+std::optional<QDateTime> SyncSimulation::newestServerTimeSeen(int installation) const
+{
+    return m_installations.at(size_t(installation))->engine.pullCursor();
+}
+
 qint64 SyncSimulation::clockSkew(int installation) const
 {
     return m_installations.at(size_t(installation))->clockSkewMSecs;

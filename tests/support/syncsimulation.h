@@ -82,6 +82,8 @@ public:
     // The installations, the account's first; which are the partner's.
     [[nodiscard]] int installationCount() const { return int(m_installations.size()); }
     [[nodiscard]] bool isPartners(int installation) const { return installation >= m_accountInstallations; }
+    // The newest time of the server's the installation has pulled, if any.
+    [[nodiscard]] std::optional<QDateTime> newestServerTimeSeen(int installation) const;
     // How far the installation's clock is off, in milliseconds.
     [[nodiscard]] qint64 clockSkew(int installation) const;
     void setOnline(int installation, bool online);

@@ -267,6 +267,17 @@ bool sameBesidesModifiedAt(QJsonObject stored, QJsonObject copy)
     return stored == copy;
 }
 
+// When the task was completed or put in the trash follows whether it is, as one edit: a copy that
+// leaves that as stored leaves its date as stored too, so that the restore edits no date alone.
+RecordDTO::Task withDatesAsStored(RecordDTO::Task copy, const TaskItem &task)
+{
+    if (copy.isCompleted == task.isCompleted())
+        copy.completedAt = task.completedAt();
+    if (copy.isInTrash == task.isInTrash())
+        copy.deletedAt = task.deletedAt();
+    return copy;
+}
+
 void mergeTask(const RecordDTO::Task &record, TaskItem &task, StoredRecords &stored,
                const QHash<QUuid, TaskList *> &documentLists, TextBounds::Cutter &cut)
 {
@@ -292,10 +303,12 @@ void mergeTasks(const SettingsBackupDocument &document, StoredRecords &stored,
     QHash<QUuid, TaskItem *> imported;
     imported.reserve(document.tasks.size());
     result.tasks.reserve(document.tasks.size());
-    for (const RecordDTO::Task &record : document.tasks) {
-        TaskItem *task = stored.tasks.findOrCreate(record, context, result, [&] { return new TaskItem(record.title); });
+    for (const RecordDTO::Task &backedUp : document.tasks) {
+        TaskItem *task =
+            stored.tasks.findOrCreate(backedUp, context, result, [&] { return new TaskItem(backedUp.title); });
         if (!task)
             continue;
+        const RecordDTO::Task record = withDatesAsStored(backedUp, *task);
         // When the task was last edited follows the edits the restore makes: a copy that differs
         // only there is no edit of it.
         if (!sameBesidesModifiedAt(RecordCopy::from(*task).toJson(), record.toJson()))

@@ -35,8 +35,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-constexpr qint64 msecsPerDay = 24 * 60 * 60 * 1000;
-
 template<typename T> void removeByID(ModelContext &context, const QUuid &id)
 {
     if (T *record = SyncFetch::byID<T>(id, context))
@@ -137,9 +135,19 @@ std::optional<QDateTime> RemoteApplier::clientEditTime(const RemoteChange &chang
     return std::min(*time, latestEditOf(change));
 }
 
+qint64 RemoteApplier::newestEditOf(const RemoteChange &change, const QDateTime &editTime,
+                                   const std::optional<qint64> &ownersEdit)
+{
+    // A change sent again carries edits newer than the one it stands for.
+    const std::optional<SyncFieldClock> clock =
+        change.payload ? SyncFieldClock::ofPayload(*change.payload) : std::nullopt;
+    const qint64 carried = clock ? clock->newest().value_or(0) : 0;
+    return std::max({ editTime.toMSecsSinceEpoch(), carried, ownersEdit.value_or(0) });
+}
+
 QDateTime RemoteApplier::latestEditOf(const RemoteChange &change)
 {
-    return change.updatedAt.addMSecs(msecsPerDay);
+    return SyncFieldClock::latestEditAt(change.updatedAt);
 }
 
 RemoteChange RemoteApplier::boundedByServer(RemoteChange change)
@@ -196,6 +204,12 @@ void RemoteApplier::process(RemoteChange change)
     if (change.operation == SyncOperation::remove)
         dropKeptAside(change, *remoteTime);
     const SyncRecordHistory history = m_outbox.historyOf(change.entityKind, change.entityID);
+    // The user's delete took the edits made before it, also once a newer edit brought the record
+    // back: one that arrives late is dropped, as it was while the record was gone.
+    if (change.operation == SyncOperation::upsert && history.deletedByUserAt
+        && newestEditOf(change, *remoteTime, ownersEdit) <= *history.deletedByUserAt
+        && RecordSnapshot::ofStored(change.entityKind, change.entityID, m_context))
+        return;
     // Accounts are no one's shared edits: each is taken whole, as below. An upsert from a version
     // without field times stands for an edit of each member it carries, made when the record was;
     // it carries those times from here, so that a link of it that waits keeps them.
@@ -240,8 +254,12 @@ void RemoteApplier::process(RemoteChange change)
         // The devices that took the delete bring the record back from that newer edit, which may
         // lack what this device has had of it since: it goes again, whole.
         if (change.operation == SyncOperation::remove
-            && RecordSnapshot::ofStored(change.entityKind, change.entityID, m_context))
+            && RecordSnapshot::ofStored(change.entityKind, change.entityID, m_context)) {
+            // The record stays, but the delete still takes what was made before it.
+            if (!m_partner)
+                noteDeleted(change, *remoteTime).setFieldTimes(SyncFieldClock().toStored());
             sendAgainWithWhatItShares(change.entityKind, change.entityID);
+        }
         return;
     }
     // Its owner's delete of a list takes along their tasks the user read only through it, as a

@@ -94,8 +94,11 @@ public:
     [[nodiscard]] int textsCut() const { return m_cut.cutCount(); }
 
 private:
-    // The latest a change's edits may be dated: a day after the server stored it.
+    // The latest a change's edits may be dated, by when the server stored it.
     [[nodiscard]] static QDateTime latestEditOf(const RemoteChange &change);
+    // The newest edit a change carries: its own, a field's, or its owner's it names.
+    [[nodiscard]] static qint64 newestEditOf(const RemoteChange &change, const QDateTime &editTime,
+                                             const std::optional<qint64> &ownersEdit);
     void process(RemoteChange change);
     // An upsert whose payload says when each of its fields was edited: takes the fields it has
     // newer edits of, or the whole record when it is newer than the record's delete here.

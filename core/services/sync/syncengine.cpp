@@ -16,6 +16,7 @@
 #include "platform/userdefaults.h"
 #include "platform/uuidtext.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -180,7 +181,7 @@ void SyncEngine::recordChange(const QString &kind, const QUuid &entityID, const 
     if (!isRecording())
         return;
     ModelContext &context = m_container->mainContext();
-    context.insert(new ChangeLogEntry(kind, entityID, operation, payload));
+    context.insert(new ChangeLogEntry(kind, entityID, operation, payload))->setTimestamp(editTimeNow());
     logRecorded(kind, entityID, operation);
     outboxChanged(context);
 }
@@ -190,7 +191,7 @@ void SyncEngine::recordChanges(const QList<SyncChangeRecorder::Change> &changes,
     if (changes.isEmpty() || !isRecording())
         return;
     ModelContext &context = m_container->mainContext();
-    const QDateTime at = madeAt.value_or(Clock::now());
+    const QDateTime at = madeAt.value_or(editTimeNow());
     for (const SyncChangeRecorder::Change &change : changes) {
         // A change without payload joins an identical one that still waits; that entry now stands
         // for the newer edit too, each field with the time of its own edit.
@@ -214,6 +215,12 @@ void SyncEngine::recordChanges(const QList<SyncChangeRecorder::Change> &changes,
         logRecorded(change.kind, change.entityID, change.operation);
     }
     outboxChanged(context);
+}
+
+QDateTime SyncEngine::editTimeNow() const
+{
+    const QDateTime now = Clock::now();
+    return m_pullCursor ? std::min(now, SyncFieldClock::latestEditAt(*m_pullCursor)) : now;
 }
 
 bool SyncEngine::isRecording() const

@@ -151,6 +151,9 @@ private:
                       const std::optional<QByteArray> &payload);
 
     [[nodiscard]] UserDefaults &defaults() const { return m_defaults; }
+    // When an edit made now is dated: the device's clock, but no later than the server's bound on
+    // it from the newest server time this device has seen, which every receiver reads alike.
+    [[nodiscard]] QDateTime editTimeNow() const;
     // Whether changes reach the outbox now: sync is on and the store is given.
     [[nodiscard]] bool isRecording() const;
     void outboxChanged(ModelContext &context);

@@ -10,6 +10,8 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+constexpr qint64 msecsPerDay = 24 * 60 * 60 * 1000;
+
 // Stands for every field without a time of its own; no payload member has this name.
 const QString everyField = u"*"_s;
 
@@ -59,6 +61,11 @@ SyncFieldClock SyncFieldClock::editAfter(const SyncFieldClock &seen, const std::
     for (const QString &key : *keys)
         clock.m_fields.insert(key, after(seen.timeOf(key)));
     return clock;
+}
+
+QDateTime SyncFieldClock::latestEditAt(const QDateTime &serverTime)
+{
+    return serverTime.addMSecs(msecsPerDay);
 }
 
 std::optional<qint64> SyncFieldClock::timeOf(const QString &key) const

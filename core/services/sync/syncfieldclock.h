@@ -26,6 +26,10 @@ public:
     // an edit made after its value was seen.
     [[nodiscard]] static SyncFieldClock editAfter(const SyncFieldClock &seen, const std::optional<QStringList> &keys,
                                                   const QDateTime &time);
+    // The latest an edit may be dated that reached the server at that time, or on a device whose
+    // newest server time seen is that: a day after it. Every device bounds alike, so a clock far
+    // ahead wins a day at most, and the device that made the edit holds the time the others read.
+    [[nodiscard]] static QDateTime latestEditAt(const QDateTime &serverTime);
 
     // The time of the newest edit that set the field, if any.
     [[nodiscard]] std::optional<qint64> timeOf(const QString &key) const;

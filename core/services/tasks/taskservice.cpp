@@ -107,9 +107,13 @@ void TaskService::moveToTrash(TaskItem &task, ModelContext &)
     task.setModifiedAt(now);
     NotificationService::cancelReminders(task);
     for (TaskItem *subtask : task.subtasks()) {
-        const RecordEdit subtaskEdit(*subtask);
-        subtask->setIsInTrash(true);
-        subtask->setDeletedAt(now);
+        // One already in the trash keeps when it went there, as a completed one keeps when it was
+        // done: that date follows the edit that put it there and is never edited alone.
+        if (!subtask->isInTrash()) {
+            const RecordEdit subtaskEdit(*subtask);
+            subtask->setIsInTrash(true);
+            subtask->setDeletedAt(now);
+        }
         forTaskAndEverySubtask(*subtask, NotificationService::cancelReminders);
     }
 }

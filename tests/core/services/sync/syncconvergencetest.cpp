@@ -1,5 +1,6 @@
 #include "core/models/activityevent.h"
 #include "core/models/habit.h"
+#include "core/models/syncconflict.h"
 #include "core/models/tag.h"
 #include "core/models/taskcomment.h"
 #include "core/models/taskitem.h"
@@ -12,6 +13,7 @@
 #include "core/services/sidebar/sidebaroperations.h"
 #include "core/services/tasks/taskactions.h"
 #include "core/services/tasks/taskservice.h"
+#include "platform/clock.h"
 #include "platform/memoryuserdefaults.h"
 #include "platform/uuidtext.h"
 #include "tests/support/fieldmergesimulation.h"
@@ -21,6 +23,7 @@
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
@@ -86,9 +89,12 @@ constexpr quint32 seedsThatFoundFaultsWithEveryStep[] { 764, 3856, 15438, 13382 
 // Since: the partner's device took a share of the owner's list that an unshare of the same
 // instant, in the same pull, overruled (3432, 9725), and a restore that moved only when a task was
 // last edited, after an older writer's push had moved it, brought back a task deleted meanwhile
-// (8559, 10973).
-constexpr quint32 seedsThatFoundFaultsWithTheStricterChecker[] { 873,   1075,  1662, 22892, 28514, 28752,
-                                                                 31790, 47952, 3432, 9725,  8559,  10973 };
+// (8559, 10973), and one that moved only when a task was completed or put in the trash, which
+// each read as the user's edit of that date made now and brought back a task deleted meanwhile
+// (79130), and a tagging made before a delete, sent after an edit elsewhere had brought the task
+// back, which the installations that held that edit took (76541).
+constexpr quint32 seedsThatFoundFaultsWithTheStricterChecker[] { 873,   1075, 1662, 22892, 28514, 28752, 31790,
+                                                                 47952, 3432, 9725, 8559,  10973, 79130, 76541 };
 // At 600 steps. Seeds 1-100 of 600 steps run anyway, among them, since they pass, a partner's
 // completion that another of the owner's installations kept against an older copy of hers as her
 // own edit, which outranked her delete (86), a partner's comment the owner deleted with her
@@ -100,8 +106,10 @@ constexpr quint32 seedsThatFoundFaultsWithTheStricterChecker[] { 873,   1075,  1
 // Since: what waited with a parent link named an edit of the task's list it did not carry, which
 // took the task out of its list once the list came back (691). Since: the owner's edit after her
 // delete, of a field a partner's newer edit held, which left no field time, so that the partner's
-// device took her delete (936).
-constexpr quint32 longSeedsThatFoundFaults[] { 115, 371, 485, 617, 691, 936 };
+// device took her delete (936). Since: a restore that moved only when a task was completed, as
+// at 79130 below (1605); and beside it two seeds that a rule dating such a date at the edit it
+// follows broke (132, 232).
+constexpr quint32 longSeedsThatFoundFaults[] { 115, 371, 485, 617, 691, 936, 1605, 132, 232 };
 // With clocks a year apart. An installation whose clock read a year ahead at its last pull took
 // what it sent after its clock came back for what the server held before that pull, and kept out
 // a partner's edit the server had passed on while the list was shared (613, 3103, 3279, 3759). Since:
@@ -109,8 +117,13 @@ constexpr quint32 longSeedsThatFoundFaults[] { 115, 371, 485, 617, 691, 936 };
 // link that won a tie of one millisecond and waited for its parent, taken as replaced by the link it
 // beat, which kept the same time, so that the installation sent the task with no parent (1584),
 // and an older writer's change that named only the id of the owner's task, which the partner's
-// device took, with their pin put back into it, for her edit, newer than her delete (1602).
-constexpr quint32 seedsThatFoundFaultsWithClocksAYearApart[] { 613, 3103, 3279, 3759, 2001, 1584, 1602 };
+// device took, with their pin put back into it, for her edit, newer than her delete (1602). Since:
+// an installation a year ahead that held its own edit at its clock's time, while every other one
+// read it bounded by the server's time, so that the record went round for ever (6334, 11472,
+// 12531, 14928, 18477, 19061, 19297), which also lost a due date (8667) and left the partner
+// holding what was no longer shared with them (15679).
+constexpr quint32 seedsThatFoundFaultsWithClocksAYearApart[] { 613,   3103,  3279,  3759,  2001,  1584,  1602, 6334,
+                                                               11472, 12531, 14928, 18477, 19061, 19297, 8667, 15679 };
 
 constexpr int shortRun = 150;
 constexpr int longRun = 600;
@@ -514,6 +527,96 @@ TEST_F(SyncScenarioTest, ADeleteOfAValueFromAClockAheadHoldsEverywhere)
     }
 }
 
+// One installation, its clock a year ahead, retitles a task; the server stores the change at its
+// own time. Every installation, that one included, dates the edit no later than a day after the
+// newest server time its device had seen: a retitle made two days later elsewhere, after seeing
+// it, wins everywhere and nothing goes round, while an offline edit made minutes after it, which
+// it outranks, is listed as lost on the installation that made it.
+TEST_F(SyncScenarioTest, AnEditFromAClockAYearAheadCountsNoLaterThanADayAfterTheServerTimeItsDeviceSaw)
+{
+    constexpr int ahead = 0;
+    constexpr int later = 1;
+    constexpr int offline = 2;
+    const QDateTime start = m_simulation.clock().now();
+    const QUuid taskID = m_simulation.store(later).insert(new TaskItem(u"T2"_s))->id();
+    commit(later);
+    m_simulation.settle();
+    m_simulation.setOnline(offline, false);
+
+    m_simulation.clock().set(start.addDays(365));
+    find<TaskItem>(ahead, taskID)->setTitle(u"from the clock ahead"_s);
+    commit(ahead);
+    m_simulation.clock().set(start.addSecs(120));
+    m_simulation.pass(ahead);
+    m_simulation.clock().set(start.addSecs(180));
+    find<TaskItem>(offline, taskID)->setNotes(u"made offline"_s);
+    find<TaskItem>(offline, taskID)->setTitle(u"made offline"_s);
+    commit(offline);
+    m_simulation.setOnline(offline, true);
+    m_simulation.pass(offline);
+
+    m_simulation.clock().set(start.addDays(2));
+    m_simulation.pass(later);
+    ASSERT_EQ(find<TaskItem>(later, taskID)->title(), u"from the clock ahead"_s);
+    find<TaskItem>(later, taskID)->setTitle(u"two days later"_s);
+    commit(later);
+
+    expectConverged();
+    for (int installation = 0; installation < everyone; ++installation) {
+        SCOPED_TRACE(installation);
+        EXPECT_EQ(find<TaskItem>(installation, taskID)->title(), u"two days later"_s);
+        EXPECT_EQ(find<TaskItem>(installation, taskID)->notes(), u"made offline"_s);
+        EXPECT_FALSE(m_simulation.hasWaiting(installation));
+    }
+    const auto lost = [this](int installation) {
+        QStringList resolutions;
+        for (const SyncConflict *conflict : storedRecords<SyncConflict>(m_simulation.store(installation)))
+            resolutions.append(conflict->resolution());
+        return resolutions;
+    };
+    EXPECT_EQ(lost(offline), QStringList { u"remoteWon"_s });
+    EXPECT_TRUE(lost(later).isEmpty());
+}
+
+// One installation deletes a task while another, offline, had edited its notes before that; a
+// third, offline too, retitles it after the delete, which brings it back. The delete took the
+// notes edit, which reaches the others only after the task is back: it loses on every
+// installation, the one that kept the task by its newer edit included.
+TEST_F(SyncScenarioTest, AnEditMadeBeforeADeleteThatArrivesOnceTheTaskIsBackStaysTaken)
+{
+    constexpr int deleting = 0;
+    constexpr int retitling = 1;
+    constexpr int stale = 2;
+    auto *task = m_simulation.store(deleting).insert(new TaskItem(u"Fix sink"_s));
+    task->setNotes(u"washer"_s);
+    const QUuid taskID = task->id();
+    commit(deleting);
+    m_simulation.settle();
+    m_simulation.setOnline(retitling, false);
+    m_simulation.setOnline(stale, false);
+
+    find<TaskItem>(stale, taskID)->setNotes(u"made before the delete"_s);
+    commit(stale);
+    m_simulation.store(deleting).remove(find<TaskItem>(deleting, taskID));
+    commit(deleting);
+    m_simulation.pass(deleting);
+    find<TaskItem>(retitling, taskID)->setTitle(u"Fix sink after all"_s);
+    commit(retitling);
+    m_simulation.setOnline(retitling, true);
+    m_simulation.pass(retitling);
+    m_simulation.pass(deleting);
+    m_simulation.setOnline(stale, true);
+
+    expectConverged();
+    for (int installation = 0; installation < everyone; ++installation) {
+        SCOPED_TRACE(installation);
+        const TaskItem *back = find<TaskItem>(installation, taskID);
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->title(), u"Fix sink after all"_s);
+        EXPECT_EQ(back->notes(), u"washer"_s);
+    }
+}
+
 // A writer of an older release tags a task, without field times, with a tag one installation had
 // deleted; another brings the tag back by renaming it later. The tagging waited for the tag on
 // the installation that deleted it, as an edit of that time, and holds once the tag is back.
@@ -812,36 +915,79 @@ TEST(OwnersDeleteTest, AnOlderCopyFromAnotherOfHerInstallationsLeavesThePartners
 
 // One of the owner's installations restores a backup while another deletes a task: the backup
 // differs from the task only in when it was last edited, as an older writer's push moved that
-// since. Moving that stamp alone is no edit of the task, so it stays deleted everywhere.
-TEST(OwnersDeleteTest, ARestoreThatMovesOnlyWhenTheTaskWasLastEditedLeavesItDeleted)
+// since, or in when it was completed or put in the trash, as the task was reopened and completed,
+// or taken out of the trash and put back, since. Those dates follow the edits they go with, so
+// moving one alone is no edit of the task: it stays deleted everywhere.
+TEST(OwnersDeleteTest, ARestoreThatMovesOnlyADateThatFollowsAnEditLeavesTheTaskDeleted)
 {
     constexpr int deleting = 0;
     constexpr int restoring = 1;
-    SyncSimulation simulation(1, std::make_unique<DemoCloudFolder>(), 2);
-    auto *sink = simulation.store(deleting).insert(new TaskItem(u"Fix sink"_s));
-    sink->setModifiedAt(simulation.clock().now());
-    const QUuid sinkID = sink->id();
-    commitEdits(simulation, deleting);
-    simulation.settle();
-    const std::optional<QByteArray> backup =
-        SettingsDataIO::exportJSONData(simulation.store(restoring), simulation.clock().now());
-    ASSERT_TRUE(backup);
+    using Since = std::function<void(SyncSimulation &, const QUuid &)>;
+    const auto again = [](void (*set)(TaskItem &, bool)) {
+        return [set](SyncSimulation &simulation, const QUuid &id) {
+            for (const bool value : { false, true }) {
+                set(*simulation.store(deleting).find<TaskItem>(id), value);
+                commitEdits(simulation, deleting);
+            }
+        };
+    };
+    const struct {
+        const char *name;
+        void (*before)(TaskItem &, const QDateTime &);
+        Since since;
+    } cases[] = {
+        { "when it was last edited", [](TaskItem &, const QDateTime &) {},
+          [](SyncSimulation &simulation, const QUuid &id) {
+              QJsonObject stamped = RecordCopy::from(*simulation.store(deleting).find<TaskItem>(id)).toJson();
+              stamped.insert(u"modifiedAt"_s, SyncJson::formatDate(simulation.clock().now()));
+              simulation.pushAsOtherWriter(QUuid::createUuid(), stamped, simulation.clock().now());
+              simulation.clock().advance(60);
+          } },
+        { "when it was completed",
+          [](TaskItem &task, const QDateTime &now) {
+              task.setIsCompleted(true);
+              task.setCompletedAt(now);
+          },
+          again([](TaskItem &task, bool done) {
+              task.setIsCompleted(done);
+              task.setCompletedAt(done ? std::optional(Clock::now()) : std::nullopt);
+          }) },
+        { "when it was put in the trash",
+          [](TaskItem &task, const QDateTime &now) {
+              task.setIsInTrash(true);
+              task.setDeletedAt(now);
+          },
+          again([](TaskItem &task, bool trashed) {
+              task.setIsInTrash(trashed);
+              task.setDeletedAt(trashed ? std::optional(Clock::now()) : std::nullopt);
+          }) },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        SyncSimulation simulation(1, std::make_unique<DemoCloudFolder>(), 2);
+        auto *sink = simulation.store(deleting).insert(new TaskItem(u"Fix sink"_s));
+        sink->setModifiedAt(simulation.clock().now());
+        c.before(*sink, simulation.clock().now());
+        const QUuid sinkID = sink->id();
+        commitEdits(simulation, deleting);
+        simulation.settle();
+        const std::optional<QByteArray> backup =
+            SettingsDataIO::exportJSONData(simulation.store(restoring), simulation.clock().now());
+        ASSERT_TRUE(backup);
 
-    QJsonObject stamped = RecordCopy::from(*simulation.store(deleting).find<TaskItem>(sinkID)).toJson();
-    stamped.insert(u"modifiedAt"_s, SyncJson::formatDate(simulation.clock().now()));
-    simulation.pushAsOtherWriter(QUuid::createUuid(), stamped, simulation.clock().now());
-    simulation.clock().advance(60);
-    simulation.settle();
-    simulation.store(deleting).remove(simulation.store(deleting).find<TaskItem>(sinkID));
-    commitEdits(simulation, deleting);
-    simulation.pass(deleting);
-    ASSERT_EQ(SettingsDataIO::importJSON(*backup, simulation.store(restoring)).status,
-              SettingsDataIO::ImportResult::Status::Merged);
-    commitEdits(simulation, restoring);
-    simulation.pass(restoring);
-    simulation.settle();
+        c.since(simulation, sinkID);
+        simulation.settle();
+        simulation.store(deleting).remove(simulation.store(deleting).find<TaskItem>(sinkID));
+        commitEdits(simulation, deleting);
+        simulation.pass(deleting);
+        ASSERT_EQ(SettingsDataIO::importJSON(*backup, simulation.store(restoring)).status,
+                  SettingsDataIO::ImportResult::Status::Merged);
+        commitEdits(simulation, restoring);
+        simulation.pass(restoring);
+        simulation.settle();
 
-    expectGoneEverywhere(simulation, sinkID);
+        expectGoneEverywhere(simulation, sinkID);
+    }
 }
 
 // The owner deletes her shared task on one installation, still offline, and sets its priority on

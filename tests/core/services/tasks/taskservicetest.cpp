@@ -232,6 +232,28 @@ TEST_F(TaskServiceTest, CompletingATaskCompletesItsOpenDirectSubtasksAndDropsRem
               (QList<Change> { { u"task"_s, parent->id(), u"upsert"_s }, { u"task"_s, open->id(), u"upsert"_s } }));
 }
 
+// A subtask already in the trash keeps when it went there: moving that date alone would send an
+// edit of it made now, which outranks a delete of the subtask made elsewhere meanwhile.
+TEST_F(TaskServiceTest, TrashingATaskTrashesItsSubtasksAndKeepsWhenOneAlreadyThereWent)
+{
+    TaskItem *parent = task(u"move"_s).build();
+    TaskItem *kept = task(u"pack"_s).subtaskOf(parent).build();
+    const QDateTime earlier = day(-1, 12);
+    TaskItem *trashed = task(u"book van"_s).subtaskOf(parent).build();
+    trashed->setIsInTrash(true);
+    trashed->setDeletedAt(earlier);
+    startFromEmptyOutbox();
+
+    TaskService::moveToTrash(*parent, context());
+
+    EXPECT_TRUE(kept->isInTrash());
+    EXPECT_EQ(kept->deletedAt(), m_clock.now());
+    EXPECT_EQ(trashed->deletedAt(), earlier);
+    settle();
+    EXPECT_EQ(outbox(),
+              (QList<Change> { { u"task"_s, parent->id(), u"upsert"_s }, { u"task"_s, kept->id(), u"upsert"_s } }));
+}
+
 TEST_F(TaskServiceTest, ReopeningClearsCompletionAndWontDoButKeepsSubtasksAndTheChain)
 {
     TaskItem *original = task(u"water plants"_s).due(day(0, 9), true).repeating(rule(Frequency::Daily)).build();
