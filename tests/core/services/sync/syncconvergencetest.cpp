@@ -705,6 +705,8 @@ TEST_F(PartnerRemovalTest, WhatThePartnerRemovesOrLeavesStaysOffAllTheirDevicesW
     EXPECT_TRUE(differences.isEmpty()) << differences.join(u'\n').toStdString();
 }
 
+// The partner's device edits the task offline after the owner deleted it: the servers pass the edit
+// to none of her devices, and her delete takes it from theirs.
 TEST_F(PartnerRemovalTest, APartnersEditOfWhatTheOwnerDeletedNeitherBringsItBackNorKeepsItWithThem)
 {
     const auto [household, sinkID] = sharedSinkOnEveryDevice();
