@@ -725,8 +725,8 @@ TEST_F(PartnerRemovalTest, APartnersEditOfWhatTheOwnerDeletedNeitherBringsItBack
         // Only the device whose edit her delete took away knows it, and says so once.
         const QList<ActivityEvent *> feed = storedRecords<ActivityEvent>(m_simulation.store(installation));
         EXPECT_EQ(std::count_if(feed.cbegin(), feed.cend(),
-                                [&](const ActivityEvent *event) {
-                                    return event->entityID() == sinkID
+                                [id = sinkID](const ActivityEvent *event) {
+                                    return event->entityID() == id
                                         && event->detail() == u"deleted it; your later edit of it was dropped"_s;
                                 }),
                   installation == partnersFirst ? 1 : 0);
