@@ -31,6 +31,10 @@ RecordDTO::Task sentForm(const TaskItem &task)
     const TaskList *list = task.list();
     if (task.receivedFromPartner() && list && !list->receivedFromPartner() && !list->isShared())
         record.listName.reset();
+    // A partner's task in no list here sits in one of theirs the user does not see: the user never
+    // held that member, so the payload leaves it out instead of clearing it.
+    if (task.receivedFromPartner() && !list)
+        record.missingKeys.append({ QStringLiteral("listID"), QStringLiteral("listName") });
     return record;
 }
 

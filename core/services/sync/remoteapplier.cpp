@@ -268,6 +268,11 @@ void RemoteApplier::process(RemoteChange change)
         withdrawTasksOf(change.entityKind, change.entityID, TheirComments::Go);
     if (change.operation == SyncOperation::remove && !m_partner && history.partnerRow)
         dropPartnersEdits(change, history, *remoteTime);
+    // Her delete takes away an edit made here after it, which none of her devices takes: only
+    // this device can tell of it.
+    if (partnersRecordGoes && m_partner && history.localEdit && history.localEdit->toMSecsSinceEpoch() > remoteMSecs)
+        noteKept(change.entityKind, change.entityID, titleFor(change.entityKind, change.entityID),
+                 QCoreApplication::translate("RemoteApplier", "deleted it; your later edit of it was dropped"));
     const bool waits = applyChange(change, *remoteTime, RecordCopy::Fields::all());
     if (partnersRecordGoes && m_partner)
         forgetEditsOf(change.entityKind, change.entityID);

@@ -39,6 +39,8 @@ public:
     [[nodiscard]] QStringList ownFields() const { return m_fields.keys(); }
     // Gives the field a time of its own, older than the whole record's if need be.
     void set(const QString &key, qint64 time);
+    // Leaves the field to the whole record's time, if any.
+    void forget(const QString &key) { m_fields.remove(key); }
     // Keeps the newer edit of each field.
     void merge(const SyncFieldClock &other);
     // The fields `named` gives the time they have here, and the clock without them (such a field

@@ -134,6 +134,11 @@ QByteArray SyncRecordHistory::stamped(const QByteArray &payload) const
     if (object && object->size() <= 1)
         object.reset();
     SyncFieldClock sent = clock;
+    // A named edit of a member the payload lacks would read as clearing it.
+    for (const QString &key : clock.ownFields()) {
+        if (object && !object->contains(key))
+            sent.forget(key);
+    }
     for (auto link = waitingLinks.constBegin(); object && link != waitingLinks.constEnd(); ++link) {
         if (const std::optional<QJsonValue> value = waitingLink(link.key())) {
             object->insert(link.key(), *value);

@@ -5,6 +5,7 @@
 #include "core/models/taskcomment.h"
 #include "core/models/taskitem.h"
 #include "core/models/tasklist.h"
+#include "core/services/activity/activitylogger.h"
 #include "core/services/backup/settingsdataio.h"
 #include "core/services/records/recordcopy.h"
 #include "core/services/records/syncjson.h"
@@ -744,6 +745,8 @@ TEST_F(PartnerRemovalTest, WhatThePartnerRemovesOrLeavesStaysOffAllTheirDevicesW
     EXPECT_TRUE(differences.isEmpty()) << differences.join(u'\n').toStdString();
 }
 
+// The partner's device edits the task offline after the owner deleted it: the servers pass the edit
+// to none of her devices, and her delete takes it from theirs.
 TEST_F(PartnerRemovalTest, APartnersEditOfWhatTheOwnerDeletedNeitherBringsItBackNorKeepsItWithThem)
 {
     const auto [household, sinkID] = sharedSinkOnEveryDevice();
@@ -755,10 +758,46 @@ TEST_F(PartnerRemovalTest, APartnersEditOfWhatTheOwnerDeletedNeitherBringsItBack
     m_simulation.pass(owner);
     rename(partnersFirst, sinkID, u"Fix sink, washer bought"_s);
     m_simulation.settle();
+    m_simulation.settle();
     for (int installation = 0; installation < m_simulation.installationCount(); ++installation) {
         SCOPED_TRACE(installation);
         EXPECT_EQ(find<TaskItem>(installation, sinkID), nullptr);
+        // Only the device whose edit her delete took away knows it, and says so once.
+        const QList<ActivityEvent *> feed = storedRecords<ActivityEvent>(m_simulation.store(installation));
+        EXPECT_EQ(std::count_if(feed.cbegin(), feed.cend(),
+                                [id = sinkID](const ActivityEvent *event) {
+                                    return event->entityID() == id
+                                        && event->detail() == u"deleted it; your later edit of it was dropped"_s;
+                                }),
+                  installation == partnersFirst ? 1 : 0);
     }
+}
+
+// The owner shares one task of a list she keeps to herself. The partner's copy holds no list, and
+// their rename says nothing of one: on her devices the task stays where it is, with no feed line
+// about a move and nothing to send again.
+TEST_F(PartnerRemovalTest, APartnersEditOfATaskInAListTheyDoNotSeeMovesItNowhere)
+{
+    auto *errands = m_simulation.store(owner).insert(new TaskList(u"Errands"_s));
+    const QUuid sinkID = addTask(u"Fix sink"_s, errands);
+    find<TaskItem>(owner, sinkID)->setIsShared(true);
+    commit(owner);
+    m_simulation.settle();
+    ASSERT_TRUE(find<TaskItem>(partnersFirst, sinkID));
+    ASSERT_EQ(find<TaskItem>(partnersFirst, sinkID)->list(), nullptr);
+
+    rename(partnersFirst, sinkID, u"Fix the sink"_s);
+    m_simulation.pass(partnersFirst);
+    m_simulation.pass(owner);
+    EXPECT_FALSE(m_simulation.hasWaiting(owner));
+    m_simulation.settle();
+
+    const TaskItem *sink = find<TaskItem>(owner, sinkID);
+    ASSERT_TRUE(sink);
+    EXPECT_EQ(sink->title(), u"Fix the sink"_s);
+    EXPECT_EQ(sink->list(), errands);
+    for (const ActivityEvent *event : storedRecords<ActivityEvent>(m_simulation.store(owner)))
+        EXPECT_NE(event->action(), ActivityLogger::Action::kept) << event->detail().toStdString();
 }
 
 // A writer of an older release sends the owner's shared task renamed, without its list: the task
