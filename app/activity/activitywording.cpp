@@ -123,7 +123,7 @@ QString ActivityWording::feedDetailLine(const QString &action, const QString &de
     if (action == u"edited" || action == u"checkedIn" || action == u"kept"
         || !styleOf(feedStyles, feedFallback, action).text) {
         const ActionStyle &style = styleOf(feedStyles, feedFallback, action);
-        const QString base = style.text ? tr(style.text) : capitalized(action);
+        QString base = style.text ? tr(style.text) : capitalized(action);
         return d.isEmpty() ? base : base + separator + d;
     }
     return tr(styleOf(feedStyles, feedFallback, action).text);

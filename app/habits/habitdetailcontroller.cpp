@@ -108,7 +108,7 @@ QStringList HabitDetailController::reminderLabels() const
         return {};
     QList<int> minutes = m_habit->reminderMinutes();
     std::sort(minutes.begin(), minutes.end());
-    minutes.erase(std::unique(minutes.begin(), minutes.end()), minutes.end());
+    minutes.resize(std::distance(minutes.begin(), std::unique(minutes.begin(), minutes.end())));
     QStringList labels;
     for (int m : minutes)
         labels.append(HabitMetrics::reminderLabel(m));

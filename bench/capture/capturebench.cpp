@@ -56,7 +56,7 @@ BENCHMARK(parseTypicalLine)->Unit(benchmark::kMicrosecond);
 // one of its tokens kept in the title.
 void parseEachKeystroke(benchmark::State &state)
 {
-    const QString line = typicalLines.constFirst();
+    const QString &line = typicalLines.constFirst();
     const QuickAddTokens kept = { { QuickAddToken::Kind::Tag, u"bills"_s } };
     qsizetype typed = 1;
     for (auto _ : state) {

@@ -57,11 +57,12 @@ struct Panel {
         , detail(context, index, appState, settings, theme, tokens, TimerSource::system())
     {
         appState.setSelectedTaskID(shown.id());
-        QObject::connect(detail.completion(), &TaskSection::detailChanged, [this] {
+        QObject::connect(detail.completion(), &TaskSection::detailChanged, detail.completion(), [this] {
             benchmark::DoNotOptimize(detail.completion()->isBlocked());
             ++reads;
         });
-        QObject::connect(detail.dependencies(), &DependenciesController::dependenciesChanged, [this] {
+        QObject::connect(detail.dependencies(), &DependenciesController::dependenciesChanged, detail.dependencies(),
+                         [this] {
             benchmark::DoNotOptimize(detail.dependencies()->dependencies());
             ++reads;
         });

@@ -17,7 +17,7 @@ QString freshCopy(int taskCount)
 {
     static QTemporaryDir dir;
     static int copies = 0;
-    const QString path = dir.filePath(u"copy-%1.store"_s.arg(++copies));
+    QString path = dir.filePath(u"copy-%1.store"_s.arg(++copies));
     QFile::copy(StoreGenerator::generatedFile(taskCount), path);
     return path;
 }

@@ -81,7 +81,7 @@ void BM_SwitchToAllGroupedByDate(benchmark::State &state)
     Planner &p = planner();
     TaskListController controller(p.container->mainContext(), p.index, p.appState, p.settings, p.theme);
     p.settings.setGroupMode(TaskGroupMode::Date, SidebarItem::all().id());
-    const SidebarItem list = listSelections(p.container->mainContext()).first();
+    const SidebarItem list = listSelections(p.container->mainContext()).constFirst();
     for (auto _ : state) {
         p.appState.setSidebarSelection(list);
         p.appState.setSidebarSelection(SidebarItem::all());
