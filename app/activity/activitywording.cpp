@@ -123,7 +123,7 @@ QString ActivityWording::feedDetailLine(const QString &action, const QString &de
     if (action == u"edited" || action == u"checkedIn" || action == u"kept"
         || !styleOf(feedStyles, feedFallback, action).text) {
         const ActionStyle &style = styleOf(feedStyles, feedFallback, action);
-        QString base = style.text ? tr(style.text) : capitalized(action);
+        const QString base = style.text ? tr(style.text) : capitalized(action);
         return d.isEmpty() ? base : base + separator + d;
     }
     return tr(styleOf(feedStyles, feedFallback, action).text);
@@ -144,7 +144,7 @@ QString ActivityWording::historyLabel(const QString &action, const QString &deta
     if (action == u"assigned")
         return assignment(detail.trimmed());
     const ActionStyle &style = styleOf(historyStyles, historyFallback, action);
-    const QString base = style.text ? tr(style.text) : capitalized(action);
+    QString base = style.text ? tr(style.text) : capitalized(action);
     if (detail.isEmpty())
         return base;
     if (action == u"commented")

@@ -57,7 +57,7 @@ void writeHostileCalendar(const QString &folder)
 // The folder of `calendars` hostile calendars.
 QString hostileSource(const QTemporaryDir &dir, int calendars)
 {
-    const QString source = dir.filePath(u"hostile-%1"_s.arg(calendars));
+    QString source = dir.filePath(u"hostile-%1"_s.arg(calendars));
     for (int i = 0; i < calendars; ++i)
         writeHostileCalendar(source + u"/calendar-%1"_s.arg(i));
     return source;

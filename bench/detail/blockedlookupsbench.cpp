@@ -63,9 +63,9 @@ struct Panel {
         });
         QObject::connect(detail.dependencies(), &DependenciesController::dependenciesChanged, detail.dependencies(),
                          [this] {
-            benchmark::DoNotOptimize(detail.dependencies()->dependencies());
-            ++reads;
-        });
+                             benchmark::DoNotOptimize(detail.dependencies()->dependencies());
+                             ++reads;
+                         });
     }
     ~Panel() { appState.setSelectedTaskID(std::nullopt); }
 

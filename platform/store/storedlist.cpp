@@ -57,6 +57,7 @@ template<typename E> std::optional<QList<E>> StoredList::decode(const QByteArray
     return list;
 }
 
+// NOLINTNEXTLINE(bugprone-macro-parentheses): a template argument can't be parenthesised
 #define QUORVALE_STORED_LIST(E)                                                                                        \
     template QByteArray StoredList::encode<E>(const QList<E> &);                                                       \
     template std::optional<QList<E>> StoredList::decode<E>(const QByteArray &);
