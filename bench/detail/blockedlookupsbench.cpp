@@ -90,7 +90,7 @@ void BM_UnrelatedEditWithPanelOpen(benchmark::State &state, BenchWindowApp *app)
     publish();
     panel.reads = 0;
     int round = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         other->setTitle(u"Typed %1"_s.arg(++round));
         publish();
     }
@@ -111,7 +111,7 @@ void BM_BlockedStateOfShownRows(benchmark::State &state, BenchWindowApp *app)
             rows.append(task);
     }
     int blocked = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         blocked = 0;
         for (TaskItem *task : rows)
             blocked += commands.isBlocked(task);
@@ -128,7 +128,7 @@ void BM_AddAndRemoveBlocker(benchmark::State &state, BenchWindowApp *app)
     DependenciesController &section = *panel.detail.dependencies();
     TaskItem *blocker = section.candidates().constLast();
     publish();
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         section.add(blocker);
         publish();
         section.remove(blocker);
