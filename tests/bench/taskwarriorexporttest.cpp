@@ -97,8 +97,8 @@ TEST(TaskwarriorExportTest, TaskwarriorImportsEveryFieldAndExportsItUnchanged)
 
     // Taskwarrior adds its own number, identity, score and time of the last change.
     QStringList backAgain;
-    const QJsonArray tasks = QJsonDocument::fromJson(exported.output).array();
-    for (const auto &task : tasks) {
+    const QJsonArray exportedTasks = QJsonDocument::fromJson(exported.output).array();
+    for (const auto &task : exportedTasks) {
         QJsonObject object = task.toObject();
         for (const QString &added : { u"id"_s, u"uuid"_s, u"urgency"_s, u"modified"_s })
             object.remove(added);
