@@ -27,6 +27,9 @@ packages=(
   qt6-wayland sway xwayland trayer x11-utils x11-xserver-utils openbox xdotool
   mutter kwin-wayland
   postgresql libpq-dev
+  # The sync walk (scripts/walk-sync-clocks-apart.sh): libfaketime sets a copy's clock apart, and
+  # the copies keep their sign-in in a Secret Service of the walk's own.
+  faketime gnome-keyring
 )
 # Taskwarrior, which bench_taskwarrior compares with.
 bench_packages=(taskwarrior)

@@ -96,12 +96,11 @@ QVariantList HabitEditController::iconChoices() const
                                          u"pencil"_s,     u"cup.and.saucer"_s, u"lungs"_s,      u"eye"_s };
     QList<MenuChoice> icons;
     for (const QString &symbol : symbols) {
-        const bool chosen = symbol == m_draft.icon;
         const QString word = SpokenNames::symbol(symbol);
         icons.append(MenuChoice(word, symbol)
                          .withSymbol(symbol)
-                         .markedCurrent(chosen)
-                         .withAccessibleName(chosen ? tr("%1 icon, selected").arg(word) : tr("%1 icon").arg(word)));
+                         .markedCurrent(symbol == m_draft.icon)
+                         .withAccessibleName(tr("%1 icon").arg(word)));
     }
     return MenuChoice::list(icons);
 }
@@ -110,12 +109,11 @@ QVariantList HabitEditController::palette() const
 {
     QList<MenuChoice> swatches;
     for (const QString &hex : PickerPalette::all()) {
-        const bool chosen = hex == m_draft.colorHex;
         const QString word = SpokenNames::color(hex);
         swatches.append(MenuChoice(word, hex)
                             .withColor(ColorHex::color(hex))
-                            .markedCurrent(chosen)
-                            .withAccessibleName(chosen ? tr("%1, selected").arg(word) : word));
+                            .markedCurrent(hex == m_draft.colorHex)
+                            .withAccessibleName(word));
     }
     return MenuChoice::list(swatches);
 }

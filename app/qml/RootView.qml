@@ -68,6 +68,23 @@ Item {
         if (!needsOnboarding)
             Qt.callLater(keysToShownSection);
     }
+    // A window past the first run takes the keys into its section once it first comes forward,
+    // unless they went somewhere already: a reader hears the window's name, then where they are.
+    // They were nowhere, and only the window was heard.
+    function keysToStart() {
+        const keys = Window.activeFocusItem;
+        if (!needsOnboarding && (keys === null || keys === Window.contentItem || keys === root.parent))
+            keysToShownSection();
+    }
+    readonly property bool windowActive: Window.active
+    property bool keysStarted: false
+    onWindowActiveChanged: {
+        if (windowActive && !keysStarted) {
+            keysStarted = true;
+            // After the window's own news, which a reader hears first.
+            Qt.callLater(keysToStart);
+        }
+    }
 
     RowLayout {
         anchors.fill: parent

@@ -17,7 +17,11 @@ TrayPanelWindow::TrayPanelWindow(QQmlEngine &engine, TrayPanelController &contro
     , m_engine(engine)
     , m_controller(controller)
 {
-    connect(controller.navigation(), &TrayNavigation::navigated, this, &TrayPanelWindow::close);
+    // The main window it handed over to has the keys now.
+    connect(controller.navigation(), &TrayNavigation::navigated, this, [this] {
+        m_keysGone = true;
+        close();
+    });
 }
 
 TrayPanelWindow::~TrayPanelWindow() = default;
@@ -48,6 +52,8 @@ bool TrayPanelWindow::open(const QRect &icon, QWindow *from)
         return false;
     m_controller.setActive(true);
     m_hadFocus = false;
+    m_keysGone = false;
+    m_from = from;
     attachTo(from);
     place(icon, from ? from->geometry() : QRect());
     // Shown anew, it lies on top already.
@@ -84,6 +90,10 @@ bool TrayPanelWindow::build()
             return;
         m_lastPlace = m_window->position();
         m_controller.setActive(false);
+        // Closed with the keys (by Escape, say), it hands them back to the window it was opened
+        // from: without a window manager nothing else would take them, and a reader fell silent.
+        if (!m_keysGone && m_from && m_from->isVisible())
+            m_from->requestActivate();
     });
     return true;
 }
@@ -153,5 +163,6 @@ void TrayPanelWindow::onActiveChanged()
     if (!m_hadFocus)
         return;
     m_sinceFocusLost.start();
+    m_keysGone = true;
     close();
 }

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QSize>
 #include <memory>
@@ -18,7 +19,8 @@ class QWindow;
 // The tray panel as a frameless window of its own beside the tray icon. It is built the first
 // time it opens, follows the store only while shown, and closes when it loses the focus, on
 // Escape and once it has handed over to the main window. As its tabs change its height it
-// grows and shrinks from the edge that faces the icon, so it stays attached to it.
+// grows and shrinks from the edge that faces the icon, so it stays attached to it. Closed with
+// the keys, it gives them back to the main window it was opened from.
 class TrayPanelWindow : public QObject {
     Q_OBJECT
 
@@ -62,7 +64,12 @@ private:
     std::optional<QPoint> m_lastPlace;
     // Where the open panel was placed from, kept while it is open.
     TrayPanelPlacement::Inputs m_placing;
+    // The main window it was opened from, kept while it is open.
+    QPointer<QWindow> m_from;
     bool m_hadFocus = false;
+    // Whether the keys went elsewhere as it closes: to what took the focus, or to the main
+    // window it handed over to.
+    bool m_keysGone = false;
     bool m_pinsSize = false;
     // Since the panel closed because it lost the focus, which a click on the tray icon does too.
     QElapsedTimer m_sinceFocusLost;

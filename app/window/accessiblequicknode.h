@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAccessible>
 #include <QAccessibleInterface>
 
 // A node of our own in place of Qt Quick's node of an item, for what Qt 6.4's node answers wrong:
@@ -36,25 +37,26 @@ public:
 protected:
     explicit AccessibleQuickNode(QAccessibleInterface &quick);
 
+    // Installs Node's factory (installing again does nothing): Node (a friend of this class)
+    // takes over Qt Quick's node of every object that `Node::wants`.
+    template<typename Node> static void installFactory() { QAccessible::installFactory(&factory<Node>); }
+
+    [[nodiscard]] QAccessibleInterface &quick() const { return m_quick; }
+
+private:
     // Whether the factory asked about this class name may take the object's node over: only for
     // its own class, asked first, and not while Qt Quick builds the node taken over.
     [[nodiscard]] static bool takesOver(const QString &className, const QObject &object);
     // Qt Quick's node of the object, built now, or null.
     [[nodiscard]] static QAccessibleInterface *quickNodeOf(QObject &object);
-    // A factory's answer: a Node (a friend of this class) in place of Qt Quick's node of the object
-    // asked about, when the factory wants it and may take it over; else null.
-    template<typename Node>
-    [[nodiscard]] static QAccessibleInterface *takeOver(const QString &className, QObject *object, bool wanted)
+    template<typename Node> static QAccessibleInterface *factory(const QString &className, QObject *object)
     {
-        if (object == nullptr || !wanted || !takesOver(className, *object))
+        if (object == nullptr || !Node::wants(*object) || !takesOver(className, *object))
             return nullptr;
         QAccessibleInterface *quick = quickNodeOf(*object);
         return quick ? new Node(*quick) : nullptr;
     }
 
-    [[nodiscard]] QAccessibleInterface &quick() const { return m_quick; }
-
-private:
     QAccessibleInterface &m_quick;
     QAccessible::Id m_quickID;
 };

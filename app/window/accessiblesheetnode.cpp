@@ -2,21 +2,14 @@
 
 #include "app/window/accessiblesheet.h"
 
-#include <QAccessible>
-
 void AccessibleSheetNode::install()
 {
-    QAccessible::installFactory(&AccessibleSheetNode::create);
+    installFactory<AccessibleSheetNode>();
 }
 
-QAccessibleInterface *AccessibleSheetNode::create(const QString &className, QObject *object)
+bool AccessibleSheetNode::wants(const QObject &object)
 {
-    return takeOver<AccessibleSheetNode>(className, object, object != nullptr && object->inherits("QQuickPopupItem"));
-}
-
-AccessibleSheetNode::AccessibleSheetNode(QAccessibleInterface &quick)
-    : AccessibleQuickNode(quick)
-{
+    return object.inherits("QQuickPopupItem");
 }
 
 QAccessible::State AccessibleSheetNode::state() const

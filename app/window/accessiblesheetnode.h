@@ -16,7 +16,7 @@ public:
 private:
     friend class AccessibleQuickNode;
 
-    explicit AccessibleSheetNode(QAccessibleInterface &quick);
+    using AccessibleQuickNode::AccessibleQuickNode;
 
-    static QAccessibleInterface *create(const QString &className, QObject *object);
+    [[nodiscard]] static bool wants(const QObject &object);
 };

@@ -83,20 +83,13 @@ AccessibleTextField::Segment segment(const QString &text, int offset, QAccessibl
 
 void AccessibleTextField::install()
 {
-    QAccessible::installFactory(&AccessibleTextField::create);
+    installFactory<AccessibleTextField>();
 }
 
-QAccessibleInterface *AccessibleTextField::create(const QString &className, QObject *object)
+bool AccessibleTextField::wants(const QObject &object)
 {
-    return takeOver<AccessibleTextField>(
-        className, object,
-        object != nullptr && (object->inherits("QQuickTextInput") || object->inherits("QQuickTextEdit"))
-            && AccessibleAttached::find(*object) != nullptr);
-}
-
-AccessibleTextField::AccessibleTextField(QAccessibleInterface &quick)
-    : AccessibleQuickNode(quick)
-{
+    return (object.inherits("QQuickTextInput") || object.inherits("QQuickTextEdit"))
+        && AccessibleAttached::find(object) != nullptr;
 }
 
 AccessibleTextField::Segment AccessibleTextField::segmentAt(const QString &text, int offset,

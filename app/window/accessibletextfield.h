@@ -55,9 +55,9 @@ public:
 private:
     friend class AccessibleQuickNode;
 
-    explicit AccessibleTextField(QAccessibleInterface &quick);
+    using AccessibleQuickNode::AccessibleQuickNode;
 
-    static QAccessibleInterface *create(const QString &className, QObject *object);
+    [[nodiscard]] static bool wants(const QObject &object);
     // Qt Quick's text interface, which it offers while the item's role is editable text.
     [[nodiscard]] QAccessibleTextInterface *quickText() const;
     [[nodiscard]] QString wholeText() const;

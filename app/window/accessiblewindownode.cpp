@@ -2,22 +2,16 @@
 
 #include "app/window/accessiblesheet.h"
 
-#include <QAccessible>
 #include <QQuickItem>
 
 void AccessibleWindowNode::install()
 {
-    QAccessible::installFactory(&AccessibleWindowNode::create);
+    installFactory<AccessibleWindowNode>();
 }
 
-QAccessibleInterface *AccessibleWindowNode::create(const QString &className, QObject *object)
+bool AccessibleWindowNode::wants(const QObject &object)
 {
-    return takeOver<AccessibleWindowNode>(className, object, object != nullptr && object->inherits("QQuickWindow"));
-}
-
-AccessibleWindowNode::AccessibleWindowNode(QAccessibleInterface &quick)
-    : AccessibleQuickNode(quick)
-{
+    return object.inherits("QQuickWindow");
 }
 
 bool AccessibleWindowNode::keptFromReader(const QAccessibleInterface &node)

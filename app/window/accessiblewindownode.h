@@ -21,9 +21,9 @@ public:
 private:
     friend class AccessibleQuickNode;
 
-    explicit AccessibleWindowNode(QAccessibleInterface &quick);
+    using AccessibleQuickNode::AccessibleQuickNode;
 
-    static QAccessibleInterface *create(const QString &className, QObject *object);
+    [[nodiscard]] static bool wants(const QObject &object);
     // Whether a sheet keeps the node from the reader.
     [[nodiscard]] static bool keptFromReader(const QAccessibleInterface &node);
     // Qt Quick's children of the window, but those a sheet keeps from the reader.

@@ -392,6 +392,15 @@ FocusScope {
                             if (isShown)
                                 container.buildAfterNextFrame(this);
                         }
+
+                        // The window's colour again, under the view: on a switch the software
+                        // renderer meets the whole content as one rectangle to draw, where the
+                        // view's hundreds of pieces made it merge as many small ones, each frame
+                        // of a switch spending half its time on that.
+                        Rectangle {
+                            anchors.fill: parent
+                            color: Theme.windowColor
+                        }
                     }
                 }
             }

@@ -14,17 +14,19 @@ ColumnLayout {
     spacing: Theme.spacingXs
     visible: Habits.archivedHabits.count > 0
 
-    ItemDelegate {
+    AbstractButton {
         id: header
 
         objectName: "archivedHeader"
+        // No Tab stop of its own, as the item delegate it replaces was none.
+        focusPolicy: Qt.NoFocus
         Layout.fillWidth: true
         topPadding: Theme.spacing2xl
         bottomPadding: Theme.spacing2xs
         leftPadding: Theme.spacingLg
         rightPadding: Theme.spacingLg
         // A button that opens the archived list, not an item of the active one, which a reader
-        // counts by its items.
+        // counts by its items: as an item delegate it stayed a list item whatever its role said.
         Accessible.role: Accessible.Button
         Accessible.name: Habits.archivedAccessibilityLabel
         background: null

@@ -134,6 +134,11 @@ StyledDialog {
                                 implicitWidth: Theme.frameBadge
                                 implicitHeight: Theme.frameBadge
                                 Accessible.name: modelData.accessibleName
+                                // Checked while chosen, so that a reader hears it chosen; the
+                                // draft decides which, and a press on the chosen one keeps it.
+                                checkable: true
+                                autoExclusive: true
+                                checked: chosen
                                 PlainToolTip {
                                     visible: iconCell.hovered
                                     text: iconCell.modelData.label
@@ -182,6 +187,10 @@ StyledDialog {
                                 Layout.fillWidth: true
                                 implicitHeight: 32
                                 Accessible.name: modelData.accessibleName
+                                // As the icons: checked while chosen, heard as it is chosen.
+                                checkable: true
+                                autoExclusive: true
+                                checked: chosen
                                 onClicked: sheet.editor.colorHex = modelData.value
                                 FocusRing {}
                                 contentItem: Item {

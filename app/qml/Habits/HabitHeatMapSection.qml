@@ -118,10 +118,13 @@ HabitCardBackground {
             Keys.onDownPressed: moveCurrent(7)
             Keys.onReturnPressed: event => section.checkIn(currentDay, event.modifiers)
             Keys.onSpacePressed: event => section.checkIn(currentDay, event.modifiers)
-            Keys.onMenuPressed: {
+            // The desktop's keys for a context menu (Shift+F10 as well as Menu).
+            Keys.onPressed: event => {
                 const cell = dayCells.itemAt(currentIndex);
-                if (cell)
-                    section.openDayMenu(currentDay, cell.x, cell.y + cell.height);
+                if (!Commands.opensContextMenu(event.key, event.modifiers) || !cell)
+                    return;
+                section.openDayMenu(currentDay, cell.x, cell.y + cell.height);
+                event.accepted = true;
             }
 
             Repeater {

@@ -48,11 +48,14 @@ HabitCardBackground {
                 color: Theme.secondaryTextColor
                 opacity: 0.7
             }
-            Label {
+            // A note of the page, heard in it, not with each coming in.
+            SecondaryText {
                 Layout.fillWidth: true
                 text: qsTr("No check-ins yet. Check in today to start your streak.")
                 wrapMode: Text.Wrap
-                color: Theme.secondaryTextColor
+                font.pixelSize: Theme.bodySize
+                Accessible.role: Accessible.Paragraph
+                Accessible.name: text
             }
         }
         // The rows stand in a positioner: a layout would keep freed rows until its next pass.

@@ -116,11 +116,11 @@ Item {
                     }
                 }
             }
+            // The row's description says its streak and the week's figure is a note of the row:
+            // as texts, a reader coming into the page read them as texts of the page.
             RowLayout {
                 Layout.fillWidth: true
                 spacing: Theme.spacingXs
-                Accessible.role: Accessible.StaticText
-                Accessible.name: row.rowFigures.streakAccessibilityLabel ?? ""
 
                 SymbolIcon {
                     name: "flame.fill"
@@ -132,17 +132,21 @@ Item {
                     objectName: "streakText"
                     text: row.rowFigures.streakText ?? ""
                     opacity: (row.rowFigures.hasStreak ?? false) ? 1 : 0.7
+                    Accessible.ignored: true
                 }
                 SecondaryText {
                     visible: (row.rowFigures.weekProgress ?? "") !== ""
                     text: "·"
                     opacity: 0.7
+                    Accessible.ignored: true
                 }
                 SecondaryText {
                     Layout.fillWidth: true
                     visible: (row.rowFigures.weekProgress ?? "") !== ""
                     elide: Text.ElideRight
                     text: row.rowFigures.weekProgress ?? ""
+                    Accessible.role: Accessible.Paragraph
+                    Accessible.name: text
                 }
             }
         }

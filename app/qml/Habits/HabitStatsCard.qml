@@ -53,9 +53,12 @@ Rectangle {
             Layout.preferredWidth: 0
             spacing: 1
 
+            // The card's name says its texts: a reader coming into the page read each value of
+            // three words or more as a text of the page.
             SecondaryText {
                 text: card.title
                 font.weight: Font.DemiBold
+                Accessible.ignored: true
             }
             RowLayout {
                 Layout.fillWidth: true
@@ -66,6 +69,7 @@ Rectangle {
                     objectName: "statValue"
                     text: card.value
                     textFormat: Text.PlainText
+                    Accessible.ignored: true
                     elide: Text.ElideRight
                     maximumLineCount: 1
                     font.pixelSize: Theme.bodySize
@@ -75,6 +79,7 @@ Rectangle {
                 Label {
                     visible: card.trailing !== ""
                     text: card.trailing
+                    Accessible.ignored: true
                     font.pixelSize: Theme.footnoteSize
                     font.weight: Font.DemiBold
                     color: Theme.streakColor

@@ -25,15 +25,17 @@ HabitCardBackground {
 
             TitleText {
                 text: qsTr("Weekly Trend")
-            Accessible.role: Accessible.Heading
-            Accessible.name: text
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
             }
             Item {
                 Layout.fillWidth: true
             }
+            // A note of the page, heard in it, not with each coming in.
             SecondaryText {
                 text: trendCard.details ? trendCard.details.trendRule : ""
-            Accessible.name: text
+                Accessible.role: Accessible.Paragraph
+                Accessible.name: text
             }
         }
         HabitTrendChart {

@@ -148,10 +148,13 @@ Rectangle {
                 Keys.onReturnPressed: event => Habits.checkInKeyDay(event.modifiers)
                 Keys.onEnterPressed: event => Habits.checkInKeyDay(event.modifiers)
                 Keys.onSpacePressed: event => Habits.checkInKeyDay(event.modifiers)
-                Keys.onMenuPressed: {
+                // The desktop's keys for a context menu (Shift+F10 as well as Menu).
+                Keys.onPressed: event => {
                     const row = itemAtIndex(Habits.selectedRow);
-                    if (row)
-                        row.openKeyDayMenu();
+                    if (!Commands.opensContextMenu(event.key, event.modifiers) || !row)
+                        return;
+                    row.openKeyDayMenu();
+                    event.accepted = true;
                 }
                 ScrollBar.vertical: ScrollBar {
                     policy: ScrollBar.AsNeeded

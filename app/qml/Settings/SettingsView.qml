@@ -108,6 +108,15 @@ StyledDialog {
                     ringHidden = false;
                     SettingsSheet.moveCurrent(1);
                 }
+                // Home and End go to the rail's ends, as in any tab list.
+                Keys.onPressed: event => {
+                    if (event.key !== Qt.Key_Home && event.key !== Qt.Key_End)
+                        return;
+                    ringHidden = false;
+                    SettingsSheet.moveCurrent(event.key === Qt.Key_End ? SettingsSheet.tabs.length
+                                                                        : -SettingsSheet.tabs.length);
+                    event.accepted = true;
+                }
                 onActiveFocusChanged: {
                     if (!activeFocus)
                         ringHidden = false;

@@ -49,7 +49,13 @@ Rectangle {
             Keys.onReturnPressed: Sidebar.activate(currentIndex)
             Keys.onEnterPressed: Sidebar.activate(currentIndex)
             Keys.onSpacePressed: Sidebar.activate(currentIndex)
-            Keys.onMenuPressed: if (currentItem && currentItem.menu) currentItem.openMenu(true)
+            // The desktop's keys for a context menu (Shift+F10 as well as Menu) open the row's.
+            Keys.onPressed: event => {
+                if (!Commands.opensContextMenu(event.key, event.modifiers) || !currentItem || !currentItem.menu)
+                    return;
+                currentItem.openMenu(true);
+                event.accepted = true;
+            }
 
             delegate: SidebarRow {
                 width: ListView.view.width

@@ -1288,6 +1288,10 @@ TEST_F(CalendarViewTest, ACrowdedDayKeepsItsLanesInsideTheColumnAndItsMoreOpensT
 TEST_F(CalendarViewTest, TheGridBuildsTheBlocksItScrollsToAndShowsTheFoldTheKeyboardMovesTo)
 {
     ASSERT_NE(window, nullptr);
+    // The keys out of the days, which the section gave them at start: the grid builds what they reach.
+    QQuickItem *picker = SceneItems::visibleNamed(window->contentItem(), u"calendarModePicker"_s);
+    ASSERT_NE(picker, nullptr);
+    picker->forceActiveFocus(Qt::TabFocusReason);
     const TaskItem *night = TaskBuilder(context()).titled(u"Night"_s).due(day(0, 1), true).build();
     // More at 02:00 than a week's column has lanes: its "+N" is a stop of the keyboard's.
     insertTicks(20, day(0, 2));

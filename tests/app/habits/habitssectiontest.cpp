@@ -159,7 +159,7 @@ TEST_F(HabitsSectionTest, TheEditorsRowsAndTheDayDotsSayTheirState)
         bool chosen;
         QString name;
     };
-    const Swatch swatches[] = { { u"E03131"_s, true, u"Red, selected"_s }, { u"4772FA"_s, false, u"Blue"_s } };
+    const Swatch swatches[] = { { u"E03131"_s, true, u"Red"_s }, { u"4772FA"_s, false, u"Blue"_s } };
     const QVariantList palette = editor->palette();
     ASSERT_EQ(palette.size(), 10);
     for (const Swatch &c : swatches) {
@@ -173,15 +173,15 @@ TEST_F(HabitsSectionTest, TheEditorsRowsAndTheDayDotsSayTheirState)
         EXPECT_EQ(swatch.accessibleName, c.name);
         EXPECT_EQ(swatch.color, QColor(u"#"_s + c.hex));
     }
-    // Icons and colours are read by their words; the chosen icon says so as the chosen colour does.
+    // Icons and colours are read by their words; the view's choice says which is chosen.
     editor->setIcon(u"brain.head.profile"_s);
     QStringList iconNames;
     for (const QVariant &entry : editor->iconChoices()) {
         const auto icon = qvariant_cast<MenuChoice>(entry);
         if (icon.value == u"brain.head.profile"_s || icon.value == u"leaf"_s)
-            iconNames.append(icon.accessibleName);
+            iconNames.append(icon.accessibleName + (icon.isCurrent ? u" (chosen)"_s : QString()));
     }
-    EXPECT_EQ(iconNames, (QStringList { u"Leaf icon"_s, u"Brain icon, selected"_s }));
+    EXPECT_EQ(iconNames, (QStringList { u"Leaf icon"_s, u"Brain icon (chosen)"_s }));
     struct Weekday {
         int weekday;
         HabitWeekdayCell cell;

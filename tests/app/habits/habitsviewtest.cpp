@@ -1,13 +1,17 @@
 #include "app/habits/habitssection.h"
+#include "app/models/livequerymodel.h"
 #include "app/window/mainwindows.h"
 #include "core/models/habit.h"
 #include "core/services/habits/habitmetrics.h"
 #include "platform/store/modelcontext.h"
 #include "tests/app/support/sceneitems.h"
+#include "tests/app/support/screenreader.h"
 #include "tests/app/support/windowfixture.h"
 #include "tests/support/habitbuilder.h"
 #include "tests/support/qmlwarningcapture.h"
 
+#include <QAccessible>
+#include <QKeySequence>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -173,5 +177,113 @@ TEST(HabitsViewTest, TheKeysAloneOpenTheEditorAndCreateTheNamedHabit)
         EXPECT_TRUE(names.contains(u"Read a chapter"_s)) << names.join(u", "_s).toStdString();
         EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
     }
+}
+} // namespace
+
+namespace {
+// The desktop's keys for a context menu open the day menu of the habit list's key day and of the
+// heat map's current day: Shift+F10, for a keyboard without a Menu key, did nothing.
+TEST(HabitsViewTest, BothContextMenuKeysOpenADaysMenu)
+{
+    QmlWarningCapture capture;
+    WindowFixture fixture;
+    fixture.appState.setSection(AppSection::Habits);
+    QQuickWindow *window = fixture.openWindow();
+    ASSERT_NE(window, nullptr) << capture.report();
+    QQuickItem *root = window->contentItem();
+    QQuickItem *list = SceneItems::visibleNamed(root, u"habitList"_s);
+    ASSERT_NE(list, nullptr);
+    list->forceActiveFocus(Qt::TabFocusReason);
+    // The first habit, whose detail shows the heat map.
+    QTest::keyClick(window, Qt::Key_Down);
+    WindowFixture::settle();
+    ASSERT_NE(fixture.windows->habits().selectedHabit(), nullptr);
+
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> menuKeys[] = { { Qt::Key_Menu, Qt::NoModifier },
+                                                                   { Qt::Key_F10, Qt::ShiftModifier } };
+    for (const QString &name : { u"habitList"_s, u"heatMap"_s }) {
+        QQuickItem *days = SceneItems::visibleNamed(root, name);
+        ASSERT_NE(days, nullptr) << name.toStdString();
+        for (const auto &[key, modifiers] : menuKeys) {
+            SCOPED_TRACE(name.toStdString() + ' ' + QKeySequence(key | modifiers).toString().toStdString());
+            days->forceActiveFocus(Qt::TabFocusReason);
+            WindowFixture::settle();
+            QTest::keyClick(window, key, modifiers);
+            WindowFixture::settle();
+            EXPECT_NE(SceneItems::visibleButtonShowing(root, u"Add Check-in"_s), nullptr);
+            QTest::keyClick(window, Qt::Key_Escape);
+            WindowFixture::settle();
+            EXPECT_EQ(SceneItems::visibleButtonShowing(root, u"Add Check-in"_s), nullptr);
+        }
+    }
+    EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
+}
+} // namespace
+namespace {
+// A reader counts the habit list by its items: one a habit, and the archived habits' header is a
+// button beside them. The header was a list item too, so two habits were "3 items".
+TEST(HabitsViewTest, TheHabitListHoldsOneItemAHabit)
+{
+    QmlWarningCapture capture;
+    WindowFixture fixture;
+    ModelContext &context = fixture.container->mainContext();
+    (void)HabitBuilder(u"Walk the dog"_s).insertInto(context);
+    (void)HabitBuilder(u"Old routine"_s).archived().insertInto(context);
+    fixture.appState.setSection(AppSection::Habits);
+    QQuickWindow *window = fixture.openWindow();
+    ASSERT_NE(window, nullptr) << capture.report();
+    ScreenReader::start();
+    const qsizetype active = fixture.windows->habits().activeHabits()->rowCount();
+    ASSERT_EQ(active, 2);
+
+    QAccessibleInterface *list = ScreenReader::nodeOf(SceneItems::visibleNamed(window->contentItem(), u"habitList"_s));
+    ASSERT_NE(list, nullptr);
+    QStringList items;
+    for (int i = 0; i < list->childCount(); ++i) {
+        if (list->child(i)->role() == QAccessible::ListItem)
+            items.append(list->child(i)->text(QAccessible::Name));
+    }
+    EXPECT_EQ(items.size(), active) << items.join(u" | "_s).toStdString();
+    QAccessibleInterface *header =
+        ScreenReader::nodeOf(SceneItems::visibleNamed(window->contentItem(), u"archivedHeader"_s));
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->role(), QAccessible::Button);
+    EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
+}
+} // namespace
+
+namespace {
+// A reader coming into Habits, and back into it from the edit sheet, hears the section's name and
+// where the keys land: the page's figures, each habit's goal and streak and the detail's texts
+// were read as texts of the page, some 430 characters each time. Each is still in the page.
+TEST(HabitsViewTest, AReaderComingInHearsNoTextOfThePage)
+{
+    QmlWarningCapture capture;
+    WindowFixture fixture;
+    // No check-in yet, which its detail says.
+    Habit *walk = HabitBuilder(u"Walk the dog"_s).insertInto(fixture.container->mainContext());
+    fixture.appState.setSection(AppSection::Habits);
+    // On before the window, as a reader's user has it: the controls then keep the roles given.
+    ScreenReader::start();
+    QQuickWindow *window = fixture.openWindow();
+    ASSERT_NE(window, nullptr) << capture.report();
+    // Tall enough for the whole detail, its history's note among it.
+    window->resize(1280, 1600);
+    fixture.windows->habits().select(walk);
+    WindowFixture::settle();
+    ASSERT_EQ(fixture.windows->habits().selectedHabit(), walk);
+
+    QQuickItem *section = SceneItems::firstVisible(
+        window->contentItem(), [](const QQuickItem &item) { return item.objectName() == u"sectionHost"; });
+    ASSERT_NE(section, nullptr);
+    const QStringList read = ScreenReader::textsReadOnEntering(section);
+    EXPECT_TRUE(read.isEmpty()) << read.join(u" | "_s).toStdString();
+    QStringList heard;
+    for (QAccessibleInterface *node : ScreenReader::nodesUnder(section))
+        heard << node->text(QAccessible::Name);
+    const QString page = heard.join(u'\n');
+    for (const QString &shown : { u"Walk the dog"_s, fixture.windows->habits().todayAccessibilityLabel() })
+        EXPECT_TRUE(page.contains(shown)) << shown.toStdString();
+    EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
 }
 } // namespace

@@ -7,8 +7,8 @@
 
 using namespace Qt::StringLiterals;
 
-// The sheet opens on the tab AppState holds; the rail's arrow keys switch tabs, Escape closes
-// the sheet, and it opens again on the tab it was left on.
+// The sheet opens on the tab AppState holds; the rail's arrow keys switch tabs, Home and End go
+// to its ends, Escape closes the sheet, and it opens again on the tab it was left on.
 TEST_F(SettingsSheetScene, TheRailSwitchesTabsByKeyboardAndEscapeKeepsTheTab)
 {
     openOn(u"nonsense"_s);
@@ -24,10 +24,21 @@ TEST_F(SettingsSheetScene, TheRailSwitchesTabsByKeyboardAndEscapeKeepsTheTab)
     EXPECT_TRUE(railHasFocus()) << (window->activeFocusItem() ? window->activeFocusItem()->metaObject()->className()
                                                               : "none");
 
-    QTest::keyClick(window, Qt::Key_Down);
-    WindowFixture::settle();
-    EXPECT_EQ(fixture.appState.settingsTab(), u"appearance"_s);
-    EXPECT_EQ(text(u"settingsTitle"_s), u"Appearance"_s);
+    const SettingsTab last = SettingsTabs::all.back();
+    const std::pair<Qt::Key, SettingsTab> keys[] = {
+        { Qt::Key_Down, SettingsTab::Appearance },
+        { Qt::Key_End, last },
+        { Qt::Key_Home, SettingsTabs::all.front() },
+        { Qt::Key_End, last },
+        { Qt::Key_Up, SettingsTabs::all.at(SettingsTabs::all.size() - 2) },
+    };
+    for (const auto &[key, tab] : keys) {
+        SCOPED_TRACE(SettingsTabs::toString(tab).toStdString());
+        QTest::keyClick(window, key);
+        WindowFixture::settle();
+        EXPECT_EQ(fixture.appState.settingsTab(), SettingsTabs::toString(tab));
+        EXPECT_EQ(text(u"settingsTitle"_s), SettingsTabs::title(tab));
+    }
 
     QTest::keyClick(window, Qt::Key_Escape);
     WindowFixture::settle();
@@ -36,7 +47,8 @@ TEST_F(SettingsSheetScene, TheRailSwitchesTabsByKeyboardAndEscapeKeepsTheTab)
 
     fixture.appState.setSettingsPresented(true);
     WindowFixture::settle();
-    EXPECT_EQ(text(u"settingsTitle"_s), u"Appearance"_s);
+    EXPECT_EQ(fixture.appState.settingsTab(),
+              SettingsTabs::toString(SettingsTabs::all.at(SettingsTabs::all.size() - 2)));
     expectNoWarnings();
 }
 

@@ -8,6 +8,7 @@
 #include "tests/app/support/windowfixture.h"
 #include "tests/support/qmlwarningcapture.h"
 
+#include <QKeySequence>
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -117,6 +118,32 @@ TEST(SidebarViewTest, EachRowKindOffersOnlyItsOwnMenuEntries)
         EXPECT_EQ(openMenuEntries(root), entries);
         QTest::keyClick(window, Qt::Key_Escape);
         WindowFixture::settle();
+    }
+
+    // By the keys: the desktop's keys for a context menu open the current row's, Shift+F10 where
+    // a keyboard has no Menu key. Shift+F10 did nothing, so a list could be edited by mouse only.
+    QQuickItem *rows = SceneItems::visibleNamed(root, u"sidebarRows"_s);
+    ASSERT_NE(rows, nullptr);
+    rows->forceActiveFocus(Qt::TabFocusReason);
+    const auto currentShows = [rows](const QString &title) {
+        const auto *current = rows->property("currentItem").value<QQuickItem *>();
+        return current != nullptr && current->property("title").toString() == title;
+    };
+    for (int step = 0; step < 20 && !currentShows(u"Errands list"_s); ++step) {
+        QTest::keyClick(window, Qt::Key_Down);
+        WindowFixture::settle();
+    }
+    ASSERT_TRUE(currentShows(u"Errands list"_s));
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> menuKeys[] = { { Qt::Key_Menu, Qt::NoModifier },
+                                                                   { Qt::Key_F10, Qt::ShiftModifier } };
+    for (const auto &[key, modifiers] : menuKeys) {
+        SCOPED_TRACE(QKeySequence(key | modifiers).toString().toStdString());
+        QTest::keyClick(window, key, modifiers);
+        WindowFixture::settle();
+        EXPECT_EQ(openMenuEntries(root), cases[0].second);
+        QTest::keyClick(window, Qt::Key_Escape);
+        WindowFixture::settle();
+        EXPECT_EQ(openMenuEntries(root), QStringList());
     }
     EXPECT_TRUE(capture.warnings().isEmpty()) << capture.report();
 }

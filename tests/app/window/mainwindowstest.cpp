@@ -319,7 +319,19 @@ TEST(MainWindowsTest, RailButtonsAreReachedByTabAndWalkedWithArrows)
     QQuickWindow *window = fixture.openWindow();
     ASSERT_NE(window, nullptr);
 
-    QTest::keyClick(window, Qt::Key_Tab);
+    // The window starts with the keys in its section, whose first control follows the rail's last
+    // button: Shift+Tab goes back onto the rail, Up walks it to the top and Down to Calendar.
+    const auto keysOnRail = [window] {
+        const QQuickItem *keys = window->activeFocusItem();
+        return keys != nullptr && QByteArray(keys->metaObject()->className()).startsWith("RailButton");
+    };
+    QTest::keyClick(window, Qt::Key_Backtab);
+    ASSERT_TRUE(keysOnRail());
+    const QQuickItem *last = window->activeFocusItem();
+    for (int step = 0; step < 10; ++step)
+        QTest::keyClick(window, Qt::Key_Up);
+    ASSERT_TRUE(keysOnRail());
+    EXPECT_NE(window->activeFocusItem(), last);
     QTest::keyClick(window, Qt::Key_Down);
     QTest::keyClick(window, Qt::Key_Down);
     QTest::keyClick(window, Qt::Key_Up);

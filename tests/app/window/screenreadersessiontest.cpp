@@ -2,6 +2,7 @@
 #include "app/habits/habitssection.h"
 #include "app/onboarding/onboardingcontroller.h"
 #include "app/settings/settingstab.h"
+#include "app/tray/traypanelwindow.h"
 #include "app/window/mainwindows.h"
 #include "core/models/appsection.h"
 #include "core/models/calendarmode.h"
@@ -100,6 +101,22 @@ protected:
                 return true;
         }
         return false;
+    }
+
+    // Shows another window with the keys, then brings this one forward again, as a user coming
+    // back to it does; false when either never got the keys.
+    [[nodiscard]] bool comeForwardFromAnotherWindow()
+    {
+        QQuickWindow other;
+        other.resize(200, 100);
+        other.show();
+        other.requestActivate();
+        if (!QTest::qWaitForWindowActive(&other, 20000))
+            return false;
+        window->requestActivate();
+        const bool active = QTest::qWaitForWindowActive(window, 20000);
+        WindowFixture::settle();
+        return active;
     }
 
     // Today with one task, the rest in the trash.
@@ -277,14 +294,7 @@ TEST_F(ScreenReaderSessionTest, TheWindowComingForwardWithItsSheetUpHasNoUnfocus
 {
     ASSERT_NE(firstRunWithTheKeys(), nullptr);
     ScreenReader::EventListener reader;
-    QQuickWindow other;
-    other.resize(200, 100);
-    other.show();
-    other.requestActivate();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&other, 20000));
-    window->requestActivate();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window, 20000));
-    WindowFixture::settle();
+    ASSERT_TRUE(comeForwardFromAnotherWindow());
 
     const QStringList said = reader.spoken();
     const QString title = ScreenReader::nodeOf(window)->text(QAccessible::Name);
@@ -292,6 +302,44 @@ TEST_F(ScreenReaderSessionTest, TheWindowComingForwardWithItsSheetUpHasNoUnfocus
     EXPECT_TRUE(std::ranges::any_of(said, [&title](const QString &line) { return line.startsWith(title); }))
         << said.join(u" | "_s).toStdString();
     EXPECT_TRUE(said.filter(u"unfocused"_s).isEmpty()) << said.join(u" | "_s).toStdString();
+}
+
+// A window past the first run starts with the keys in the section it shows, so a reader coming
+// to it hears where they are after its name: they were nowhere, and the window's name was all.
+TEST_F(ScreenReaderSessionTest, TheWindowStartsWithItsKeysInItsSection)
+{
+    ASSERT_TRUE(waitInEventLoop([this] { return keysInside(u"sectionHost"_s); }, 20s));
+    ScreenReader::EventListener reader;
+    ASSERT_TRUE(comeForwardFromAnotherWindow());
+
+    const QString title = ScreenReader::nodeOf(window)->text(QAccessible::Name);
+    const QAccessibleInterface *keys = ScreenReader::nodeOf(window->activeFocusItem());
+    ASSERT_NE(keys, nullptr);
+    ASSERT_FALSE(keys->text(QAccessible::Name).isEmpty());
+    const QStringList said = reader.spoken();
+    EXPECT_TRUE(said.contains(title)) << said.join(u" | "_s).toStdString();
+    EXPECT_TRUE(said.contains(keys->text(QAccessible::Name))) << said.join(u" | "_s).toStdString();
+}
+
+// Escape in the tray panel opened from the window by its shortcut gives the keys back to the
+// window, which a reader hears: with no window manager to hand them on, no window had them and
+// nothing was said.
+TEST_F(ScreenReaderSessionTest, EscapeInTheTrayPanelGivesTheKeysBackToTheWindow)
+{
+    QQuickWindow *panel = nullptr;
+    ASSERT_TRUE(press(Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier, [&] {
+        panel = fixture.windows->trayPanel().window();
+        return panel != nullptr && panel->isActive();
+    }));
+    ScreenReader::EventListener reader;
+
+    QTest::keyClick(panel, Qt::Key_Escape);
+    ASSERT_TRUE(waitInEventLoop([&] { return !panel->isVisible() && window->isActive(); }, 20s));
+    const QString title = ScreenReader::nodeOf(window)->text(QAccessible::Name);
+    ASSERT_FALSE(title.isEmpty());
+    QStringList heard;
+    EXPECT_TRUE(waitInEventLoop([&] { return (heard += reader.spoken()).contains(title); }, 20s))
+        << heard.join(u" | "_s).toStdString();
 }
 
 // Delete on the last row of Today hands the keys to what the empty view says, and a reader hears
@@ -458,9 +506,10 @@ TEST_F(ScreenReaderSessionTest, ASectionsShortcutOnTheRailTakesTheKeysIntoTheSec
     EXPECT_TRUE(calendar->hasActiveFocus());
 }
 
-// Space on a weekday of the habit editor turns it on or off, and a reader hears the day again as
-// it changes, as a reader presents a toggle whose state changed: the day only changed its name.
-TEST_F(ScreenReaderSessionTest, SpaceOnAHabitsWeekdayIsHeardAsItChanges)
+// Space on a choice of the habit editor is heard as it changes, as a reader presents a toggle
+// whose state changed: a weekday turns on and off; an icon or a colour is chosen,
+// and stays chosen on a second press. They only changed their names, which a reader never hears.
+TEST_F(ScreenReaderSessionTest, SpaceOnTheHabitEditorsChoicesIsHeardAsTheyChange)
 {
     ASSERT_TRUE(
         press(Qt::Key_5, Qt::ControlModifier, [&] { return fixture.appState.section() == AppSection::Habits; }));
@@ -470,25 +519,60 @@ TEST_F(ScreenReaderSessionTest, SpaceOnAHabitsWeekdayIsHeardAsItChanges)
     newHabit->forceActiveFocus(Qt::TabFocusReason);
     const HabitEditController &editor = *fixture.windows->habits().editor();
     ASSERT_TRUE(press(Qt::Key_Return, {}, [&editor] { return editor.isOpen(); }));
-    QQuickItem *weekday = nullptr;
-    ASSERT_TRUE(waitInEventLoop(
-        [&] { return (weekday = SceneItems::visibleNamed(window->contentItem(), u"habitWeekdayCell"_s)); }, 5s));
     ScreenReader::EventListener reader;
-    weekday->forceActiveFocus(Qt::TabFocusReason);
-    const QAccessibleInterface *node = ScreenReader::nodeOf(weekday);
-    ASSERT_NE(node, nullptr);
-    const QString day = node->text(QAccessible::Name);
     QStringList heard;
-    ASSERT_TRUE(waitInEventLoop([&] { return (heard += reader.spoken()).contains(day); }, 20s))
-        << heard.join(u" | "_s).toStdString();
 
-    for (const bool scheduled : { true, false }) {
-        SCOPED_TRACE(scheduled ? "on" : "off");
-        ASSERT_TRUE(press(Qt::Key_Space, {}, [&] { return editor.draft().weekdays.isEmpty() != scheduled; }));
-        EXPECT_TRUE(node->state().checkable);
-        EXPECT_EQ(bool(node->state().checked), scheduled);
-        EXPECT_TRUE(waitInEventLoop([&] { return (heard += reader.spoken()).count(day) == (scheduled ? 2 : 3); }, 20s))
+    const struct {
+        const char *what;
+        QString name;
+        // What the draft holds of the choice.
+        std::function<QString()> drafted;
+        // Whether a press on the chosen one takes it back.
+        bool toggles;
+    } choices[] = {
+        { "a weekday", u"habitWeekdayCell"_s, [&editor] { return editor.draft().weekdays.isEmpty() ? u""_s : u"on"_s; },
+          true },
+        { "an icon", u"habitIconChoice"_s, [&editor] { return editor.draft().icon; }, false },
+        { "a colour", u"habitColorSwatch"_s, [&editor] { return editor.draft().colorHex; }, false },
+    };
+    for (const auto &c : choices) {
+        SCOPED_TRACE(c.what);
+        QQuickItem *choice = nullptr;
+        ASSERT_TRUE(waitInEventLoop(
+            [&] {
+                return (choice = SceneItems::firstVisible(window->contentItem(), [&c](const QQuickItem &item) {
+                            return item.objectName() == c.name && !item.property("checked").toBool();
+                        }));
+            },
+            5s));
+        choice->forceActiveFocus(Qt::TabFocusReason);
+        const QAccessibleInterface *node = ScreenReader::nodeOf(choice);
+        ASSERT_NE(node, nullptr);
+        const QString said = node->text(QAccessible::Name);
+        heard.clear();
+        ASSERT_TRUE(waitInEventLoop([&] { return (heard += reader.spoken()).contains(said); }, 20s))
             << heard.join(u" | "_s).toStdString();
+
+        const QString before = c.drafted();
+        ASSERT_TRUE(press(Qt::Key_Space, {}, [&] { return c.drafted() != before; }));
+        EXPECT_TRUE(node->state().checkable);
+        EXPECT_TRUE(node->state().checked);
+        EXPECT_TRUE(waitInEventLoop([&] { return (heard += reader.spoken()).count(said) == 2; }, 20s))
+            << heard.join(u" | "_s).toStdString();
+
+        const QString chosen = c.drafted();
+        if (c.toggles) {
+            ASSERT_TRUE(press(Qt::Key_Space, {}, [&] { return c.drafted() != chosen; }));
+            EXPECT_FALSE(node->state().checked);
+            EXPECT_TRUE(waitInEventLoop([&] { return (heard += reader.spoken()).count(said) == 3; }, 20s))
+                << heard.join(u" | "_s).toStdString();
+        } else {
+            // Tab arrives after the Space before it.
+            QTest::keyClick(window, Qt::Key_Space);
+            ASSERT_TRUE(press(Qt::Key_Tab, {}, [&] { return !choice->hasActiveFocus(); }));
+            EXPECT_EQ(c.drafted(), chosen);
+            EXPECT_TRUE(node->state().checked);
+        }
     }
 }
 

@@ -72,6 +72,17 @@ protected:
         }
         return false;
     }
+    // Puts the keys on the calendar's mode picker, from where Tab walks into the days, as from the
+    // window's start before the section took them; false when it doesn't show.
+    bool keysOnToolbar()
+    {
+        QQuickItem *picker = SceneItems::visibleNamed(window->contentItem(), u"calendarModePicker"_s);
+        if (picker == nullptr)
+            return false;
+        picker->forceActiveFocus(Qt::TabFocusReason);
+        WindowFixture::settle();
+        return picker->hasActiveFocus();
+    }
     // Presses Tab until the keys are on an item for which wanted holds.
     bool tabUntil(const std::function<bool(QQuickItem &)> &wanted)
     {
@@ -283,6 +294,7 @@ TEST_F(SpokenChangesTest, TheCalendarsDayAndMiniEditorTakeTheKeysAndGiveThemBack
     CalendarScene::seed(fixture);
     fixture.appState.setCalendarMode(CalendarMode::Month);
     open(AppSection::Calendar);
+    ASSERT_TRUE(keysOnToolbar());
     ASSERT_TRUE(tabTo(u"calendarMonthView"_s));
     QAccessibleInterface *node = focusedNode();
     ASSERT_NE(node, nullptr);
@@ -426,6 +438,7 @@ TEST_F(SpokenChangesTest, AnEventsPopoverTakesTheKeysIsReadAndGivesThemBack)
     fixture.appState.setCalendarMode(CalendarMode::Agenda);
     open(AppSection::Calendar);
     const auto shownDialogs = [this] { return namesOf(QAccessible::Dialog); };
+    ASSERT_TRUE(keysOnToolbar());
     ASSERT_TRUE(tabTo(u"agendaList"_s));
     ASSERT_NE(focusedNode(), nullptr);
     ASSERT_EQ(focusedNode()->text(QAccessible::Name), u"Stand-up"_s);
@@ -589,6 +602,7 @@ TEST_F(SpokenChangesTest, AgendaEventsTheMiniEditorsDayAndTheDeleteWarningReachT
         return found.value(0);
     };
 
+    ASSERT_TRUE(keysOnToolbar());
     ASSERT_TRUE(tabTo(u"agendaList"_s));
     QAccessibleInterface *row = focusedNode();
     ASSERT_NE(row, nullptr);
