@@ -94,12 +94,12 @@ QDateTime Calendar::instant(QDate date, QTime time) const
     // A wall-clock time that a fall-back change repeats means its first occurrence. A change
     // moves the clock back by at most a few hours (half an hour in some zones), so the offset
     // three hours earlier tells how far back the same time stood before it.
-    const QDateTime found = local.toUTC();
+    QDateTime found = local.toUTC();
     constexpr qint64 longerThanAnyFallBack = 3 * 3600;
     const int fallBack =
         m_timeZone.offsetFromUtc(found.addSecs(-longerThanAnyFallBack)) - m_timeZone.offsetFromUtc(found);
     if (fallBack > 0) {
-        const QDateTime earlier = found.addSecs(-fallBack);
+        QDateTime earlier = found.addSecs(-fallBack);
         const QDateTime earlierLocal = toLocal(earlier);
         if (earlierLocal.date() == date && earlierLocal.time() == wallTime)
             return earlier;

@@ -82,7 +82,7 @@ template<typename T> T StrictJsonReader::fail()
 
 QJsonValue StrictJsonReader::required(const QString &key)
 {
-    const QJsonValue value = m_object.value(key);
+    QJsonValue value = m_object.value(key);
     if (value.isUndefined() || value.isNull())
         m_ok = false;
     return value;
@@ -140,7 +140,8 @@ QJsonArray StrictJsonReader::array(const QString &key)
 QStringList StrictJsonReader::strings(const QString &key)
 {
     QStringList result;
-    for (const QJsonValue &element : array(key)) {
+    const QJsonArray elements = array(key);
+    for (const auto &element : elements) {
         if (!element.isString())
             return fail<QStringList>();
         result.append(element.toString());
@@ -151,7 +152,8 @@ QStringList StrictJsonReader::strings(const QString &key)
 QList<qint64> StrictJsonReader::integers(const QString &key)
 {
     QList<qint64> result;
-    for (const QJsonValue &element : array(key)) {
+    const QJsonArray elements = array(key);
+    for (const auto &element : elements) {
         const auto value = toInteger(element);
         if (!value)
             return fail<QList<qint64>>();
@@ -163,7 +165,8 @@ QList<qint64> StrictJsonReader::integers(const QString &key)
 QList<double> StrictJsonReader::numbers(const QString &key)
 {
     QList<double> result;
-    for (const QJsonValue &element : array(key)) {
+    const QJsonArray elements = array(key);
+    for (const auto &element : elements) {
         if (!element.isDouble())
             return fail<QList<double>>();
         result.append(element.toDouble());
@@ -174,7 +177,8 @@ QList<double> StrictJsonReader::numbers(const QString &key)
 QList<QUuid> StrictJsonReader::uuids(const QString &key)
 {
     QList<QUuid> result;
-    for (const QJsonValue &element : array(key)) {
+    const QJsonArray elements = array(key);
+    for (const auto &element : elements) {
         const auto uuid = element.isString() ? UuidText::parse(element.toString()) : std::nullopt;
         if (!uuid)
             return fail<QList<QUuid>>();

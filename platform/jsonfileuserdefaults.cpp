@@ -81,7 +81,8 @@ std::optional<QVariant> decode(const QJsonValue &json)
     }
     if (kind == u"array" && value.isArray()) {
         QVariantList list;
-        for (const QJsonValue &element : value.toArray()) {
+        const QJsonArray elements = value.toArray();
+        for (const auto &element : elements) {
             const auto decoded = decode(element);
             if (!decoded)
                 return std::nullopt;
@@ -209,7 +210,7 @@ QString JsonFileUserDefaults::save()
     if (!m_unsaved)
         return {};
     m_retryTimer->stop();
-    if (const QString error = write(); !error.isEmpty()) {
+    if (QString error = write(); !error.isEmpty()) {
         qCWarning(lcDefaults).noquote() << "preferences kept in memory:" << error;
         m_retryTimer->start(m_retry.failed());
         Q_EMIT saveFailed(error);
@@ -225,11 +226,11 @@ QString JsonFileUserDefaults::save()
 
 QString JsonFileUserDefaults::saveForExit()
 {
-    const QString error = save();
+    QString error = save();
     if (error.isEmpty() || m_keptFilePath.isEmpty())
         return error;
     PrivateFolder::ensure(QFileInfo(m_keptFilePath).absolutePath());
-    if (const QString kept = writeTo(m_keptFilePath); !kept.isEmpty())
+    if (QString kept = writeTo(m_keptFilePath); !kept.isEmpty())
         return kept;
     m_retryTimer->stop();
     m_unsaved = false;
@@ -243,7 +244,7 @@ QString JsonFileUserDefaults::write()
 {
     // Rewriting would drop what could not be read; until a copy exists, changes stay in memory.
     if (m_readPartly) {
-        if (const QString error = keepUnreadableCopy(); !error.isEmpty())
+        if (QString error = keepUnreadableCopy(); !error.isEmpty())
             return error;
         m_readPartly = false;
     }

@@ -14,7 +14,7 @@
 // disk) keeps the changes in memory, reports it, and is tried again with the store's back-off.
 // What still can't be written as the application quits is kept in a second file, in a folder that
 // may still take it, and put back at the next start.
-class JsonFileUserDefaults : public UserDefaults {
+class JsonFileUserDefaults final : public UserDefaults {
     Q_OBJECT
 public:
     // Retries wait on the given timers.

@@ -102,7 +102,7 @@ QString LoginEntries::setEnabled(bool enabled)
                 return QCoreApplication::translate("LoginEntries", "%1 could not be removed.").arg(user);
             continue;
         }
-        if (const QString error = writeUserEntry(program, !enabled); !error.isEmpty())
+        if (QString error = writeUserEntry(program, !enabled); !error.isEmpty())
             return error;
     }
     return {};
@@ -143,7 +143,7 @@ QString LoginEntries::userEntry(const Program &program) const
 QString LoginEntries::systemEntry(const Program &program) const
 {
     for (const QString &folder : m_systemFolders) {
-        const QString path = QDir(folder).filePath(program.fileName);
+        QString path = QDir(folder).filePath(program.fileName);
         if (QFileInfo::exists(path))
             return path;
     }

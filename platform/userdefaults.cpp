@@ -21,7 +21,9 @@ bool isSameValue(const QVariant &a, const QVariant &b)
     case QMetaType::QVariantMap: {
         const QVariantMap left = a.toMap();
         const QVariantMap right = b.toMap();
-        return left.keys() == right.keys() && std::equal(left.cbegin(), left.cend(), right.cbegin(), isSameValue);
+        return std::equal(
+            left.keyValueBegin(), left.keyValueEnd(), right.keyValueBegin(), right.keyValueEnd(),
+            [](const auto &l, const auto &r) { return l.first == r.first && isSameValue(l.second, r.second); });
     }
     default:
         return a == b;

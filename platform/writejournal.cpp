@@ -69,7 +69,8 @@ QStringList WriteJournal::read() const
     if (!file.open(QIODevice::ReadOnly))
         return {};
     QStringList temporaries;
-    for (const QJsonValue &entry : QJsonDocument::fromJson(file.readAll()).array()) {
+    const QJsonArray entries = QJsonDocument::fromJson(file.readAll()).array();
+    for (const auto &entry : entries) {
         if (entry.isString())
             temporaries.append(entry.toString());
     }

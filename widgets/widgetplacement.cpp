@@ -26,7 +26,8 @@ QList<WidgetPlacement> WidgetPlacements::load(const QString &path)
     if (!document)
         return {};
     QList<WidgetPlacement> placements;
-    for (const QJsonValue &value : document->value(u"widgets"_s).toArray()) {
+    const QJsonArray widgets = document->value(u"widgets"_s).toArray();
+    for (const auto &value : widgets) {
         const QJsonObject entry = value.toObject();
         const auto kind = WidgetKinds::fromName(entry.value(u"kind"_s).toString());
         const auto id = UuidText::parse(entry.value(u"id"_s).toString());

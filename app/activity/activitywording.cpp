@@ -144,7 +144,7 @@ QString ActivityWording::historyLabel(const QString &action, const QString &deta
     if (action == u"assigned")
         return assignment(detail.trimmed());
     const ActionStyle &style = styleOf(historyStyles, historyFallback, action);
-    const QString base = style.text ? tr(style.text) : capitalized(action);
+    QString base = style.text ? tr(style.text) : capitalized(action);
     if (detail.isEmpty())
         return base;
     if (action == u"commented")

@@ -67,8 +67,8 @@ void TagsController::toggle(Tag *tag)
         return;
     QList<Tag *> tags = t->tags();
     const auto found =
-        std::find_if(tags.begin(), tags.end(), [tag](const Tag *member) { return member->id() == tag->id(); });
-    if (found != tags.end())
+        std::find_if(tags.cbegin(), tags.cend(), [tag](const Tag *member) { return member->id() == tag->id(); });
+    if (found != tags.cend())
         tags.erase(found);
     else
         tags.append(tag);

@@ -3,7 +3,7 @@
 #include <QList>
 #include <QObject>
 
-class EntityType;
+struct EntityType;
 class GroveRewarder;
 class ModelContext;
 

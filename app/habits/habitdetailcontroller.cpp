@@ -9,6 +9,7 @@
 #include "core/services/habits/habitmetrics.h"
 #include "core/services/shell/settingsstore.h"
 #include "core/support/datehelpers.h"
+#include "core/support/sorteddistinct.h"
 #include "platform/calendar.h"
 #include "platform/clock.h"
 #include "platform/weekdaynames.h"
@@ -106,10 +107,8 @@ QStringList HabitDetailController::reminderLabels() const
 {
     if (!m_habit)
         return {};
-    QList<int> minutes = m_habit->reminderMinutes();
-    std::sort(minutes.begin(), minutes.end());
-    minutes.erase(std::unique(minutes.begin(), minutes.end()), minutes.end());
     QStringList labels;
+    const QList<int> minutes = sortedDistinct(m_habit->reminderMinutes());
     for (int m : minutes)
         labels.append(HabitMetrics::reminderLabel(m));
     return labels;

@@ -12,7 +12,7 @@
 class ExternalEventChipController : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(ExternalEvent *event READ event WRITE setEvent NOTIFY changed)
+    Q_PROPERTY(ExternalEvent *event READ shownEvent WRITE setEvent NOTIFY changed)
     Q_PROPERTY(QColor displayColor READ displayColor NOTIFY changed)
     Q_PROPERTY(QString providerSymbol READ providerSymbol NOTIFY changed)
     Q_PROPERTY(QString titleText READ titleText NOTIFY changed)
@@ -21,7 +21,8 @@ class ExternalEventChipController : public QObject {
 public:
     using QObject::QObject;
 
-    [[nodiscard]] ExternalEvent *event() const { return m_event; }
+    // Not event(): that name is QObject's event handler.
+    [[nodiscard]] ExternalEvent *shownEvent() const { return m_event; }
     void setEvent(ExternalEvent *event);
 
     [[nodiscard]] QColor displayColor() const;

@@ -26,8 +26,8 @@ SettingsSheet::SettingsSheet(const Collaborators &collaborators, QObject *parent
     connect(&m_appState, &AppState::settingsTabChanged, this, &SettingsSheet::currentTabChanged);
     // Delete Everything brings the first-run sheet back over the settings: they close under it
     // once the outcome's alert has been read.
-    connect(&m_data, &SettingsDataController::alertChanged, this, [this, &settings = collaborators.settings] {
-        if (!m_data.alertPresented() && !settings.hasOnboarded())
+    connect(&m_data, &SettingsDataController::alertChanged, this, [this, settings = &collaborators.settings] {
+        if (!m_data.alertPresented() && !settings->hasOnboarded())
             close();
     });
 }

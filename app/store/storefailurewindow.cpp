@@ -32,19 +32,17 @@ StoreFailureWindow::Answer StoreFailureWindow::exec()
 {
     if (!m_window)
         return Answer::Quit;
-    Answer answer = Answer::Quit;
+    // The loop's return code carries the answer; quitting is Answer::Quit.
     QEventLoop loop;
     QObject::connect(&m_controller, &StoreFailureController::quitRequested, &loop, &QEventLoop::quit);
-    QObject::connect(&m_controller, &StoreFailureController::startWithoutRequested, &loop, [&loop, &answer] {
-        answer = Answer::StartWithoutLegacyStore;
-        loop.quit();
-    });
+    QObject::connect(&m_controller, &StoreFailureController::startWithoutRequested, &loop,
+                     [&loop] { loop.exit(int(Answer::StartWithoutLegacyStore)); });
     QObject::connect(m_window.get(), &QWindow::visibleChanged, &loop, [&loop](bool visible) {
-        if (!visible)
+        if (!visible && loop.isRunning())
             loop.quit();
     });
     m_window->show();
-    loop.exec();
+    const auto answer = Answer(loop.exec());
     m_window->hide();
     return answer;
 }

@@ -23,7 +23,7 @@ QString openGLRendererName()
         if (!context.create() || !context.makeCurrent(&surface))
             return QString();
         const auto *text = reinterpret_cast<const char *>(context.functions()->glGetString(GL_RENDERER));
-        const QString renderer = QString::fromLatin1(text);
+        QString renderer = QString::fromLatin1(text);
         context.doneCurrent();
         return renderer;
     }();

@@ -75,7 +75,7 @@ void BM_ReadVdirCalendar(benchmark::State &state)
     Fixture &f = fixture();
     const QString calendarID = f.provider.fetchCalendars().value().first().externalID;
     qsizetype occurrences = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         const auto events = f.provider.fetchEvents({ calendarID }, yearAround());
         occurrences = events.value().events.size();
         benchmark::DoNotOptimize(events);
@@ -91,7 +91,7 @@ void BM_ImportVdirCalendar(benchmark::State &state)
     Fixture &f = fixture();
     const bool again = state.range(0) != 0;
     qsizetype imported = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         state.PauseTiming();
         auto container = ModelContainer::inMemory(QuorvaleSchema::current()).takeValue();
         ModelContext &context = container->mainContext();
@@ -120,7 +120,7 @@ void BM_ReadVdirInFreshProcess(benchmark::State &state)
     constexpr double megabyte = 1024.0 * 1024.0;
     const QString folder = VdirGenerator::generatedFolder(int(state.range(0)));
     QList<QByteArray> fields;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         const std::optional<ProbeRun> run = runProbe(state, u"calendar_probe"_s, { folder }, 4);
         if (!run)
             return;

@@ -57,7 +57,7 @@ void writeHostileCalendar(const QString &folder)
 // The folder of `calendars` hostile calendars.
 QString hostileSource(const QTemporaryDir &dir, int calendars)
 {
-    const QString source = dir.filePath(u"hostile-%1"_s.arg(calendars));
+    QString source = dir.filePath(u"hostile-%1"_s.arg(calendars));
     for (int i = 0; i < calendars; ++i)
         writeHostileCalendar(source + u"/calendar-%1"_s.arg(i));
     return source;
@@ -105,7 +105,7 @@ template<typename Show> void measure(benchmark::State &state, Show show)
 {
     CrowdedStore &store = crowded();
     double added = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         state.PauseTiming();
         const qint64 before = residentBytes();
         state.ResumeTiming();
@@ -201,7 +201,7 @@ void BM_ReadHostileCalendars(benchmark::State &state)
     const DateInterval window = CalendarSyncService(provider).window();
     qsizetype occurrences = 0;
     double added = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         const qint64 before = residentBytes();
         const auto events = provider.fetchEvents(ids, window);
         occurrences = events.value().events.size();

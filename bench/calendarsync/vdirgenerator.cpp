@@ -52,9 +52,9 @@ QString VdirGenerator::generatedFolder(int itemCount)
 {
     static QTemporaryDir root;
     static QHash<int, QString> made;
-    if (const QString known = made.value(itemCount); !known.isEmpty())
+    if (QString known = made.value(itemCount); !known.isEmpty())
         return known;
-    const QString folder = root.filePath(u"vdir-%1"_s.arg(itemCount));
+    QString folder = root.filePath(u"vdir-%1"_s.arg(itemCount));
     QDir().mkpath(folder);
     QFile(folder + u"/displayname"_s).open(QIODevice::WriteOnly);
     const QDate today = QDate::currentDate();

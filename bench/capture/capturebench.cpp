@@ -45,7 +45,7 @@ QString pastedText()
 void parseTypicalLine(benchmark::State &state)
 {
     qsizetype i = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         benchmark::DoNotOptimize(QuickAddParser::parse(typicalLines[i], reference, berlin));
         i = (i + 1) % typicalLines.size();
     }
@@ -56,10 +56,10 @@ BENCHMARK(parseTypicalLine)->Unit(benchmark::kMicrosecond);
 // one of its tokens kept in the title.
 void parseEachKeystroke(benchmark::State &state)
 {
-    const QString line = typicalLines.constFirst();
+    const QString &line = typicalLines.constFirst();
     const QuickAddTokens kept = { { QuickAddToken::Kind::Tag, u"bills"_s } };
     qsizetype typed = 1;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         benchmark::DoNotOptimize(QuickAddParser::parse(line.first(typed), reference, berlin, kept));
         typed = typed % line.size() + 1;
     }
@@ -70,7 +70,7 @@ void scanPastedText(benchmark::State &state)
 {
     const QString text = pastedText();
     const EnglishDateDetector detector;
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         benchmark::DoNotOptimize(detector.scan(text, reference, berlin));
     state.SetBytesProcessed(state.iterations() * text.size() * qsizetype(sizeof(QChar)));
 }
@@ -80,7 +80,7 @@ void proposeFromPastedText(benchmark::State &state)
 {
     const QString text = pastedText();
     const EnglishDateDetector detector;
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         benchmark::DoNotOptimize(CommitmentCapture::propose(text, detector, reference, berlin));
 }
 BENCHMARK(proposeFromPastedText)->Unit(benchmark::kMillisecond);
@@ -91,7 +91,7 @@ void proposeFromOneLongLine(benchmark::State &state)
     const QString piece = u"call the bank tomorrow, "_s;
     const QString text = piece.repeated(state.range(0) / piece.size());
     const EnglishDateDetector detector;
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         benchmark::DoNotOptimize(CommitmentCapture::propose(text, detector, reference, berlin));
 }
 BENCHMARK(proposeFromOneLongLine)->Arg(64 * 1024)->Arg(512 * 1024)->Unit(benchmark::kMillisecond);

@@ -57,14 +57,15 @@ struct Panel {
         , detail(context, index, appState, settings, theme, tokens, TimerSource::system())
     {
         appState.setSelectedTaskID(shown.id());
-        QObject::connect(detail.completion(), &TaskSection::detailChanged, [this] {
+        QObject::connect(detail.completion(), &TaskSection::detailChanged, detail.completion(), [this] {
             benchmark::DoNotOptimize(detail.completion()->isBlocked());
             ++reads;
         });
-        QObject::connect(detail.dependencies(), &DependenciesController::dependenciesChanged, [this] {
-            benchmark::DoNotOptimize(detail.dependencies()->dependencies());
-            ++reads;
-        });
+        QObject::connect(detail.dependencies(), &DependenciesController::dependenciesChanged, detail.dependencies(),
+                         [this] {
+                             benchmark::DoNotOptimize(detail.dependencies()->dependencies());
+                             ++reads;
+                         });
     }
     ~Panel() { appState.setSelectedTaskID(std::nullopt); }
 
@@ -89,7 +90,7 @@ void BM_UnrelatedEditWithPanelOpen(benchmark::State &state, BenchWindowApp *app)
     publish();
     panel.reads = 0;
     int round = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         other->setTitle(u"Typed %1"_s.arg(++round));
         publish();
     }
@@ -110,7 +111,7 @@ void BM_BlockedStateOfShownRows(benchmark::State &state, BenchWindowApp *app)
             rows.append(task);
     }
     int blocked = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         blocked = 0;
         for (TaskItem *task : rows)
             blocked += commands.isBlocked(task);
@@ -127,7 +128,7 @@ void BM_AddAndRemoveBlocker(benchmark::State &state, BenchWindowApp *app)
     DependenciesController &section = *panel.detail.dependencies();
     TaskItem *blocker = section.candidates().constLast();
     publish();
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         section.add(blocker);
         publish();
         section.remove(blocker);

@@ -125,8 +125,8 @@ int main(int argc, char **argv)
     const qreal bottom = grid->property("contentHeight").toReal() - grid->height();
     std::vector<double> times;
     qsizetype mostViews = 0;
-    for (qreal y = stepPixels; y <= bottom; y += stepPixels) {
-        times.push_back(scrollAndWaitForFrame(*window, *grid, y));
+    for (int step = 1; step * stepPixels <= bottom; ++step) {
+        times.push_back(scrollAndWaitForFrame(*window, *grid, step * stepPixels));
         mostViews = std::max(mostViews, plantViewsAlive(*grid));
     }
     if (times.empty()) {

@@ -56,7 +56,7 @@ void BM_StatisticsPage(benchmark::State &state)
     const Calendar calendar(QTimeZone("Europe/Berlin"));
     const QDateTime today = calendar.startOfDay(now);
     const QDateTime week = calendar.startOfWeek(now);
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         benchmark::DoNotOptimize(ForestCatalog::totalFocusSeconds(g.sessions));
         benchmark::DoNotOptimize(ForestCatalog::completedFocusCount(g.sessions));
         benchmark::DoNotOptimize(ForestCatalog::averageSessionSeconds(g.sessions));
@@ -81,7 +81,7 @@ void BM_RewardOneSession(benchmark::State &state)
     completed.setCompleted(true);
     completed.setDurationSeconds(1500);
     ForestProfile profile;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         benchmark::DoNotOptimize(ForestCatalog::pointsAwarded(completed, 25, g.sessions, calendar));
         benchmark::DoNotOptimize(ForestCatalog::autoProtectStreak(profile, g.sessions, now, calendar));
         benchmark::DoNotOptimize(ForestCatalog::evaluateAchievements(profile, g.sessions, false, now, calendar));

@@ -60,7 +60,7 @@ const Habits &habits(int count, int years)
 void BM_HabitsPage(benchmark::State &state)
 {
     const Habits &h = habits(int(state.range(0)), int(state.range(1)));
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         const HabitMetrics::Moment moment = HabitMetrics::Moment::at(Calendar::current(), 0, Clock::now());
         const HabitPageFigures figures = HabitPageFigures::compute(h.habits, moment);
         benchmark::DoNotOptimize(figures);
@@ -74,7 +74,7 @@ void BM_HabitDetail(benchmark::State &state)
 {
     const Habits &h = habits(500, 5);
     const Habit &habit = *h.habits.first();
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         const HabitMetrics::Moment moment = HabitMetrics::Moment::at(Calendar::current(), 0, Clock::now());
         const HabitMetrics::HabitDays days(habit, moment);
         benchmark::DoNotOptimize(days.bestStreak());

@@ -16,7 +16,7 @@ void BM_OpenInFreshProcess(benchmark::State &state)
     const QString store = StoreGenerator::generatedFile(int(state.range(0)));
     double before = 0;
     double after = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         const std::optional<ProbeRun> run = runProbe(state, u"open_probe"_s, { store }, 2);
         if (!run)
             return;

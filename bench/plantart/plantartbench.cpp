@@ -18,7 +18,7 @@ void drawOnePlant(benchmark::State &state, const QString &speciesID, int stage)
 {
     const PlantSpec spec = PlantSpec::forID(speciesID);
     QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         image.fill(Qt::transparent);
         QPainter painter(&image);
         QPainterCanvas canvas(painter);
@@ -32,7 +32,7 @@ void BM_EverySpeciesEveryStage(benchmark::State &state)
 {
     const QStringList ids = PlantSpec::knownIDs();
     QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         for (const QString &id : ids) {
             const PlantSpec spec = PlantSpec::forID(id);
             for (int stage = 0; stage <= 6; ++stage) {
@@ -52,13 +52,13 @@ void BM_EverySpeciesEveryStage(benchmark::State &state)
 void BM_CachedPicture(benchmark::State &state)
 {
     PlantImageCache cache;
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         benchmark::DoNotOptimize(cache.image(u"fern"_s, 6, QSize(side, side)));
 }
 
 void BM_WitheredPicture(benchmark::State &state)
 {
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         benchmark::DoNotOptimize(
             PlantImageCache::render(u"oak"_s, 6, QSize(side, side), PlantImageCache::Look::Withered));
 }

@@ -65,7 +65,7 @@ void BM_ReminderRefresh(benchmark::State &state)
     MemoryNotificationCenter center;
     ReminderEngine engine(settings, center, TimerSource::system());
     engine.start(*container);
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         engine.performRefresh();
         QCoreApplication::processEvents();
     }
@@ -101,7 +101,7 @@ void BM_RearmPersistedRequests(benchmark::State &state)
             center.add(request);
         }
     }
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         DesktopNotificationCenter center(presenter, file, TimerSource::system());
         center.deliverDue();
         benchmark::DoNotOptimize(center.nextFireDate());
@@ -144,7 +144,7 @@ void BM_TaskReminderCatchUp(benchmark::State &state)
     LoopPauseProbe probe;
     std::vector<double> pauses;
     std::vector<double> pausesWithWrite;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         state.PauseTiming();
         if (!filePresent)
             QFile::remove(file);

@@ -94,7 +94,7 @@ void BM_SearchKeystroke(benchmark::State &state)
     std::vector<double> milliseconds;
     qsizetype next = 0;
     qsizetype results = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         QElapsedTimer timer;
         timer.start();
         const QList<SearchSection> sections =
@@ -115,7 +115,7 @@ BENCHMARK(BM_SearchKeystroke)->UseManualTime()->Unit(benchmark::kMillisecond)->I
 void BM_SearchFirstOpening(benchmark::State &state)
 {
     BenchPlanner &p = searchPlanner();
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         SearchEngine engine(p.context());
         benchmark::DoNotOptimize(engine.sections(QString(), SearchContext {}));
     }
@@ -145,7 +145,7 @@ void BM_MatrixFill(benchmark::State &state)
 {
     BenchPlanner &p = matrixPlanner();
     qsizetype shown = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         const EisenhowerMatrix::Grid grid = EisenhowerMatrix::grid(p.context().fetch<TaskItem>().valueOr({}));
         shown = grid.openCount;
         benchmark::DoNotOptimize(grid.quadrants.data());

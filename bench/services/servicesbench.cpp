@@ -45,7 +45,7 @@ void BM_TodayView(benchmark::State &state)
     const Planner &p = planner(int(state.range(0)));
     const auto groupMode = TaskGroupMode(state.range(1));
     qsizetype shown = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         const QList<TaskItem *> selected = TaskQueries::tasks(SidebarItem::today(), p.tasks, {}, std::nullopt);
         const QList<TaskGroup> groups =
             TaskQueries::group(TaskQueries::applyScope(ViewScope::Personal, selected), groupMode, TaskSortMode::Custom);
@@ -66,7 +66,7 @@ BENCHMARK(BM_TodayView)
 void BM_SidebarCounts(benchmark::State &state)
 {
     const Planner &p = planner(int(state.range(0)));
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         const TaskDayWindow window;
         qsizetype today = 0, next7 = 0, inbox = 0, all = 0, completed = 0, trash = 0;
         for (const TaskItem *task : TaskQueries::applyScope(ViewScope::Personal, p.tasks)) {
@@ -99,7 +99,7 @@ void BM_SmartListSelections(benchmark::State &state)
     const Planner &p = planner(int(state.range(0)));
     const SidebarItem smartLists[] = { SidebarItem::today(), SidebarItem::next7Days(), SidebarItem::inbox(),
                                        SidebarItem::all(),   SidebarItem::completed(), SidebarItem::trash() };
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         qsizetype total = 0;
         for (const SidebarItem &item : smartLists)
             total += TaskQueries::applyScope(ViewScope::Personal, TaskQueries::tasks(item, p.tasks, {}, std::nullopt))
@@ -123,7 +123,7 @@ void BM_SavedFilterSelection(benchmark::State &state)
     filter.setCriteria(criteria);
     const QList<SavedFilter *> filters { &filter };
     qsizetype shown = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         shown = TaskQueries::tasks(SidebarItem::filter(filter.id()), p.tasks, filters, std::nullopt).size();
         benchmark::DoNotOptimize(shown);
     }
@@ -137,7 +137,7 @@ void BM_SortAll(benchmark::State &state)
     const Planner &p = planner(100000);
     const auto mode = TaskSortMode(state.range(0));
     const QList<TaskItem *> all = TaskQueries::tasks(SidebarItem::all(), p.tasks, {}, std::nullopt);
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         benchmark::DoNotOptimize(TaskQueries::applySort(all, mode));
     state.SetLabel(TaskSortModes::toString(mode).toStdString());
 }
@@ -177,7 +177,7 @@ void BM_ImportSubtaskChain(benchmark::State &state)
         state.SkipWithError("the document is larger than an import takes");
         return;
     }
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         if (!merges) {
             benchmark::DoNotOptimize(SettingsDataIO::readImport(data));
             continue;
@@ -219,7 +219,7 @@ void BM_BackupsList(benchmark::State &state)
         }
     }
     const bool readsDetails = state.range(0) != 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         const QList<SettingsDataIO::BackupFile> backups = SettingsDataIO::listBackups(folder);
         state.counters["MB each"] = double(backups.value(0).size) / (1024 * 1024);
         if (!readsDetails)

@@ -35,7 +35,7 @@ void BM_SidebarCounts(benchmark::State &state)
     ModelContext &context = sidebarBenchContext();
     const auto scope = ViewScope(state.range(0));
     int all = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         const SidebarCounts counts =
             SidebarCounts::compute(context.fetch<TaskItem>().valueOr({}), context.fetch<SavedFilter>().valueOr({}),
                                    scope, std::nullopt, TaskDayWindow());
@@ -65,7 +65,7 @@ void BM_SidebarCountsAfterOneEdit(benchmark::State &state)
     const QList<TaskItem *> tasks = context.fetch<TaskItem>().valueOr({});
     qsizetype next = 0;
     int completed = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         TaskItem *task = tasks.at(next);
         next = (next + 7919) % tasks.size();
         task->setIsCompleted(!task->isCompleted());
@@ -90,7 +90,7 @@ void BM_SidebarCountsAfterScopeSwitch(benchmark::State &state)
     const ViewScope other = scope == ViewScope::Combined ? ViewScope::Personal : ViewScope::Combined;
     SidebarCountKeeper keeper(context);
     int all = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         state.PauseTiming();
         (void)keeper.counts(other);
         state.ResumeTiming();
@@ -111,7 +111,7 @@ void BM_SidebarCountsKeptFromScratch(benchmark::State &state)
 {
     ModelContext &context = sidebarBenchContext();
     int all = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         auto keeper = std::make_unique<SidebarCountKeeper>(context);
         all = keeper->counts(ViewScope::Combined).all;
         benchmark::DoNotOptimize(all);
@@ -134,7 +134,7 @@ void BM_SidebarCountsNextDay(benchmark::State &state)
     (void)keeper.counts(ViewScope::Combined);
     bool forward = true;
     int today = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         now = now.addDays(forward ? 1 : -1);
         forward = !forward;
         today = keeper.counts(ViewScope::Combined).today;

@@ -73,7 +73,7 @@ void BM_EditOfAShownTaskReachesModel(benchmark::State &state)
     const auto model = listViewModel(context);
     auto *task = static_cast<TaskItem *>(model->records().at(model->count() / 2));
     int round = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         task->setTitle(u"Edited %1"_s.arg(++round));
         QCoreApplication::processEvents();
     }
@@ -87,7 +87,7 @@ void BM_SortKeyEditMovesARowAcrossTheModel(benchmark::State &state)
     auto *task = static_cast<TaskItem *>(model->records().at(model->count() / 2));
     const double original = task->sortOrder();
     bool top = false;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         top = !top;
         task->setSortOrder(top ? -1 : original);
         QCoreApplication::processEvents();
@@ -101,7 +101,7 @@ void BM_EditOfAnotherTaskReachesModel(benchmark::State &state)
     const auto model = listViewModel(context);
     TaskItem *task = taskOutside(context, *model);
     int round = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         task->setTitle(u"Elsewhere %1"_s.arg(++round));
         QCoreApplication::processEvents();
     }
@@ -114,7 +114,7 @@ void BM_FillModelForANewSelection(benchmark::State &state)
     ModelContext &context = plannerStore();
     const auto model = listViewModel(context);
     int first = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         first += listsPerSelection;
         model->setQuery(tasksOfLists(context, first));
     }

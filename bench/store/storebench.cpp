@@ -17,7 +17,7 @@ QString freshCopy(int taskCount)
 {
     static QTemporaryDir dir;
     static int copies = 0;
-    const QString path = dir.filePath(u"copy-%1.store"_s.arg(++copies));
+    QString path = dir.filePath(u"copy-%1.store"_s.arg(++copies));
     QFile::copy(StoreGenerator::generatedFile(taskCount), path);
     return path;
 }
@@ -33,7 +33,7 @@ std::unique_ptr<ModelContainer> openStore(const QString &path)
 void BM_OpenAndLoad(benchmark::State &state)
 {
     const QString path = StoreGenerator::generatedFile(int(state.range(0)));
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         auto container = openStore(path);
         benchmark::DoNotOptimize(container.get());
         state.PauseTiming();
@@ -55,7 +55,7 @@ void BM_FetchOpenTasksDueTodaySorted(benchmark::State &state)
     };
     descriptor.sortBy = { SortDescriptor<TaskItem>::by(&TaskItem::sortOrder),
                           SortDescriptor<TaskItem>::by(&TaskItem::dueDate) };
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         benchmark::DoNotOptimize(container->mainContext().fetch(descriptor).takeValue().size());
 }
 
@@ -64,7 +64,7 @@ void BM_FetchCount(benchmark::State &state)
     auto container = openStore(StoreGenerator::generatedFile(int(state.range(0))));
     FetchDescriptor<TaskItem> open;
     open.predicate = [](const TaskItem &task) { return !task.isCompleted(); };
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         benchmark::DoNotOptimize(container->mainContext().fetchCount(open).takeValue());
 }
 
@@ -74,7 +74,7 @@ void BM_EditOneFieldAndSave(benchmark::State &state)
     ModelContext &context = container->mainContext();
     TaskItem *task = context.fetch<TaskItem>().takeValue().at(1234);
     int round = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         task->setTitle(u"Edited %1"_s.arg(++round));
         (void)context.save();
     }
@@ -85,7 +85,7 @@ void BM_InsertThousandTasksAndSave(benchmark::State &state)
     auto container = openStore(freshCopy(int(state.range(0))));
     ModelContext &context = container->mainContext();
     TaskList *list = context.fetch<TaskList>().takeValue().constFirst();
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         for (int i = 0; i < 1000; ++i)
             context.insert(new TaskItem(u"New %1"_s.arg(i), {}, Clock::now(), false, 0, list, -i));
         (void)context.save();
@@ -94,7 +94,7 @@ void BM_InsertThousandTasksAndSave(benchmark::State &state)
 
 void BM_DeleteListWithItsTasksAndSave(benchmark::State &state)
 {
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         state.PauseTiming();
         auto container = openStore(freshCopy(int(state.range(0))));
         ModelContext &context = container->mainContext();
@@ -113,7 +113,7 @@ void BM_DeleteListWithItsTasksAndSave(benchmark::State &state)
 void BM_CloseLoadedStore(benchmark::State &state)
 {
     const QString path = StoreGenerator::generatedFile(int(state.range(0)));
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         state.PauseTiming();
         auto container = openStore(path);
         state.ResumeTiming();
@@ -125,7 +125,7 @@ void BM_CloseLoadedStore(benchmark::State &state)
 // removed afterwards.
 template<typename Close> void saveAndCloseAfterOneEdit(benchmark::State &state, Close close)
 {
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         state.PauseTiming();
         const QString path = freshCopy(int(state.range(0)));
         auto container = openStore(path);

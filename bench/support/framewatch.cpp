@@ -2,6 +2,7 @@
 
 #include "bench/support/windowdrawings.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QQuickWindow>

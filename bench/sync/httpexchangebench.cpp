@@ -60,7 +60,7 @@ static void BM_HttpExchangePage(benchmark::State &state)
             return;
         }
     }
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         if (!fetchWhole()) {
             state.SkipWithError("the page did not arrive whole");
             return;

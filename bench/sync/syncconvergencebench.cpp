@@ -14,7 +14,7 @@ static void BM_SyncConvergence(benchmark::State &state)
     QLoggingCategory::setFilterRules(QStringLiteral("com.dorvinhalt.quorvale.*=false"));
     const auto seeds = quint32(state.range(0));
     quint32 converged = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         converged = 0;
         for (quint32 seed = 1; seed <= seeds; ++seed) {
             SyncSimulation simulation(seed);
@@ -43,7 +43,7 @@ static void BM_FieldMergeProperty(benchmark::State &state)
     const auto steps = int(state.range(1));
     const qint64 spread = state.range(2) > 0 ? state.range(2) * 24 * 3600 * 1000 : 2000;
     quint32 held = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         held = 0;
         bool reported = false;
         for (quint32 seed = 1; seed <= seeds; ++seed) {

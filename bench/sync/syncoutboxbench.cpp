@@ -118,7 +118,7 @@ void BM_ApplyPull(benchmark::State &state)
     const SyncPreferences preferences;
     const auto pulledChanges = int(state.range(0));
     const bool indexCurrent = state.range(1) != 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         state.PauseTiming();
         auto installation = std::make_unique<Installation>(preferences.settings(), pendingRows, false);
         const QList<RemoteChange> changes = pullFor(*installation, pulledChanges);
@@ -146,7 +146,7 @@ BENCHMARK(BM_ApplyPull)
 void BM_PushPending(benchmark::State &state)
 {
     const SyncPreferences preferences;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         state.PauseTiming();
         auto installation = std::make_unique<Installation>(preferences.settings(), pendingRows, true);
         state.ResumeTiming();
@@ -170,7 +170,7 @@ void BM_RecordEdit(benchmark::State &state)
     Installation installation(preferences.settings(), pendingRows, true);
     const QList<TaskItem *> &tasks = installation.tasks();
     qsizetype next = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         installation.engine().recordChanges({ { u"task"_s, tasks.at(next)->id(), u"upsert"_s } });
         QCoreApplication::sendPostedEvents();
         next = (next + 1) % (taskCount - pendingRows);

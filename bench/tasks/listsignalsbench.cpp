@@ -90,7 +90,7 @@ void countSignals(benchmark::State &state, const std::function<void(DatedList &)
 {
     DatedList &list = datedList();
     qint64 moves = 0, inserts = 0, removes = 0, resets = 0, changes = 0, changedRows = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         {
             SignalCounts counts(*list.controller.model());
             edit(list);

@@ -70,7 +70,7 @@ void BM_SwitchSelectionFillsTheList(benchmark::State &state)
     TaskListController controller(p.container->mainContext(), p.index, p.appState, p.settings, p.theme);
     const QList<SidebarItem> selections = listSelections(p.container->mainContext());
     qsizetype next = 0;
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         p.appState.setSidebarSelection(selections[next++ % selections.size()]);
     state.counters["rows"] = controller.model()->count();
 }
@@ -81,8 +81,8 @@ void BM_SwitchToAllGroupedByDate(benchmark::State &state)
     Planner &p = planner();
     TaskListController controller(p.container->mainContext(), p.index, p.appState, p.settings, p.theme);
     p.settings.setGroupMode(TaskGroupMode::Date, SidebarItem::all().id());
-    const SidebarItem list = listSelections(p.container->mainContext()).first();
-    for (auto _ : state) {
+    const SidebarItem list = listSelections(p.container->mainContext()).constFirst();
+    for ([[maybe_unused]] auto _ : state) {
         p.appState.setSidebarSelection(list);
         p.appState.setSidebarSelection(SidebarItem::all());
     }
@@ -97,7 +97,7 @@ void BM_EditOfAShownTaskReachesTheList(benchmark::State &state)
     p.appState.setSidebarSelection(listSelections(p.container->mainContext()).at(3));
     TaskItem *task = middleTask(*controller.model());
     int round = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         task->setTitle(u"Edited %1"_s.arg(++round));
         QCoreApplication::processEvents();
     }
@@ -115,7 +115,7 @@ void BM_PriorityEditOfAShownTaskReachesTheList(benchmark::State &state)
     p.settings.setGroupMode(TaskGroupMode::Priority, list.id());
     TaskItem *task = middleTask(*controller.model());
     int round = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         task->setPriority(++round % 4);
         QCoreApplication::processEvents();
     }
@@ -131,7 +131,7 @@ void BM_PriorityEditInTheWholeViewGroupedByDate(benchmark::State &state)
     p.appState.setSidebarSelection(SidebarItem::all());
     TaskItem *task = middleTask(*controller.model());
     int round = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         task->setPriority(++round % 4);
         QCoreApplication::processEvents();
     }
@@ -146,7 +146,7 @@ void BM_QuickAddKeystroke(benchmark::State &state)
                               TimerSource::system());
     const QString line = u"Pay rent tomorrow 5pm #bills !high every month"_s;
     qsizetype length = 1;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         bar.setText(line.left(length));
         length = length % line.size() + 1;
     }

@@ -31,11 +31,11 @@ ActivityEvent::ActivityEvent(const QString &entityKind, std::optional<QUuid> ent
                              const QString &action, const QString &detail, std::optional<QUuid> authorID, bool isShared)
     : PersistentModel(staticEntityType())
     , m_entityKind(entityKind)
-    , m_entityID(std::move(entityID))
+    , m_entityID(entityID)
     , m_entityTitle(entityTitle)
     , m_action(action)
     , m_detail(detail)
-    , m_authorID(std::move(authorID))
+    , m_authorID(authorID)
     , m_createdAt(Clock::now())
     , m_isShared(isShared)
 {

@@ -27,7 +27,7 @@ TaskComment::TaskComment(const LoadingTag &tag)
 TaskComment::TaskComment(const QString &text, std::optional<QUuid> authorID, TaskItem *task)
     : PersistentModel(staticEntityType())
     , m_text(text)
-    , m_authorID(std::move(authorID))
+    , m_authorID(authorID)
     , m_createdAt(Clock::now())
 {
     if (task)

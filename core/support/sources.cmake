@@ -3,6 +3,7 @@ target_sources(quorvale_core PRIVATE
     support/blanks.cpp support/blanks.h
     support/graphemes.cpp support/graphemes.h
     support/searchneedle.cpp support/searchneedle.h
+    support/sorteddistinct.h
     support/writablepropertycopy.h
 )
 # The widget program shows colours, dates and times as the application does.

@@ -162,7 +162,7 @@ QString ICalendarFile::calendarName() const
 {
     for (const char *name : { "X-WR-CALNAME", "NAME" }) {
         for (icalcomponent *calendar : calendarsOf(m_root.get())) {
-            if (const QString text = textOf(propertyNamed(calendar, name)).trimmed(); !text.isEmpty())
+            if (QString text = textOf(propertyNamed(calendar, name)).trimmed(); !text.isEmpty())
                 return text;
         }
     }
@@ -173,7 +173,7 @@ QString ICalendarFile::calendarColor() const
 {
     for (const char *name : { "X-APPLE-CALENDAR-COLOR", "COLOR" }) {
         for (icalcomponent *calendar : calendarsOf(m_root.get())) {
-            if (const QString hex = calendarColorHex(textOf(propertyNamed(calendar, name))); !hex.isEmpty())
+            if (QString hex = calendarColorHex(textOf(propertyNamed(calendar, name))); !hex.isEmpty())
                 return hex;
         }
     }

@@ -126,7 +126,7 @@ void rewrite(ICalendarTextEdit &edit, qsizetype component, const OccurrenceEditT
     }
 
     const QByteArray stamp = timeText(utcTime(now));
-    for (const QByteArray name : { "LAST-MODIFIED", "DTSTAMP" })
+    for (const char *name : { "LAST-MODIFIED", "DTSTAMP" })
         edit.setProperty(component, name, stamp, {}, { "TZID", "VALUE" });
 }
 } // namespace

@@ -268,7 +268,7 @@ CalendarStatus LocalCalendarStore::write(const LocalOccurrenceEdit &edit, const 
     if (!parsed.isOk())
         return CalendarStatus::failure(parsed.error());
     ICalendarFile contents = parsed.takeValue();
-    if (const CalendarStatus edited = contents.editOccurrence(edit, now, calendar); !edited.isOk())
+    if (CalendarStatus edited = contents.editOccurrence(edit, now, calendar); !edited.isOk())
         return edited;
 
     const QByteArray written = contents.serialize();
@@ -293,7 +293,7 @@ QString LocalCalendarStore::fileOf(const QString &calendarID, const QString &eve
 {
     {
         const QMutexLocker lock(&m_mutex);
-        if (const QString known = m_eventFiles.value(calendarID).value(eventID); !known.isEmpty())
+        if (QString known = m_eventFiles.value(calendarID).value(eventID); !known.isEmpty())
             return known;
     }
     for (const QString &file : filesOf(calendarID)) {

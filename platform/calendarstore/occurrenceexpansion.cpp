@@ -831,12 +831,13 @@ QList<std::pair<QByteArray, Series>> seriesOf(const QList<icalcomponent *> &even
     QHash<QByteArray, qsizetype> index;
     for (icalcomponent *event : events) {
         const QByteArray uid(icalcomponent_get_uid(event));
-        auto found = index.constFind(uid);
-        if (found == index.cend()) {
-            found = index.insert(uid, all.size());
+        qsizetype at = index.value(uid, -1);
+        if (at < 0) {
+            at = all.size();
+            index.insert(uid, at);
             all.append({ uid, {} });
         }
-        Series &series = all[*found].second;
+        Series &series = all[at].second;
         if (icalcomponent_get_first_property(event, ICAL_RECURRENCEID_PROPERTY))
             series.overrides.append(event);
         else

@@ -319,7 +319,7 @@ void DesktopNotificationCenter::onActionInvoked(const QString &identifier, const
     const auto shown = m_shown.constFind(identifier);
     if (shown == m_shown.cend())
         return;
-    const NotificationRequest request = *shown;
+    const NotificationRequest &request = *shown;
     if (NotificationDelegate *receiver = delegate())
         receiver->didReceive(request, actionIdentifier);
 }

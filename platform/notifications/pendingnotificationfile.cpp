@@ -123,7 +123,7 @@ PendingNotificationFile::Contents PendingNotificationFile::read(const QString &p
     const QJsonArray entries = root.value(u"pending"_s).toArray();
     contents.pending.reserve(entries.size());
     qsizetype skipped = 0;
-    for (const QJsonValue &value : entries) {
+    for (const auto &value : entries) {
         if (auto entry = decode(value))
             contents.pending.append(std::move(*entry));
         else

@@ -3,10 +3,10 @@
 #include <utility>
 
 PendingNotificationWriter::PendingNotificationWriter(QString path, QList<PendingNotification> pending,
-                                                     QTimeZone timeZone, QObject *parent)
+                                                     const QTimeZone &timeZone, QObject *parent)
     : QObject(parent)
     , m_path(std::move(path))
-    , m_timeZone(std::move(timeZone))
+    , m_timeZone(timeZone)
     , m_written(std::move(pending))
 {
     m_worker.setMaxThreadCount(1);

@@ -19,7 +19,7 @@ class PendingNotificationWriter : public QObject {
     Q_OBJECT
 public:
     // `pending` and `timeZone`: what the file holds, or is to hold, to begin with.
-    PendingNotificationWriter(QString path, QList<PendingNotification> pending, QTimeZone timeZone,
+    PendingNotificationWriter(QString path, QList<PendingNotification> pending, const QTimeZone &timeZone,
                               QObject *parent = nullptr);
     // Writes what is still waiting before it returns, so the file holds the last state reported.
     ~PendingNotificationWriter() override;

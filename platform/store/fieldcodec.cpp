@@ -36,14 +36,14 @@ template<> struct Column<QString> {
 };
 
 // The value of each hex digit by its character; -1 for any other character.
-constexpr std::array<qint8, 256> hexDigitValues = [] {
-    std::array<qint8, 256> values {};
+constexpr std::array<int, 256> hexDigitValues = [] {
+    std::array<int, 256> values {};
     values.fill(-1);
-    for (int digit = 0; digit < 10; ++digit)
-        values[size_t('0' + digit)] = qint8(digit);
-    for (int digit = 0; digit < 6; ++digit) {
-        values[size_t('A' + digit)] = qint8(10 + digit);
-        values[size_t('a' + digit)] = qint8(10 + digit);
+    for (uchar digit = '0'; digit <= '9'; ++digit)
+        values[digit] = digit - '0';
+    for (uchar digit = 'a'; digit <= 'f'; ++digit) {
+        values[digit] = 10 + digit - 'a';
+        values[digit - 'a' + 'A'] = 10 + digit - 'a';
     }
     return values;
 }();

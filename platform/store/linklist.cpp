@@ -17,7 +17,9 @@ static_assert(alignof(PersistentModel) > 1, "a record's address leaves the block
 
 std::size_t LinkList::bytesFor(quint32 capacity)
 {
-    return sizeof(LinkList) + std::size_t(capacity) * sizeof(PersistentModel *);
+    return sizeof(LinkList)
+        + std::size_t(capacity)
+        * sizeof(PersistentModel *); // NOLINT(bugprone-sizeof-expression): its members are pointers
 }
 
 void LinkList::append(Slot &slot, PersistentModel *target)

@@ -102,7 +102,7 @@ void RecordsByID::remove(const QUuid &id, const PersistentModel *record)
         later->removeOne(record);
     }
     if (later != m_later.end() && later->isEmpty())
-        m_later.erase(later);
+        m_later.remove(id);
 }
 
 void RecordsByID::erase(std::size_t slot)

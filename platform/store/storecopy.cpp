@@ -57,7 +57,7 @@ StoreStatus StoreCopy::copy(const QString &sourcePath, const QString &destinatio
     auto source = SqliteDatabase::openReadOnly(sourcePath);
     if (!source.isOk())
         return StoreStatus::failureOf(source);
-    if (const StoreStatus copied = backUpInto(*source.value(), partial); !copied.isOk()) {
+    if (StoreStatus copied = backUpInto(*source.value(), partial); !copied.isOk()) {
         removePartialCopy(partial);
         return copied;
     }

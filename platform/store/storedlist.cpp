@@ -57,6 +57,8 @@ template<typename E> std::optional<QList<E>> StoredList::decode(const QByteArray
     return list;
 }
 
+// A template argument can't be parenthesised.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define QUORVALE_STORED_LIST(E)                                                                                        \
     template QByteArray StoredList::encode<E>(const QList<E> &);                                                       \
     template std::optional<QList<E>> StoredList::decode<E>(const QByteArray &);
@@ -66,4 +68,5 @@ QUORVALE_STORED_LIST(qint64)
 QUORVALE_STORED_LIST(QString)
 QUORVALE_STORED_LIST(QUuid)
 QUORVALE_STORED_LIST(QDateTime)
+// NOLINTEND(bugprone-macro-parentheses)
 #undef QUORVALE_STORED_LIST

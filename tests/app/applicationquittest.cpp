@@ -167,7 +167,7 @@ void quitOnSignalWithEditPending(const QString &home, ApplicationQuit::Ending en
         application.services.defaults().setValue(quitDefaultsKey, qint64(42));
         if (!application.services.defaults().hasUnsavedChanges())
             std::_Exit(13);
-        QTimer::singleShot(0, [] { (void)::raise(SIGTERM); });
+        QTimer::singleShot(0, QCoreApplication::instance(), [] { (void)::raise(SIGTERM); });
         exitCode = application.quit(QCoreApplication::exec() + quitExitCode, ending);
     }
     // Every object of the quitting application is gone; the test program's own application
@@ -184,7 +184,7 @@ void quitHoldingTheClipboard(const QString &home)
     int exitCode = 0;
     {
         QuittingApplication application;
-        QTimer::singleShot(0, [] {
+        QTimer::singleShot(0, QCoreApplication::instance(), [] {
             QGuiApplication::clipboard()->setText(quitEditedTitle);
             QCoreApplication::exit(quitExitCode);
         });

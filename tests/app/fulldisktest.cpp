@@ -74,7 +74,8 @@ const Writer writers[] = {
       },
       [](const QString &folder) {
           ManualTimers timers;
-          JsonFileUserDefaults(QDir(folder).filePath(u"preferences.json"_s), timers).setValue(u"theme"_s, u"dark"_s);
+          JsonFileUserDefaults defaults(QDir(folder).filePath(u"preferences.json"_s), timers);
+          defaults.setValue(u"theme"_s, u"dark"_s);
       } },
     { "preferences with a key this version can't read",
       [](const QString &folder) {
@@ -82,7 +83,8 @@ const Writer writers[] = {
       },
       [](const QString &folder) {
           ManualTimers timers;
-          JsonFileUserDefaults(QDir(folder).filePath(u"preferences.json"_s), timers).setValue(u"theme"_s, u"dark"_s);
+          JsonFileUserDefaults defaults(QDir(folder).filePath(u"preferences.json"_s), timers);
+          defaults.setValue(u"theme"_s, u"dark"_s);
       } },
     { "pending notifications",
       [](const QString &folder) {

@@ -97,7 +97,8 @@ TEST(TaskwarriorExportTest, TaskwarriorImportsEveryFieldAndExportsItUnchanged)
 
     // Taskwarrior adds its own number, identity, score and time of the last change.
     QStringList backAgain;
-    for (const QJsonValue &task : QJsonDocument::fromJson(exported.output).array()) {
+    const QJsonArray exportedTasks = QJsonDocument::fromJson(exported.output).array();
+    for (const auto &task : exportedTasks) {
         QJsonObject object = task.toObject();
         for (const QString &added : { u"id"_s, u"uuid"_s, u"urgency"_s, u"modified"_s })
             object.remove(added);

@@ -1,6 +1,7 @@
 #include "platform/boottimetimer.h"
 
 #include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace std::chrono_literals;

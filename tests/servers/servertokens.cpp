@@ -41,7 +41,7 @@ std::optional<QUuid> ServerTokens::takeRefresh(const QString &token)
     if (found == m_refresh.end())
         return std::nullopt;
     const QUuid account = *found;
-    m_refresh.erase(found);
+    m_refresh.remove(token);
     return account;
 }
 

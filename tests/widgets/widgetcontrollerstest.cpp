@@ -168,7 +168,7 @@ TEST(UpcomingWidgetControllerTest, AWeekWithoutTasksSaysSoAndAnItemWithoutListHa
     controller.setSnapshot(snapshot);
     EXPECT_EQ(controller.totalText(), u"2 tasks"_s);
     ASSERT_FALSE(controller.dayGroups().isEmpty());
-    const QVariantList items = controller.dayGroups().first().items;
+    const QVariantList items = controller.dayGroups().constFirst().items;
     ASSERT_FALSE(items.isEmpty());
     EXPECT_FALSE(items.at(0).value<UpcomingItemRow>().hasListColor());
     EXPECT_EQ(items.at(1).value<UpcomingItemRow>().dotColor, QColor(0xE0, 0x31, 0x31));

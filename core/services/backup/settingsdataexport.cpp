@@ -140,7 +140,7 @@ QString SettingsDataIO::backupsDirectory()
 
 QString SettingsDataIO::exportsDirectory()
 {
-    const QString home = qEnvironmentVariable("QUORVALE_HOME");
+    QString home = qEnvironmentVariable("QUORVALE_HOME");
     if (!home.isEmpty())
         return home;
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);

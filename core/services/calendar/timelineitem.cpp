@@ -85,8 +85,8 @@ namespace {
 // thousands would take long.
 class ZoneOffsets {
 public:
-    explicit ZoneOffsets(QTimeZone zone)
-        : m_zone(std::move(zone))
+    explicit ZoneOffsets(const QTimeZone &zone)
+        : m_zone(zone)
     {
     }
 
@@ -126,7 +126,8 @@ CalendarBlockLayout blockOf(const TimelineItem &item, const QDateTime &start, Zo
     constexpr qint64 secondsPerDay = 86400;
     const qint64 startOffset = offsets.at(start);
     const qint64 wallSeconds = start.toSecsSinceEpoch() + startOffset;
-    const double startMinutes = double(((wallSeconds % secondsPerDay) + secondsPerDay) % secondsPerDay / 60);
+    const qint64 wholeMinutes = (((wallSeconds % secondsPerDay) + secondsPerDay) % secondsPerDay) / 60;
+    const double startMinutes = double(wholeMinutes);
     const double length = item.durationMinutes();
     const QDateTime end = start.addMSecs(qint64(length * 60000));
     const double shift = double(offsets.at(end) - startOffset) / 60.0;
@@ -229,7 +230,7 @@ CalendarDayLayout calendarLayoutBlocks(const QList<TimelineItem> &items, int max
     layout.blocks.reserve(blocks.size());
     for (CalendarBlockLayout &block : blocks) {
         if (block.lane >= 0)
-            layout.blocks.append(std::move(block));
+            layout.blocks.append(block);
     }
     return layout;
 }

@@ -133,27 +133,26 @@ private:
 
     [[nodiscard]] QString sourceLine(qsizetype start, qsizetype end)
     {
-        auto cached = m_sourceLines.constFind({ start, end });
-        if (cached == m_sourceLines.cend())
-            cached = m_sourceLines.insert({ start, end }, m_text.sliced(start, end - start).trimmed());
-        return *cached;
+        if (const auto cached = m_sourceLines.constFind({ start, end }); cached != m_sourceLines.cend())
+            return *cached;
+        return *m_sourceLines.insert({ start, end }, m_text.sliced(start, end - start).trimmed());
     }
 
     [[nodiscard]] const NumberedTitle &titleOf(qsizetype start, qsizetype end, const QString &matched,
                                                const QString &line)
     {
         QHash<QString, NumberedTitle> &titles = m_titles[{ start, end }];
-        auto cached = titles.constFind(matched);
-        if (cached == titles.cend()) {
-            QString title = cleanedTitle(QString(line).replace(matched, u" "_s));
-            if (title.isEmpty())
-                title = u"Captured commitment"_s;
-            auto numbered = m_titleNumbers.constFind(title);
-            if (numbered == m_titleNumbers.cend())
-                numbered = m_titleNumbers.insert(title, m_titleNumbers.size());
-            cached = titles.insert(matched, { title, *numbered });
+        if (const auto cached = titles.constFind(matched); cached != titles.cend())
+            return *cached;
+        QString title = cleanedTitle(QString(line).replace(matched, u" "_s));
+        if (title.isEmpty())
+            title = u"Captured commitment"_s;
+        qsizetype number = m_titleNumbers.value(title, -1);
+        if (number < 0) {
+            number = m_titleNumbers.size();
+            m_titleNumbers.insert(title, number);
         }
-        return *cached;
+        return *titles.insert(matched, { title, number });
     }
 
     const QString &m_text;

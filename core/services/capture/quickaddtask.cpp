@@ -26,7 +26,7 @@ QString uncutTitle(const ParsedQuickAdd &parsed, const QString &line)
 
 ParsedQuickAdd QuickAddTask::parse(const QString &line, QuickAddTokens kept, ModelContext &context)
 {
-    const ParsedQuickAdd parsed = QuickAddParser::parse(line, Clock::now(), Calendar::current(), kept);
+    ParsedQuickAdd parsed = QuickAddParser::parse(line, Clock::now(), Calendar::current(), kept);
     if (!parsed.listName || listNamed(*parsed.listName, context))
         return parsed;
     kept.insert({ QuickAddToken::Kind::List, {} });

@@ -1,6 +1,7 @@
 #include "core/services/habits/habitdraft.h"
 
 #include "core/models/habit.h"
+#include "core/support/sorteddistinct.h"
 
 #include <algorithm>
 
@@ -17,9 +18,7 @@ HabitDraft HabitDraft::of(const Habit &habit)
     draft.name = habit.name();
     draft.icon = habit.icon();
     draft.colorHex = habit.colorHex();
-    draft.weekdays = habit.scheduledWeekdays();
-    std::sort(draft.weekdays.begin(), draft.weekdays.end());
-    draft.weekdays.erase(std::unique(draft.weekdays.begin(), draft.weekdays.end()), draft.weekdays.end());
+    draft.weekdays = sortedDistinct(habit.scheduledWeekdays());
     draft.dailyTarget = std::max(habit.dailyTarget(), 1);
     draft.weeklyGoal = habit.weeklyGoalDays().value_or(0);
     draft.reminderMinutes = habit.reminderMinutes();

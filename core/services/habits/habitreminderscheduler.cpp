@@ -3,6 +3,7 @@
 #include "core/models/habit.h"
 #include "core/services/habits/habitmetrics.h"
 #include "core/services/shell/settingsstore.h"
+#include "core/support/sorteddistinct.h"
 #include "platform/notifications/notificationcenter.h"
 #include "platform/uuidtext.h"
 
@@ -10,16 +11,6 @@
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-QList<int> sortedDistinct(QList<int> values)
-{
-    std::sort(values.begin(), values.end());
-    values.erase(std::unique(values.begin(), values.end()), values.end());
-    return values;
-}
-
-} // namespace
 
 HabitReminderScheduler::HabitReminderScheduler(NotificationCenter &center, const SettingsStore &settings,
                                                QObject *parent)
@@ -113,7 +104,7 @@ void HabitReminderScheduler::apply(const QUuid &habitID, const Plan &plan, const
     if (running == m_running.end())
         return;
     if (!running->waiting) {
-        m_running.erase(running);
+        m_running.remove(habitID);
         return;
     }
     const Plan next = *std::exchange(running->waiting, std::nullopt);

@@ -5,21 +5,13 @@
 #include "core/services/habits/habitcheckins.h"
 #include "core/services/habits/habitdraft.h"
 #include "core/services/habits/habitreminderscheduler.h"
+#include "core/support/sorteddistinct.h"
 #include "platform/store/modelcontext.h"
 #include "platform/store/saveorkeeppending.h"
 
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-QList<int> sortedUnique(QList<int> values)
-{
-    std::sort(values.begin(), values.end());
-    values.erase(std::unique(values.begin(), values.end()), values.end());
-    return values;
-}
-} // namespace
 
 double HabitService::nextSortOrder(const QList<Habit *> &habits)
 {
@@ -44,10 +36,10 @@ Habit *HabitService::save(const HabitDraft &draft, Habit *existing, double nextS
     habit->setName(draft.trimmedName());
     habit->setIcon(draft.icon);
     habit->setColorHex(draft.colorHex);
-    habit->setScheduledWeekdays(sortedUnique(draft.weekdays));
+    habit->setScheduledWeekdays(sortedDistinct(draft.weekdays));
     habit->setDailyTarget(std::max(draft.dailyTarget, 1));
     habit->setWeeklyGoalDays(draft.weeklyGoal >= 1 ? std::optional(draft.weeklyGoal) : std::nullopt);
-    habit->setReminderMinutes(sortedUnique(draft.reminderMinutes));
+    habit->setReminderMinutes(sortedDistinct(draft.reminderMinutes));
     habit->setIsShared(shared);
     saveOrKeepPending(context);
     reminders.reschedule(*habit);

@@ -50,7 +50,8 @@ bool TaskReminderCatchUp::handOver(NotificationCenter &center, qsizetype budget,
     for (auto it = m_kept.begin(); budget > 0 && it != m_kept.end(); --budget) {
         if (!edited.contains(it->taskID))
             stale.append(it.key());
-        it = m_kept.erase(it);
+        // QHash erases by const_iterator and hands back the next as an iterator.
+        it = m_kept.erase(it); // clazy:exclude=strict-iterators
     }
     if (!stale.isEmpty())
         center.removePendingRequests(stale);

@@ -172,12 +172,13 @@ QList<SearchResult> rankedSubjects(const QList<FocusSession *> &sessions, const 
         const QString name = session->subjectName();
         if (name.isEmpty())
             continue;
-        auto found = indexOfName.constFind(name);
-        if (found == indexOfName.cend()) {
-            found = indexOfName.insert(name, qsizetype(subjects.size()));
+        qsizetype at = indexOfName.value(name, -1);
+        if (at < 0) {
+            at = qsizetype(subjects.size());
+            indexOfName.insert(name, at);
             subjects.push_back({ name, 0 });
         }
-        subjects[size_t(*found)].totalSeconds += session->durationSeconds();
+        subjects[size_t(at)].totalSeconds += session->durationSeconds();
     }
     const auto tieLess = [&collator](const Subject &a, const Subject &b) {
         if (a.totalSeconds != b.totalSeconds)

@@ -16,12 +16,12 @@ qint64 separatorSpaces(const QJsonValue &value)
     if (value.isObject()) {
         const QJsonObject object = value.toObject();
         spaces += 2 * object.size() - (object.isEmpty() ? 0 : 1);
-        for (const QJsonValue &member : object)
+        for (const auto &member : object)
             spaces += separatorSpaces(member);
     } else if (value.isArray()) {
         const QJsonArray array = value.toArray();
         spaces += array.isEmpty() ? 0 : array.size() - 1;
-        for (const QJsonValue &element : array)
+        for (const auto &element : array)
             spaces += separatorSpaces(element);
     }
     return spaces;

@@ -92,7 +92,8 @@ private:
         if (!value.isArray())
             return fail<QList<T>>();
         QList<T> result;
-        for (const QJsonValue &element : value.toArray()) {
+        const QJsonArray elements = value.toArray();
+        for (const auto &element : elements) {
             if (!element.isObject())
                 return fail<QList<T>>();
             result.append((this->*read)(element.toObject()));

@@ -92,7 +92,7 @@ void drawCactusSeedling(PlantCanvas &canvas, const Palette &palette)
     };
     groundTube(canvas, { 50.4, 80 }, { 49.7, 67 }, { 49, 53 }, barrel, palette.leaf, 22, false, 0.46, 0.72);
 
-    for (double y = 58; y <= 76; y += 6) {
+    for (const double y : { 58.0, 64.0, 70.0, 76.0 }) {
         spineCluster(canvas, palette, { 44.4, y });
         spineCluster(canvas, palette, { 53.6, y });
     }

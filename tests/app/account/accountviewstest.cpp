@@ -189,7 +189,7 @@ TEST_F(AccountViewsTest, AStoredSessionShowsItsAccountWhileTheServerIsAsked)
     const auto sidebarSays = [&] {
         const QList<QAccessibleInterface *> nodes = ScreenReader::nodesUnder(mainWindow);
         for (QAccessibleInterface *node : nodes) {
-            const QString name = node->text(QAccessible::Name);
+            QString name = node->text(QAccessible::Name);
             if (name.startsWith(u"Sync status: "_s))
                 return name;
         }

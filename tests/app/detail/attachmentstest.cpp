@@ -22,7 +22,7 @@ protected:
     QString file(const QString &name, const QByteArray &content = "hello",
                  QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner)
     {
-        const QString path = m_folder.filePath(name);
+        QString path = m_folder.filePath(name);
         QFile out(path);
         EXPECT_TRUE(out.open(QIODevice::WriteOnly));
         out.write(content);

@@ -64,7 +64,7 @@ TEST_F(CommentsControllerTest, SubmittingStoresTrimmedTextLogsItsStartAndQueuesT
     EXPECT_TRUE(m_comments.submit(u"  "_s + longText + u"\n"_s));
 
     ASSERT_EQ(t->comments().size(), 1);
-    const TaskComment *stored = t->comments().first();
+    const TaskComment *stored = t->comments().constFirst();
     EXPECT_EQ(stored->text(), longText);
     EXPECT_EQ(stored->authorID(), me->id());
     EXPECT_EQ(activities(), QStringList { u"commented: "_s + QString(80, u'x') });

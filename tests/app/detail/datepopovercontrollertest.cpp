@@ -79,7 +79,7 @@ TEST_F(DatePopoverControllerTest, StartDatesStayOnOrBeforeTheDueDay)
     EXPECT_EQ(t->startDate(), day(2));
     EXPECT_EQ(m_dates.autoFixNote(), u"Start date can't be after the due date — capped to Fri, Mar 13."_s);
     ASSERT_FALSE(activities().isEmpty());
-    EXPECT_EQ(activities().last(), u"edited: start → Fri, Mar 13"_s);
+    EXPECT_EQ(activities().constLast(), u"edited: start → Fri, Mar 13"_s);
 }
 
 TEST_F(DatePopoverControllerTest, AddingAStartDateTakesTodayOrAnEarlierDueDay)

@@ -62,6 +62,6 @@ TEST_F(DateSummaryControllerTest, TheFooterNamesCreationStartAndCompletion)
 
     t->setWontDo(true);
     ASSERT_FALSE(m_summary.footerLines().isEmpty());
-    EXPECT_EQ(m_summary.footerLines().last(), u"Marked won't do Mar 11, 2026, 10:00 AM"_s);
+    EXPECT_EQ(m_summary.footerLines().constLast(), u"Marked won't do Mar 11, 2026, 10:00 AM"_s);
 }
 } // namespace

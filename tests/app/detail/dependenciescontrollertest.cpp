@@ -104,7 +104,7 @@ TEST_F(DependenciesControllerTest, SameListFirstThenTitlesWithoutRegardToCase)
 
     EXPECT_EQ(offered(), (QStringList { QString(), u"Alpha"_s, u"alpha 2"_s, u"beta"_s, u"Aardvark elsewhere"_s }));
     ASSERT_FALSE(m_dependencies.candidates().isEmpty());
-    EXPECT_EQ(DependenciesController::titleOf(m_dependencies.candidates().first()), u"Untitled"_s);
+    EXPECT_EQ(DependenciesController::titleOf(m_dependencies.candidates().constFirst()), u"Untitled"_s);
 }
 
 TEST_F(DependenciesControllerTest, AddingAndRemovingLogAndKeepTheOrderOfBlockers)

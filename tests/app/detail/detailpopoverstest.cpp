@@ -258,7 +258,7 @@ TEST_F(DetailPopoversTest, TheTagsPopoverCreatesAndAttachesATypedTag)
     press(Qt::Key_Return);
 
     ASSERT_EQ(m_task->tags().size(), 1);
-    EXPECT_EQ(m_task->tags().first()->name(), u"garden"_s);
+    EXPECT_EQ(m_task->tags().constFirst()->name(), u"garden"_s);
     EXPECT_TRUE(m_warnings.warnings().isEmpty()) << m_warnings.report();
 }
 

@@ -48,7 +48,7 @@ TEST_F(SubtasksControllerTest, NewSubtaskTakesTrimmedTitleNextSortOrderAndOnlyTh
         ASSERT_TRUE(m_subtasks.addSubtask(u"  Pack boxes \n"_s));
 
         ASSERT_FALSE(parent->sortedSubtasks().isEmpty());
-        const TaskItem *added = parent->sortedSubtasks().last();
+        const TaskItem *added = parent->sortedSubtasks().constLast();
         EXPECT_EQ(added->title(), u"Pack boxes"_s);
         EXPECT_EQ(added->sortOrder(), c.expectedOrder);
         EXPECT_EQ(added->list(), list);
@@ -81,7 +81,7 @@ TEST_F(SubtasksControllerTest, AddingAndDeletingQueueTheSubtaskItselfBesideThePa
 
     ASSERT_TRUE(m_subtasks.addSubtask(u"Pack"_s));
     ASSERT_FALSE(parent->subtasks().isEmpty());
-    TaskItem *subtask = parent->subtasks().first();
+    TaskItem *subtask = parent->subtasks().constFirst();
     const QUuid subtaskID = subtask->id();
     const QList<Change> added = settledOutbox();
     EXPECT_EQ(added.size(), 2);

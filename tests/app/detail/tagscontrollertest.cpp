@@ -77,8 +77,8 @@ TEST_F(TagsControllerTest, CreatingANewNameStoresItTrimmedInAPaletteColour)
     EXPECT_TRUE(m_tags.createTag(u"  garden \n"_s));
 
     ASSERT_EQ(t->tags().size(), 1);
-    EXPECT_EQ(t->tags().first()->name(), u"garden"_s);
-    EXPECT_TRUE(PickerPalette::all().contains(t->tags().first()->colorHex()));
+    EXPECT_EQ(t->tags().constFirst()->name(), u"garden"_s);
+    EXPECT_TRUE(PickerPalette::all().contains(t->tags().constFirst()->colorHex()));
     EXPECT_EQ(namesOf(m_tags.allTags()), QStringList { u"garden"_s });
 }
 

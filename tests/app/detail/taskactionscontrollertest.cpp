@@ -64,10 +64,10 @@ TEST_F(TaskActionsControllerTest, DuplicatingCopiesTheTaskAndItsLiveSubtasksEach
     EXPECT_TRUE(copy->dependencyIDs().isEmpty());
     ASSERT_EQ(titlesOf(copy->sortedSubtasks()), QStringList { u"Kept"_s });
     ASSERT_FALSE(copy->sortedSubtasks().isEmpty());
-    TaskItem *copiedSubtask = copy->sortedSubtasks().first();
+    TaskItem *copiedSubtask = copy->sortedSubtasks().constFirst();
     EXPECT_FALSE(copiedSubtask->isCompleted());
     ASSERT_FALSE(activities().isEmpty());
-    EXPECT_EQ(activities().last(), u"created: duplicate of “Plan”"_s);
+    EXPECT_EQ(activities().constLast(), u"created: duplicate of “Plan”"_s);
     const QList<Change> changes = settledOutbox();
     EXPECT_TRUE(changes.contains(Change { u"task"_s, copy->id(), u"upsert"_s }));
     EXPECT_TRUE(changes.contains(Change { u"task"_s, copiedSubtask->id(), u"upsert"_s }));

@@ -46,7 +46,7 @@ TEST_F(GroveGardenControllerTest, SubjectFilterMatchesTheNamesItsMenuOffers)
     EXPECT_EQ(m_garden.subjectOptions(), (QStringList { u"Math"_s, u"Physics"_s }));
 
     ASSERT_FALSE(m_garden.subjectOptions().isEmpty());
-    m_garden.setSubjectFilter(m_garden.subjectOptions().first());
+    m_garden.setSubjectFilter(m_garden.subjectOptions().constFirst());
     EXPECT_EQ(shownSubjects(), (QStringList { u" Math "_s, u"math"_s }));
     EXPECT_EQ(m_garden.summaryText(), u"2 plants · 50m"_s);
 }

@@ -3,6 +3,8 @@
 #include "core/models/forestprofile.h"
 #include "tests/app/focus/focusviewfixture.h"
 
+#include <QSignalSpy>
+
 using namespace Qt::StringLiterals;
 
 class GroveGoalControllerTest : public FocusViewFixture {
@@ -115,11 +117,10 @@ TEST_F(GroveGoalControllerTest, AChangeOfTheProfileElsewhereShowsAtOnce)
 {
     ForestProfile &profile = profileWithGoals(120, 600);
     m_goal.setMinutesDone(60);
-    int notified = 0;
-    QObject::connect(&m_goal, &GroveGoalController::changed, &m_goal, [&notified] { ++notified; });
+    const QSignalSpy notified(&m_goal, &GroveGoalController::changed);
     profile.setDailyGoalMinutes(240);
     ASSERT_TRUE(context().save().isOk());
     settle();
-    EXPECT_GE(notified, 1);
+    EXPECT_GE(notified.count(), 1);
     EXPECT_EQ(m_goal.centreText(), u"25%"_s);
 }

@@ -42,7 +42,7 @@ TEST_F(GroveStatsControllerTest, AnEmptyStoreReadsZeroEverywhere)
     EXPECT_EQ(m_stats.bestDayName(), u"—"_s);
     EXPECT_EQ(m_stats.lastWeekLine(), u"Last week: 0m · 0 sessions"_s);
     ASSERT_FALSE(m_stats.weekColumns().isEmpty());
-    EXPECT_EQ(m_stats.weekColumns().first().value<GroveWeekColumn>().deltaText, u"even"_s);
+    EXPECT_EQ(m_stats.weekColumns().constFirst().value<GroveWeekColumn>().deltaText, u"even"_s);
 }
 
 TEST_F(GroveStatsControllerTest, TilesWeekAndBestDay)
@@ -67,7 +67,7 @@ TEST_F(GroveStatsControllerTest, TilesWeekAndBestDay)
     EXPECT_EQ(m_stats.lastWeekLine(), u"Last week: 50m · 2 sessions"_s);
 
     ASSERT_EQ(m_stats.subjects().size(), 1);
-    EXPECT_EQ(m_stats.subjects().first().value<GroveStatSlice>().accessibleName, u"Math, 1h 06m"_s);
+    EXPECT_EQ(m_stats.subjects().constFirst().value<GroveStatSlice>().accessibleName, u"Math, 1h 06m"_s);
     m_stats.setRangeDays(7);
     EXPECT_EQ(m_stats.days().size(), 7);
     EXPECT_GT(m_stats.goalFraction(), 0) << "the profile's daily goal of 120 minutes";
@@ -152,20 +152,20 @@ TEST_F(GroveStatsControllerTest, TheValueAxisMarksRoundMinutesUpToTheLongestDayO
     EXPECT_EQ(labels(), (QStringList { u"0m"_s, u"15m"_s, u"30m"_s, u"45m"_s, u"60m"_s }));
     EXPECT_DOUBLE_EQ(markFraction(m_stats.valueMarks().at(2)), 0.5);
     ASSERT_FALSE(m_stats.days().isEmpty());
-    EXPECT_DOUBLE_EQ(barFraction(m_stats.days().last()), 47.0 / 60);
+    EXPECT_DOUBLE_EQ(barFraction(m_stats.days().constLast()), 47.0 / 60);
 
     m_rewarder.install(m_store.container());
     settle();
     // The profile's daily goal of 120 minutes is the highest point now.
     EXPECT_EQ(labels(), (QStringList { u"0m"_s, u"30m"_s, u"60m"_s, u"90m"_s, u"120m"_s }));
     EXPECT_DOUBLE_EQ(m_stats.goalFraction(), 1.0);
-    EXPECT_DOUBLE_EQ(barFraction(m_stats.days().last()), 47.0 / 120);
+    EXPECT_DOUBLE_EQ(barFraction(m_stats.days().constLast()), 47.0 / 120);
 
     session(day(-1, 8), 1000 * 60);
     settle();
     EXPECT_EQ(labels(), (QStringList { u"0m"_s, u"360m"_s, u"720m"_s, u"1080m"_s }));
     ASSERT_FALSE(m_stats.valueMarks().isEmpty());
-    EXPECT_DOUBLE_EQ(markFraction(m_stats.valueMarks().last()), 1.0);
+    EXPECT_DOUBLE_EQ(markFraction(m_stats.valueMarks().constLast()), 1.0);
 }
 
 TEST_F(GroveStatsControllerTest, DeltaDescriptions)

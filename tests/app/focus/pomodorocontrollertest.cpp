@@ -134,7 +134,7 @@ TEST_F(PomodoroControllerTest, CustomizeOffersUnlockedChoicesInCatalogOrder)
     profile()->setSelectedSceneID(u"gone"_s);
     EXPECT_EQ(customize.sceneName(), u"Meadow"_s);
     ASSERT_EQ(customize.scenes().size(), 1);
-    EXPECT_TRUE(customize.scenes().first().value<MenuChoice>().isCurrent);
+    EXPECT_TRUE(customize.scenes().constFirst().value<MenuChoice>().isCurrent);
     customize.selectScene(u"meadow"_s);
     EXPECT_EQ(profile()->selectedSceneID(), u"meadow"_s);
 }

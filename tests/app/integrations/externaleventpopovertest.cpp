@@ -25,7 +25,7 @@ protected:
         m_provider.setSources({ m_files.path(u"cals"_s) });
         auto *account = context().insert(new CalendarAccount(u"apple"_s, u"System Calendar"_s));
         QCoro::waitFor(m_sync.sync(account, context()));
-        account->calendars().first()->setSyncMode(u"twoWay"_s);
+        account->calendars().constFirst()->setSyncMode(u"twoWay"_s);
     }
     [[nodiscard]] ExternalEvent *event(const QString &title) const
     {

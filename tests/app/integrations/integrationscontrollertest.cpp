@@ -124,20 +124,20 @@ TEST_F(IntegrationsControllerTest, AChangeToOneAccountUpdatesItsRowAlone)
 
     m_controller.toggleExpanded(google);
     onlyRow(1);
-    EXPECT_TRUE(cards()[1][u"expanded"_s].toBool());
+    EXPECT_TRUE(cards().at(1)[u"expanded"_s].toBool());
 
     google->setDisplayName(u"Team"_s);
     context().publishChanges();
     onlyRow(1);
-    EXPECT_EQ(cards()[1][u"displayName"_s], u"Team"_s);
-    EXPECT_EQ(cards()[1][u"switchHelp"_s], u"Enable Team"_s);
+    EXPECT_EQ(cards().at(1)[u"displayName"_s], u"Team"_s);
+    EXPECT_EQ(cards().at(1)[u"switchHelp"_s], u"Enable Team"_s);
 
     // The pass may end within the call, when its read is done at once.
     m_controller.syncNow(google);
     waitForSyncs();
     context().publishChanges();
     onlyRow(1);
-    EXPECT_FALSE(cards()[1][u"isSyncing"_s].toBool());
+    EXPECT_FALSE(cards().at(1)[u"isSyncing"_s].toBool());
     EXPECT_TRUE(reset.isEmpty());
 
     // Without the administrator's view a disabled account leaves by its own row.
@@ -176,7 +176,7 @@ TEST_F(IntegrationsControllerTest, TheModeBoxIndexesTheStoredSyncModes)
         m_controller.setCalendarSyncMode(calendar, c.index);
         EXPECT_EQ(calendar->property("syncMode").toString(), c.stored);
         ASSERT_FALSE(calendarsOf(0).isEmpty());
-        EXPECT_EQ(calendarsOf(0).first().syncModeIndex, c.shownIndex);
+        EXPECT_EQ(calendarsOf(0).constFirst().syncModeIndex, c.shownIndex);
     }
 }
 
@@ -190,7 +190,7 @@ TEST_F(IntegrationsControllerTest, ChoosingAFolderConnectsTheCalendarsOnThisComp
     EXPECT_EQ(m_defaults.value(u"cal.localSources"_s).value_or(QVariant()).toStringList(),
               QStringList { QStringLiteral(QUORVALE_CALENDAR_FIXTURES) });
     ASSERT_FALSE(cards().isEmpty());
-    const QVariantMap card = cards().first();
+    const QVariantMap card = cards().constFirst();
     EXPECT_EQ(card[u"modeText"_s], u"Connected"_s);
     EXPECT_FALSE(card[u"showsConnect"_s].toBool());
     // The fixture folder holds damaged files: the import leaves them out and reads the rest,
@@ -216,7 +216,7 @@ TEST_F(IntegrationsControllerTest, ChoosingAFolderConnectsTheCalendarsOnThisComp
     EXPECT_FALSE(calendar.showsProblemFiles);
     m_controller.toggleProblemFiles(calendar.object);
     ASSERT_FALSE(calendarsOf(0).isEmpty());
-    calendar = calendarsOf(0).first();
+    calendar = calendarsOf(0).constFirst();
     EXPECT_TRUE(calendar.showsProblemFiles);
     EXPECT_EQ(calendar.problemToolTip, u"Hide the files"_s);
 }
@@ -233,7 +233,7 @@ TEST_F(IntegrationsControllerTest, OneFileLeftOutReadsInTheSingular)
     m_controller.addSource(QUrl::fromLocalFile(team));
     waitForSyncs();
     ASSERT_FALSE(calendarsOf(0).isEmpty());
-    const ExternalCalendarRow calendar = calendarsOf(0).first();
+    const ExternalCalendarRow calendar = calendarsOf(0).constFirst();
     EXPECT_EQ(calendar.problemText, u"1 file could not be read"_s);
     EXPECT_EQ(calendar.problemFiles.size(), 1);
     EXPECT_EQ(calendar.problemToolTip, u"Show the files"_s);
@@ -257,7 +257,7 @@ TEST_F(IntegrationsControllerTest, ACalendarWithMoreRepeatsThanOneReadTakesSaysS
     m_controller.addSource(QUrl::fromLocalFile(team));
     waitForSyncs();
     ASSERT_FALSE(calendarsOf(0).isEmpty());
-    const ExternalCalendarRow calendar = calendarsOf(0).first();
+    const ExternalCalendarRow calendar = calendarsOf(0).constFirst();
     // The file that was cut is named on the line and listed with the file left out.
     EXPECT_EQ(calendar.problemText,
               u"1 file could not be read · some repeating events are not all shown (ticks.ics)"_s);
@@ -285,7 +285,7 @@ TEST_F(IntegrationsControllerTest, AFileWithTextsPastTheirBoundsIsNamedOnTheLine
     waitForSyncs();
 
     ASSERT_FALSE(calendarsOf(0).isEmpty());
-    const ExternalCalendarRow calendar = calendarsOf(0).first();
+    const ExternalCalendarRow calendar = calendarsOf(0).constFirst();
     EXPECT_EQ(calendar.problemText, u"Some titles or notes are shown shortened (long.ics)"_s);
     const QVariantList files = calendar.problemFiles;
     ASSERT_EQ(files.size(), 1);
@@ -302,7 +302,7 @@ TEST_F(IntegrationsControllerTest, ACalendarRowFollowsItsColourAndVisibility)
     m_controller.appear();
     waitForSyncs();
     ASSERT_FALSE(calendarsOf(0).isEmpty());
-    QObject *calendar = calendarsOf(0).first().object;
+    QObject *calendar = calendarsOf(0).constFirst().object;
     struct Case {
         bool visible;
         QString colorHex;
@@ -316,7 +316,7 @@ TEST_F(IntegrationsControllerTest, ACalendarRowFollowsItsColourAndVisibility)
         m_controller.setCalendarColor(calendar, c.colorHex);
         waitForSyncs();
         ASSERT_FALSE(calendarsOf(0).isEmpty());
-        const ExternalCalendarRow row = calendarsOf(0).first();
+        const ExternalCalendarRow row = calendarsOf(0).constFirst();
         EXPECT_EQ(row.object, calendar);
         EXPECT_EQ(row.isVisible, c.visible);
         EXPECT_EQ(row.visibleHelp, c.visibleHelp);

@@ -98,7 +98,7 @@ TEST_F(LaunchStepsTest, TheLaunchRecordCarriesThisInstallationsIdAndVersion)
     sequence.run(m_store.container());
 
     ASSERT_TRUE(QTest::qWaitFor([&service] { return !service.requestsTo(u"/api/telemetry/install").isEmpty(); }));
-    const QJsonObject record = service.requestsTo(u"/api/telemetry/install").first().json().toObject();
+    const QJsonObject record = service.requestsTo(u"/api/telemetry/install").constFirst().json().toObject();
     EXPECT_EQ(record.value(u"install_id"_s).toString(), UuidText::format(QuorvaleCloud::installID(m_defaults)));
     EXPECT_EQ(record.value(u"app_version"_s).toString(), u"4.2"_s);
     EXPECT_FALSE(record.value(u"os_version"_s).toString().isEmpty());

@@ -231,7 +231,7 @@ TEST_F(EisenhowerControllerTest, AnAddIsLoggedAndQueuedAndADropOfNoTaskIsRefused
     settle();
 
     ASSERT_FALSE(allTasks().isEmpty());
-    TaskItem *made = allTasks().last();
+    TaskItem *made = allTasks().constLast();
     EXPECT_EQ(made->title(), u"pay rent"_s);
     EXPECT_EQ(made->priority(), 2);
     EXPECT_EQ(made->sortOrder(), 5.5);

@@ -36,7 +36,7 @@ protected:
     {
         m_appState.setSearchPresented(true);
         // One engine for every overlay, following the context before any overlay hears of a change.
-        m_following = QObject::connect(&context(), &ModelContext::changesPublished,
+        m_following = QObject::connect(&context(), &ModelContext::changesPublished, &context(),
                                        [this](const ModelChanges &changes) { m_engine.follow(changes); });
     }
     ~SearchOverlayControllerTest() override { QObject::disconnect(m_following); }
@@ -88,7 +88,7 @@ TEST_F(SearchOverlayControllerTest, ArrowsStopAtTheEndsAndTypingSelectsTheFirstR
     EXPECT_EQ(m_appState.section(), AppSection::Tasks);
     EXPECT_EQ(m_appState.sidebarSelection(), SidebarItem::list(work->id()));
     ASSERT_FALSE(allTasks().isEmpty());
-    EXPECT_EQ(m_appState.selectedTaskID(), allTasks().first()->id());
+    EXPECT_EQ(m_appState.selectedTaskID(), allTasks().constFirst()->id());
     EXPECT_FALSE(m_appState.searchPresented());
 }
 

@@ -118,8 +118,8 @@ protected:
     {
         openOn(u"data"_s);
         context().failNextSave(reason);
-        const QMetaObject::Connection stillFailing =
-            QObject::connect(&context(), &ModelContext::saveFailed, [&] { context().failNextSave(reason); });
+        const QMetaObject::Connection stillFailing = QObject::connect(&context(), &ModelContext::saveFailed, &context(),
+                                                                      [&] { context().failNextSave(reason); });
         click(u"deleteAllButton"_s);
         visible(u"deleteConfirmField"_s)->setProperty("text", u"DELETE"_s);
         WindowFixture::settle();
@@ -238,7 +238,7 @@ TEST_F(SettingsTabsViewTest, ExportAndImportRoundTripThroughTheFileDialogs)
     pressDialogButton(u"Save"_s);
     const QStringList written = QDir(home.path()).entryList({ u"Quorvale Export *.json"_s }, QDir::Files);
     ASSERT_EQ(written.size(), 1) << alertText().toStdString();
-    const QString exported = written.first();
+    const QString &exported = written.constFirst();
     EXPECT_EQ(alertText(), u"Export complete: Saved to %1."_s.arg(exported));
     dismissAlert();
 

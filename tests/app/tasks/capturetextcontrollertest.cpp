@@ -74,7 +74,7 @@ TEST_F(CaptureTextControllerTest, FindingAgainKeepsWhatWasUntickedAndDropsEdited
     m_capture.setChosen(idOf(u"Bake sale"_s), false);
     m_capture.setTitle(idOf(u"Dentist"_s), u"Dentist with Ann"_s);
     ASSERT_FALSE(shown().isEmpty());
-    EXPECT_EQ(shown().first(), u"+Dentist with Ann"_s);
+    EXPECT_EQ(shown().constFirst(), u"+Dentist with Ann"_s);
 
     m_capture.setText(roster + u"\nBring snacks"_s);
     EXPECT_EQ(shown(), (QStringList { u"+Dentist"_s, u"+Soccer practice"_s, u"Bake sale"_s, u"+Fees"_s }));

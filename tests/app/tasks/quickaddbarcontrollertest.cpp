@@ -41,7 +41,7 @@ TEST_F(QuickAddBarControllerTest, TheExampleLineShowsItsChipsAndBecomesATask)
     EXPECT_EQ(task->dueDate(), day(1, 17));
     EXPECT_EQ(task->priority(), 3);
     ASSERT_EQ(task->tags().size(), 1);
-    EXPECT_EQ(task->tags().first()->name(), u"bills"_s);
+    EXPECT_EQ(task->tags().constFirst()->name(), u"bills"_s);
     EXPECT_TRUE(m_bar.text().isEmpty());
     EXPECT_FALSE(context().hasChanges());
 }

@@ -51,7 +51,7 @@ TEST_F(RecoveryControllerTest, RowsAreTheTasksDueByTodayUntilDeletedAndADecision
     context().remove(late);
     settle();
     EXPECT_EQ(m_recovery.count(), 2);
-    EXPECT_EQ(column(RecoveryController::TitleRole).first(), u"Untitled"_s);
+    EXPECT_EQ(column(RecoveryController::TitleRole).constFirst(), u"Untitled"_s);
 
     // A new showing forgets the decisions of the last.
     m_recovery.start();

@@ -54,7 +54,7 @@ TEST_F(TaskListModelTest, OneEditMovesRowsWithoutAReset)
     QSignalSpy moves(m_list.model(), &QAbstractItemModel::rowsMoved);
     QSignalSpy inserts(m_list.model(), &QAbstractItemModel::rowsInserted);
     ASSERT_FALSE(allTasks().isEmpty());
-    TaskItem *last = allTasks().last();
+    TaskItem *last = allTasks().constLast();
 
     TaskActions::togglePin(*last, context()); // pinned tasks lead
     settle();

@@ -17,6 +17,7 @@
 #include <QSet>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <string_view>
 
 using namespace Qt::StringLiterals;
 
@@ -45,7 +46,7 @@ TEST(TrayPanelViewTest, AddsATaskSwitchesTabsByKeyboardAndChecksInAHabit)
     ASSERT_NE(SceneItems::visibleNamed(window->contentItem(), u"trayTasksTab"_s), nullptr);
     const int inboxBefore = fixture.windows->trayPanelController().tasks()->count();
 
-    for (const char key : "Buy oat milk"_ba)
+    for (const char key : std::string_view("Buy oat milk"))
         QTest::keyClick(window, key);
     QTest::keyClick(window, Qt::Key_Return);
     WindowFixture::settle();

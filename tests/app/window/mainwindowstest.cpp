@@ -67,7 +67,10 @@ QStringList openedMenuEntries(QObject *menu)
     const int count = menu->property("count").toInt();
     for (int i = 0; i < count; ++i) {
         QQuickItem *item = nullptr;
-        QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem *, item), Q_ARG(int, i));
+        // The format keeps a space that Qt takes out when it matches the type.
+        QMetaObject::invokeMethod(menu, "itemAt",
+                                  Q_RETURN_ARG(QQuickItem *, item), // clazy:exclude=connect-not-normalized
+                                  Q_ARG(int, i));
         auto *action = item ? item->property("action").value<QObject *>() : nullptr;
         if (!action) {
             entries.append(u"-"_s);

@@ -239,7 +239,8 @@ TEST_F(SpokenChangesTest, WeekItemsAndAgendaRowsAreReachedByTheKeysAndNamed)
     };
     for (const auto &[title, name] : items) {
         SCOPED_TRACE(title.toStdString());
-        ASSERT_TRUE(tabUntil([&title](QQuickItem &item) { return item.property("title").toString() == title; }));
+        ASSERT_TRUE(
+            tabUntil([&wanted = title](QQuickItem &item) { return item.property("title").toString() == wanted; }));
         QAccessibleInterface *node = focusedNode();
         ASSERT_NE(node, nullptr);
         EXPECT_EQ(node->role(), QAccessible::Button);

@@ -111,7 +111,7 @@ Window {
 }
 )");
     ASSERT_EQ(engine.rootObjects().size(), 1) << warnings.report();
-    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([window] { return window->isSceneGraphInitialized(); }, 5000));
     QCoreApplication::processEvents();

@@ -195,7 +195,7 @@ TEST_F(LocalCalendarStoreTest, EditingASingleOrOverriddenEventChangesOnlyTitleAn
         const QString file = m_files.copy(QString::fromLatin1(c.fixture));
         const QList<LocalOccurrence> before = read({ file }, *c.calendar);
         ASSERT_GT(before.size(), c.index);
-        const LocalOccurrence target = before[c.index];
+        const LocalOccurrence &target = before[c.index];
         ASSERT_TRUE(
             m_store
                 .write({ file, target.eventID, target.occurrenceStart, u"Renamed"_s, utc(3, 12, 9), utc(3, 12, 9, 45) },
@@ -219,7 +219,7 @@ TEST_F(LocalCalendarStoreTest, WriteRefusesAFileChangedSinceItWasReadAndAMissing
 {
     const QString file = m_files.copy(u"floating.ics"_s);
     ASSERT_FALSE(read({ file }, m_berlin).isEmpty());
-    const LocalOccurrence event = read({ file }, m_berlin).first();
+    const LocalOccurrence event = read({ file }, m_berlin).constFirst();
     const LocalOccurrenceEdit edit { file, event.eventID, event.occurrenceStart, u"Mine"_s, event.start, event.end };
 
     // Changed by another program after the read: refused, and their change stays.
@@ -247,7 +247,7 @@ TEST_F(LocalCalendarStoreTest, WriteRefusesAFileChangedSinceItWasReadAndAMissing
     // An occurrence the series never had.
     const QString series = m_files.copy(u"weekly-series.ics"_s);
     ASSERT_FALSE(read({ series }, m_berlin).isEmpty());
-    const LocalOccurrence first = read({ series }, m_berlin).first();
+    const LocalOccurrence first = read({ series }, m_berlin).constFirst();
     EXPECT_FALSE(m_store
                      .write({ series, first.eventID, utc(3, 16, 8), u"x"_s, utc(3, 16, 8), utc(3, 16, 9) },
                             utc(3, 11, 10), m_berlin)

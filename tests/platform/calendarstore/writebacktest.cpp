@@ -98,7 +98,6 @@ TEST_F(WriteBackTest, AnEditRewritesOnlyWhatItChangesAndEveryOtherByteStays)
         bool addsOverride;
     };
     const QString longTitle = u"Planning, with a title much longer than one line of seventy-five octets — über alles"_s;
-    const QList<QByteArray> stamps { "DTSTAMP", "LAST-MODIFIED" };
     const Case cases[] = {
         { "a new override of a series' occurrence",
           "planning@example.org",
@@ -251,7 +250,7 @@ TEST_F(WriteBackTest, TextItCannotTellApartIsRefusedAndTheFileStays)
 {
     const QString file = m_files.copy(u"floating.ics"_s);
     ASSERT_FALSE(read(file).isEmpty());
-    const LocalOccurrence event = read(file).first();
+    const LocalOccurrence event = read(file).constFirst();
     // An END without its BEGIN: libical reads past it, but the text can't be edited safely.
     QByteArray damaged = CalendarFixtures::contentsOf(file);
     damaged.replace("SUMMARY:", "END:VALARM\nSUMMARY:");

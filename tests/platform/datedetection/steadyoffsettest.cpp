@@ -13,9 +13,9 @@ namespace {
 TEST(SteadyOffsetTest, AgreesWithTheZoneWhereverItAnswers)
 {
     const QTime times[] = { QTime(0, 0), QTime(1, 30), QTime(2, 30), QTime(3, 0), QTime(12, 0), QTime(23, 59) };
-    for (const QByteArray zone :
+    for (const char *zone :
          { "Europe/Berlin", "America/Sao_Paulo", "Australia/Lord_Howe", "Pacific/Apia", "Asia/Tokyo", "UTC" }) {
-        SCOPED_TRACE(zone.toStdString());
+        SCOPED_TRACE(zone);
         const Calendar calendar { QTimeZone(zone) };
         const QDateTime start = QDateTime(QDate(2011, 1, 1), QTime(0, 0), QTimeZone::utc());
         // A reference every 61 hours over two years, each with the days around it.

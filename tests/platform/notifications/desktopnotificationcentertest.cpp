@@ -47,7 +47,7 @@ public:
 class GatedDisk : public FileWriteCalls {
 public:
     GatedDisk() = default;
-    ~GatedDisk() override { open(); }
+    ~GatedDisk() override { release(); }
 
     [[nodiscard]] int fsync(int descriptor) override
     {
@@ -72,7 +72,7 @@ public:
         }
         return true;
     }
-    void open()
+    void release()
     {
         QMutexLocker lock(&m_mutex);
         m_open = true;
@@ -290,7 +290,7 @@ TEST_F(DesktopNotificationCenterTest, ADueRequestShowsOnlyOnceTheFileNoLongerHol
     EXPECT_TRUE(m_presenter.shown().isEmpty()) << "the file still holds it";
     EXPECT_TRUE(m_center->hasUnwrittenChanges());
 
-    disk.open();
+    disk.release();
     ASSERT_TRUE(QTest::qWaitFor([this] { return !m_presenter.shown().isEmpty(); }));
     EXPECT_EQ(m_presenter.shownIdentifiers(), QStringList { u"dentist"_s });
     EXPECT_EQ(inFileAtShow, QStringList { u"later"_s });
@@ -310,7 +310,7 @@ TEST_F(DesktopNotificationCenterTest, AQuitWhileTheFileIsWrittenLeavesTheLastSta
         // Changes made while the write runs, still waiting for a write of their own at the quit.
         m_center->add(oneShot(u"added"_s, m_clock.now().addSecs(7200)));
         m_center->removePendingRequests({ u"later"_s });
-        disk.open();
+        disk.release();
         m_center.reset();
     }
 

@@ -22,6 +22,7 @@ TEST(LinkListTest, KeepsTheMembersOfAPlainListThroughAppendsAndRemovals)
 {
     std::mt19937 random(42);
     std::vector<std::unique_ptr<Sample>> samples;
+    samples.reserve(12);
     for (int i = 0; i < 12; ++i)
         samples.push_back(std::make_unique<Sample>());
     LinkList::Slot list = nullptr;

@@ -22,7 +22,7 @@ std::optional<QList<QJsonObject>> JsonReplies::objects(const QByteArray &body)
     QList<QJsonObject> rows;
     const QJsonArray array = document.array();
     rows.reserve(array.size());
-    for (const QJsonValue &value : array) {
+    for (const auto &value : array) {
         if (!value.isObject())
             return std::nullopt;
         rows.append(value.toObject());

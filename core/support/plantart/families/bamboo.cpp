@@ -70,7 +70,8 @@ void drawCulm(PlantCanvas &canvas, const PlantSpec::Palette &palette, const Culm
     canvas.fill(PlantPath::roundedRect({ x - 3.7, top, 7.4, h }, 2.516), palette.leaf);
     canvas.fill(PlantPath::roundedRect({ x + 0.784, top + 1.6, 2.516, h - 3 }, 1.258), palette.leafDark);
     canvas.fill(PlantPath::roundedRect({ x - 3.1, top + 1.6, 1.332, h - 3 }, 0.666), palette.leafLight);
-    for (double m = 83 - culm.nodeOffset; m > top + 4; m -= 10) {
+    for (int node = 0; 83 - culm.nodeOffset - 10 * node > top + 4; ++node) {
+        const double m = 83 - culm.nodeOffset - 10 * node;
         canvas.fill(PlantPath::roundedRect({ x - 4.6, m - 0.9, 9.2, 2.4 }, 1.2), palette.leafDark);
         canvas.fill(PlantPath::roundedRect({ x - 4.6, m - 1.55, 9.2, 1.3 }, 0.65), palette.leafLight);
     }

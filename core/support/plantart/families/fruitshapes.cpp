@@ -101,6 +101,7 @@ QPainterPath crownBand(std::span<const QPointF> ring, QPointF c, double lo, doub
     const auto byAngle = stablySorted<CrownPoint>(
         kept, [](const CrownPoint &p) { return p.ang; }, SortOrder::Ascending);
     std::vector<QPointF> polygon;
+    polygon.reserve(2 * byAngle.size());
     for (const CrownPoint &p : byAngle)
         polygon.push_back(p.pt);
     for (auto it = byAngle.rbegin(); it != byAngle.rend(); ++it)

@@ -34,7 +34,7 @@ TEST_F(ActivityLoggerTest, LoggingWritesTheEventAndSavesTheCallersEdits)
     ActivityLogger::logTask(*task, ActivityLogger::Action::edited, u"Priority high"_s, context());
 
     ASSERT_EQ(events().size(), 1);
-    const ActivityEvent *event = events().first();
+    const ActivityEvent *event = events().constFirst();
     EXPECT_EQ(event->entityKind(), u"task"_s);
     EXPECT_EQ(event->entityID(), task->id());
     EXPECT_EQ(event->entityTitle(), u"Pay rent"_s);
@@ -78,9 +78,9 @@ TEST_F(ActivityLoggerTest, TaskEditsQueueTheTaskAndForSharedOnesTheEvent)
         QList<Change> expected { { u"task"_s, task->id(), u"upsert"_s } };
         ASSERT_FALSE(events().isEmpty());
         if (c.eventQueued)
-            expected.append({ u"activity"_s, events().last()->id(), u"upsert"_s });
+            expected.append({ u"activity"_s, events().constLast()->id(), u"upsert"_s });
         EXPECT_EQ(outbox().mid(before), expected);
-        EXPECT_EQ(events().last()->isShared(), c.eventQueued);
+        EXPECT_EQ(events().constLast()->isShared(), c.eventQueued);
     }
 }
 
@@ -110,7 +110,7 @@ TEST_F(ActivityLoggerTest, OnlySyncedKindsWithAnIdQueueTheRecord)
         QList<Change> expected = c.expected;
         ASSERT_FALSE(events().isEmpty());
         if (c.shared)
-            expected.append({ u"activity"_s, events().last()->id(), u"upsert"_s });
+            expected.append({ u"activity"_s, events().constLast()->id(), u"upsert"_s });
         EXPECT_EQ(outbox().mid(before), expected);
     }
 }
@@ -145,7 +145,7 @@ TEST_F(ActivityLoggerTest, WithoutALocalAccountEventsHaveNoAuthor)
     ActivityLogger::log(u"partner"_s, std::nullopt, u"Partner"_s, ActivityLogger::Action::connected, QString(), false,
                         context());
     ASSERT_FALSE(events().isEmpty());
-    EXPECT_EQ(events().first()->authorID(), std::nullopt);
+    EXPECT_EQ(events().constFirst()->authorID(), std::nullopt);
 
     context().failNextFetch(u"disk error"_s);
     EXPECT_EQ(ActivityLogger::currentAccountID(context()), std::nullopt);

@@ -41,7 +41,7 @@ protected:
     }
     DeleteEverything::Outcome run()
     {
-        const DeleteEverything::Outcome outcome = DeleteEverything::run(services());
+        DeleteEverything::Outcome outcome = DeleteEverything::run(services());
         settle();
         return outcome;
     }
@@ -322,8 +322,8 @@ TEST_F(DeleteEverythingTest, AResetTheStoreCouldNotSaveKeepsItsMarkerUntilTheRet
     useTheApplication();
     // The disk stays full for every save until the room comes back.
     context().failNextSave(fullDiskMessage());
-    const QMetaObject::Connection full =
-        QObject::connect(&context(), &ModelContext::saveFailed, [this] { context().failNextSave(fullDiskMessage()); });
+    const QMetaObject::Connection full = QObject::connect(&context(), &ModelContext::saveFailed, &context(),
+                                                          [this] { context().failNextSave(fullDiskMessage()); });
 
     const DeleteEverything::Outcome outcome = run();
     QObject::disconnect(full);

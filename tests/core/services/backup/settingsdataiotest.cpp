@@ -171,7 +171,7 @@ TEST_F(SettingsDataIOTest, AnEntryChangesOnlyWhatItHoldsAndMakesNothingFromAnIdA
     seed();
     const auto stored = context().fetch<TaskItem>().valueOr({});
     TaskItem *report = *std::ranges::find_if(stored, [](const TaskItem *task) { return !task->tags().isEmpty(); });
-    TaskItem *outline = report->subtasks().first();
+    TaskItem *outline = report->subtasks().constFirst();
     const QList<Tag *> tags = report->tags();
     const qsizetype tasksBefore = taskCount();
     const QString reportID = UuidText::format(report->id());

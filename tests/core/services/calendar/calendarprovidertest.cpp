@@ -82,7 +82,7 @@ TEST_F(CalendarProviderTest, OneOffsFollowTheFirstWeekdayAndTheWindowEnds)
     EXPECT_TRUE(DemoCalendarEvent::expand(review, { day(7), day(8, 14) }).isEmpty());
 
     ZonedCalendar mondays("Europe/Berlin", 2);
-    EXPECT_EQ(DemoCalendarEvent::expand(review, window(-30, 30))[0].startDate, day(9, 15));
+    EXPECT_EQ(DemoCalendarEvent::expand(review, window(-30, 30)).at(0).startDate, day(9, 15));
 }
 
 TEST_F(CalendarProviderTest, WeeklySamplesCoverTheWholeFirstAndLastDay)

@@ -196,7 +196,7 @@ TEST_F(CalendarSchedulerTest, EachRescheduleSavesLogsQueuesTheTaskAndRefreshesTh
         EXPECT_EQ(subject->durationMinutes(), 45);
         EXPECT_EQ(subject->modifiedAt(), m_clock.now());
         ASSERT_FALSE(activityDetails().isEmpty());
-        EXPECT_EQ(activityDetails().last(),
+        EXPECT_EQ(activityDetails().constLast(),
                   u"due \u2192 "_s + DateHelpers::taskDueLabel(c.expectedDue, c.expectedTimed, m_calendar.calendar()));
         EXPECT_FALSE(context().hasChanges());
         EXPECT_THAT(outbox(),

@@ -114,7 +114,7 @@ TEST_F(FocusEngineTest, AfterASleepTheSessionShowsTheWallClocksTimeLeftAtOnce)
         EXPECT_EQ(focus().remainingSeconds(), c.remainingSeconds);
         ASSERT_EQ(sessions().size() - storedBefore, c.stored);
         if (c.stored > 0) {
-            EXPECT_EQ(sessions().last()->endedAt(), m_clock.now()) << "completed as the computer woke";
+            EXPECT_EQ(sessions().constLast()->endedAt(), m_clock.now()) << "completed as the computer woke";
         }
     }
 }
@@ -274,7 +274,7 @@ TEST_F(FocusEngineTest, CompletedSessionIsStoredWithItsLinksAndPlannedLength)
     runFor(1300);
 
     ASSERT_EQ(sessions().size(), 1);
-    const FocusSession *session = sessions().first();
+    const FocusSession *session = sessions().constFirst();
     EXPECT_EQ(session->startedAt(), started);
     EXPECT_EQ(session->endedAt(), started.addSecs(1600));
     EXPECT_EQ(session->durationSeconds(), 1500);
@@ -309,7 +309,7 @@ TEST_F(FocusEngineTest, RewardHandlerPricesTheSessionBeforeItIsStored)
     EXPECT_EQ(storedWhenCalled, 0);
     EXPECT_EQ(minutesGiven, 1);
     ASSERT_EQ(sessions().size(), 1);
-    EXPECT_EQ(sessions().first()->pointsEarned(), 42);
+    EXPECT_EQ(sessions().constFirst()->pointsEarned(), 42);
 }
 
 TEST_F(FocusEngineTest, WithoutStoreCompletionStillCountsTheCycle)
@@ -365,7 +365,7 @@ TEST_F(FocusEngineTest, GivingUpStoresAWitheredSessionFromOneMinuteOfFocus)
             continue;
         }
         ASSERT_EQ(sessions().size(), 1);
-        const FocusSession *session = sessions().first();
+        const FocusSession *session = sessions().constFirst();
         EXPECT_EQ(session->durationSeconds(), worked);
         EXPECT_TRUE(session->withered());
         EXPECT_FALSE(session->completed());

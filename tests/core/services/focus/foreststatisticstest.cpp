@@ -101,7 +101,7 @@ TEST_F(ForestStatisticsTest, ShieldCoversOnlyTheSingleMissedDay)
         EXPECT_EQ(profile.streakProtectionTokens(), c.spent ? c.tokens - 1 : c.tokens);
         ASSERT_EQ(profile.protectedDays().size(), shields.size() + (c.spent ? 1 : 0));
         if (c.spent) {
-            EXPECT_EQ(profile.protectedDays().last(), day(-1));
+            EXPECT_EQ(profile.protectedDays().constLast(), day(-1));
             EXPECT_FALSE(ForestCatalog::autoProtectStreak(profile, sessions(), m_clock.now(), calendar()))
                 << "a second call finds yesterday covered";
         }

@@ -66,7 +66,7 @@ TEST_F(GroveRewarderTest, LinkedSessionAfterYesterdaysFocusEarnsItsFullAward)
     EXPECT_EQ(m_rewarder.pendingTaskTitle(), u"Essay"_s);
 
     ASSERT_EQ(activity().size(), 1);
-    const ActivityEvent *entry = activity().first();
+    const ActivityEvent *entry = activity().constFirst();
     EXPECT_EQ(entry->entityKind(), u"focus"_s);
     EXPECT_EQ(entry->entityID(), completed->id());
     EXPECT_EQ(entry->entityTitle(), u"Essay"_s);
@@ -85,9 +85,10 @@ TEST_F(GroveRewarderTest, SharedFocusStatsSendTheActivityEntry)
     startFromEmptyOutbox();
     completeSession(25);
     ASSERT_EQ(activity().size(), 1);
-    EXPECT_TRUE(activity().first()->isShared());
+    EXPECT_TRUE(activity().constFirst()->isShared());
     settle();
-    EXPECT_TRUE(outbox().contains(SyncChangeRecorder::Change { u"activity"_s, activity().first()->id(), u"upsert"_s }));
+    EXPECT_TRUE(
+        outbox().contains(SyncChangeRecorder::Change { u"activity"_s, activity().constFirst()->id(), u"upsert"_s }));
 }
 
 TEST_F(GroveRewarderTest, ActivityTitleFallsBackFromTaskToSubject)
@@ -107,7 +108,7 @@ TEST_F(GroveRewarderTest, ActivityTitleFallsBackFromTaskToSubject)
         completeSession(25);
         m_engine.skip();
         ASSERT_FALSE(activity().isEmpty());
-        EXPECT_EQ(activity().last()->entityTitle(), c.title);
+        EXPECT_EQ(activity().constLast()->entityTitle(), c.title);
     }
 }
 

@@ -87,7 +87,7 @@ TEST_F(InFlightRestoreTest, RunningSessionContinuesAfterRelaunch)
     EXPECT_TRUE(focus().isTicking());
     runFor(600);
     ASSERT_EQ(sessions().size(), 1);
-    EXPECT_EQ(sessions().first()->startedAt(), started);
+    EXPECT_EQ(sessions().constFirst()->startedAt(), started);
 }
 
 TEST_F(InFlightRestoreTest, PausedSessionComesBackPausedBeforeOrAfterItsEnd)
@@ -127,7 +127,7 @@ TEST_F(InFlightRestoreTest, SessionThatEndedWhileClosedIsStoredAndAwardedOnce)
     focus().restoreInFlightSession();
 
     ASSERT_EQ(sessions().size(), 1);
-    FocusSession *session = sessions().first();
+    FocusSession *session = sessions().constFirst();
     EXPECT_TRUE(session->completed());
     EXPECT_EQ(session->endedAt(), end);
     EXPECT_EQ(session->durationSeconds(), 1500);

@@ -86,7 +86,7 @@ TEST_F(HabitCheckInsTest, GesturesFillADayUpToTheTargetAndEmptyIt)
                 EXPECT_EQ(activity().size(), before);
             } else {
                 ASSERT_EQ(activity().size(), before + 1);
-                EXPECT_EQ(activity().last(), QString::fromUtf8(step.activity));
+                EXPECT_EQ(activity().constLast(), QString::fromUtf8(step.activity));
             }
         }
     }

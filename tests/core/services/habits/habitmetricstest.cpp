@@ -283,7 +283,7 @@ TEST_F(HabitMetricsTest, HistoryLimitsCheckInsBeforeMergingDays)
     EXPECT_EQ(history.first(), (HabitMetrics::HistoryEntry { QDate(2026, 3, 11), 2 }));
     EXPECT_EQ(history.last(), (HabitMetrics::HistoryEntry { QDate(2026, 3, 2), 2 }));
     // A limit that cuts a day still reports all of its check-ins.
-    EXPECT_EQ(HabitMetrics::history(*habit, 3).last(), (HabitMetrics::HistoryEntry { QDate(2026, 3, 10), 2 }));
+    EXPECT_EQ(HabitMetrics::history(*habit, 3).constLast(), (HabitMetrics::HistoryEntry { QDate(2026, 3, 10), 2 }));
     EXPECT_TRUE(HabitMetrics::history(*habit, 0).isEmpty());
 }
 

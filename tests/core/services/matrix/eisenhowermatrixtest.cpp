@@ -204,7 +204,7 @@ TEST_F(EisenhowerMatrixTest, AddMakesAnInboxTaskOfTheQuadrantsPriority)
         EXPECT_TRUE(made->tags().isEmpty());
         EXPECT_TRUE(made->reminderOffsets().isEmpty());
         ASSERT_FALSE(activity().isEmpty());
-        EXPECT_EQ(activity().last(), made->title() + u": created "_s);
+        EXPECT_EQ(activity().constLast(), made->title() + u": created "_s);
         EXPECT_THAT(outbox(), IsSupersetOf({ upsert(made->id()) }));
     }
     TaskItem *daily = EisenhowerMatrix::add(u"water plants every day"_s, MatrixQuadrant::UrgentImportant, 1, context());

@@ -74,11 +74,12 @@ TEST_F(HabitRemindersTest, ARequestCarriesTheHabitItsButtonAndItsTime)
     for (int target : { 0, 1 }) {
         read->setDailyTarget(target);
         ASSERT_FALSE(HabitReminders::requests(context(), m_settings).isEmpty());
-        EXPECT_EQ(HabitReminders::requests(context(), m_settings).first().body, u"Time to check in on this habit."_s);
+        EXPECT_EQ(HabitReminders::requests(context(), m_settings).constFirst().body,
+                  u"Time to check in on this habit."_s);
     }
     m_settings.setNotificationSound(false);
     ASSERT_FALSE(HabitReminders::requests(context(), m_settings).isEmpty());
-    EXPECT_FALSE(HabitReminders::requests(context(), m_settings).first().playsSound);
+    EXPECT_FALSE(HabitReminders::requests(context(), m_settings).constFirst().playsSound);
 }
 
 TEST_F(HabitRemindersTest, ArchivedHabitsAndSwitchedOffRemindersGiveNone)

@@ -268,8 +268,8 @@ TEST_F(ReminderEngineTest, CompleteFinishesTheTaskItsSubtasksAndEverythingThatWo
     EXPECT_EQ(parent->modifiedAt(), m_clock.now());
     EXPECT_EQ(pendingIdentifiers(), QStringList { OverdueReminders::digestIdentifier });
     ASSERT_EQ(activity().size(), 1);
-    EXPECT_EQ(activity().first()->action(), u"completed"_s);
-    EXPECT_EQ(activity().first()->entityID(), parent->id());
+    EXPECT_EQ(activity().constFirst()->action(), u"completed"_s);
+    EXPECT_EQ(activity().constFirst()->entityID(), parent->id());
     const QList<Change> changes = outbox();
     EXPECT_TRUE(changes.contains(Change { u"task"_s, parent->id(), u"upsert"_s }));
     EXPECT_TRUE(changes.contains(Change { u"task"_s, child->id(), u"upsert"_s }));
@@ -293,7 +293,7 @@ TEST_F(ReminderEngineTest, CompletingARepeatingTaskLeavesANextOccurrenceThatSync
     EXPECT_EQ(next->dueDate(), day(1, 9));
     EXPECT_TRUE(outbox().contains(Change { u"task"_s, next->id(), u"upsert"_s }));
     EXPECT_TRUE(pendingIdentifiers().contains(UuidText::format(next->id()) + u"-0"_s));
-    EXPECT_EQ(activity().first()->entityID(), water->id());
+    EXPECT_EQ(activity().constFirst()->entityID(), water->id());
 }
 
 TEST_F(ReminderEngineTest, ActionsOnTasksThatCannotTakeThemChangeNothing)

@@ -36,7 +36,7 @@ protected:
         m_trashed = task(u"Plan in the trash"_s).trashed().build();
         (void)task(u"Memo"_s).in(m_work).build();
         settle();
-        m_following = QObject::connect(&context(), &ModelContext::changesPublished,
+        m_following = QObject::connect(&context(), &ModelContext::changesPublished, &context(),
                                        [this](const ModelChanges &changes) { m_kept.follow(changes); });
     }
     ~SearchEngineFollowTest() override { QObject::disconnect(m_following); }

@@ -56,7 +56,7 @@ protected:
         settle();
         for (ViewScope scope : ViewScopes::all)
             m_keepers.emplace_back(scope, std::make_unique<SidebarCountKeeper>(context()));
-        QObject::connect(&context(), &ModelContext::changesPublished, [this](const ModelChanges &changes) {
+        QObject::connect(&context(), &ModelContext::changesPublished, &context(), [this](const ModelChanges &changes) {
             for (const auto &[scope, keeper] : m_keepers)
                 keeper->follow(changes);
         });

@@ -8,6 +8,7 @@
 #include "tests/support/printers.h"
 #include "tests/support/servicesfixture.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -115,7 +116,7 @@ TEST_F(SidebarCountsTest, ScopeLimitsEveryCountFiltersIncluded)
         EXPECT_EQ(found.tags.value(blue->id()), c.blue);
         // A list or tag no task of the scope counts for is left out, not kept at 0.
         for (const QHash<QUuid, int> *byID : { &found.lists, &found.tags, &found.filters })
-            EXPECT_FALSE(byID->values().contains(0));
+            EXPECT_EQ(std::count(byID->cbegin(), byID->cend(), 0), 0);
     }
 }
 

@@ -89,7 +89,7 @@ TEST_F(PartnerReconciliationTest, ANewPairGetsALinkWhoseStatusFollowsTheServer)
         reconcile({ pairOf(pairA, c.serverStatus, annID, u"ann@example.org"_s, c.partnerName) });
 
         ASSERT_EQ(links().size(), 1);
-        const PartnerLink *link = links().first();
+        const PartnerLink *link = links().constFirst();
         EXPECT_EQ(link->status(), c.linkStatus);
         EXPECT_EQ(link->pairID(), pairA);
         EXPECT_EQ(link->partnerAccountID(), annID);
@@ -118,15 +118,15 @@ TEST_F(PartnerReconciliationTest, APairTurningActiveIsLoggedOnceUnderTheLinksEma
     reconcile({ pairOf(pairA, u"active"_s, annID, u"ann@example.org"_s, u"Ann"_s) });
 
     ASSERT_EQ(links().size(), 1);
-    EXPECT_EQ(links().first()->status(), u"active"_s);
-    EXPECT_EQ(links().first()->connectedAt(), m_clock.now());
+    EXPECT_EQ(links().constFirst()->status(), u"active"_s);
+    EXPECT_EQ(links().constFirst()->connectedAt(), m_clock.now());
     ASSERT_EQ(connectedEntries().size(), 1);
-    EXPECT_EQ(connectedEntries().first()->entityTitle(), u"ann@example.org"_s);
+    EXPECT_EQ(connectedEntries().constFirst()->entityTitle(), u"ann@example.org"_s);
     EXPECT_EQ(activityChanges(), 1);
 
     reconcile({ pairOf(pairA, u"pending"_s, annID, u"ann@example.org"_s) });
-    EXPECT_EQ(links().first()->status(), u"pending"_s);
-    EXPECT_FALSE(links().first()->connectedAt().has_value());
+    EXPECT_EQ(links().constFirst()->status(), u"pending"_s);
+    EXPECT_FALSE(links().constFirst()->connectedAt().has_value());
     EXPECT_EQ(connectedEntries().size(), 1);
 }
 
@@ -170,7 +170,7 @@ TEST_F(PartnerReconciliationTest, WithoutASessionNothingChanges)
     reconcile({ pairOf(pairA, u"active"_s, annID, u"ann@example.org"_s) });
 
     ASSERT_EQ(links().size(), 1);
-    EXPECT_EQ(links().first()->pairID(), pairB);
+    EXPECT_EQ(links().constFirst()->pairID(), pairB);
     EXPECT_TRUE(connectedEntries().isEmpty());
 }
 

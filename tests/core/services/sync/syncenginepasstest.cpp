@@ -319,8 +319,8 @@ TEST_F(SyncPassTest, PartnersComeFromTheDemoInvitationAndAccountDeletionIsRefuse
     ASSERT_TRUE(m_engine.partnerProfile());
     EXPECT_EQ(m_engine.partnerProfile()->displayName, u"Tamsin Orlo"_s);
     ASSERT_FALSE(m_engine.partnerConnections().isEmpty());
-    EXPECT_EQ(m_engine.partnerConnections().first().id, DemoCloudStore::partnerID);
-    EXPECT_TRUE(runToEnd(m_engine.disconnect(m_engine.partnerConnections().first())).isOk());
+    EXPECT_EQ(m_engine.partnerConnections().constFirst().id, DemoCloudStore::partnerID);
+    EXPECT_TRUE(runToEnd(m_engine.disconnect(m_engine.partnerConnections().constFirst())).isOk());
     EXPECT_EQ(m_engine.partnerState(), u"active"_s);
 
     const SyncResult<void> deleted = runToEnd(m_engine.deleteAccount());

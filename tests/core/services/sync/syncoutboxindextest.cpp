@@ -51,7 +51,7 @@ TEST_F(SyncOutboxIndexTest, EachReadSeesTheRowsRecordedAndRemovedSinceTheLast)
               const QUuid id = taken.first()->entityID();
               removeOutbox();
               record(id, u"comment"_s);
-              const QList<ChangeLogEntry *> again { record(id), record(id), record(id) };
+              QList<ChangeLogEntry *> again { record(id), record(id), record(id) };
               record(QUuid::createUuid());
               return again;
           } },

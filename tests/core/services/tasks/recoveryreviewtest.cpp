@@ -52,7 +52,7 @@ TEST_F(RecoveryReviewTest, TheDayAfterALongDayIsTheNextCalendarDay)
     EXPECT_EQ(titlesOf(RecoveryReview::candidates(allTasks())), QStringList { u"late on the long day"_s });
 
     ASSERT_FALSE(allTasks().isEmpty());
-    TaskItem *moving = allTasks().first();
+    TaskItem *moving = allTasks().constFirst();
     RecoveryReview::decide(*moving, { Decision::Tomorrow, {}, {} }, context(), allTasks(),
                            m_settings.notificationPresentation());
     EXPECT_EQ(moving->dueDate(), m_calendar.at(2026, 10, 26, 23, 30));

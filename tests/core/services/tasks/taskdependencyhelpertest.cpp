@@ -222,7 +222,7 @@ TEST_F(TaskDependencyHelperTest, FinishingTheLastOpenBlockerAnnouncesTheDependen
     c->setIsCompleted(true);
     TaskDependencyHelper::notifyUnblockedDependents(*c, allTasks(), context(), m_settings.notificationPresentation());
     ASSERT_EQ(delivered().size(), 1);
-    const NotificationRequest request = delivered().first();
+    const NotificationRequest request = delivered().constFirst();
     EXPECT_EQ(request.identifier, u"unblocked-"_s + UuidText::format(b->id()) + u'-' + UuidText::format(c->id()));
     EXPECT_EQ(request.title, u"Task unblocked"_s);
     EXPECT_EQ(request.body, u"\u201CUntitled\u201D is unblocked"_s);
@@ -260,7 +260,7 @@ TEST_F(TaskDependencyHelperTest, SettingsAndTheDependentsStateDecideWhetherToAnn
 
         ASSERT_EQ(delivered().size() - before, c.expected);
         if (c.expected) {
-            EXPECT_EQ(delivered().last().playsSound, c.sound);
+            EXPECT_EQ(delivered().constLast().playsSound, c.sound);
         }
     }
 }

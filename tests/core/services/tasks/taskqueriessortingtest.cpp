@@ -82,7 +82,7 @@ TEST_F(TaskSortingTest, PinnedTasksLeadInEveryMode)
     for (TaskSortMode mode : TaskSortModes::all) {
         SCOPED_TRACE(TaskSortModes::toString(mode).toStdString());
         ASSERT_FALSE(TaskQueries::applySort(allTasks(), mode).isEmpty());
-        EXPECT_EQ(TaskQueries::applySort(allTasks(), mode).first()->title(), u"zz pinned"_s);
+        EXPECT_EQ(TaskQueries::applySort(allTasks(), mode).constFirst()->title(), u"zz pinned"_s);
     }
 }
 
@@ -110,7 +110,7 @@ TEST_F(TaskSortingTest, TitleOrderIsNumericAwareCaseBlindAndOlderFirstOnTies)
     const Calendar pinned = Calendar::current();
     for (const QLocale &locale : { pinned.locale(), QLocale::c() }) {
         SCOPED_TRACE(locale.name().toStdString());
-        const Calendar withLocale(pinned.timeZone(), pinned.firstWeekday(), locale);
+        Calendar withLocale(pinned.timeZone(), pinned.firstWeekday(), locale);
         const ScopedInstallation<Calendar::Source> installed(&Calendar::setSource,
                                                              [&withLocale] { return withLocale; });
         const QList<TaskItem *> sorted = TaskQueries::applySort(allTasks(), TaskSortMode::Title);

@@ -90,7 +90,7 @@ TEST_F(TaskServiceTest, CompletingARepeatingTaskRollsItForwardByCalendarArithmet
             continue;
         }
         ASSERT_EQ(allTasks().size(), before + 1);
-        const TaskItem *next = allTasks().last();
+        const TaskItem *next = allTasks().constLast();
         EXPECT_EQ(next->dueDate(), c.next);
         EXPECT_FALSE(next->isCompleted());
         EXPECT_EQ(next->recurrenceRule(), c.rule);
@@ -125,8 +125,8 @@ TEST_F(TaskServiceTest, AStoredIntervalBelowOneRepeatsEachUnitAndAChainPastTheCa
             continue;
         }
         ASSERT_EQ(allTasks().size(), before + 1);
-        EXPECT_EQ(allTasks().last()->dueDate(), c.next);
-        EXPECT_EQ(allTasks().last()->recurrenceRule()->interval, 1);
+        EXPECT_EQ(allTasks().constLast()->dueDate(), c.next);
+        EXPECT_EQ(allTasks().constLast()->recurrenceRule()->interval, 1);
     }
 }
 
@@ -134,7 +134,7 @@ TEST_F(TaskServiceTest, CompletingTheLastOccurrenceOfAChainCreatesNothingMore)
 {
     TaskItem *first = task(u"stretch"_s).due(day(0, 9), true).repeating(rule(Frequency::Daily, 1, {}, day(1))).build();
     TaskService::complete(*first, context());
-    TaskItem *second = allTasks().last();
+    TaskItem *second = allTasks().constLast();
     ASSERT_NE(second, first);
 
     TaskService::complete(*second, context());
@@ -182,7 +182,7 @@ TEST_F(TaskServiceTest, TheNextOccurrenceCopiesTheTasksMarksButNotItsSubtasks)
     TaskService::complete(*original, context());
 
     ASSERT_FALSE(allTasks().isEmpty());
-    const TaskItem *next = allTasks().last();
+    const TaskItem *next = allTasks().constLast();
     EXPECT_EQ(next->title(), u"Lift"_s);
     EXPECT_EQ(next->notes(), u"legs"_s);
     EXPECT_EQ(next->dueDate(), day(1, 18));

@@ -135,7 +135,7 @@ TEST_F(TaskTemplateBuilderTest, TagNamesReuseTagsRegardlessOfCaseAndNewOnesTakeT
     EXPECT_EQ(names, (QStringList { u"Work"_s, u"Garden"_s, u"Bills"_s }));
     EXPECT_EQ(colours.mid(1), (QStringList { u"F5A623"_s, u"35C759"_s }));
     EXPECT_EQ(made->title(), u"Named"_s); // an empty title takes the template's name
-    EXPECT_THAT(outbox(), IsSupersetOf({ Change { u"tag"_s, made->tags()[1]->id(), u"upsert"_s } }));
+    EXPECT_THAT(outbox(), IsSupersetOf({ Change { u"tag"_s, made->tags().at(1)->id(), u"upsert"_s } }));
 }
 
 TEST_F(TaskTemplateBuilderTest, AnUnreadablePayloadMakesAPlainTaskNamedAfterTheTemplate)
@@ -193,7 +193,7 @@ TEST_F(TaskTemplatesTest, RenamesMovesAndDeletionsAreSavedAndQueued)
         TaskTemplates::saveAsTemplate(*source, name, context());
     startFromEmptyOutbox();
     ASSERT_FALSE(ordered().isEmpty());
-    TaskTemplate *c = ordered().last();
+    TaskTemplate *c = ordered().constLast();
 
     TaskTemplates::move(ordered(), 2, 0, context());
     EXPECT_EQ(names(), (QStringList { u"C"_s, u"A"_s, u"B"_s }));
@@ -202,7 +202,7 @@ TEST_F(TaskTemplatesTest, RenamesMovesAndDeletionsAreSavedAndQueued)
     settle();
     EXPECT_THAT(outbox(),
                 IsSupersetOf({ Change { u"template"_s, c->id(), u"upsert"_s },
-                               Change { u"template"_s, ordered()[1]->id(), u"upsert"_s } }));
+                               Change { u"template"_s, ordered().at(1)->id(), u"upsert"_s } }));
 
     const QUuid removed = c->id();
     TaskTemplates::remove(*c, context());

@@ -94,7 +94,7 @@ TEST(GrownStrawberryTest, YoungLeafMeetsItsPetioleAtThreeTenths)
     EXPECT_TRUE(near(pointAt(petiole.path, 1), { 50, 75.3 }, 1e-9));
     // The middle leaflet of the first leaf runs from the petiole's end to the tip (50, 55).
     const std::vector<Op> fills = canvas.fills();
-    const Op middle = fills[4];
+    const Op &middle = fills[4];
     EXPECT_TRUE(near(pointAt(middle.path, 0), { 50, 75.3 }, 1e-9));
     EXPECT_NEAR(middle.bounds().top(), 55, 1e-9);
 }

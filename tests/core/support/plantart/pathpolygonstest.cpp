@@ -177,7 +177,8 @@ TEST(QPainterCanvasTest, StrokedCurvesCoverTheirTrueArea)
     std::vector<QPainterPath> curves;
     double length = 0;
     for (int i = 0; i < 12; ++i) {
-        const QPointF a(8 + (i % 4) * 24, 12 + (i / 4) * 30);
+        const int row = i / 4;
+        const QPointF a(8 + (i % 4) * 24, 12 + row * 30);
         const QPointF c = a + QPointF(6, -10 + (i % 3) * 8);
         const QPointF b = a + QPointF(14, 6);
         QPainterPath curve;

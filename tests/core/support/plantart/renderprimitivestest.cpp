@@ -80,6 +80,7 @@ TEST(RenderPrimitivesTest, StableSortsKeepEqualKeysInListOrder)
         std::span<const HerbStem>(stems), [](const HerbStem &s) { return std::abs(s.lean); },
         PlantArtRenderer::SortOrder::Descending);
     std::vector<double> order;
+    order.reserve(byLean.size());
     for (const HerbStem &s : byLean)
         order.push_back(s.dx);
     EXPECT_EQ(order, (std::vector<double> { 1, 2, 0, 3 }));

@@ -29,6 +29,7 @@ std::vector<Op> fillsIn(const RecordingCanvas &canvas, const RGB &color)
 std::vector<QPointF> centresOf(const std::vector<Op> &ops)
 {
     std::vector<QPointF> centres;
+    centres.reserve(ops.size());
     for (const Op &op : ops)
         centres.push_back(op.bounds().center());
     return centres;

@@ -84,7 +84,6 @@ TEST_F(HttpExchangeTest, AReplyPastItsLimitsIsAbortedAndReportedAsAFailure)
 {
     constexpr qint64 cap = 64 * 1024;
     const QString tooLarge = u"The sync server sent more than expected — try again later."_s;
-    const QString timedOut = u"The connection timed out — check your internet and try again."_s;
     struct Case {
         const char *label;
         std::function<void(LoopbackServer &)> arm;
