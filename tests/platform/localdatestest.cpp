@@ -10,9 +10,8 @@ namespace {
 // every clock change, whatever order the instants come in.
 TEST(LocalDatesTest, AgreesWithTheCalendarAcrossClockChanges)
 {
-    for (const QByteArray zone :
-         { "Europe/Berlin", "America/Sao_Paulo", "Australia/Lord_Howe", "Pacific/Apia", "UTC" }) {
-        SCOPED_TRACE(zone.toStdString());
+    for (const char *zone : { "Europe/Berlin", "America/Sao_Paulo", "Australia/Lord_Howe", "Pacific/Apia", "UTC" }) {
+        SCOPED_TRACE(zone);
         const Calendar calendar { QTimeZone(zone) };
         const LocalDates dates(calendar);
         const QDateTime start = QDateTime(QDate(2010, 1, 1), QTime(0, 0), QTimeZone::utc());
