@@ -57,7 +57,8 @@ protected:
     }
     void waitForSyncs()
     {
-        QTRY_VERIFY_WITH_TIMEOUT(sync.syncingAccountIDs().isEmpty() && !sync.isSyncingAll(), 5000);
+        // Generous: an import under a sanitizer on a busy machine takes seconds; the wait ends as it does.
+        QTRY_VERIFY_WITH_TIMEOUT(sync.syncingAccountIDs().isEmpty() && !sync.isSyncingAll(), 30000);
         WindowFixture::settle();
     }
     [[nodiscard]] QQuickItem *visible(const QString &name) const

@@ -23,11 +23,12 @@ public:
     StoreChildProcess(const StoreChildProcess &) = delete;
     StoreChildProcess &operator=(const StoreChildProcess &) = delete;
 
-    // The next whole line the child printed, or an empty text when it ended first.
+    // The next whole line the child printed, or an empty text when it ended first or printed
+    // nothing for half a minute (a child under a sanitizer on a busy machine takes seconds to open).
     [[nodiscard]] QString nextLine()
     {
         while (!m_process.canReadLine()) {
-            if (!m_process.waitForReadyRead(5000))
+            if (!m_process.waitForReadyRead(30000))
                 return {};
         }
         return QString::fromUtf8(m_process.readLine()).trimmed();
