@@ -490,10 +490,17 @@ def partner_edits_deleted(args, copies, edit="complete", forever=False):
     step(copies, task, "another round")
     for copy in copies:
         print(f"{copy.label} activity for {title}: {copy.activity(task)}", flush=True)
-    dropped = [detail for action, detail in a.activity(task) if action == "kept" and "after you deleted" in detail]
+    # Only the partner's device knows of its edit that the owner's delete took: the servers pass it
+    # to none of her devices. Where her clock is ahead, her delete may be dated after the edit,
+    # which then is no later edit to tell of.
+    dropped = [detail for action, detail in c.activity(task) if action == "kept" and "was dropped" in detail]
+    elsewhere = [detail for copy in (a, b) for action, detail in copy.activity(task) if action == "kept"]
+    owner_ahead = args.skewed != "C" and args.skew != "0"
+    told = len(dropped) <= 1 if owner_ahead else len(dropped) == 1
     stays = verdict(all(gone_or_trashed(copy.task_state(task)) for copy in copies), f"{title} stays deleted")
     # A task in the Trash is still there to edit; only a delete drops the partner's later edit.
-    return stays and (not forever or verdict(len(dropped) == 1, "A's feed tells the partner's later edit once"))
+    return stays and (not forever or verdict(told and not elsewhere,
+                                             "C's feed tells its later edit the delete dropped once, no other feed"))
 
 
 def partner_edits_shared(args, copies):
