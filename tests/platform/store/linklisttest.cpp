@@ -78,7 +78,8 @@ TEST(LinkListTest, ASideLeftWithOneMemberOrNoneKeepsNoBlockAndFreeingEmptiesIt)
 
     LinkList::append(list, &second);
     LinkList::append(list, &first);
-    LinkList::free(list);
+    // The analyser takes the slot for the block it marks.
+    LinkList::free(list); // NOLINT(clang-analyzer-unix.Malloc)
     EXPECT_EQ(list, nullptr);
     EXPECT_TRUE(LinkList::take(list).isEmpty());
 }

@@ -129,6 +129,7 @@ TEST_F(StoreOpeningTest, FilesThatFailTheChecksAreRefusedWithTheirKindAndLeftAsT
           [this](const QString &path) {
               makeCrashedStore(path);
               const qint64 pageSize = pageSizeOf(path);
+              ASSERT_GT(pageSize, 0);
               resizeFile(path, QFileInfo(path).size() / pageSize / 2 * pageSize);
           },
           StoreErrorKind::Corrupt },
