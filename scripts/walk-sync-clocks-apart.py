@@ -381,6 +381,16 @@ def sync_round(copies):
         copy.sync_now()
 
 
+def come_back_online(copies, task, returning, then):
+    """A copy back online syncs, THEN sync in turn, and one more round follows."""
+    returning.forwarder.set_online(True)
+    for copy in [returning] + then:
+        copy.sync_now()
+    step(copies, task, f"{returning.label} online syncs, " + ", ".join(copy.label for copy in then))
+    sync_round(copies)
+    step(copies, task, "another round")
+
+
 def set_up(args, copies):
     a, b, c = copies
     for copy in copies:
@@ -443,13 +453,7 @@ def uncomplete_offline(args, copies):
     time.sleep(args.gap)
     b.toggle_done("T3", "Completed")
     step(copies, task, f"{args.gap} s later B (offline) un-completes T3")
-    b.forwarder.set_online(True)
-    b.sync_now()
-    a.sync_now()
-    b.sync_now()
-    step(copies, task, "B online syncs, A, B")
-    sync_round(copies)
-    step(copies, task, "another round")
+    come_back_online(copies, task, b, [a, b])
     for copy in copies:
         print(f"{copy.label} conflicts: {copy.conflicts()}", flush=True)
     ends = {a.task_state(task), b.task_state(task)}
@@ -481,13 +485,7 @@ def partner_edits_deleted(args, copies, edit="complete", forever=False):
     else:
         c.rename(title, title + " edited by partner")
     step(copies, task, f"C (offline) {edit}s {title}")
-    c.forwarder.set_online(True)
-    c.sync_now()
-    a.sync_now()
-    b.sync_now()
-    step(copies, task, "C online syncs, A, B")
-    sync_round(copies)
-    step(copies, task, "another round")
+    come_back_online(copies, task, c, [a, b])
     for copy in copies:
         print(f"{copy.label} activity for {title}: {copy.activity(task)}", flush=True)
     # Only the partner's device knows of its edit that the owner's delete took: the servers pass it
