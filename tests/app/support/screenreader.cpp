@@ -199,7 +199,7 @@ EventListener::EventListener()
     Q_ASSERT(s_eventListener == nullptr);
     s_eventListener = this;
     m_next = QAccessible::installUpdateHandler(&EventListener::handle);
-    qApp->installEventFilter(this);
+    QCoreApplication::instance()->installEventFilter(this);
 }
 
 EventListener::~EventListener()
