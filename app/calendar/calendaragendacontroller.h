@@ -31,6 +31,9 @@ class CalendarAgendaController : public QObject {
     /// many of its timed items are not listed (0 on every other row).
     Q_PROPERTY(LiveQueryModel *rows READ rows CONSTANT)
     Q_PROPERTY(bool isEmpty READ isEmpty NOTIFY emptyChanged)
+    /// A row lists a timed item, which the arrows walk: else the list is no place for the keys,
+    /// which go to the days' all-day chips.
+    Q_PROPERTY(bool hasItemRows READ hasItemRows NOTIFY revisionChanged)
     /// Counts the rebuilds, for bindings to what allDayFoldCount() gives.
     Q_PROPERTY(int revision READ revision NOTIFY revisionChanged)
     /// "Tasks and calendar events from today onward will appear here."
@@ -60,6 +63,7 @@ public:
     [[nodiscard]] bool canLoadMore() const { return m_horizonDays < m_maxHorizon; }
     [[nodiscard]] LiveQueryModel *rows() { return &m_rows; }
     [[nodiscard]] bool isEmpty() const { return m_rows.count() == 0; }
+    [[nodiscard]] bool hasItemRows() const { return nextItemRow(-1, 1) >= 0; }
     [[nodiscard]] QString emptyMessage() const;
     [[nodiscard]] int revision() const { return m_revision; }
 

@@ -2,6 +2,7 @@
 
 #include "app/qmlvaluelist.h"
 #include "app/tasks/prioritychoices.h"
+#include "core/models/sidebaritem.h"
 #include "core/models/tag.h"
 #include "core/models/taskitem.h"
 #include "core/models/tasklist.h"
@@ -45,8 +46,25 @@ QuickAddBarController::QuickAddBarController(ModelContext &context, TaskIndex &i
     connect(&appState, &AppState::sectionChanged, this, [this] { setSpokenConfirmation({}); });
     connect(&appState, &AppState::quickAddRequestedChanged, this, [this] {
         if (m_appState.quickAddRequested())
-            Q_EMIT focusRequested();
+            comeOnScreenForRequest();
     });
+}
+
+void QuickAddBarController::comeOnScreenForRequest()
+{
+    // Completed and the Trash have no bar: the request would wait there for nothing, so the Inbox
+    // shows instead, and a reader, whose keys land in a view they did not choose, hears so.
+    const SidebarItem::Kind shown = m_appState.sidebarSelection().kind();
+    const bool moved = shown == SidebarItem::Kind::Completed || shown == SidebarItem::Kind::Trash;
+    if (moved)
+        m_appState.setSidebarSelection(SidebarItem::inbox());
+    Q_EMIT focusRequested();
+    // After the keys' move, which a reader would otherwise say over it; emptied first, so that
+    // the same words after another such request are said again.
+    if (moved) {
+        setSpokenConfirmation({});
+        setSpokenConfirmation(tr("New task in the Inbox"));
+    }
 }
 
 bool QuickAddBarController::takeFocusRequest()

@@ -30,8 +30,8 @@ class QuickAddBarController : public QObject {
     Q_PROPERTY(bool justAdded READ justAdded NOTIFY justAddedChanged)
     /// The field's hint; for a moment after an add whose title was cut, says so.
     Q_PROPERTY(QString placeholder READ placeholder NOTIFY justAddedChanged)
-    /// What a screen reader says after an add ("Added Pay rent"), until the next line is typed or
-    /// another section shows.
+    /// What a screen reader says after an add ("Added Pay rent"), or as "New Task" moves to the
+    /// Inbox, until the next line is typed or another section shows.
     Q_PROPERTY(QString spokenConfirmation READ spokenConfirmation NOTIFY spokenConfirmationChanged)
 
 public:
@@ -71,6 +71,8 @@ Q_SIGNALS:
     void focusRequested();
 
 private:
+    // "New Task" asked for the field: shows a view that has the bar, and asks for the keys.
+    void comeOnScreenForRequest();
     void reparse();
     [[nodiscard]] QList<QuickAddChip> chipsOf(const ParsedQuickAdd &parsed) const;
     [[nodiscard]] TaskList *resolveList(const std::optional<QString> &name) const;

@@ -1,6 +1,5 @@
 #include "app/window/appcommands.h"
 
-#include "core/models/sidebaritem.h"
 #include "core/models/taskitem.h"
 #include "core/services/shell/appstate.h"
 
@@ -17,10 +16,6 @@ AppCommands::AppCommands(AppState &appState, QObject *parent)
 void AppCommands::newTask()
 {
     m_appState.setSection(AppSection::Tasks);
-    // Completed and the Trash have no quick-add bar: the request would wait there for nothing.
-    const SidebarItem::Kind shown = m_appState.sidebarSelection().kind();
-    if (shown == SidebarItem::Kind::Completed || shown == SidebarItem::Kind::Trash)
-        m_appState.setSidebarSelection(SidebarItem::inbox());
     m_appState.setQuickAddRequested(true);
 }
 

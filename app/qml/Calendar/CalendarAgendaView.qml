@@ -53,8 +53,10 @@ FocusScope {
 
             objectName: "agendaList"
             anchors.fill: parent
-            activeFocusOnTab: true
-            focus: true
+            // A stop while its arrows have a row to walk: with all-day items alone, the keys go to
+            // their chips, and while nothing is listed, to the empty state in its place.
+            activeFocusOnTab: agendaController.hasItemRows
+            focus: agendaController.hasItemRows
             // The arrows walk the rows that list an item, over the days' headers.
             keyNavigationEnabled: false
             Keys.onUpPressed: currentIndex = agendaController.nextItemRow(currentIndex, -1)
@@ -88,11 +90,14 @@ FocusScope {
 
             onAtYEndChanged: loadMoreAtEnd()
             onContentYChanged: pinTopSection()
-            // The keys arrive on the first item, which a reader then reads.
-            onActiveFocusChanged: {
+            // The keys arrive on the first item, which a reader then reads; also when they came
+            // before the rows, as at the window's start, where they showed on no row.
+            function keysToFirstItem() {
                 if (activeFocus && currentIndex < 0)
                     currentIndex = agendaController.nextItemRow(-1, 1);
             }
+            onActiveFocusChanged: keysToFirstItem()
+            onCountChanged: keysToFirstItem()
             onContentHeightChanged: Qt.callLater(loadMoreAtEnd)
             Keys.onReturnPressed: if (currentItem) currentItem.activate()
             Keys.onEnterPressed: if (currentItem) currentItem.activate()
@@ -221,14 +226,24 @@ FocusScope {
         agenda: agendaController
     }
 
+    // Where the keys stand while nothing is listed, in the list's place, so a reader hears that
+    // nothing is scheduled: they were on the hidden list, which said nothing.
     ColumnLayout {
+        id: emptyState
+
         objectName: "agendaEmptyState"
         visible: agendaController.isEmpty
-        anchors.left: parent.left
-        anchors.right: parent.right
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.min(parent.width - Theme.spacing6xl * 2, 320)
         anchors.top: parent.top
         anchors.topMargin: 80
         spacing: Theme.spacingLg
+        focus: agendaController.isEmpty
+        activeFocusOnTab: true
+        Accessible.role: Accessible.StaticText
+        Accessible.name: emptyTitle.text
+        Accessible.description: emptyMessage.text
+        Accessible.focusable: true
 
         SymbolIcon {
             Layout.alignment: Qt.AlignHCenter
@@ -238,14 +253,21 @@ FocusScope {
             color: Theme.tertiaryTextColor
         }
         SecondaryText {
+            id: emptyTitle
+
+            // Read with the empty state's own node.
+            Accessible.ignored: true
             Layout.alignment: Qt.AlignHCenter
             text: qsTr("Nothing scheduled")
             font.pixelSize: Theme.calloutSize
             font.weight: Font.Medium
         }
         Label {
+            id: emptyMessage
+
+            Accessible.ignored: true
             Layout.alignment: Qt.AlignHCenter
-            Layout.maximumWidth: 320
+            Layout.fillWidth: true
             text: agendaController.emptyMessage
             textFormat: Text.PlainText
             wrapMode: Text.WordWrap
@@ -253,5 +275,8 @@ FocusScope {
             font.pixelSize: Theme.subheadlineSize
             color: Theme.tertiaryTextColor
         }
+    }
+    FocusRing {
+        target: emptyState
     }
 }

@@ -61,6 +61,10 @@ ColumnLayout {
                         text: segment.modelData.toolTip
                     }
                     Accessible.name: modelData.accessibleName
+                    // Checked while chosen, so that a reader hears which scope is shown; the
+                    // controller decides which, and a press on the chosen one keeps it.
+                    checkable: true
+                    autoExclusive: true
                     checked: current
                     onClicked: Sidebar.scopeIndex = index
 

@@ -64,10 +64,13 @@ Rectangle {
                 text: quickAdd.bar.text
                 onTextEdited: quickAdd.bar.text = text
                 onAccepted: quickAdd.bar.submit()
+                // The keys go straight to where the bar's owner sends them: let go first, they
+                // passed through the unnamed bar, which a reader said as an empty line.
                 Keys.onEscapePressed: {
                     if (!quickAdd.bar.handleEscape()) {
-                        focus = false;
                         quickAdd.escapedEmpty();
+                        if (activeFocus)
+                            focus = false;
                     }
                 }
             }

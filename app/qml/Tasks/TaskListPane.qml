@@ -147,7 +147,10 @@ FocusScope {
                         task: model.object
                         face: model.face
                         depth: model.depth
-                        selected: pane.controller.selectedRow === model.index
+                        // A row leaving the view, or pooled, has the index of no row (-1), which
+                        // matched none selected: a reader heard the task it last showed as the
+                        // view changed, and again as the list took the keys.
+                        selected: !pooled && model.index >= 0 && pane.controller.selectedRow === model.index
                         focused: selected && taskList.activeFocus && !taskList.ringHidden
                         inTrash: pane.inTrash
                         expanded: model.expanded

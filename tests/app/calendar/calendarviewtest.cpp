@@ -1401,3 +1401,73 @@ TEST_F(CalendarViewTest, AtLargerTextACrowdedMonthDayKeepsItsCountInsideTheCell)
     }
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
 }
+
+// A window that opens to the calendar puts the keys on the days its mode shows, and shows them
+// there as it shows the first control of any other section it opens to: one ring until the first
+// click, on what has the keys, in every mode (the month's on today's cell), and none elsewhere.
+// The agenda puts them on its first timed row, which showed no ring when the rows came after the
+// keys; with all-day items alone, on the first chip; with nothing listed, on what it says
+// instead: they were on its hidden list.
+TEST(CalendarStartTest, TheWindowOpenedToTheCalendarRingsOnlyWhereItPutTheKeys)
+{
+    // The seeded store's tasks are all-day.
+    enum class Listed { Nothing, AllDay, Timed };
+    const struct {
+        CalendarMode mode;
+        Listed listed;
+        const char16_t *keysOn;
+    } cases[] = {
+        { CalendarMode::Year, Listed::Timed, nullptr },
+        { CalendarMode::Month, Listed::Timed, u"calendarMonthView" },
+        { CalendarMode::Week, Listed::Timed, nullptr },
+        { CalendarMode::Day, Listed::Timed, nullptr },
+        { CalendarMode::Agenda, Listed::Timed, u"agendaList" },
+        { CalendarMode::Agenda, Listed::AllDay, u"agendaAllDayChip" },
+        { CalendarMode::Agenda, Listed::Nothing, u"agendaEmptyState" },
+    };
+    for (const auto &[mode, listed, keysOn] : cases) {
+        SCOPED_TRACE(CalendarModes::toString(mode).toStdString() + " listing " + std::to_string(int(listed)));
+        QmlWarningCapture warnings;
+        WindowFixture fixture;
+        ModelContext &context = fixture.container->mainContext();
+        if (listed == Listed::Nothing) {
+            for (TaskItem *task : context.fetch<TaskItem>().valueOr({}))
+                task->setIsInTrash(true);
+        }
+        if (listed == Listed::Timed)
+            TaskBuilder(context).titled(u"Dentist"_s).due(fixture.clock.now().addSecs(3600), true).build();
+        fixture.appState.setCalendarAnchor(fixture.clock.now());
+        fixture.appState.setCalendarMode(mode);
+        fixture.appState.setSection(AppSection::Calendar);
+        QQuickWindow *window = fixture.openWindow();
+        ASSERT_NE(window, nullptr) << warnings.report();
+        const QQuickItem *view = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            view = SceneItems::visibleNamed(window->contentItem(), u"calendarModeView"_s);
+            return view && view->isAncestorOf(window->activeFocusItem());
+        })) << QDebug::toString(window->activeFocusItem()).toStdString();
+        WindowFixture::settle();
+        const QQuickItem *keys = window->activeFocusItem();
+        EXPECT_TRUE(keys->isVisible());
+        // On the named item, or on its current row.
+        if (keysOn) {
+            const QQuickItem *named = keys;
+            while (named && named->objectName() != QString::fromUtf16(keysOn))
+                named = named->parentItem();
+            EXPECT_NE(named, nullptr) << QDebug::toString(keys).toStdString();
+        }
+        const QList<QQuickItem *> rings = SceneItems::allVisible(window->contentItem(), [](const QQuickItem &item) {
+            return item.objectName() == u"focusRing" && item.width() > 0;
+        });
+        ASSERT_EQ(rings.size(), 1) << QDebug::toString(keys).toStdString();
+        auto *target = rings.front()->property("target").value<QQuickItem *>();
+        ASSERT_NE(target, nullptr);
+        EXPECT_TRUE(target == keys || keys->isAncestorOf(target))
+            << QDebug::toString(target).toStdString() << " " << QDebug::toString(keys).toStdString();
+        if (mode == CalendarMode::Month) {
+            EXPECT_EQ(target->objectName(), u"monthCell"_s);
+            EXPECT_NE(SceneItems::visibleNamed(target, u"todayMark"_s), nullptr);
+        }
+        EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+    }
+}

@@ -101,6 +101,15 @@ bool CalendarShots::saveModeViews(WindowFixture &fixture, const QDir &folder)
                              { u"busyByDay"_s, maps.value(u"busyByDay"_s) },
                              { u"eventPopoverController"_s, QVariant::fromValue(&popover) } },
                            folder);
+    // Nothing listed from a day far on, with the keys on what the agenda says instead.
+    ok &= saveCalendarView(fixture, engine, u"calendar-agenda-empty-keys"_s,
+                           u"import Quorvale\nCalendarAgendaView {}\n"_s,
+                           { { u"anchor"_s, fixture.calendar.at(2031, 7, 1, 9, 0) },
+                             { u"tasksByDay"_s, maps.value(u"tasksByDay"_s) },
+                             { u"externalByDay"_s, maps.value(u"externalByDay"_s) },
+                             { u"busyByDay"_s, maps.value(u"busyByDay"_s) },
+                             { u"eventPopoverController"_s, QVariant::fromValue(&popover) } },
+                           folder, pressKeys({}));
     ok &= saveCalendarView(
         fixture, engine, u"settings-calendar"_s,
         u"import QtQuick\nimport Quorvale\nItem { SettingsCalendarTab { x: 24; y: 24; width: 460 } }\n"_s, {}, folder);

@@ -229,4 +229,37 @@ TEST_F(QuickAddBarControllerTest, NewTaskRequestFocusesTheFieldOnce)
     EXPECT_FALSE(m_bar.takeFocusRequest());
     EXPECT_EQ(requested.count(), 1);
 }
+// Completed and Trash have no quick-add bar: a new task asked for there (by "New Task" or a link)
+// is asked for in the Inbox, where the bar takes the keys, rather than left waiting for a bar
+// that isn't there, and a reader hears where the keys went, each time (the second move's words
+// are the first's). Other views keep theirs, and nothing is said.
+TEST_F(QuickAddBarControllerTest, NewTaskFromAViewWithoutTheBarGoesToTheInboxAndSaysSo)
+{
+    const struct {
+        SidebarItem shown;
+        SidebarItem wanted;
+    } cases[] = {
+        { SidebarItem::trash(), SidebarItem::inbox() },
+        { SidebarItem::completed(), SidebarItem::inbox() },
+        { SidebarItem::today(), SidebarItem::today() },
+        { SidebarItem::all(), SidebarItem::all() },
+    };
+    QSignalSpy said(&m_bar, &QuickAddBarController::spokenConfirmationChanged);
+    for (const auto &[shown, wanted] : cases) {
+        SCOPED_TRACE(int(shown.kind()));
+        const bool moves = shown != wanted;
+        m_appState.setSidebarSelection(shown);
+        said.clear();
+
+        m_appState.setQuickAddRequested(true);
+
+        EXPECT_EQ(m_appState.sidebarSelection(), wanted);
+        EXPECT_TRUE(m_bar.takeFocusRequest());
+        EXPECT_EQ(said.isEmpty(), !moves);
+        if (moves) {
+            EXPECT_EQ(m_bar.spokenConfirmation(), u"New task in the Inbox"_s);
+        }
+    }
+}
+
 } // namespace

@@ -615,6 +615,41 @@ TEST_F(AccessibilityTest, ARemovedTaskRowHandsTheKeysToTheRowInItsPlace)
 namespace {
 // Ctrl+1…5 put the keys on the shown section's first control, inside a pane named after the
 // section, which a reader says as the keys enter it.
+// The scope picker's segments say which one is chosen, and Space on the chosen one keeps it: the
+// window starts with the keys on the first segment, which a reader heard as "Personal scope push
+// button" while every scope was shown.
+TEST_F(AccessibilityTest, TheScopePickersSegmentsSayWhichIsChosen)
+{
+    QQuickWindow *window = fixture.openWindow();
+    ASSERT_NE(window, nullptr) << warnings.report();
+    startScreenReader();
+    for (const ViewScope scope : { ViewScope::Combined, ViewScope::Personal, ViewScope::Shared }) {
+        SCOPED_TRACE(int(scope));
+        fixture.appState.setScope(scope);
+        WindowFixture::settle();
+        const QList<QQuickItem *> segments = SceneItems::allVisible(
+            window->contentItem(), [](const QQuickItem &item) { return item.objectName() == u"scopeSegment"; });
+        ASSERT_EQ(segments.size(), 3);
+        QQuickItem *chosen = nullptr;
+        for (QQuickItem *segment : segments) {
+            const QAccessibleInterface *node = interfaceOf(segment);
+            ASSERT_NE(node, nullptr);
+            EXPECT_TRUE(node->state().checkable) << node->text(QAccessible::Name).toStdString();
+            EXPECT_EQ(bool(node->state().checked), segment->property("current").toBool())
+                << node->text(QAccessible::Name).toStdString();
+            if (segment->property("current").toBool())
+                chosen = segment;
+        }
+        ASSERT_NE(chosen, nullptr);
+        chosen->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(window, Qt::Key_Space);
+        WindowFixture::settle();
+        EXPECT_EQ(fixture.appState.scope(), scope);
+        EXPECT_TRUE(interfaceOf(chosen)->state().checked);
+    }
+    EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
+}
+
 TEST_F(AccessibilityTest, ASectionsShortcutPutsTheKeysOnItsFirstControlAndNamesIt)
 {
     QQuickWindow *window = fixture.openWindow();

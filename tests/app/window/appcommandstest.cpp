@@ -34,27 +34,6 @@ TEST_F(AppCommandsTest, NewTaskOpensTasksWithQuickAddFromAnySection)
     EXPECT_TRUE(appState.quickAddRequested());
 }
 
-// Completed and Trash have no quick-add bar: a new task is asked for in the Inbox, where the bar
-// takes the keys, rather than left waiting for a bar that isn't there. Other views keep theirs.
-TEST_F(AppCommandsTest, NewTaskFromAViewWithoutTheBarGoesToTheInbox)
-{
-    const std::pair<SidebarItem, SidebarItem> cases[] = {
-        { SidebarItem::trash(), SidebarItem::inbox() },
-        { SidebarItem::completed(), SidebarItem::inbox() },
-        { SidebarItem::today(), SidebarItem::today() },
-        { SidebarItem::all(), SidebarItem::all() },
-    };
-    for (const auto &[shown, wanted] : cases) {
-        appState.setSidebarSelection(shown);
-        appState.setQuickAddRequested(false);
-
-        commands.newTask();
-
-        EXPECT_EQ(appState.sidebarSelection(), wanted) << int(shown.kind());
-        EXPECT_TRUE(appState.quickAddRequested());
-    }
-}
-
 TEST_F(AppCommandsTest, CommandsOpenAndCloseWhatTheyName)
 {
     appState.setSettingsTab(QStringLiteral("integrations"));

@@ -358,6 +358,40 @@ TEST_F(ScreenReaderSessionTest, DeletingTheLastRowSaysTheViewIsEmptyAndKeepsTheK
     ASSERT_TRUE(press(Qt::Key_Backtab, {}, [this] { return keysInside(u"quickAddField"_s); }));
 }
 
+// "New Task" in the Trash, which has no quick-add field, shows the Inbox with the keys in its
+// field, and a reader hears the field and then where the new task goes: the view changed under
+// the keys without a word. Escape then takes the keys to the Inbox's list, heard by its name
+// alone: the trashed task's row, leaving the view, had been read as selected, and the keys passed
+// through the unnamed bar on their way.
+TEST_F(ScreenReaderSessionTest, NewTaskFromTheTrashSaysTheKeysWentToTheInbox)
+{
+    TaskBuilder(fixture.container->mainContext()).titled(u"Old idea"_s).build()->setIsInTrash(true);
+    ASSERT_TRUE(keysOnTaskList(SidebarItem::trash()));
+    WindowFixture::settle();
+    ScreenReader::EventListener reader;
+
+    ASSERT_TRUE(press(Qt::Key_N, Qt::ControlModifier, [this] { return keysInside(u"quickAddField"_s); }));
+    EXPECT_EQ(fixture.appState.sidebarSelection(), SidebarItem::inbox());
+    const QAccessibleInterface *field = ScreenReader::nodeOf(window->activeFocusItem());
+    ASSERT_NE(field, nullptr);
+    const QString fieldName = field->text(QAccessible::Name);
+    ASSERT_FALSE(fieldName.isEmpty());
+    const QString where = u"New task in the Inbox"_s;
+    QStringList heard;
+    ASSERT_TRUE(waitInEventLoop([&] { return (heard += reader.spoken()).contains(where); }, 20s))
+        << heard.join(u" | "_s).toStdString();
+    // Last, so that the field's name, which a reader says as the keys arrive, does not cut it off.
+    const auto named = std::ranges::find_if(heard, [&](const QString &line) { return line.startsWith(fieldName); });
+    ASSERT_NE(named, heard.end()) << heard.join(u" | "_s).toStdString();
+    EXPECT_LT(named - heard.begin(), heard.indexOf(where)) << heard.join(u" | "_s).toStdString();
+    EXPECT_FALSE(heard.contains(u"Old idea"_s)) << heard.join(u" | "_s).toStdString();
+
+    ASSERT_TRUE(press(Qt::Key_Escape, {}, [this] { return keysInside(u"taskList"_s); }));
+    const QString list = ScreenReader::nodeOf(window->activeFocusItem())->text(QAccessible::Name);
+    EXPECT_EQ(list, u"Inbox"_s);
+    EXPECT_EQ(reader.spoken(), QStringList { list });
+}
+
 // Completing the selected task by its key is confirmed to a reader.
 TEST_F(ScreenReaderSessionTest, CompletingATaskByItsKeyIsConfirmed)
 {
