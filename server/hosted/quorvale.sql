@@ -479,14 +479,14 @@ language sql immutable as $$
 $$;
 
 -- Whether an edit of a task's list made at a time replaces the one held; at the same instant the
--- clients keep the greater of the two as JSON text, so no list over a list.
+-- clients keep a list over none, else the greater of the two as JSON text.
 create or replace function zelto_private.takes_list(edited timestamptz, list uuid, held_at timestamptz, held uuid)
 returns boolean
 language sql immutable as $$
     select edited is not null
        and (held_at is null or edited > held_at
-            or (edited = held_at and held is not null
-                and (list is null or upper(list::text) collate "C" > upper(held::text) collate "C")))
+            or (edited = held_at and list is not null
+                and (held is null or upper(list::text) collate "C" > upper(held::text) collate "C")))
 $$;
 
 -- Whether the account owns a record of the id: what it writes of it decides what is shared.
@@ -695,7 +695,7 @@ begin
            coalesce((array_agg(e.shared order by e.shared_at desc, e.shared asc)
                         filter (where e.shared_at is not null))[1], false),
            max(e.shared_at),
-           (array_agg(e.list_id order by e.list_at desc, e.list_text collate "C" desc)
+           (array_agg(e.list_id order by e.list_at desc, e.list_id is null, e.list_text collate "C" desc)
                 filter (where e.list_at is not null))[1],
            max(e.list_at), max(e.edited_at), max(e.deleted_at)
       from (select n.entity_kind, n.entity_id, n.author_id,

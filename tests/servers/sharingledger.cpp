@@ -199,13 +199,12 @@ void SharingLedger::takeIn(const QJsonObject &row)
         takeNewer(held.sharedItself, shared,
                   newerOf(editedAt(row, u"isShared"_s), editedAt(row, u"availabilityOnly"_s)),
                   !shared && held.sharedItself.value);
-        // At the same instant the clients keep the greater of the two as JSON text: no list over a
-        // list, else the greater id.
+        // At the same instant the clients keep a list over none, else the greater id.
         const std::optional<QUuid> list = uuidOf(payload.value(u"listID"_s));
         const std::optional<QUuid> &heldList = held.list.value;
         takeNewer(held.list, list, editedAt(row, u"listID"_s),
-                  heldList
-                      && (!list
+                  list
+                      && (!heldList
                           || list->toString(QUuid::WithoutBraces).toUpper()
                               > heldList->toString(QUuid::WithoutBraces).toUpper()));
     } else if (key.kind == u"comment") {

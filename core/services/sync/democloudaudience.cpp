@@ -16,7 +16,8 @@ namespace {
 const QStringList sharingMembers { u"isShared"_s, u"availabilityOnly"_s, u"listID"_s };
 
 // The members that say whether a record is shared, as the owner's edits stored so far leave them:
-// each by its newest edit, as the devices merge them; nothing of a record that a newer delete took.
+// each by its newest edit, and at one instant by the value that wins the tie, as the devices merge
+// them; nothing of a record that a newer delete took.
 class SharingOf {
 public:
     template<typename Changes>
@@ -44,8 +45,10 @@ public:
                 if (!object->contains(member))
                     continue;
                 const qint64 memberAt = clock.timeOf(member).value_or(at);
-                if (const auto held = m_members.constFind(member); held == m_members.cend() || held->at <= memberAt)
-                    m_members.insert(member, { memberAt, object->value(member) });
+                const QJsonValue value = object->value(member);
+                if (const auto held = m_members.constFind(member); held == m_members.cend() || held->at < memberAt
+                    || (held->at == memberAt && SyncFieldClock::outranksAtATie(member, value, held->value)))
+                    m_members.insert(member, { memberAt, value });
             }
         }
     }

@@ -36,6 +36,13 @@ void keepWaiting(const QString &kind, const T &record, SyncOutboxIndex &outbox, 
     if (history.sentRow && snapshot)
         history.sentRow->setPayloadData(history.stamped(*snapshot));
 }
+
+// Whether this device has sent the record: only a copy sent from here while a link waited lacks
+// it, so a record that came and was linked before it went anywhere need not go again.
+bool sentFromHere(const QList<ChangeLogEntry *> &rows)
+{
+    return std::any_of(rows.cbegin(), rows.cend(), [](const ChangeLogEntry *row) { return row->sentAt().has_value(); });
+}
 } // namespace
 
 void RemoteApplier::forgetLinkTime(const QString &kind, const QString &link, const QUuid &id)
@@ -431,7 +438,8 @@ bool RemoteApplier::linkWaiting(ChangeLogEntry &row)
         SyncFieldClock clock = SyncFieldClock::ofRow(row);
         clock.merge(SyncFieldClock::fieldsAt({ link }, QDateTime::fromMSecsSinceEpoch(madeAt, Qt::UTC)));
         row.setFieldTimes(clock.toStored());
-        m_newerHere.append({ row.entityKind(), row.entityID() });
+        if (sentFromHere(m_outbox.rowsOf(row.entityKind(), row.entityID())))
+            m_newerHere.append({ row.entityKind(), row.entityID() });
     }
     return filed;
 }

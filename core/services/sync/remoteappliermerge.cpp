@@ -14,7 +14,6 @@
 #include "platform/store/modelcontext.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -45,18 +44,6 @@ bool same(const QString &key, const QJsonValue &a, const QJsonValue &b)
     return sorted(a) == sorted(b);
 }
 
-// Orders two values of one field edited at the same instant the same way on every device. Of
-// whether a record is shared, not sharing wins, so privacy wins a tie.
-bool outranks(const QString &key, const QJsonValue &a, const QJsonValue &b)
-{
-    if (key == u"isShared" && a.isBool() && b.isBool())
-        return !a.toBool() && b.toBool();
-    const auto text = [](const QJsonValue &value) {
-        return QJsonDocument(QJsonArray { value }).toJson(QJsonDocument::Compact);
-    };
-    return text(a) > text(b);
-}
-
 // The fields whose values differ between a change and the record here, and which edit of each is
 // newer.
 struct Weighing {
@@ -83,7 +70,8 @@ Weighing weigh(const QJsonObject &incoming, const SyncFieldClock &remote, const 
             continue;
         weighing.differing.insert(key);
         const std::optional<qint64> ourTime = local.timeOf(key);
-        if (!ourTime || *theirTime > *ourTime || (*theirTime == *ourTime && outranks(key, theirs, ours)))
+        if (!ourTime || *theirTime > *ourTime
+            || (*theirTime == *ourTime && SyncFieldClock::outranksAtATie(key, theirs, ours)))
             weighing.newer.insert(key);
         else if (*ourTime > *theirTime)
             weighing.newerHere = true;

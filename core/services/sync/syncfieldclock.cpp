@@ -4,6 +4,7 @@
 #include "core/services/records/syncjson.h"
 #include "core/services/records/synctimestamp.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <algorithm>
 
@@ -66,6 +67,21 @@ SyncFieldClock SyncFieldClock::editAfter(const SyncFieldClock &seen, const std::
 QDateTime SyncFieldClock::latestEditAt(const QDateTime &serverTime)
 {
     return serverTime.addMSecs(msecsPerDay);
+}
+
+bool SyncFieldClock::outranksAtATie(const QString &key, const QJsonValue &a, const QJsonValue &b)
+{
+    if (key == u"isShared" && a.isBool() && b.isBool())
+        return !a.toBool() && b.toBool();
+    const auto isNone = [](const QJsonValue &value) {
+        return value.isNull() || value.isUndefined() || (value.isArray() && value.toArray().isEmpty());
+    };
+    if (isNone(a) || isNone(b))
+        return !isNone(a);
+    const auto text = [](const QJsonValue &value) {
+        return QJsonDocument(QJsonArray { value }).toJson(QJsonDocument::Compact);
+    };
+    return text(a) > text(b);
 }
 
 std::optional<qint64> SyncFieldClock::timeOf(const QString &key) const

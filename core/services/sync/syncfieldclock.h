@@ -30,6 +30,11 @@ public:
     // newest server time seen is that: a day after it. Every device bounds alike, so a clock far
     // ahead wins a day at most, and the device that made the edit holds the time the others read.
     [[nodiscard]] static QDateTime latestEditAt(const QDateTime &serverTime);
+    // Whether value `a` of the field stands over `b` where both were set at the same instant, as every
+    // device and server orders them: a value over none (null, left out or an empty list), so that a
+    // copy that never held a link takes no one's away; of sharing, not shared; else the greater as
+    // compact JSON text.
+    [[nodiscard]] static bool outranksAtATie(const QString &key, const QJsonValue &a, const QJsonValue &b);
 
     // The time of the newest edit that set the field, if any.
     [[nodiscard]] std::optional<qint64> timeOf(const QString &key) const;

@@ -3004,3 +3004,115 @@ TEST_F(RemoteApplierMergeTest, AtOneInstantNotSharingAListWins)
         }
     }
 }
+
+// A link set at one instant to a record on one copy and to none on another ends at the record, in
+// whichever order they meet: an older partner's copy that names no list, parent or tag, dated when
+// the owner made her task, takes none of them away and tells of no move; and a copy that files
+// the task wins over one that never held a link.
+TEST_F(RemoteApplierMergeTest, AtOneInstantALinkWinsOverNone)
+{
+    const struct {
+        const char *name;
+        QString member;
+        // Whether the task here holds the link and the partner's copy names none; else the task
+        // here holds none and another of the user's copies names the link.
+        bool heldHere;
+    } cases[] = {
+        { "a partner's copy in no list", u"listID"_s, true },
+        { "a partner's copy under no parent", u"parentID"_s, true },
+        { "a partner's copy without tags", u"tagIDs"_s, true },
+        { "her other copy in the list", u"listID"_s, false },
+        { "her other copy under the parent", u"parentID"_s, false },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto *household = context().insert(new TaskList(u"Household"_s));
+        household->setIsShared(true);
+        TaskItem *parent = task(u"Kitchen"_s).in(household).build();
+        auto *errands = context().insert(new Tag(u"errands"_s));
+        TaskItem *sink = task(u"Fix sink"_s).in(household).tagged(errands).build();
+        if (c.heldHere) {
+            sink->setParentTask(parent);
+        } else {
+            sink->setList(nullptr);
+            sink->setIsShared(true);
+        }
+        startFromEmptyOutbox();
+        for (const TaskItem *each : { parent, sink })
+            outboxRow(u"task"_s, each->id(), made, true);
+
+        RecordDTO::Task theirs = RecordCopy::from(*sink);
+        if (c.member == u"tagIDs") {
+            theirs.tagIDs.clear();
+            theirs.tagNames = QStringList();
+        } else if (c.heldHere && c.member == u"listID") {
+            theirs.listID.reset();
+            theirs.listName.reset();
+        } else if (c.heldHere) {
+            theirs.parentID.reset();
+        } else if (c.member == u"listID") {
+            theirs.listID = household->id();
+            theirs.listName = household->name();
+        } else {
+            theirs.parentID = parent->id();
+        }
+        theirs.title = u"Fix the sink"_s;
+        SyncFieldClock clock = SyncFieldClock::wholeAt(made);
+        clock.merge(SyncFieldClock::fieldsAt({ u"title"_s }, m_clock.now()));
+        apply({ clocked(u"task", theirs, clock, c.heldHere ? partner : me) });
+
+        EXPECT_EQ(sink->title(), u"Fix the sink"_s);
+        if (c.member == u"listID")
+            EXPECT_EQ(sink->list(), household);
+        else if (c.member == u"parentID")
+            EXPECT_EQ(sink->parentTask(), parent);
+        else
+            EXPECT_EQ(sink->tags(), QList<Tag *> { errands });
+        for (const ActivityEvent *event : context().fetch<ActivityEvent>().valueOr({}))
+            EXPECT_NE(event->action(), u"kept"_s) << event->detail().toStdString();
+        for (ActivityEvent *event : context().fetch<ActivityEvent>().valueOr({}))
+            context().remove(event);
+        context().remove(sink);
+        context().remove(parent);
+        context().remove(household);
+        context().remove(errands);
+    }
+}
+
+// A comment that arrives before its task, in one pull, joins it there: no copy went from here
+// while it waited, so nothing goes again; one this device sent meanwhile lacked the task, and the
+// comment goes again.
+TEST_F(RemoteApplierMergeTest, ALinkTakenAfterWaitingSendsTheRecordAgainOnlyWhereItWentFromHere)
+{
+    for (const bool sentFromHere : { false, true }) {
+        SCOPED_TRACE(sentFromHere ? "sent from here before" : "never sent from here");
+        const QUuid taskID = QUuid::createUuid();
+        RecordDTO::Comment comment;
+        comment.id = QUuid::createUuid();
+        comment.text = u"I'll bring the wrench"_s;
+        comment.createdAt = made;
+        comment.taskID = taskID;
+        startFromEmptyOutbox();
+        if (sentFromHere) {
+            ChangeLogEntry *sent = outboxRow(u"comment"_s, comment.id, made, true);
+            sent->setIsLocalEdit(true);
+            sent->setSentAt(made);
+        }
+        RemoteChange commented = clocked(u"comment", comment, SyncFieldClock::wholeAt(made.addSecs(60)), me);
+        RemoteChange filed = clocked(u"task", taskRecord(taskID, u"Fix sink"_s), SyncFieldClock::wholeAt(made), me);
+        filed.updatedAt = commented.updatedAt.addMSecs(1);
+
+        RemoteApplier applier(context(), me, outbox, m_settings, currentPartners);
+        {
+            ChangeSetRecorder::PullScope quiet(*m_engine.changeSetRecorder());
+            ASSERT_TRUE(applier.applyBatch({ commented, filed }).isOk());
+        }
+        const TaskComment *held = context().find<TaskComment>(comment.id);
+        ASSERT_TRUE(held);
+        EXPECT_EQ(held->task(), context().find<TaskItem>(taskID));
+        const QList<RemoteApplier::Record> &again = applier.newerHere();
+        EXPECT_EQ(std::any_of(again.cbegin(), again.cend(),
+                              [&](const RemoteApplier::Record &record) { return record.id == comment.id; }),
+                  sentFromHere);
+    }
+}

@@ -122,9 +122,15 @@ constexpr quint32 longSeedsThatFoundFaults[] { 115, 371, 485, 617, 691, 936, 160
 // an installation a year ahead that held its own edit at its clock's time, while every other one
 // read it bounded by the server's time, so that the record went round for ever (6334, 11472,
 // 12531, 14928, 18477, 19061, 19297), which also lost a due date (8667) and left the partner
-// holding what was no longer shared with them (15679).
-constexpr quint32 seedsThatFoundFaultsWithClocksAYearApart[] { 613,   3103,  3279,  3759,  2001,  1584,  1602, 6334,
-                                                               11472, 12531, 14928, 18477, 19061, 19297, 8667, 15679 };
+// holding what was no longer shared with them (15679). Since: a partner's comment that came before
+// its task in one pull, sent again as the user's though it had gone from nowhere here, which
+// brought it back, as the user's own, where her delete had taken it (21146), and a task whose list
+// two edits of one millisecond set apart, which the demo cloud weighed by the order it stored them
+// and the devices by their values, so that it passed on the partner's edits the devices kept out
+// (25930).
+constexpr quint32 seedsThatFoundFaultsWithClocksAYearApart[] { 613,   3103,  3279,  3759,  2001,  1584,
+                                                               1602,  6334,  11472, 12531, 14928, 18477,
+                                                               19061, 19297, 8667,  15679, 21146, 25930 };
 
 constexpr int shortRun = 150;
 constexpr int longRun = 600;
@@ -820,6 +826,45 @@ TEST_F(PartnerRemovalTest, AnOlderWritersEditThatLacksTheListReachesThePartner)
         ASSERT_TRUE(sink);
         EXPECT_EQ(sink->title(), u"Fix the sink"_s);
         EXPECT_EQ(sink->list(), find<TaskList>(installation, household->id()));
+    }
+}
+
+// The owner moves her shared task into a list she keeps to herself while an older writer of hers
+// sends it, at the same millisecond, still in the shared list, stored after her move; the
+// partner, offline, renames the task meanwhile. Her devices keep the private list, which wins the
+// tie, and the server weighs the two alike: it passes the rename on to none of her devices.
+TEST_F(PartnerRemovalTest, ATieOfTwoListsIsWeighedByTheServerAsByTheOwnersDevices)
+{
+    auto *household = new TaskList(u"Household"_s);
+    household->setId(QUuid::fromString(u"10000000-0000-4000-8000-000000000000"_s));
+    household->setIsShared(true);
+    m_simulation.store(owner).insert(household);
+    auto *errands = new TaskList(u"Errands"_s);
+    errands->setId(QUuid::fromString(u"F0000000-0000-4000-8000-000000000000"_s));
+    m_simulation.store(owner).insert(errands);
+    const QUuid sinkID = addTask(u"Fix sink"_s, household);
+    commit(owner);
+    m_simulation.settle();
+    ASSERT_TRUE(find<TaskItem>(partnersFirst, sinkID));
+
+    m_simulation.setOnline(partnersFirst, false);
+    const QDateTime movedAt = m_simulation.clock().now();
+    const QJsonObject inHousehold = RecordCopy::from(*find<TaskItem>(owner, sinkID)).toJson();
+    find<TaskItem>(owner, sinkID)->setList(errands);
+    commit(owner);
+    m_simulation.pass(owner);
+    m_simulation.pushAsOtherWriter(QUuid::createUuid(), inHousehold, movedAt);
+    rename(partnersFirst, sinkID, u"Fix the sink"_s);
+    m_simulation.settle();
+
+    ASSERT_EQ(find<TaskItem>(owner, sinkID)->list(), errands);
+    EXPECT_EQ(find<TaskItem>(owner, sinkID)->title(), u"Fix sink"_s);
+    const QUuid account = m_simulation.cloud().account().accountID;
+    for (const RemoteChange &change : m_simulation.cloud().readFromOthersBy(account)) {
+        const std::optional<QJsonObject> payload =
+            change.payload ? SyncJson::decodeObject(*change.payload) : std::nullopt;
+        EXPECT_FALSE(change.entityID == sinkID && payload && payload->value(u"title"_s) == u"Fix the sink"_s)
+            << "the server passed on the partner's rename";
     }
 }
 

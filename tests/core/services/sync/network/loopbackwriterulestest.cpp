@@ -829,6 +829,24 @@ const HostedRule hostedRules[] = {
           t.aliceWrites(QUuid::createUuid(), u"list"_s, household, listEditedAt(secret, true, 1, 1));
           return !t.whatBobReads().contains("SECRET");
       } },
+    // An older copy of Alice's task names no list at the instant her task was filed into her shared
+    // list: a list wins a tie over none, so Bob still reads the task.
+    { "NoListWinsATie", R"(create or replace function zelto_private.takes_list(
+                               edited timestamptz, list uuid, held_at timestamptz, held uuid)
+                           returns boolean language sql as $$
+        select edited is not null and (held_at is null or edited > held_at
+               or (edited = held_at and held is not null and (list is null or upper(list::text) > upper(held::text)))) $$)",
+      [](HostedProjectRulesTest &t) {
+          t.project().addPair(t.alice, t.bob, u"active"_s);
+          const QUuid household = QUuid::createUuid();
+          const QUuid task = QUuid::createUuid();
+          t.aliceWrites(QUuid::createUuid(), u"list"_s, household, listEditedAt(u"Household"_s, true, 0, 0));
+          t.aliceWrites(QUuid::createUuid(), u"task"_s, task, taskInListEditedAt(u"Fix the tap"_s, household, 1));
+          QJsonObject inNoList = taskInListEditedAt(u"Fix the tap"_s, household, 1);
+          inNoList.insert(u"listID"_s, QJsonValue::Null);
+          t.aliceWrites(QUuid::createUuid(), u"task"_s, task, inNoList);
+          return t.whatBobReads().contains("Fix the tap");
+      } },
     // An invitation keeps the address its inviter typed, so it can't go without one.
     { "InvitationWithoutAnAddress", R"(alter policy "pairs: invitations come from the inviter" on public.zelto_pairs
                                        with check (user_a = auth.uid() and status = 'invited'
@@ -1302,6 +1320,19 @@ const RestRule restRules[] = {
           t.sends(*t.asAlice, u"list"_s, household, listEditedAt(u"Household"_s, false, 1, 1));
           t.sends(*t.asAlice, u"list"_s, household, listEditedAt(secret, true, 1, 1));
           return !t.readsOf(*t.asBob, t.alice).contains("SECRET");
+      } },
+    // An older copy of Alice's task names no list at the instant her task was filed into her shared
+    // list: a list wins a tie over none, so Bob still reads the task.
+    { "AListWinsATieOverNone",
+      [](RestServiceRulesTest &t) {
+          const QUuid household = QUuid::createUuid();
+          const QUuid task = QUuid::createUuid();
+          t.sends(*t.asAlice, u"list"_s, household, listEditedAt(u"Household"_s, true, 0, 0));
+          t.sends(*t.asAlice, u"task"_s, task, taskInListEditedAt(u"Fix the tap"_s, household, 1));
+          QJsonObject inNoList = taskInListEditedAt(u"Fix the tap"_s, household, 1);
+          inNoList.insert(u"listID"_s, QJsonValue::Null);
+          t.sends(*t.asAlice, u"task"_s, task, inNoList);
+          return t.readsOf(*t.asBob, t.alice).contains("Fix the tap");
       } },
     // Alice deletes her shared task; an older edit of it that a device sends late shares nothing
     // again.
