@@ -110,7 +110,9 @@ constexpr quint32 seedsThatFoundFaultsWithTheStricterChecker[] { 873,   1075, 16
 // device took her delete (936). Since: a restore that moved only when a task was completed, as
 // at 79130 below (1605); and beside it two seeds that a rule dating such a date at the edit it
 // follows broke (132, 232).
-constexpr quint32 longSeedsThatFoundFaults[] { 115, 371, 485, 617, 691, 936, 1605, 132, 232 };
+// Since: a partner's edit that one of the owner's installations kept out, as the task waited for
+// its list, which an earlier change of the same pull had brought back shared (1915).
+constexpr quint32 longSeedsThatFoundFaults[] { 115, 371, 485, 617, 691, 936, 1605, 132, 232, 1915 };
 // With clocks a year apart. An installation whose clock read a year ahead at its last pull took
 // what it sent after its clock came back for what the server held before that pull, and kept out
 // a partner's edit the server had passed on while the list was shared (613, 3103, 3279, 3759). Since:
@@ -122,9 +124,12 @@ constexpr quint32 longSeedsThatFoundFaults[] { 115, 371, 485, 617, 691, 936, 160
 // an installation a year ahead that held its own edit at its clock's time, while every other one
 // read it bounded by the server's time, so that the record went round for ever (6334, 11472,
 // 12531, 14928, 18477, 19061, 19297), which also lost a due date (8667) and left the partner
-// holding what was no longer shared with them (15679).
-constexpr quint32 seedsThatFoundFaultsWithClocksAYearApart[] { 613,   3103,  3279,  3759,  2001,  1584,  1602, 6334,
-                                                               11472, 12531, 14928, 18477, 19061, 19297, 8667, 15679 };
+// holding what was no longer shared with them (15679). Since: the partner's edits, sent just
+// before their installation pulled the owner's delete of her task and her edit that brought it
+// back, which it took for edits her delete had dropped while her installations took them (9053).
+constexpr quint32 seedsThatFoundFaultsWithClocksAYearApart[] { 613,   3103,  3279,  3759,  2001,  1584,
+                                                               1602,  6334,  11472, 12531, 14928, 18477,
+                                                               19061, 19297, 8667,  15679, 9053 };
 
 constexpr int shortRun = 150;
 constexpr int longRun = 600;
