@@ -207,10 +207,10 @@ void RemoteApplier::process(RemoteChange change)
     if (change.operation == SyncOperation::remove)
         dropKeptAside(change, *remoteTime);
     const SyncRecordHistory history = m_outbox.historyOf(change.entityKind, change.entityID);
-    // The user's delete took the edits made before it, also once a newer edit brought the record
-    // back: one that arrives late is dropped, as it was while the record was gone.
-    if (change.operation == SyncOperation::upsert && history.deletedByUserAt
-        && newestEditOf(change, *remoteTime, ownersEdit) <= *history.deletedByUserAt
+    // A delete took the edits made before it, also once a newer edit brought the record back: one
+    // that arrives late is dropped, as it was while the record was gone, whoever's record it is.
+    if (change.operation == SyncOperation::upsert && history.deletedAt
+        && newestEditOf(change, *remoteTime, ownersEdit) <= *history.deletedAt
         && RecordSnapshot::ofStored(change.entityKind, change.entityID, m_context))
         return;
     // Accounts are no one's shared edits: each is taken whole, as below. An upsert from a version
@@ -388,6 +388,8 @@ ChangeLogEntry &RemoteApplier::noteDeleted(const RemoteChange &change, const QDa
     const std::optional<QJsonObject> payload = change.payload ? SyncJson::decodeObject(*change.payload) : std::nullopt;
     if (m_partner && !(payload && payload->value(SyncDelete::removedKey).toBool()))
         row->setFieldTimes(SyncFieldClock().toStored());
+    else
+        row->setRemovedByOwner(m_partner.has_value());
     return *row;
 }
 

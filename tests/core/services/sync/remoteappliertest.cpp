@@ -2858,6 +2858,45 @@ TEST_F(RemoteApplierMergeTest, AnEditOfAPartnersTaskThatTheServerMayLackStandsAf
     }
 }
 
+// On a partner's device, as on her own, her delete of her task takes her edits made before it,
+// also once her newer edit brought the task back: a change of such an edit that one of her devices
+// sends late is dropped, while one made after the delete counts.
+TEST_F(RemoteApplierMergeTest, AnOwnersDeleteTakesHerEarlierEditsOnAPartnersDeviceAfterTheTaskCameBack)
+{
+    const struct {
+        const char *name;
+        // When her late rename was made, against her delete.
+        int renamedAfterDeleteSecs;
+        QString title;
+    } cases[] = {
+        { "renamed before her delete", -5, u"Milk"_s },
+        { "renamed after her delete", 5, u"Milk (2 l)"_s },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const RecordDTO::Task theirs = taskRecord(QUuid::createUuid(), u"Milk"_s);
+        apply({ clocked(u"task", theirs, SyncFieldClock::wholeAt(made), partner) });
+        const QDateTime deletedAt = made.addSecs(600);
+        RemoteChange deleted = deletion(u"task", theirs.id, deletedAt, partner);
+        deleted.payload = QJsonDocument(QJsonObject { { SyncDelete::removedKey.toString(), true } }).toJson();
+        RecordDTO::Task back = theirs;
+        back.dueDate = deletedAt.addDays(3);
+        SyncFieldClock backClock = SyncFieldClock::wholeAt(made);
+        backClock.merge(SyncFieldClock::fieldsAt({ u"dueDate"_s }, deletedAt.addSecs(10)));
+        RecordDTO::Task late = theirs;
+        late.title = u"Milk (2 l)"_s;
+        SyncFieldClock lateClock = SyncFieldClock::wholeAt(made);
+        lateClock.merge(SyncFieldClock::fieldsAt({ u"title"_s }, deletedAt.addSecs(c.renamedAfterDeleteSecs)));
+        RemoteChange renamed = clocked(u"task", late, lateClock, partner);
+        renamed.updatedAt = deletedAt.addSecs(20);
+        apply({ deleted, clocked(u"task", back, backClock, partner), renamed });
+        const TaskItem *task = context().find<TaskItem>(theirs.id);
+        ASSERT_TRUE(task);
+        EXPECT_EQ(task->title(), c.title);
+        EXPECT_TRUE(task->dueDate().has_value());
+    }
+}
+
 // An edit here says which fields it set and when; sharing the list sends its tasks again without
 // dating any of their fields, so the older edits elsewhere still win over what they had.
 TEST_F(RemoteApplierMergeTest, AnEditDatesOnlyItsFieldsAndSharingAListDatesNone)

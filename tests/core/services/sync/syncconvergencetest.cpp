@@ -126,10 +126,13 @@ constexpr quint32 longSeedsThatFoundFaults[] { 115, 371, 485, 617, 691, 936, 160
 // 12531, 14928, 18477, 19061, 19297), which also lost a due date (8667) and left the partner
 // holding what was no longer shared with them (15679). Since: the partner's edits, sent just
 // before their installation pulled the owner's delete of her task and her edit that brought it
-// back, which it took for edits her delete had dropped while her installations took them (9053).
+// back, which it took for edits her delete had dropped while her installations took them (9053),
+// and the owner's edit made before her delete, sent late, which the partner's installation took
+// over her newer edit that had brought the task back, as it held her delete as no longer taking
+// anything (100637).
 constexpr quint32 seedsThatFoundFaultsWithClocksAYearApart[] { 613,   3103,  3279,  3759,  2001,  1584,
                                                                1602,  6334,  11472, 12531, 14928, 18477,
-                                                               19061, 19297, 8667,  15679, 9053 };
+                                                               19061, 19297, 8667,  15679, 9053,  100637 };
 
 constexpr int shortRun = 150;
 constexpr int longRun = 600;
