@@ -6,24 +6,25 @@ using namespace Qt::StringLiterals;
 
 EntityType &ChangeLogEntry::staticEntityType()
 {
-    static EntityType type =
-        EntityType::make<ChangeLogEntry>(u"ChangeLogEntry"_s,
-                                         {
-                                             FieldDescriptor::of<&ChangeLogEntry::m_entityKind>(u"entityKind"_s),
-                                             FieldDescriptor::of<&ChangeLogEntry::m_entityID>(u"entityID"_s),
-                                             FieldDescriptor::of<&ChangeLogEntry::m_operation>(u"operation"_s),
-                                             FieldDescriptor::of<&ChangeLogEntry::m_payloadData>(u"payloadData"_s),
-                                             FieldDescriptor::of<&ChangeLogEntry::m_timestamp>(u"timestamp"_s),
-                                             FieldDescriptor::of<&ChangeLogEntry::m_synced>(u"synced"_s),
-                                             FieldDescriptor::of<&ChangeLogEntry::m_isLocalEdit>(u"isLocalEdit"_s),
-                                             FieldDescriptor::of<&ChangeLogEntry::m_fieldTimes>(u"fieldTimes"_s),
-                                             FieldDescriptor::of<&ChangeLogEntry::m_removedByUser>(u"removedByUser"_s),
-                                             FieldDescriptor::of<&ChangeLogEntry::m_sentAt>(u"sentAt"_s),
-                                             FieldDescriptor::of<&ChangeLogEntry::m_keptAside>(u"keptAside"_s),
-                                             FieldDescriptor::of<&ChangeLogEntry::m_byPartner>(u"byPartner"_s),
-                                             FieldDescriptor::of<&ChangeLogEntry::m_ownerEditedAt>(u"ownerEditedAt"_s),
-                                         },
-                                         {});
+    static EntityType type = EntityType::make<ChangeLogEntry>(
+        u"ChangeLogEntry"_s,
+        {
+            FieldDescriptor::of<&ChangeLogEntry::m_entityKind>(u"entityKind"_s),
+            FieldDescriptor::of<&ChangeLogEntry::m_entityID>(u"entityID"_s),
+            FieldDescriptor::of<&ChangeLogEntry::m_operation>(u"operation"_s),
+            FieldDescriptor::of<&ChangeLogEntry::m_payloadData>(u"payloadData"_s),
+            FieldDescriptor::of<&ChangeLogEntry::m_timestamp>(u"timestamp"_s),
+            FieldDescriptor::of<&ChangeLogEntry::m_synced>(u"synced"_s),
+            FieldDescriptor::of<&ChangeLogEntry::m_isLocalEdit>(u"isLocalEdit"_s),
+            FieldDescriptor::of<&ChangeLogEntry::m_fieldTimes>(u"fieldTimes"_s),
+            FieldDescriptor::of<&ChangeLogEntry::m_removedByUser>(u"removedByUser"_s),
+            FieldDescriptor::of<&ChangeLogEntry::m_sentAt>(u"sentAt"_s),
+            FieldDescriptor::of<&ChangeLogEntry::m_keptAside>(u"keptAside"_s),
+            FieldDescriptor::of<&ChangeLogEntry::m_byPartner>(u"byPartner"_s),
+            FieldDescriptor::of<&ChangeLogEntry::m_ownerEditedAt>(u"ownerEditedAt"_s),
+            FieldDescriptor::of<&ChangeLogEntry::m_removedByOwner>(u"removedByOwner"_s),
+        },
+        {});
     return type;
 }
 

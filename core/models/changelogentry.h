@@ -28,6 +28,7 @@ class ChangeLogEntry : public PersistentModel {
     Q_PROPERTY(bool keptAside READ keptAside NOTIFY changed)
     Q_PROPERTY(bool byPartner READ byPartner NOTIFY changed)
     Q_PROPERTY(QVariant ownerEditedAt READ ownerEditedAtForQml NOTIFY changed)
+    Q_PROPERTY(bool removedByOwner READ removedByOwner NOTIFY changed)
 
 public:
     ChangeLogEntry();
@@ -61,6 +62,11 @@ public:
     // existed read as false; a local delete among them was the user's all the same.
     [[nodiscard]] bool removedByUser() const { return m_removedByUser; }
     void setRemovedByUser(bool value) { assign(m_removedByUser, value, "removedByUser"); }
+    // A partner's delete of their own record that one of their devices sent, not a withdrawal: it
+    // takes their edits made before it, as the user's delete takes hers. Rows written before this
+    // field existed read as false.
+    [[nodiscard]] bool removedByOwner() const { return m_removedByOwner; }
+    void setRemovedByOwner(bool value) { assign(m_removedByOwner, value, "removedByOwner"); }
     // When this device sent its edit, by its own clock; none while it waits, for rows it did not
     // make, and for rows sent before this field existed.
     [[nodiscard]] std::optional<QDateTime> sentAt() const { return m_sentAt; }
@@ -96,6 +102,7 @@ private:
     bool m_isLocalEdit = false;
     std::optional<QByteArray> m_fieldTimes;
     bool m_removedByUser = false;
+    bool m_removedByOwner = false;
     std::optional<QDateTime> m_sentAt;
     bool m_keptAside = false;
     bool m_byPartner = false;

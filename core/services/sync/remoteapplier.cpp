@@ -31,6 +31,7 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <algorithm>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -103,6 +104,7 @@ StoreStatus RemoteApplier::applyBatch(const QList<RemoteChange> &changes)
     for (const RemoteChange &change : std::as_const(ordered))
         process(change);
     takeKeptAside(ordered);
+    takeOwnEditsBack();
     linkWaitingRecords();
     // A newer edit later in the batch brought it back: that edit stands, and the delete is old news.
     m_deletedAgain.removeIf([&](const DeletedRecord &record) {
@@ -189,7 +191,8 @@ void RemoteApplier::process(RemoteChange change)
         qCDebug(lcSync, "removed %s %s: no longer shared with this user", qUtf8Printable(change.entityKind),
                 qUtf8Printable(UuidText::format(change.entityID)));
         const std::optional<RemoteChange> aside = asideOnWithdrawal(received);
-        withdrawTasksOf(change.entityKind, change.entityID);
+        withdrawTasksOf(change.entityKind, change.entityID, *remoteTime);
+        setAsideOwnEdits(change.entityKind, change.entityID, *remoteTime, false);
         forgetEditsOf(change.entityKind, change.entityID);
         applyDelete(change.entityKind, change.entityID);
         noteWithdrawn(change, *remoteTime, byPartner, ownersEdit);
@@ -204,10 +207,10 @@ void RemoteApplier::process(RemoteChange change)
     if (change.operation == SyncOperation::remove)
         dropKeptAside(change, *remoteTime);
     const SyncRecordHistory history = m_outbox.historyOf(change.entityKind, change.entityID);
-    // The user's delete took the edits made before it, also once a newer edit brought the record
-    // back: one that arrives late is dropped, as it was while the record was gone.
-    if (change.operation == SyncOperation::upsert && history.deletedByUserAt
-        && newestEditOf(change, *remoteTime, ownersEdit) <= *history.deletedByUserAt
+    // A delete took the edits made before it, also once a newer edit brought the record back: one
+    // that arrives late is dropped, as it was while the record was gone, whoever's record it is.
+    if (change.operation == SyncOperation::upsert && history.deletedAt
+        && newestEditOf(change, *remoteTime, ownersEdit) <= *history.deletedAt
         && RecordSnapshot::ofStored(change.entityKind, change.entityID, m_context))
         return;
     // Accounts are no one's shared edits: each is taken whole, as below. An upsert from a version
@@ -265,14 +268,11 @@ void RemoteApplier::process(RemoteChange change)
     // Its owner's delete of a list takes along their tasks the user read only through it, as a
     // withdrawal does: the list may stay theirs by a newer edit that shares it no more.
     if (partnersRecordGoes && m_partner)
-        withdrawTasksOf(change.entityKind, change.entityID, TheirComments::Go);
+        withdrawTasksOf(change.entityKind, change.entityID, *remoteTime, TheirComments::Go);
     if (change.operation == SyncOperation::remove && !m_partner && history.partnerRow)
         dropPartnersEdits(change, history, *remoteTime);
-    // Her delete takes away an edit made here after it, which none of her devices takes: only
-    // this device can tell of it.
-    if (partnersRecordGoes && m_partner && history.localEdit && history.localEdit->toMSecsSinceEpoch() > remoteMSecs)
-        noteKept(change.entityKind, change.entityID, titleFor(change.entityKind, change.entityID),
-                 QCoreApplication::translate("RemoteApplier", "deleted it; your later edit of it was dropped"));
+    if (partnersRecordGoes && m_partner)
+        setAsideOwnEdits(change.entityKind, change.entityID, *remoteTime, true);
     const bool waits = applyChange(change, *remoteTime, RecordCopy::Fields::all());
     if (partnersRecordGoes && m_partner)
         forgetEditsOf(change.entityKind, change.entityID);
@@ -308,6 +308,54 @@ void RemoteApplier::forgetEditsOf(const QString &kind, const QUuid &id)
         row->setFieldTimes(SyncFieldClock().toStored());
 }
 
+void RemoteApplier::setAsideOwnEdits(const QString &kind, const QUuid &id, const QDateTime &goneAt, bool deleted)
+{
+    // An edit the server held came before her delete in its order, and went with the record there.
+    SyncFieldClock lacked;
+    bool laterHeld = false;
+    bool laterLacked = false;
+    for (const ChangeLogEntry *row : m_outbox.rowsOf(kind, id)) {
+        if (!SyncRecordHistory::isLocalEdit(*row))
+            continue;
+        const bool later = row->timestamp() > goneAt;
+        if (serverMayLack(*row)) {
+            lacked.merge(SyncFieldClock::ofRow(*row));
+            laterLacked = laterLacked || later;
+        } else {
+            laterHeld = laterHeld || later;
+        }
+    }
+    const QString title = titleFor(kind, id);
+    if (deleted && laterHeld)
+        noteDroppedOwnEdit(kind, id, title);
+    const std::optional<std::optional<QByteArray>> held = RecordSnapshot::ofStored(kind, id, m_context);
+    if (lacked.isEmpty() || !held || !*held)
+        return;
+    const QDateTime editedAt = QDateTime::fromMSecsSinceEpoch(lacked.newest().value_or(0), Qt::UTC);
+    m_ownEditsAside.append({ { kind, id, SyncOperation::upsert.toString(), lacked.stamped(**held), editedAt, editedAt,
+                               std::nullopt, m_me, std::nullopt },
+                             title,
+                             deleted && laterLacked });
+}
+
+void RemoteApplier::takeOwnEditsBack()
+{
+    // Taken in the order they were set aside; the list may grow no more while they are.
+    const QList<OwnEdits> aside = std::exchange(m_ownEditsAside, {});
+    for (const OwnEdits &own : aside) {
+        if (RecordSnapshot::ofStored(own.change.entityKind, own.change.entityID, m_context))
+            process(own.change);
+        else if (own.droppedLater)
+            noteDroppedOwnEdit(own.change.entityKind, own.change.entityID, own.title);
+    }
+}
+
+void RemoteApplier::noteDroppedOwnEdit(const QString &kind, const QUuid &id, const QString &title)
+{
+    noteKept(kind, id, title,
+             QCoreApplication::translate("RemoteApplier", "deleted it; your later edit of it was dropped"));
+}
+
 void RemoteApplier::noteWithdrawn(const RemoteChange &change, const QDateTime &editTime, const SyncFieldClock &named,
                                   const std::optional<qint64> &ownersEdit)
 {
@@ -340,6 +388,8 @@ ChangeLogEntry &RemoteApplier::noteDeleted(const RemoteChange &change, const QDa
     const std::optional<QJsonObject> payload = change.payload ? SyncJson::decodeObject(*change.payload) : std::nullopt;
     if (m_partner && !(payload && payload->value(SyncDelete::removedKey).toBool()))
         row->setFieldTimes(SyncFieldClock().toStored());
+    else
+        row->setRemovedByOwner(m_partner.has_value());
     return *row;
 }
 
@@ -464,7 +514,8 @@ void RemoteApplier::dropPartnersEdits(const RemoteChange &change, const SyncReco
     history.partnerRow->setFieldTimes(SyncFieldClock().toStored());
 }
 
-void RemoteApplier::withdrawTasksOf(const QString &kind, const QUuid &id, TheirComments comments)
+void RemoteApplier::withdrawTasksOf(const QString &kind, const QUuid &id, const QDateTime &goneAt,
+                                    TheirComments comments)
 {
     TaskList *list = kind == SyncKind::list ? SyncFetch::byID<TaskList>(id, m_context) : nullptr;
     if (!list)
@@ -479,6 +530,7 @@ void RemoteApplier::withdrawTasksOf(const QString &kind, const QUuid &id, TheirC
                     applyDelete(commentKind, comment->id());
                 }
             }
+            setAsideOwnEdits(SyncKind::task.toString(), task->id(), goneAt, comments == TheirComments::Go);
             forgetEditsOf(SyncKind::task.toString(), task->id());
             applyDelete(SyncKind::task.toString(), task->id());
         }

@@ -201,6 +201,15 @@ private:
     // their next change of it, however the user's edits of it were dated: the servers kept those
     // edits from its owner once it was no longer shared.
     void forgetEditsOf(const QString &kind, const QUuid &id);
+    // Before a partner's record goes here, the user's edits of it that the server may lack: they
+    // stand after the batch in the server's order, so they count again where a later change of the
+    // batch brings the record back. A delete tells once of an edit made after it that it drops.
+    void setAsideOwnEdits(const QString &kind, const QUuid &id, const QDateTime &goneAt, bool deleted);
+    // Applies those edits again over a record the batch brought back; tells of those it dropped.
+    void takeOwnEditsBack();
+    // Tells once that her delete took away an edit made here after it: the servers pass it to none
+    // of her devices, so only this device can tell.
+    void noteDroppedOwnEdit(const QString &kind, const QUuid &id, const QString &title);
     // The user's record whose delete lost to a newer edit here goes again, and with a shared list
     // the user's tasks in it: a partner who took the delete no longer reads them.
     void sendAgainWithWhatItShares(const QString &kind, const QUuid &id);
@@ -212,7 +221,8 @@ private:
     // it: the device that unshared it may not have had them all to send. One they delete takes
     // their comments on those tasks too, which nothing would remove once the tasks are gone.
     enum class TheirComments { Wait, Go };
-    void withdrawTasksOf(const QString &kind, const QUuid &id, TheirComments comments = TheirComments::Wait);
+    void withdrawTasksOf(const QString &kind, const QUuid &id, const QDateTime &goneAt,
+                         TheirComments comments = TheirComments::Wait);
     [[nodiscard]] QString titleFor(const QString &kind, const QUuid &id) const;
 
     // Whether the subtask's parent, or a list or tag the user deleted here, is not in the store.
@@ -342,5 +352,13 @@ private:
     QList<Record> m_newerHere;
     QList<LeftList> m_listsLeft;
     QList<DeletedRecord> m_deletedAgain;
+    // The user's edits of partners' records gone in the batch, as changes of theirs to apply again,
+    // and whether a delete dropped one made after it.
+    struct OwnEdits {
+        RemoteChange change;
+        QString title;
+        bool droppedLater = false;
+    };
+    QList<OwnEdits> m_ownEditsAside;
     TextBounds::Cutter m_cut;
 };

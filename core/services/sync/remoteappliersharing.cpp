@@ -302,12 +302,17 @@ bool RemoteApplier::mayHaveBeenShared(const QString &kind, const QUuid &id)
         const TaskItem *task = resolveTask(id);
         if (!task || task->isSharedWithPartner())
             return true;
-        // A task whose list went here waits for it, filed in it as the server may hold it still.
+        // A task whose list went here waits for it, filed in it as the server holds it: shared
+        // where the list is here again by an earlier change of the batch, or where the server may
+        // hold it still.
         std::optional<QUuid> listID = task->list() ? std::optional(task->list()->id()) : std::nullopt;
         if (const std::optional<QJsonValue> waiting =
                 listID ? std::nullopt : m_outbox.historyOf(kind, id).waitingLink(u"listID"_s);
-            waiting && waiting->isString())
+            waiting && waiting->isString()) {
             listID = QUuid::fromString(waiting->toString());
+            if (const TaskList *list = resolveExistingList(*listID); list && list->isShared())
+                return true;
+        }
         return listID && sharingEditedSinceCaughtUp(SyncKind::list.toString(), *listID);
     }
     if (kind == SyncKind::list) {

@@ -70,9 +70,9 @@ SyncRecordHistory SyncRecordHistory::of(const QList<ChangeLogEntry *> &rows)
         edits.append(entry);
         if (entry->operation() != SyncOperation::remove)
             history.newestEdit = std::max(history.newestEdit.value_or(0), entry->timestamp().toMSecsSinceEpoch());
-        if (entry->operation() == SyncOperation::remove && (entry->removedByUser() || entry->isLocalEdit()))
-            history.deletedByUserAt =
-                std::max(history.deletedByUserAt.value_or(0), entry->timestamp().toMSecsSinceEpoch());
+        if (entry->operation() == SyncOperation::remove
+            && (entry->removedByUser() || entry->removedByOwner() || entry->isLocalEdit()))
+            history.deletedAt = std::max(history.deletedAt.value_or(0), entry->timestamp().toMSecsSinceEpoch());
         if (!history.latest || entry->timestamp() >= *history.latest) {
             // Local deletes written before rows said so were the user's too.
             const bool deleted = entry->operation() == SyncOperation::remove;

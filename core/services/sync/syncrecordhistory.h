@@ -28,9 +28,10 @@ struct SyncRecordHistory {
     // Whether that is a withdrawal, not a delete a device sent: the record stopped being shared
     // with the user, which its owner undoes by sending it as it was, shared again.
     bool withdrawn = false;
-    // When the user last deleted it, on any of their devices, as this device knows, also where a
-    // newer edit kept it: a change made before that is one the delete took.
-    std::optional<qint64> deletedByUserAt;
+    // When it was last deleted by someone who may delete it, as this device knows, also where a
+    // newer edit kept it or brought it back: the user, on any of their devices, or a partner their
+    // own record (a withdrawal is no delete). A change made before that is one the delete took.
+    std::optional<qint64> deletedAt;
     // Whether the record went at some point, as this device knows: deleted here or elsewhere, or
     // withdrawn from the user. A device that brought it back may lack edits the server holds.
     bool wentOnce = false;

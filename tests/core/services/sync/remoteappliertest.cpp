@@ -1190,16 +1190,21 @@ TEST_F(RemoteApplierTest, APartnersEditCountsWhereTheServerHeldTheTaskShared)
 // The user deleted a shared list here and sent the delete; a task filed into it on another of
 // their devices arrives after it and waits for the list, in none meanwhile. A partner's edit of
 // the task that the server stored before the delete reached it counts, as on the devices that
-// held the task in the list then.
+// held the task in the list then; so does one stored after her newer edit brought the list back
+// shared, which an earlier change of the same batch brings here, before the task joins it.
 TEST_F(RemoteApplierTest, APartnersEditOfATaskWaitingForAListDeletedHereCountsWhereTheServerHeldItShared)
 {
     const struct {
         const char *name;
         bool deleteSentSinceCaughtUp;
+        // Whether the batch brings the list back before the edit, and shared.
+        std::optional<bool> backShared;
         bool renamed;
     } cases[] = {
-        { "the delete sent since the last whole pull", true, true },
-        { "the delete sent before it", false, false },
+        { "the delete sent since the last whole pull", true, std::nullopt, true },
+        { "the delete sent before it", false, std::nullopt, false },
+        { "the list back, shared, earlier in the batch", false, true, true },
+        { "the list back, not shared, earlier in the batch", false, false, false },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -1233,10 +1238,18 @@ TEST_F(RemoteApplierTest, APartnersEditOfATaskWaitingForAListDeletedHereCountsWh
         clock.merge(SyncFieldClock::fieldsAt({ u"title"_s }, renamedAt));
         RemoteChange rename = upsert(u"task", renamed, renamedAt, partner);
         rename.payload = clock.stamped(*rename.payload);
+        QList<RemoteChange> batch { rename };
+        if (c.backShared) {
+            // Made after the delete on another of her devices, stored before the partner's edit.
+            const QDateTime backAt = deletedAt.addSecs(1);
+            RemoteChange back = upsert(u"list", listRecord(listID, u"Household"_s, *c.backShared), backAt, me);
+            back.payload = SyncFieldClock::wholeAt(backAt).stamped(*back.payload);
+            back.updatedAt = renamedAt.addSecs(-1);
+            batch.prepend(back);
+        }
         const QDateTime caughtUpAt = deletedAt.addSecs(c.deleteSentSinceCaughtUp ? -1 : 1);
         ChangeSetRecorder::PullScope quiet(*m_engine.changeSetRecorder());
-        ASSERT_TRUE(
-            RemoteApplier(context(), me, outbox, m_settings, { partner }, caughtUpAt).applyBatch({ rename }).isOk());
+        ASSERT_TRUE(RemoteApplier(context(), me, outbox, m_settings, { partner }, caughtUpAt).applyBatch(batch).isOk());
         EXPECT_EQ(mine->title(), c.renamed ? u"Fix the tap (washer)"_s : u"Fix the tap"_s);
     }
 }
@@ -2724,7 +2737,8 @@ TEST_F(RemoteApplierMergeTest, APartnersCommentOnATaskKeptAsideComesBackWithIt)
 // list go with it; they come back when the owner's device sends the list again shared with them,
 // and stay away when it sends it no longer shared.
 // Their comments on those tasks go with them when they delete the list: nothing else would remove
-// them once the tasks are gone.
+// them once the tasks are gone. An edit made here of such a task after the delete goes with it,
+// and the feed here tells it once, as where the owner deletes the task itself.
 TEST_F(RemoteApplierMergeTest, APartnersListThatGoesTakesAlongTheirTasksReadOnlyThroughIt)
 {
     for (const bool sharedAgain : { true, false }) {
@@ -2745,6 +2759,9 @@ TEST_F(RemoteApplierMergeTest, APartnersListThatGoesTakesAlongTheirTasksReadOnly
                 clocked(u"comment", theirs, SyncFieldClock::wholeAt(made.addSecs(100)), partner) });
         ASSERT_TRUE(context().find<TaskItem>(filed.id));
         ASSERT_TRUE(context().find<TaskComment>(theirs.id));
+        // Renamed here after her delete, which takes the rename along: the feed here says so.
+        context().find<TaskItem>(filed.id)->setTitle(u"Milk, 2 l"_s);
+        record();
 
         RemoteChange deleted = deletion(u"list", list.id, made.addSecs(30), partner);
         deleted.payload = QJsonDocument(QJsonObject { { SyncDelete::removedKey.toString(), true } }).toJson();
@@ -2752,6 +2769,13 @@ TEST_F(RemoteApplierMergeTest, APartnersListThatGoesTakesAlongTheirTasksReadOnly
         apply({ deleted });
         EXPECT_FALSE(context().find<TaskItem>(filed.id));
         EXPECT_FALSE(context().find<TaskComment>(theirs.id));
+        const QList<ActivityEvent *> feed = context().fetch<ActivityEvent>().valueOr({});
+        EXPECT_EQ(std::count_if(feed.cbegin(), feed.cend(),
+                                [&](const ActivityEvent *event) {
+                                    return event->entityID() == filed.id
+                                        && event->detail() == u"deleted it; your later edit of it was dropped"_s;
+                                }),
+                  1);
         // Shared on its own, it is still theirs to show.
         ASSERT_TRUE(context().find<TaskItem>(sharedOnItsOwn.id));
 
@@ -2766,6 +2790,110 @@ TEST_F(RemoteApplierMergeTest, APartnersListThatGoesTakesAlongTheirTasksReadOnly
         const TaskItem *task = context().find<TaskItem>(filed.id);
         ASSERT_EQ(task != nullptr, sharedAgain);
         EXPECT_TRUE(!task || task->list() == context().find<TaskList>(list.id));
+    }
+}
+
+// On a partner's device, her delete of her task and her newer edit that brings it back, stored
+// before this device's rename of it: the rename, which the server may lack, stands after them in
+// the server's order, as her devices take it, and stays here over her older title. One the server
+// held before her delete goes with it, as one does that nothing brings back; each is told once.
+TEST_F(RemoteApplierMergeTest, AnEditOfAPartnersTaskThatTheServerMayLackStandsAfterTheBatchThatDeletesIt)
+{
+    enum class Sent { No, SinceCaughtUp, Before };
+    const struct {
+        const char *name;
+        bool broughtBack;
+        Sent sent;
+        // None where the task is gone.
+        std::optional<QString> title;
+        bool told;
+    } cases[] = {
+        { "brought back, the rename sent since the last whole pull", true, Sent::SinceCaughtUp, u"Milk and eggs"_s,
+          false },
+        { "brought back, the rename unsent", true, Sent::No, u"Milk and eggs"_s, false },
+        { "brought back, the rename sent before the last whole pull", true, Sent::Before, u"Milk (2 l)"_s, true },
+        { "not brought back, the rename sent since the last whole pull", false, Sent::SinceCaughtUp, std::nullopt,
+          true },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const RecordDTO::Task theirs = taskRecord(QUuid::createUuid(), u"Milk"_s);
+        apply({ clocked(u"task", theirs, SyncFieldClock::wholeAt(made), partner) });
+        TaskItem *held = context().find<TaskItem>(theirs.id);
+        ASSERT_TRUE(held);
+        held->setTitle(u"Milk and eggs"_s);
+        record();
+        const QDateTime renamedAt = m_clock.now();
+        for (ChangeLogEntry *row : outbox.rowsOf(u"task"_s, theirs.id)) {
+            if (c.sent != Sent::No && !row->synced()) {
+                row->setSynced(true);
+                row->setSentAt(renamedAt);
+            }
+        }
+        RemoteChange deleted = deletion(u"task", theirs.id, renamedAt.addSecs(-30), partner);
+        deleted.payload = QJsonDocument(QJsonObject { { SyncDelete::removedKey.toString(), true } }).toJson();
+        RecordDTO::Task back = theirs;
+        back.title = u"Milk (2 l)"_s;
+        QList<RemoteChange> batch { deleted };
+        if (c.broughtBack)
+            batch.append(clocked(u"task", back, SyncFieldClock::wholeAt(renamedAt.addSecs(-20)), partner));
+        const QDateTime caughtUpAt = renamedAt.addSecs(c.sent == Sent::Before ? 1 : -1);
+        {
+            ChangeSetRecorder::PullScope quiet(*m_engine.changeSetRecorder());
+            ASSERT_TRUE(
+                RemoteApplier(context(), me, outbox, m_settings, { partner }, caughtUpAt).applyBatch(batch).isOk());
+        }
+        const TaskItem *task = context().find<TaskItem>(theirs.id);
+        ASSERT_EQ(task != nullptr, c.title.has_value());
+        if (task) {
+            EXPECT_EQ(task->title(), *c.title);
+        }
+        const QList<ActivityEvent *> feed = context().fetch<ActivityEvent>().valueOr({});
+        EXPECT_EQ(std::count_if(feed.cbegin(), feed.cend(),
+                                [&](const ActivityEvent *event) {
+                                    return event->entityID() == theirs.id
+                                        && event->detail() == u"deleted it; your later edit of it was dropped"_s;
+                                }),
+                  c.told ? 1 : 0);
+    }
+}
+
+// On a partner's device, as on her own, her delete of her task takes her edits made before it,
+// also once her newer edit brought the task back: a change of such an edit that one of her devices
+// sends late is dropped, while one made after the delete counts.
+TEST_F(RemoteApplierMergeTest, AnOwnersDeleteTakesHerEarlierEditsOnAPartnersDeviceAfterTheTaskCameBack)
+{
+    const struct {
+        const char *name;
+        // When her late rename was made, against her delete.
+        int renamedAfterDeleteSecs;
+        QString title;
+    } cases[] = {
+        { "renamed before her delete", -5, u"Milk"_s },
+        { "renamed after her delete", 5, u"Milk (2 l)"_s },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const RecordDTO::Task theirs = taskRecord(QUuid::createUuid(), u"Milk"_s);
+        apply({ clocked(u"task", theirs, SyncFieldClock::wholeAt(made), partner) });
+        const QDateTime deletedAt = made.addSecs(600);
+        RemoteChange deleted = deletion(u"task", theirs.id, deletedAt, partner);
+        deleted.payload = QJsonDocument(QJsonObject { { SyncDelete::removedKey.toString(), true } }).toJson();
+        RecordDTO::Task back = theirs;
+        back.dueDate = deletedAt.addDays(3);
+        SyncFieldClock backClock = SyncFieldClock::wholeAt(made);
+        backClock.merge(SyncFieldClock::fieldsAt({ u"dueDate"_s }, deletedAt.addSecs(10)));
+        RecordDTO::Task late = theirs;
+        late.title = u"Milk (2 l)"_s;
+        SyncFieldClock lateClock = SyncFieldClock::wholeAt(made);
+        lateClock.merge(SyncFieldClock::fieldsAt({ u"title"_s }, deletedAt.addSecs(c.renamedAfterDeleteSecs)));
+        RemoteChange renamed = clocked(u"task", late, lateClock, partner);
+        renamed.updatedAt = deletedAt.addSecs(20);
+        apply({ deleted, clocked(u"task", back, backClock, partner), renamed });
+        const TaskItem *task = context().find<TaskItem>(theirs.id);
+        ASSERT_TRUE(task);
+        EXPECT_EQ(task->title(), c.title);
+        EXPECT_TRUE(task->dueDate().has_value());
     }
 }
 

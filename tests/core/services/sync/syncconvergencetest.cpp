@@ -110,7 +110,9 @@ constexpr quint32 seedsThatFoundFaultsWithTheStricterChecker[] { 873,   1075, 16
 // device took her delete (936). Since: a restore that moved only when a task was completed, as
 // at 79130 below (1605); and beside it two seeds that a rule dating such a date at the edit it
 // follows broke (132, 232).
-constexpr quint32 longSeedsThatFoundFaults[] { 115, 371, 485, 617, 691, 936, 1605, 132, 232 };
+// Since: a partner's edit that one of the owner's installations kept out, as the task waited for
+// its list, which an earlier change of the same pull had brought back shared (1915).
+constexpr quint32 longSeedsThatFoundFaults[] { 115, 371, 485, 617, 691, 936, 1605, 132, 232, 1915 };
 // With clocks a year apart. An installation whose clock read a year ahead at its last pull took
 // what it sent after its clock came back for what the server held before that pull, and kept out
 // a partner's edit the server had passed on while the list was shared (613, 3103, 3279, 3759). Since:
@@ -124,13 +126,17 @@ constexpr quint32 longSeedsThatFoundFaults[] { 115, 371, 485, 617, 691, 936, 160
 // 12531, 14928, 18477, 19061, 19297), which also lost a due date (8667) and left the partner
 // holding what was no longer shared with them (15679). Since: a partner's comment that came before
 // its task in one pull, sent again as the user's though it had gone from nowhere here, which
-// brought it back, as the user's own, where her delete had taken it (21146), and a task whose list
+// brought it back, as the user's own, where her delete had taken it (21146); a task whose list
 // two edits of one millisecond set apart, which the demo cloud weighed by the order it stored them
 // and the devices by their values, so that it passed on the partner's edits the devices kept out
-// (25930).
-constexpr quint32 seedsThatFoundFaultsWithClocksAYearApart[] { 613,   3103,  3279,  3759,  2001,  1584,
-                                                               1602,  6334,  11472, 12531, 14928, 18477,
-                                                               19061, 19297, 8667,  15679, 21146, 25930 };
+// (25930); the partner's edits, sent just before their installation pulled the owner's delete of
+// her task and her edit that brought it back, which it took for edits her delete had dropped while
+// her installations took them (9053); and the owner's edit made before her delete, sent late,
+// which the partner's installation took over her newer edit that had brought the task back, as it
+// held her delete as no longer taking anything (100637).
+constexpr quint32 seedsThatFoundFaultsWithClocksAYearApart[] { 613,  3103,  3279,  3759,  2001,  1584,  1602,
+                                                               6334, 11472, 12531, 14928, 18477, 19061, 19297,
+                                                               8667, 15679, 21146, 25930, 9053,  100637 };
 
 constexpr int shortRun = 150;
 constexpr int longRun = 600;
