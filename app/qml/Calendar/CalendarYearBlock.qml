@@ -28,7 +28,9 @@ Column {
 
     objectName: "yearBlock"
     spacing: Theme.spacing4xl
-    height: yearNumber.height + spacing + rows * monthHeight + (rows - 1) * months.rowSpacing
+    // Whole pixels: the list estimates the years it has not built from the ones it has, rounded,
+    // so a fraction here moved its scroll handle again as each year ahead was built.
+    height: Math.ceil(yearNumber.height + spacing + rows * monthHeight + (rows - 1) * months.rowSpacing)
 
     Text {
         id: yearNumber
