@@ -49,32 +49,20 @@ Column {
         columnSpacing: block.columnSpacing
         rowSpacing: Theme.spacing7xl
 
+        // The year's height is its own: until its months are shown, it has none to make.
         Repeater {
-            model: block.controller.monthsOf(block.yearAnchor)
-            delegate: block.monthsShown ? smallMonth : emptyMonth
-        }
-    }
+            model: block.monthsShown ? block.controller.monthsOf(block.yearAnchor) : []
 
-    Component {
-        id: smallMonth
+            CalendarMiniMonth {
+                required property date modelData
 
-        CalendarMiniMonth {
-            required property date modelData
-
-            width: block.monthWidth
-            height: block.monthHeight
-            titleHeight: monthName.height
-            monthAnchor: modelData
-            busyDays: block.busyDays
-            onClicked: block.pickMonth(modelData)
-        }
-    }
-    Component {
-        id: emptyMonth
-
-        Item {
-            width: block.monthWidth
-            height: block.monthHeight
+                width: block.monthWidth
+                height: block.monthHeight
+                titleHeight: monthName.height
+                monthAnchor: modelData
+                busyDays: block.busyDays
+                onClicked: block.pickMonth(modelData)
+            }
         }
     }
     FontMetrics {
