@@ -39,11 +39,12 @@ using namespace std::chrono_literals;
 // the calendar from Tasks, while the modes not shown are still being built ahead: each of those a
 // fresh process too, started as the application starts.
 //
-// bench_calendarswitch [--xvfb] [--reduced-motion]: --xvfb runs it on a virtual X server, where the
-// goals are judged; --reduced-motion turns the window's animations off, so the last change is the
-// work alone. With QUORVALE_BENCH_SHOTS=folder it saves there the first changed frame and the
-// complete one after each mode's first click, to be looked at; such a run's times include the
-// saving.
+// bench_calendarswitch [--xvfb] [--reduced-motion] [--soon-after ms]: --xvfb runs it on a virtual X
+// server, where the goals are judged; --reduced-motion turns the window's animations off, so the
+// last change is the work alone; --soon-after clicks the first modes that long after Ctrl+2 instead
+// (at 100 ms none of them is built ahead yet, however quiet the host). With QUORVALE_BENCH_SHOTS=folder
+// it saves there the first changed frame and the complete one after each mode's first click, to be
+// looked at; such a run's times include the saving.
 namespace {
 constexpr int switchesBackAndForth = 20;
 constexpr double mebibyte = 1024.0 * 1024.0;
@@ -148,7 +149,8 @@ constexpr int runs = 5;
 constexpr auto childVariable = "QUORVALE_CALENDARSWITCH_CHILD";
 // The argument that makes a child click the mode it names soon after the calendar opens.
 constexpr auto soonFlag = "--soon";
-constexpr auto soonAfterOpening = 400ms;
+constexpr auto soonAfterFlag = "--soon-after";
+constexpr auto defaultSoonAfterOpening = 400ms;
 // A first switch to each mode, and back to Month, in this order.
 constexpr CalendarMode firstSwitches[] = { CalendarMode::Week, CalendarMode::Day, CalendarMode::Agenda,
                                            CalendarMode::Year, CalendarMode::Month };
@@ -212,6 +214,15 @@ int measureOneRun(int argc, char **argv)
     return EXIT_SUCCESS;
 }
 
+// How long after the calendar opens the first modes are clicked.
+std::chrono::milliseconds soonAfterOpening(int argc, char **argv)
+{
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], soonAfterFlag) == 0)
+            return std::chrono::milliseconds(std::atoi(argv[i + 1]));
+    return defaultSoonAfterOpening;
+}
+
 // The mode a child is to click soon after the calendar opens, if it is such a child.
 std::optional<CalendarMode> soonMode(int argc, char **argv)
 {
@@ -222,7 +233,7 @@ std::optional<CalendarMode> soonMode(int argc, char **argv)
 }
 
 // The window started as the application starts, on Tasks, its start settled and the calendar built
-// hidden; Ctrl+2 into the calendar's Month, and the mode clicked 0.4 s after. Prints the switch's
+// hidden; Ctrl+2 into the calendar's Month, and the mode clicked soon after. Prints the switch's
 // first and last change, a last change of -1 when it doesn't end in the mode's view.
 int measureSoonSwitch(int argc, char **argv, CalendarMode mode)
 {
@@ -234,7 +245,7 @@ int measureSoonSwitch(int argc, char **argv, CalendarMode mode)
     QElapsedTimer opened;
     opened.start();
     QTest::keyClick(window, Qt::Key_2, Qt::ControlModifier);
-    runEventsFor(std::max(0ms, soonAfterOpening - std::chrono::milliseconds(opened.elapsed())));
+    runEventsFor(std::max(0ms, soonAfterOpening(argc, argv) - std::chrono::milliseconds(opened.elapsed())));
     CalendarWindow calendar(*window);
     if (!calendar.isReady() || !calendar.showsView(CalendarMode::Month)) {
         std::fprintf(stderr, "the calendar's month view did not open\n");
@@ -282,8 +293,10 @@ std::optional<QList<FrameTimes>> measureSoonSwitches(const char *program, const 
 bool measure(int argc, char **argv)
 {
     QList<QList<double>> figures(fieldsOfARun);
-    const QStringList arguments =
+    QStringList arguments =
         wantsReducedMotion(argc, argv) ? QStringList { QString::fromLatin1(reducedMotionFlag) } : QStringList {};
+    const std::chrono::milliseconds soonAfter = soonAfterOpening(argc, argv);
+    arguments += { QString::fromLatin1(soonAfterFlag), QString::number(soonAfter.count()) };
     for (int run = 0; run < runs; ++run) {
         const std::optional<QList<QByteArray>> fields = runAsChild(argv[0], childVariable, arguments);
         if (!fields || fields->size() != fieldsOfARun)
@@ -326,7 +339,7 @@ bool measure(int argc, char **argv)
         return false;
     std::printf("  a first switch clicked %lld ms after Ctrl+2 opened the calendar from Tasks, the other modes still "
                 "built ahead:",
-                static_cast<long long>(soonAfterOpening.count()));
+                static_cast<long long>(soonAfter.count()));
     for (int i = 0; i < soon->size(); ++i)
         std::printf("%s %s first change %.1f ms, complete %.1f ms", i == 0 ? "" : ";", nameOf(firstSwitches[i]),
                     soon->at(i).firstChange, soon->at(i).lastChange);

@@ -28,7 +28,9 @@ Column {
 
     objectName: "yearBlock"
     spacing: Theme.spacing4xl
-    height: yearNumber.height + spacing + rows * monthHeight + (rows - 1) * months.rowSpacing
+    // Whole pixels: the list estimates the years it has not built from the ones it has, rounded,
+    // so a fraction here moved its scroll handle again as each year ahead was built.
+    height: Math.ceil(yearNumber.height + spacing + rows * monthHeight + (rows - 1) * months.rowSpacing)
 
     Text {
         id: yearNumber
@@ -47,32 +49,20 @@ Column {
         columnSpacing: block.columnSpacing
         rowSpacing: Theme.spacing7xl
 
+        // The year's height is its own: until its months are shown, it has none to make.
         Repeater {
-            model: block.controller.monthsOf(block.yearAnchor)
-            delegate: block.monthsShown ? smallMonth : emptyMonth
-        }
-    }
+            model: block.monthsShown ? block.controller.monthsOf(block.yearAnchor) : []
 
-    Component {
-        id: smallMonth
+            CalendarMiniMonth {
+                required property date modelData
 
-        CalendarMiniMonth {
-            required property date modelData
-
-            width: block.monthWidth
-            height: block.monthHeight
-            titleHeight: monthName.height
-            monthAnchor: modelData
-            busyDays: block.busyDays
-            onClicked: block.pickMonth(modelData)
-        }
-    }
-    Component {
-        id: emptyMonth
-
-        Item {
-            width: block.monthWidth
-            height: block.monthHeight
+                width: block.monthWidth
+                height: block.monthHeight
+                titleHeight: monthName.height
+                monthAnchor: modelData
+                busyDays: block.busyDays
+                onClicked: block.pickMonth(modelData)
+            }
         }
     }
     FontMetrics {

@@ -377,6 +377,34 @@ TEST_F(CalendarYearViewTest, AYearStandsAtItsFullHeightBeforeAnyLayoutPass)
     }
 }
 
+// The list measures the years it has not built by the ones it has, rounded to whole pixels: a year
+// of a fractional height made its length change as each year ahead was built, and every such
+// change moved the scroll handle in a frame of its own after the year had opened.
+TEST_F(CalendarYearViewTest, TheListIsAsLongAsItsYearsWhicheverOfThemAreBuilt)
+{
+    for (const qreal textScale : { 1.0, 1.3 }) {
+        SCOPED_TRACE(textScale);
+        m_fixture.theme.setTextScale(textScale);
+        QQuickItem *view = showYear();
+        ASSERT_TRUE(view);
+        QQuickItem *list = SceneItems::visibleNamed(view, u"yearList"_s);
+        const QQuickItem *year = calendarItemWith(view, u"yearBlock"_s, "yearAnchor", at(1, 1));
+        ASSERT_TRUE(list);
+        ASSERT_TRUE(year);
+        const int years = list->property("count").toInt();
+        ASSERT_GT(years, 3);
+        const qreal length = years * year->height() + (years - 1) * list->property("spacing").toReal();
+
+        EXPECT_EQ(list->property("contentHeight").toReal(), length);
+        // The first and last years built too: the length stays.
+        for (const qreal end : { 0.0, length - list->height() }) {
+            list->setProperty("contentY", end);
+            WindowFixture::settle();
+            EXPECT_EQ(list->property("contentHeight").toReal(), length);
+        }
+    }
+}
+
 class CalendarAgendaViewTest : public CalendarViewsFixture {
 protected:
     QQuickItem *showAgenda(const QDateTime &anchor)
