@@ -147,6 +147,15 @@ qint64 RemoteApplier::newestEditOf(const RemoteChange &change, const QDateTime &
     return std::max({ editTime.toMSecsSinceEpoch(), carried, ownersEdit.value_or(0) });
 }
 
+bool RemoteApplier::takenByDelete(const RemoteChange &change, const QDateTime &editTime,
+                                  const std::optional<qint64> &ownersEdit, const std::optional<qint64> &deletedAt)
+{
+    // A delete took the edits made before it, also once a newer edit brought the record back: one
+    // that arrives late is dropped, as it was while the record was gone, whoever's record it is.
+    return change.operation == SyncOperation::upsert && deletedAt
+        && newestEditOf(change, editTime, ownersEdit) <= *deletedAt;
+}
+
 QDateTime RemoteApplier::latestEditOf(const RemoteChange &change)
 {
     return SyncFieldClock::latestEditAt(change.updatedAt);
@@ -173,18 +182,18 @@ void RemoteApplier::process(RemoteChange change)
     // A change kept aside keeps what it names as a partner's edits, for when it is taken.
     const RemoteChange received = change;
     const SyncFieldClock byPartner = takePartnersEdits(change);
-    // Only the owner's devices, and a partner's passing on what her changes said, tell of her newest
-    // edit: a partner's change names none of the user's own record, however far ahead it dates one.
-    std::optional<qint64> ownersEdit = takeOwnersEdit(change);
-    if (m_partner && ownerOf(change.entityKind, change.entityID) == Owner::User)
-        ownersEdit.reset();
+    const std::optional<qint64> ownersEdit = ownersEditOf(change);
+    takeOwnersEdit(change);
     switch (judge(change)) {
     case PartnerVerdict::Apply:
         break;
     case PartnerVerdict::KeepOut:
         qCDebug(lcSync, "kept out %s %s: not shared between this user and its author",
                 qUtf8Printable(change.entityKind), qUtf8Printable(UuidText::format(change.entityID)));
-        if (waitsAside(change))
+        // One a delete took waits for nothing: joined to a later change, it would come back with it.
+        if (waitsAside(change)
+            && !takenByDelete(change, *remoteTime, ownersEdit,
+                              m_outbox.historyOf(change.entityKind, change.entityID).deletedAt))
             keepAside(received);
         return;
     case PartnerVerdict::Withdraw: {
@@ -207,10 +216,7 @@ void RemoteApplier::process(RemoteChange change)
     if (change.operation == SyncOperation::remove)
         dropKeptAside(change, *remoteTime);
     const SyncRecordHistory history = m_outbox.historyOf(change.entityKind, change.entityID);
-    // A delete took the edits made before it, also once a newer edit brought the record back: one
-    // that arrives late is dropped, as it was while the record was gone, whoever's record it is.
-    if (change.operation == SyncOperation::upsert && history.deletedAt
-        && newestEditOf(change, *remoteTime, ownersEdit) <= *history.deletedAt
+    if (takenByDelete(change, *remoteTime, ownersEdit, history.deletedAt)
         && RecordSnapshot::ofStored(change.entityKind, change.entityID, m_context))
         return;
     // Accounts are no one's shared edits: each is taken whole, as below. An upsert from a version
@@ -385,24 +391,46 @@ ChangeLogEntry &RemoteApplier::noteDeleted(const RemoteChange &change, const QDa
     row->setTimestamp(editTime);
     // A partner's delete that no device says it sent may be a server's withdrawal: like one
     // noted here, it stands for no edit, so the record sent again as it was comes back.
-    const std::optional<QJsonObject> payload = change.payload ? SyncJson::decodeObject(*change.payload) : std::nullopt;
-    if (m_partner && !(payload && payload->value(SyncDelete::removedKey).toBool()))
+    if (m_partner && !isSentDelete(change))
         row->setFieldTimes(SyncFieldClock().toStored());
     else
         row->setRemovedByOwner(m_partner.has_value());
     return *row;
 }
 
-std::optional<qint64> RemoteApplier::takeOwnersEdit(RemoteChange &change) const
+bool RemoteApplier::isSentDelete(const RemoteChange &change)
 {
-    const std::optional<qint64> told = change.payload ? SyncFieldClock::ownerEditOf(*change.payload) : std::nullopt;
-    if (!told)
+    const std::optional<QJsonObject> payload = change.payload ? SyncJson::decodeObject(*change.payload) : std::nullopt;
+    return payload && payload->value(SyncDelete::removedKey).toBool();
+}
+
+bool RemoteApplier::deletesRecord(const RemoteChange &change)
+{
+    if (change.operation != SyncOperation::remove)
+        return false;
+    if (!change.authorID || *change.authorID == m_me)
+        return true;
+    return isSentDelete(change) && ownerOf(change.entityKind, change.entityID) != Owner::User;
+}
+
+std::optional<qint64> RemoteApplier::ownersEditOf(const RemoteChange &change)
+{
+    // Only the owner's devices, and a partner's passing on what her changes said, tell of her newest
+    // edit: a partner's change names none of the user's own record, however far ahead it dates one.
+    if (!change.payload
+        || (change.authorID && *change.authorID != m_me && ownerOf(change.entityKind, change.entityID) == Owner::User))
         return std::nullopt;
+    return SyncFieldClock::ownerEditOf(*change.payload);
+}
+
+void RemoteApplier::takeOwnersEdit(RemoteChange &change)
+{
+    if (!change.payload || !SyncFieldClock::ownerEditOf(*change.payload))
+        return;
     if (std::optional<QJsonObject> object = SyncJson::decodeObject(*change.payload)) {
         object->remove(SyncFieldClock::ownerPayloadKey);
         change.payload = SyncJson::encode(*object).value_or(*change.payload);
     }
-    return told;
 }
 
 SyncFieldClock RemoteApplier::takePartnersEdits(RemoteChange &change) const

@@ -100,6 +100,11 @@ private:
     [[nodiscard]] static qint64 newestEditOf(const RemoteChange &change, const QDateTime &editTime,
                                              const std::optional<qint64> &ownersEdit);
     void process(RemoteChange change);
+    // Whether the upsert is no newer than the record's newest delete by someone who may delete it
+    // (`SyncRecordHistory::deletedAt`): that delete took it.
+    [[nodiscard]] static bool takenByDelete(const RemoteChange &change, const QDateTime &editTime,
+                                            const std::optional<qint64> &ownersEdit,
+                                            const std::optional<qint64> &deletedAt);
     // An upsert whose payload says when each of its fields was edited: takes the fields it has
     // newer edits of, or the whole record when it is newer than the record's delete here.
     // Of its field times, those the sender holds as a partner's edits of its record never bring
@@ -110,8 +115,16 @@ private:
     // The fields the change names as a partner's edits of its sender's record, taken out of its
     // payload: from the user's devices, her partner's; from a partner's, the user's own.
     [[nodiscard]] SyncFieldClock takePartnersEdits(RemoteChange &change) const;
-    // The owner's newest edit the change names apart from its field times, taken out of its payload.
-    [[nodiscard]] std::optional<qint64> takeOwnersEdit(RemoteChange &change) const;
+    // The owner's newest edit the change names apart from its field times, where its author may
+    // speak for her.
+    [[nodiscard]] std::optional<qint64> ownersEditOf(const RemoteChange &change);
+    // Takes that member out of the change's payload.
+    static void takeOwnersEdit(RemoteChange &change);
+    // Whether a device sent the delete, not a server that withdrew the record from the user.
+    [[nodiscard]] static bool isSentDelete(const RemoteChange &change);
+    // Whether the change is a delete by someone who may delete the record: the user, or a partner
+    // their own record.
+    [[nodiscard]] bool deletesRecord(const RemoteChange &change);
     // How edits made here meet the change's edits of the same fields, among those whose values
     // differ: one newer here keeps its value; one that had not reached the change's device when
     // it made its edit (unsent yet, or sent after) lost to a newer one or to one of the same

@@ -121,12 +121,26 @@ void RemoteApplier::noteSharingIn(const QList<RemoteChange> &changes)
     const auto newer = [](const Sharing &a, const Sharing &b) {
         return a.editedAt != b.editedAt ? a.editedAt > b.editedAt : !a.isShared && b.isShared;
     };
+    // A delete takes the edits made before it, so a share or unshare that arrives after it counts
+    // for nothing, as on the owner's devices, which drop it.
+    QHash<QUuid, qint64> deletedInBatch;
     for (const RemoteChange &change : changes) {
-        if (change.entityKind != SyncKind::list || change.operation != SyncOperation::upsert || !change.payload)
+        if (change.entityKind != SyncKind::list)
+            continue;
+        const std::optional<QDateTime> editedAt = clientEditTime(change);
+        if (change.operation == SyncOperation::remove && editedAt && deletesRecord(change))
+            deletedInBatch.insert(change.entityID,
+                                  std::max(editedAt->toMSecsSinceEpoch(), deletedInBatch.value(change.entityID)));
+        if (change.operation != SyncOperation::upsert || !change.payload)
             continue;
         const auto dto = SyncJson::decode<RecordDTO::List>(*change.payload);
-        const std::optional<QDateTime> editedAt = clientEditTime(change);
         if (!dto || !editedAt)
+            continue;
+        const auto inBatch = deletedInBatch.constFind(change.entityID);
+        const std::optional<qint64> deletedAt =
+            std::max(m_outbox.historyOf(change.entityKind, change.entityID).deletedAt,
+                     inBatch != deletedInBatch.cend() ? std::optional(*inBatch) : std::nullopt);
+        if (takenByDelete(change, *editedAt, ownersEditOf(change), deletedAt))
             continue;
         const std::optional<SyncFieldClock> clock = SyncFieldClock::ofPayload(*change.payload);
         const std::optional<qint64> fieldTime = clock ? clock->timeOf(u"isShared"_s) : std::nullopt;

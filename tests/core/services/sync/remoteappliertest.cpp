@@ -1774,6 +1774,18 @@ protected:
         startFromEmptyOutbox();
         outboxRow(u"task"_s, id, made, true);
     }
+    // A partner's list made an hour ago, shared with the user and unshared a minute later: gone
+    // from here, as they hold it.
+    [[nodiscard]] RecordDTO::List withdrawnList()
+    {
+        RecordDTO::List list = listRecord(QUuid::createUuid(), u"Groceries"_s, true);
+        apply({ clocked(u"list", list, SyncFieldClock::wholeAt(made), partner) });
+        list.isShared = false;
+        SyncFieldClock unshared = SyncFieldClock::wholeAt(made);
+        unshared.merge(SyncFieldClock::fieldsAt({ u"isShared"_s }, made.addSecs(60)));
+        apply({ clocked(u"list", list, unshared, partner) });
+        return list;
+    }
     // Lets the change recorder queue what was edited, at the clock's time.
     void record()
     {
@@ -2549,12 +2561,7 @@ TEST_F(RemoteApplierMergeTest, APartnersTaskSentWhileItsListWasAwayComesBackWith
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         currentPartners = { partner };
-        RecordDTO::List list = listRecord(QUuid::createUuid(), u"Groceries"_s, true);
-        apply({ clocked(u"list", list, SyncFieldClock::wholeAt(made), partner) });
-        list.isShared = false;
-        SyncFieldClock unshared = SyncFieldClock::wholeAt(made);
-        unshared.merge(SyncFieldClock::fieldsAt({ u"isShared"_s }, made.addSecs(60)));
-        apply({ clocked(u"list", list, unshared, partner) });
+        RecordDTO::List list = withdrawnList();
         ASSERT_FALSE(context().find<TaskList>(list.id));
 
         RecordDTO::Task filed = taskRecord(QUuid::createUuid(), u"Milk"_s);
@@ -2895,6 +2902,94 @@ TEST_F(RemoteApplierMergeTest, AnOwnersDeleteTakesHerEarlierEditsOnAPartnersDevi
         EXPECT_EQ(task->title(), c.title);
         EXPECT_TRUE(task->dueDate().has_value());
     }
+}
+
+// An owner's share of her list made before her delete of it and sent after it counts for nothing
+// on a partner's device, whichever pull brings it, as her devices drop it: the list her later
+// rename brought back, still to herself, stays off their devices. A share made after the delete
+// brings it shared.
+TEST_F(RemoteApplierMergeTest, AnOwnersShareOlderThanHerDeleteOfTheListSharesNothingWithAPartner)
+{
+    const struct {
+        const char *name;
+        bool oneBatch;
+        // When she shared the list, against her delete.
+        int sharedAfterDeleteSecs;
+        bool held;
+    } cases[] = {
+        { "made before her delete, in one pull with it", true, -90, false },
+        { "made before her delete, pulled one by one", false, -90, false },
+        { "made after her delete", true, 20, true },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const RecordDTO::List list = listRecord(QUuid::createUuid(), u"Groceries"_s, false);
+        const QDateTime deletedAt = made.addSecs(150);
+        RemoteChange deleted = deletion(u"list", list.id, deletedAt, partner);
+        deleted.payload = QJsonDocument(QJsonObject { { SyncDelete::removedKey.toString(), true } }).toJson();
+        deleted.updatedAt = deletedAt.addSecs(10);
+        RecordDTO::List renamed = list;
+        renamed.name = u"Groceries for Sunday"_s;
+        SyncFieldClock renamedAt = SyncFieldClock::wholeAt(made);
+        renamedAt.merge(SyncFieldClock::fieldsAt({ u"name"_s }, deletedAt.addSecs(15)));
+        RemoteChange rename = clocked(u"list", renamed, renamedAt, partner);
+        rename.updatedAt = deletedAt.addSecs(30);
+        RecordDTO::List shared = list;
+        shared.isShared = true;
+        SyncFieldClock sharedAt = SyncFieldClock::wholeAt(made);
+        sharedAt.merge(SyncFieldClock::fieldsAt({ u"isShared"_s }, deletedAt.addSecs(c.sharedAfterDeleteSecs)));
+        RemoteChange share = clocked(u"list", shared, sharedAt, partner);
+        share.updatedAt = deletedAt.addSecs(60);
+        if (c.oneBatch) {
+            apply({ deleted, rename, share });
+        } else {
+            apply({ deleted });
+            apply({ rename });
+            apply({ share });
+        }
+        const TaskList *held = context().find<TaskList>(list.id);
+        ASSERT_EQ(held != nullptr, c.held);
+        EXPECT_TRUE(!held || (held->isShared() && held->name() == renamed.name));
+    }
+}
+
+// An owner's filing of her task into a list, made before her delete of the task and sent after it
+// while the list is away from a partner's device, waits for nothing there: her later edit brought
+// the task back in no list, so once the list is shared again the partner still lacks the task, as
+// her devices hold it.
+TEST_F(RemoteApplierMergeTest, AnOwnersChangeOlderThanHerDeleteOfTheTaskWaitsForNoList)
+{
+    RecordDTO::List list = withdrawnList();
+    ASSERT_FALSE(context().find<TaskList>(list.id));
+
+    RecordDTO::Task task = taskRecord(QUuid::createUuid(), u"Milk"_s);
+    task.isShared = false;
+    const QDateTime deletedAt = made.addSecs(150);
+    RemoteChange deleted = deletion(u"task", task.id, deletedAt, partner);
+    deleted.payload = QJsonDocument(QJsonObject { { SyncDelete::removedKey.toString(), true } }).toJson();
+    deleted.updatedAt = deletedAt.addSecs(10);
+    RecordDTO::Task filed = task;
+    filed.listID = list.id;
+    filed.listName = list.name;
+    SyncFieldClock filedAt = SyncFieldClock::wholeAt(made.addSecs(100));
+    filedAt.merge(SyncFieldClock::fieldsAt({ u"listID"_s, u"listName"_s }, made.addSecs(140)));
+    RemoteChange late = clocked(u"task", filed, filedAt, partner);
+    late.updatedAt = deletedAt.addSecs(20);
+    RecordDTO::Task noted = task;
+    noted.notes = u"two litres"_s;
+    SyncFieldClock notedAt = SyncFieldClock::wholeAt(made.addSecs(100));
+    notedAt.merge(SyncFieldClock::fieldsAt({ u"notes"_s }, deletedAt.addSecs(30)));
+    RemoteChange back = clocked(u"task", noted, notedAt, partner);
+    back.updatedAt = deletedAt.addSecs(40);
+    apply({ deleted, late, back });
+    EXPECT_TRUE(outbox.keptAsideOf(u"task"_s, task.id).isEmpty());
+
+    list.isShared = true;
+    SyncFieldClock sharedAgain = SyncFieldClock::wholeAt(made);
+    sharedAgain.merge(SyncFieldClock::fieldsAt({ u"isShared"_s }, deletedAt.addSecs(50)));
+    apply({ clocked(u"list", list, sharedAgain, partner) });
+    ASSERT_TRUE(context().find<TaskList>(list.id));
+    EXPECT_FALSE(context().find<TaskItem>(task.id));
 }
 
 // An edit here says which fields it set and when; sharing the list sends its tasks again without

@@ -93,9 +93,11 @@ constexpr quint32 seedsThatFoundFaultsWithEveryStep[] { 764, 3856, 15438, 13382 
 // (8559, 10973), and one that moved only when a task was completed or put in the trash, which
 // each read as the user's edit of that date made now and brought back a task deleted meanwhile
 // (79130), and a tagging made before a delete, sent after an edit elsewhere had brought the task
-// back, which the installations that held that edit took (76541).
-constexpr quint32 seedsThatFoundFaultsWithTheStricterChecker[] { 873,   1075, 1662, 22892, 28514, 28752, 31790,
-                                                                 47952, 3432, 9725, 8559,  10973, 79130, 76541 };
+// back, which the installations that held that edit took (76541). Since: the owner's share of her
+// list made before her delete of it and sent after it, which her devices dropped while the
+// partner's device, pulling both with her later rename in one batch, let it share the list (201578).
+constexpr quint32 seedsThatFoundFaultsWithTheStricterChecker[] { 873,  1075, 1662, 22892, 28514, 28752, 31790, 47952,
+                                                                 3432, 9725, 8559, 10973, 79130, 76541, 201578 };
 // At 600 steps. Seeds 1-100 of 600 steps run anyway, among them, since they pass, a partner's
 // completion that another of the owner's installations kept against an older copy of hers as her
 // own edit, which outranked her delete (86), a partner's comment the owner deleted with her
@@ -111,8 +113,11 @@ constexpr quint32 seedsThatFoundFaultsWithTheStricterChecker[] { 873,   1075, 16
 // at 79130 below (1605); and beside it two seeds that a rule dating such a date at the edit it
 // follows broke (132, 232).
 // Since: a partner's edit that one of the owner's installations kept out, as the task waited for
-// its list, which an earlier change of the same pull had brought back shared (1915).
-constexpr quint32 longSeedsThatFoundFaults[] { 115, 371, 485, 617, 691, 936, 1605, 132, 232, 1915 };
+// its list, which an earlier change of the same pull had brought back shared (1915). Since: the
+// owner's filing of her task into a list made before her delete of it and sent after it, which the
+// partner's device kept aside for the list, joined to her later edit that brought the task back in
+// no list, and took with the list when it was shared again (100179).
+constexpr quint32 longSeedsThatFoundFaults[] { 115, 371, 485, 617, 691, 936, 1605, 132, 232, 1915, 100179 };
 // With clocks a year apart. An installation whose clock read a year ahead at its last pull took
 // what it sent after its clock came back for what the server held before that pull, and kept out
 // a partner's edit the server had passed on while the list was shared (613, 3103, 3279, 3759). Since:
@@ -133,10 +138,11 @@ constexpr quint32 longSeedsThatFoundFaults[] { 115, 371, 485, 617, 691, 936, 160
 // her task and her edit that brought it back, which it took for edits her delete had dropped while
 // her installations took them (9053); and the owner's edit made before her delete, sent late,
 // which the partner's installation took over her newer edit that had brought the task back, as it
-// held her delete as no longer taking anything (100637).
-constexpr quint32 seedsThatFoundFaultsWithClocksAYearApart[] { 613,  3103,  3279,  3759,  2001,  1584,  1602,
-                                                               6334, 11472, 12531, 14928, 18477, 19061, 19297,
-                                                               8667, 15679, 21146, 25930, 9053,  100637 };
+// held her delete as no longer taking anything (100637). Since: the partner left holding tasks and
+// a list the owner no longer shared with them (201186, 200122).
+constexpr quint32 seedsThatFoundFaultsWithClocksAYearApart[] { 613,   3103,  3279,  3759,   2001,   1584,  1602, 6334,
+                                                               11472, 12531, 14928, 18477,  19061,  19297, 8667, 15679,
+                                                               21146, 25930, 9053,  100637, 201186, 200122 };
 
 constexpr int shortRun = 150;
 constexpr int longRun = 600;
