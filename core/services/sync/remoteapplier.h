@@ -53,12 +53,12 @@ public:
     [[nodiscard]] static RemoteChange boundedByServer(RemoteChange change);
 
     // A task whose parent link lost to a newer one that would have closed a loop with it: the link
-    // was dropped here, and that must reach the others as an edit of the task's parent made when the
-    // dropped link was (where the two meet, no parent outranks one), so that a later edit of it,
-    // made anywhere, still wins.
+    // was dropped here, and that must reach the others as an edit of the task's parent made 1 ms
+    // after the dropped link, as a local edit of it would be (at the same instant the link would
+    // outrank no parent), so that a later edit of it, made anywhere, still wins.
     struct OverruledParent {
         QUuid taskID;
-        QDateTime wonAt;
+        QDateTime droppedAt;
     };
     [[nodiscard]] const QList<OverruledParent> &overruledParents() const { return m_overruledParents; }
 

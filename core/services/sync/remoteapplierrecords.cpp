@@ -203,7 +203,7 @@ bool RemoteApplier::admitParent(TaskItem &task, TaskItem &parent, const QDateTim
         if (isOlder(local, oldest))
             oldest = local;
     }
-    m_overruledParents.append({ oldest.child->id(), QDateTime::fromMSecsSinceEpoch(oldest.editMSecs, Qt::UTC) });
+    m_overruledParents.append({ oldest.child->id(), QDateTime::fromMSecsSinceEpoch(oldest.editMSecs + 1, Qt::UTC) });
     oldest.child->setParentTask(nullptr);
     return oldest.child != &task;
 }

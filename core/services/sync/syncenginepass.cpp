@@ -215,13 +215,13 @@ std::optional<int> SyncEngine::applyPulled(ModelContext &context, const QList<Re
         if (const StoreStatus saved = context.save(); !saved.isOk())
             qCWarning(lcSync, "keeping one Inbox is not saved yet: %s", qUtf8Printable(saved.detail()));
     }
-    // A link dropped to break a loop is this device's edit, made when the link that won was: a
+    // A link dropped to break a loop is this device's edit, made just after the dropped link: a
     // newer edit of the task elsewhere must not lose to it.
     for (const RemoteApplier::OverruledParent &overruled : applier.overruledParents()) {
         if (SyncFetch::byID<TaskItem>(overruled.taskID, context))
             recordChanges({ { SyncKind::task.toString(), overruled.taskID, SyncOperation::upsert.toString(),
                               QStringList { u"parentID"_s } } },
-                          overruled.wonAt);
+                          overruled.droppedAt);
     }
     // A delete a partner may have missed goes again, dated as it was made: no newer edit made
     // elsewhere loses to it.

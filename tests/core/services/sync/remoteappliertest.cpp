@@ -324,8 +324,9 @@ TEST_F(RemoteApplierTest, AParentThatWouldCloseALoopMakesTheOldestLinkOfTheLoopG
         QList<QUuid> overruled;
         for (const RemoteApplier::OverruledParent &dropped : applier.overruledParents()) {
             overruled.append(dropped.taskID);
-            EXPECT_EQ(dropped.wonAt,
-                      c.droppedLevel < 0 ? remoteTime : m_clock.now().addSecs(60 * (c.droppedLevel - 1)));
+            // Just after the link it drops, so that no tie with that link keeps it anywhere.
+            EXPECT_EQ(dropped.droppedAt,
+                      (c.droppedLevel < 0 ? remoteTime : m_clock.now().addSecs(60 * (c.droppedLevel - 1))).addMSecs(1));
         }
         EXPECT_EQ(moved->title(), u"Pack bags"_s);
         if (c.droppedLevel < 0) {

@@ -139,10 +139,13 @@ constexpr quint32 longSeedsThatFoundFaults[] { 115, 371, 485, 617, 691, 936, 160
 // her installations took them (9053); and the owner's edit made before her delete, sent late,
 // which the partner's installation took over her newer edit that had brought the task back, as it
 // held her delete as no longer taking anything (100637). Since: the partner left holding tasks and
-// a list the owner no longer shared with them (201186, 200122).
-constexpr quint32 seedsThatFoundFaultsWithClocksAYearApart[] { 613,   3103,  3279,  3759,   2001,   1584,  1602, 6334,
-                                                               11472, 12531, 14928, 18477,  19061,  19297, 8667, 15679,
-                                                               21146, 25930, 9053,  100637, 201186, 200122 };
+// a list the owner no longer shared with them (201186, 200122); a subtask's parent that one device
+// dropped to break a loop, dated when the dropped link was, which the link outranks at a tie, so
+// that the others kept it (400338).
+constexpr quint32 seedsThatFoundFaultsWithClocksAYearApart[] { 613,   3103,   3279,   3759,   2001,  1584,
+                                                               1602,  6334,   11472,  12531,  14928, 18477,
+                                                               19061, 19297,  8667,   15679,  21146, 25930,
+                                                               9053,  100637, 201186, 200122, 400338 };
 
 constexpr int shortRun = 150;
 constexpr int longRun = 600;
