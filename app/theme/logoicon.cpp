@@ -6,12 +6,13 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QThreadPool>
+#include <algorithm>
 #include <array>
 #include <latch>
 
 namespace {
-constexpr int smallSides[] = { 16, 22, 24, 32, 48, 64 };
-constexpr int largeSides[] = { 128, 256 };
+constexpr std::array smallSides { 16, 22, 24, 32, 48, 64 };
+constexpr std::array largeSides { 128, 256 };
 } // namespace
 
 QIcon LogoIcon::icon(const QColor &accent)
@@ -21,11 +22,11 @@ QIcon LogoIcon::icon(const QColor &accent)
     // here, each fill of the large sizes waited for the pool's threads to be scheduled, on a busy
     // desktop most of a tenth of a second in all. A thread of the pool paints them, on its own,
     // beside the small ones painted here. Pixmaps are made on this thread only.
-    std::array<QImage, std::size(largeSides)> large;
+    std::array<QImage, largeSides.size()> large;
     std::latch painted(1);
     QThreadPool::globalInstance()->start([&large, &painted, accent] {
-        for (std::size_t i = 0; i < large.size(); ++i)
-            large[i] = LogoPainter::image(largeSides[i], accent);
+        std::transform(largeSides.begin(), largeSides.end(), large.begin(),
+                       [&accent](int side) { return LogoPainter::image(side, accent); });
         painted.count_down();
     });
     QIcon icon;
