@@ -21,14 +21,17 @@ QIcon LogoIcon::icon(const QColor &accent)
     // its thread pool and waits for them, unless it paints on a thread of that pool already: from
     // here, each fill of the large sizes waited for the pool's threads to be scheduled, on a busy
     // desktop most of a tenth of a second in all. A thread of the pool paints them, on its own,
-    // beside the small ones painted here. Pixmaps are made on this thread only.
+    // beside the small ones painted here; with none of its threads free now, this one paints them
+    // rather than wait behind other work. Pixmaps are made on this thread only.
     std::array<QImage, largeSides.size()> large;
     std::latch painted(1);
-    QThreadPool::globalInstance()->start([&large, &painted, accent] {
+    const auto paintLarge = [&large, &painted, accent] {
         std::transform(largeSides.begin(), largeSides.end(), large.begin(),
                        [&accent](int side) { return LogoPainter::image(side, accent); });
         painted.count_down();
-    });
+    };
+    if (!QThreadPool::globalInstance()->tryStart(paintLarge))
+        paintLarge();
     QIcon icon;
     for (int side : smallSides)
         icon.addPixmap(QPixmap::fromImage(LogoPainter::image(side, accent)));
