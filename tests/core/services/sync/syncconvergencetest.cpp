@@ -116,8 +116,11 @@ constexpr quint32 seedsThatFoundFaultsWithTheStricterChecker[] { 873,  1075, 166
 // its list, which an earlier change of the same pull had brought back shared (1915). Since: the
 // owner's filing of her task into a list made before her delete of it and sent after it, which the
 // partner's device kept aside for the list, joined to her later edit that brought the task back in
-// no list, and took with the list when it was shared again (100179).
-constexpr quint32 longSeedsThatFoundFaults[] { 115, 371, 485, 617, 691, 936, 1605, 132, 232, 1915, 100179 };
+// no list, and took with the list when it was shared again (100179). Since: the owner's unshare of
+// her list, taken by her later delete and sent after her edit had brought the list back shared,
+// which the demo cloud still counted, so that it kept from her devices the partner's edits of the
+// tasks in it that their device kept (400009).
+constexpr quint32 longSeedsThatFoundFaults[] { 115, 371, 485, 617, 691, 936, 1605, 132, 232, 1915, 100179, 400009 };
 // With clocks a year apart. An installation whose clock read a year ahead at its last pull took
 // what it sent after its clock came back for what the server held before that pull, and kept out
 // a partner's edit the server had passed on while the list was shared (613, 3103, 3279, 3759). Since:
@@ -1224,5 +1227,64 @@ TEST(OwnersUnshareTest, TheInstallationThatUnsharedTakesThePartnersEditTheServer
             EXPECT_FALSE(sink->list()->isShared());
             EXPECT_EQ(sink->list()->name(), u"Home"_s);
         }
+    }
+}
+
+// The owner's shared list: one installation, offline, stops sharing it; another deletes it after
+// that; a third, offline too, renames it after the delete, which brings it back, shared, as that
+// installation had it. The unshare reaches the server last: her installations drop it, as the
+// delete took it, and the server judges her list alike, so it passes on the partner's edit of a
+// task she files into it.
+TEST(OwnersUnshareTest, AnUnshareSentAfterTheDeleteThatTookItLeavesTheListSharedOnTheServerToo)
+{
+    constexpr int unsharing = 0;
+    constexpr int deleting = 1;
+    constexpr int renaming = 2;
+    constexpr int partnersDevice = 3;
+    SyncSimulation simulation(1, std::make_unique<DemoCloudFolder>(), 3, 1);
+    auto *household = simulation.store(unsharing).insert(new TaskList(u"Household"_s));
+    household->setIsShared(true);
+    const QUuid listID = household->id();
+    commitEdits(simulation, unsharing);
+    simulation.settle();
+
+    simulation.setOnline(unsharing, false);
+    simulation.setOnline(renaming, false);
+    simulation.store(unsharing).find<TaskList>(listID)->setIsShared(false);
+    commitEdits(simulation, unsharing);
+    simulation.store(deleting).remove(simulation.store(deleting).find<TaskList>(listID));
+    commitEdits(simulation, deleting);
+    simulation.pass(deleting);
+    simulation.store(renaming).find<TaskList>(listID)->setName(u"Home"_s);
+    commitEdits(simulation, renaming);
+    simulation.setOnline(renaming, true);
+    simulation.pass(renaming);
+    simulation.setOnline(unsharing, true);
+    simulation.pass(unsharing);
+    simulation.settle();
+
+    auto *sink = simulation.store(deleting).insert(new TaskItem(u"Fix sink"_s));
+    sink->setModifiedAt(simulation.clock().now());
+    sink->setList(simulation.store(deleting).find<TaskList>(listID));
+    const QUuid sinkID = sink->id();
+    commitEdits(simulation, deleting);
+    simulation.settle();
+    TaskItem *edited = simulation.store(partnersDevice).find<TaskItem>(sinkID);
+    ASSERT_TRUE(edited);
+    edited->setTitle(u"Fix sink, washer bought"_s);
+    edited->setModifiedAt(simulation.clock().now());
+    commitEdits(simulation, partnersDevice);
+    simulation.settle();
+
+    const QStringList differences = simulation.differences();
+    EXPECT_TRUE(differences.isEmpty()) << differences.join(u'\n').toStdString();
+    for (int installation = 0; installation < simulation.installationCount(); ++installation) {
+        SCOPED_TRACE(installation);
+        const TaskItem *held = simulation.store(installation).find<TaskItem>(sinkID);
+        ASSERT_TRUE(held);
+        EXPECT_EQ(held->title(), u"Fix sink, washer bought"_s);
+        ASSERT_TRUE(held->list());
+        EXPECT_TRUE(held->list()->isShared());
+        EXPECT_EQ(held->list()->name(), u"Home"_s);
     }
 }
