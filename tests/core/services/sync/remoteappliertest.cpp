@@ -19,6 +19,7 @@
 #include "core/services/records/syncjson.h"
 #include "core/services/sync/changesetrecorder.h"
 #include "core/services/sync/partneraccounts.h"
+#include "core/services/sync/recordowner.h"
 #include "core/services/sync/syncfieldclock.h"
 #include "core/services/sync/syncoutboxindex.h"
 #include "core/services/sync/syncrecordhistory.h"
@@ -711,6 +712,38 @@ TEST_F(RemoteApplierTest, AChangeThatNamesOnlyAnIdIsNoEditOfThePartnersTask)
 
     apply({ deletion(u"task", record.id, sharedAt.addSecs(60), partner) });
     EXPECT_EQ(context().find<TaskItem>(record.id), nullptr);
+}
+
+// What another of the user's devices sends of a task not here names whose it is: a partner's stays
+// off this device, which would otherwise take it as hers; her own, and one from an older release
+// that names no one, are hers.
+TEST_F(RemoteApplierTest, ATaskHerDeviceSendsThatIsNotHereIsHersOnlyWhereItNamesNoPartner)
+{
+    const struct {
+        const char *name;
+        std::optional<QUuid> owner;
+        bool taken;
+    } cases[] = {
+        { "names her partner", partner, false },
+        { "names her", me, true },
+        { "names no one", std::nullopt, true },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QDateTime sentAt = m_clock.now();
+        RemoteChange change = upsert(u"task", taskRecord(QUuid::createUuid(), u"Water roses"_s), sentAt, me);
+        if (c.owner)
+            change.payload = RecordOwner::naming(*change.payload, *c.owner);
+
+        apply({ change });
+
+        const TaskItem *held = context().find<TaskItem>(change.entityID);
+        ASSERT_EQ(held != nullptr, c.taken);
+        if (held) {
+            EXPECT_FALSE(held->receivedFromPartner());
+            EXPECT_EQ(held->title(), u"Water roses"_s);
+        }
+    }
 }
 
 TEST_F(RemoteApplierTest, APartnersChangeIsKeptOnlyWhenTheyShareItWithTheUser)

@@ -1288,3 +1288,47 @@ TEST(OwnersUnshareTest, AnUnshareSentAfterTheDeleteThatTookItLeavesTheListShared
         EXPECT_EQ(held->list()->name(), u"Home"_s);
     }
 }
+
+// The partner's task, in their list shared with the user: she removes it on one installation
+// while her other installation, offline, renames it. The rename reaches the installation that
+// removed it, which no longer holds the task and reads the rename as hers: her removal took the
+// task whatever was edited, so it stays off both, and neither holds it as her own.
+TEST(PartnersRecordSentAgainTest, HerEditOfAPartnersTaskSheRemovedElsewhereBringsItBackNowhere)
+{
+    constexpr int removing = 0;
+    constexpr int renaming = 1;
+    constexpr int partnersDevice = 2;
+    SyncSimulation simulation(1, std::make_unique<DemoCloudFolder>(), 2, 1);
+    auto *garden = simulation.store(partnersDevice).insert(new TaskList(u"Garden"_s));
+    garden->setIsShared(true);
+    auto *roses = simulation.store(partnersDevice).insert(new TaskItem(u"Water roses"_s));
+    roses->setModifiedAt(simulation.clock().now());
+    roses->setList(garden);
+    const QUuid rosesID = roses->id();
+    commitEdits(simulation, partnersDevice);
+    simulation.settle();
+    ASSERT_TRUE(simulation.store(removing).find<TaskItem>(rosesID));
+    ASSERT_TRUE(simulation.store(renaming).find<TaskItem>(rosesID)->receivedFromPartner());
+
+    simulation.setOnline(renaming, false);
+    simulation.store(removing).remove(simulation.store(removing).find<TaskItem>(rosesID));
+    commitEdits(simulation, removing);
+    simulation.pass(removing);
+    TaskItem *renamed = simulation.store(renaming).find<TaskItem>(rosesID);
+    renamed->setTitle(u"Water roses in the evening"_s);
+    renamed->setModifiedAt(simulation.clock().now());
+    commitEdits(simulation, renaming);
+    simulation.setOnline(renaming, true);
+    simulation.pass(renaming);
+    simulation.pass(removing);
+    simulation.settle();
+
+    const QStringList differences = simulation.differences();
+    EXPECT_TRUE(differences.isEmpty()) << differences.join(u'\n').toStdString();
+    for (const int installation : { removing, renaming }) {
+        SCOPED_TRACE(installation);
+        const TaskItem *held = simulation.store(installation).find<TaskItem>(rosesID);
+        EXPECT_FALSE(held && !held->receivedFromPartner()) << "the partner's task is hers here";
+        EXPECT_EQ(held, nullptr);
+    }
+}
