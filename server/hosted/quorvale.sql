@@ -469,6 +469,18 @@ language sql immutable as $$
     select deleted_at is null or coalesce(edited_at > deleted_at, false)
 $$;
 
+-- How the owner's edits of a record stored now meet what her view of it holds, as her devices merge
+-- them: 'none' where her newest delete is no older than their newest edit (it took them), 'whole'
+-- where they are newer than a delete that took the record (they bring it back as their device had
+-- it), else 'member', each member by its newest edit.
+create or replace function zelto_private.meets(edited timestamptz, held_edited timestamptz, deleted timestamptz)
+returns text
+language sql immutable as $$
+    select case when edited is null or edited <= deleted then 'none'
+                when deleted is not null and (held_edited is null or deleted >= held_edited) then 'whole'
+                else 'member' end
+$$;
+
 -- Whether an edit of sharing made at a time replaces the one held: the newer edit wins, and at
 -- the same instant not sharing does, so that privacy wins a tie.
 create or replace function zelto_private.takes_sharing(edited timestamptz, shared boolean, held_at timestamptz,
@@ -687,8 +699,8 @@ begin
                 and zelto_private.former_partners_owner(n.entity_kind, n.entity_id, n.author_id) is null))
     on conflict do nothing;
 
-    -- Each member as the newest edit of it in the statement left it, then against what was held; a
-    -- delete edits no member but dates when the record went.
+    -- Each member as the newest edit of it in the statement left it, then against what was held as
+    -- zelto_private.meets says; a delete edits no member but dates when the record went.
     insert into zelto_private.views (entity_kind, entity_id, author_id, shared, shared_at, list_id, list_at,
                                      edited_at, deleted_at)
     select e.entity_kind, e.entity_id, e.author_id,
@@ -720,14 +732,34 @@ begin
      group by e.entity_kind, e.entity_id, e.author_id
     on conflict (entity_kind, entity_id, author_id)
     do update set
-        shared = case when zelto_private.takes_sharing(excluded.shared_at, excluded.shared,
-                                                       views.shared_at, views.shared)
-                      then excluded.shared else views.shared end,
-        shared_at = greatest(views.shared_at, excluded.shared_at),
-        list_id = case when zelto_private.takes_list(excluded.list_at, excluded.list_id, views.list_at, views.list_id)
-                       then excluded.list_id else views.list_id end,
-        list_at = greatest(views.list_at, excluded.list_at),
-        edited_at = greatest(views.edited_at, excluded.edited_at),
+        shared = case zelto_private.meets(excluded.edited_at, views.edited_at,
+                                          greatest(views.deleted_at, excluded.deleted_at))
+                      when 'none' then views.shared
+                      when 'whole' then excluded.shared
+                      else case when zelto_private.takes_sharing(excluded.shared_at, excluded.shared,
+                                                                 views.shared_at, views.shared)
+                                then excluded.shared else views.shared end end,
+        shared_at = case zelto_private.meets(excluded.edited_at, views.edited_at,
+                                             greatest(views.deleted_at, excluded.deleted_at))
+                         when 'none' then views.shared_at
+                         when 'whole' then excluded.shared_at
+                         else greatest(views.shared_at, excluded.shared_at) end,
+        list_id = case zelto_private.meets(excluded.edited_at, views.edited_at,
+                                           greatest(views.deleted_at, excluded.deleted_at))
+                       when 'none' then views.list_id
+                       when 'whole' then excluded.list_id
+                       else case when zelto_private.takes_list(excluded.list_at, excluded.list_id,
+                                                               views.list_at, views.list_id)
+                                 then excluded.list_id else views.list_id end end,
+        list_at = case zelto_private.meets(excluded.edited_at, views.edited_at,
+                                           greatest(views.deleted_at, excluded.deleted_at))
+                       when 'none' then views.list_at
+                       when 'whole' then excluded.list_at
+                       else greatest(views.list_at, excluded.list_at) end,
+        edited_at = case zelto_private.meets(excluded.edited_at, views.edited_at,
+                                             greatest(views.deleted_at, excluded.deleted_at))
+                         when 'none' then views.edited_at
+                         else greatest(views.edited_at, excluded.edited_at) end,
         deleted_at = greatest(views.deleted_at, excluded.deleted_at);
 
     insert into public.zelto_changes

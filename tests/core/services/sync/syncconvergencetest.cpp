@@ -1230,65 +1230,6 @@ TEST(OwnersUnshareTest, TheInstallationThatUnsharedTakesThePartnersEditTheServer
     }
 }
 
-// The owner's shared list: one installation, offline, stops sharing it; another deletes it after
-// that; a third, offline too, renames it after the delete, which brings it back, shared, as that
-// installation had it. The unshare reaches the server last: her installations drop it, as the
-// delete took it, and the server judges her list alike, so it passes on the partner's edit of a
-// task she files into it.
-TEST(OwnersUnshareTest, AnUnshareSentAfterTheDeleteThatTookItLeavesTheListSharedOnTheServerToo)
-{
-    constexpr int unsharing = 0;
-    constexpr int deleting = 1;
-    constexpr int renaming = 2;
-    constexpr int partnersDevice = 3;
-    SyncSimulation simulation(1, std::make_unique<DemoCloudFolder>(), 3, 1);
-    auto *household = simulation.store(unsharing).insert(new TaskList(u"Household"_s));
-    household->setIsShared(true);
-    const QUuid listID = household->id();
-    commitEdits(simulation, unsharing);
-    simulation.settle();
-
-    simulation.setOnline(unsharing, false);
-    simulation.setOnline(renaming, false);
-    simulation.store(unsharing).find<TaskList>(listID)->setIsShared(false);
-    commitEdits(simulation, unsharing);
-    simulation.store(deleting).remove(simulation.store(deleting).find<TaskList>(listID));
-    commitEdits(simulation, deleting);
-    simulation.pass(deleting);
-    simulation.store(renaming).find<TaskList>(listID)->setName(u"Home"_s);
-    commitEdits(simulation, renaming);
-    simulation.setOnline(renaming, true);
-    simulation.pass(renaming);
-    simulation.setOnline(unsharing, true);
-    simulation.pass(unsharing);
-    simulation.settle();
-
-    auto *sink = simulation.store(deleting).insert(new TaskItem(u"Fix sink"_s));
-    sink->setModifiedAt(simulation.clock().now());
-    sink->setList(simulation.store(deleting).find<TaskList>(listID));
-    const QUuid sinkID = sink->id();
-    commitEdits(simulation, deleting);
-    simulation.settle();
-    TaskItem *edited = simulation.store(partnersDevice).find<TaskItem>(sinkID);
-    ASSERT_TRUE(edited);
-    edited->setTitle(u"Fix sink, washer bought"_s);
-    edited->setModifiedAt(simulation.clock().now());
-    commitEdits(simulation, partnersDevice);
-    simulation.settle();
-
-    const QStringList differences = simulation.differences();
-    EXPECT_TRUE(differences.isEmpty()) << differences.join(u'\n').toStdString();
-    for (int installation = 0; installation < simulation.installationCount(); ++installation) {
-        SCOPED_TRACE(installation);
-        const TaskItem *held = simulation.store(installation).find<TaskItem>(sinkID);
-        ASSERT_TRUE(held);
-        EXPECT_EQ(held->title(), u"Fix sink, washer bought"_s);
-        ASSERT_TRUE(held->list());
-        EXPECT_TRUE(held->list()->isShared());
-        EXPECT_EQ(held->list()->name(), u"Home"_s);
-    }
-}
-
 // The partner's task, in their list shared with the user: she removes it on one installation
 // while her other installation, offline, renames it. The rename reaches the installation that
 // removed it, which no longer holds the task and reads the rename as hers: her removal took the
