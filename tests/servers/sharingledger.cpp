@@ -82,7 +82,7 @@ std::optional<qint64> newestEditIn(const QJsonObject &row)
     };
     const QJsonObject payload = row.value(u"payload"_s).toObject();
     std::optional<qint64> newest;
-    for (const QJsonValue &time : payload.value(u"editedAt"_s).toObject())
+    for (const auto &time : payload.value(u"editedAt"_s).toObject())
         newest = newerOf(newest, timeIn(time));
     newest = newerOf(newest, timeIn(payload.value(u"ownerEditedAt"_s)));
     for (const QJsonValue &time :
