@@ -3336,6 +3336,45 @@ TEST_F(RemoteApplierMergeTest, AtOneInstantALinkWinsOverNone)
     }
 }
 
+// Two of the user's copies tag a task at the same millisecond, each store keeping its tags in an
+// order of its own: the tie goes the same way whichever copy holds which, as the tags are a set.
+TEST_F(RemoteApplierMergeTest, AtOneInstantTwoTaggingsMeetAsSetsWhateverOrderAStoreKeeps)
+{
+    const auto tagged = [this](const QString &id, const QString &name) {
+        auto *tag = new Tag(name);
+        tag->setId(QUuid::fromString(id));
+        return context().insert(tag);
+    };
+    Tag *first = tagged(u"10000000-0000-4000-8000-000000000000"_s, u"errands"_s);
+    Tag *middle = tagged(u"C0000000-0000-4000-8000-000000000000"_s, u"kitchen"_s);
+    Tag *last = tagged(u"F0000000-0000-4000-8000-000000000000"_s, u"weekend"_s);
+    const struct {
+        const char *name;
+        QList<Tag *> here;
+        QList<Tag *> theirs;
+    } cases[] = {
+        { "two tags here, the later first", { last, first }, { middle } },
+        { "two tags in theirs, the later first", { middle }, { last, first } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TaskItem *sink = task(u"Fix sink"_s).build();
+        sink->setTags(c.here);
+        startFromEmptyOutbox();
+        outboxRow(u"task"_s, sink->id(), made, true);
+
+        RecordDTO::Task theirs = RecordCopy::from(*sink);
+        theirs.tagIDs.clear();
+        for (const Tag *tag : c.theirs)
+            theirs.tagIDs.append(tag->id());
+        theirs.tagNames.reset();
+        apply({ clocked(u"task", theirs, SyncFieldClock::wholeAt(made), me) });
+
+        EXPECT_EQ(sink->tags(), QList<Tag *> { middle });
+        context().remove(sink);
+    }
+}
+
 // A comment that arrives before its task, in one pull, joins it there: no copy went from here
 // while it waited, so nothing goes again; one this device sent meanwhile lacked the task, and the
 // comment goes again.

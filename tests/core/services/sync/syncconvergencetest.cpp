@@ -150,6 +150,11 @@ constexpr quint32 seedsThatFoundFaultsWithClocksAYearApart[] { 613,   3103,   32
                                                                19061, 19297,  8667,   15679,  21146, 25930,
                                                                9053,  100637, 201186, 200122, 400338 };
 
+// At 600 steps with clocks a year apart: two installations that tagged a task at the same
+// millisecond, which weighed the two taggings as each store ordered its tags and kept different
+// ones (600219).
+constexpr quint32 longSeedsThatFoundFaultsWithClocksAYearApart[] { 600219 };
+
 constexpr int shortRun = 150;
 constexpr int longRun = 600;
 // Clocks up to a year apart either way.
@@ -222,6 +227,8 @@ std::vector<FieldMergeRun> fieldMergeRuns()
         runs.push_back({ seed, Steps::HabitsWritersAndRestores, longRun });
     for (const quint32 seed : seedsThatFoundFaultsWithClocksAYearApart)
         runs.push_back({ seed, Steps::HabitsWritersAndRestores, shortRun, aYear });
+    for (const quint32 seed : longSeedsThatFoundFaultsWithClocksAYearApart)
+        runs.push_back({ seed, Steps::HabitsWritersAndRestores, longRun, aYear });
     for (const quint32 seed : seedsThatFoundFaultsWithEveryStep)
         runs.push_back({ seed });
     for (const quint32 seed : seedsThatFoundFaultsWithListDeletes)
