@@ -187,6 +187,30 @@ QQuickItem *topmostIn(QQuickItem *view, const QString &name)
     return shown.value(0);
 }
 
+// The years the year list has placed, top to bottom. A year it builds ahead into its buffer
+// waits in its content, where it was made and maybe without its height, until built; Qt leaves it
+// out of the drawing until the list places it, so it is none of what the list shows.
+QList<QQuickItem *> yearsPlacedIn(QQuickItem *list)
+{
+    QList<QQuickItem *> years;
+    for (int index = 0; index < list->property("count").toInt(); ++index) {
+        if (QQuickItem *year = SceneItems::delegateAt(list, index))
+            years.append(year);
+    }
+    std::ranges::sort(years, {}, [](QQuickItem *item) { return SceneItems::sceneRectOf(item).top(); });
+    return years;
+}
+
+// The year placed at the list's top.
+QQuickItem *topYearIn(QQuickItem *list)
+{
+    const qreal top = SceneItems::sceneRectOf(list).top();
+    const QList<QQuickItem *> years = yearsPlacedIn(list);
+    const auto found = std::ranges::find_if(
+        years, [top](const QQuickItem *year) { return SceneItems::sceneRectOf(year).top() > top - 0.5; });
+    return found == years.end() ? nullptr : *found;
+}
+
 // The agenda's task rows, top to bottom, each as "title: the day it is due, the day above it".
 // Each day's header is the nearest one above the row, the pinned copy aside.
 QStringList agendaRowsByDay(QQuickItem *list)
@@ -896,7 +920,7 @@ TEST_F(CalendarViewTest, TheYearShowsTheAnchorsYearThoughItsListMovedWhileHidden
     WindowFixture::settle();
     QQuickItem *list = SceneItems::visibleNamed(window->contentItem(), u"yearList"_s);
     ASSERT_EQ(list, hiddenList);
-    QQuickItem *year = topmostIn(list, u"yearBlock"_s);
+    QQuickItem *year = topYearIn(list);
     ASSERT_NE(year, nullptr);
     EXPECT_EQ(year->property("yearAnchor").toDateTime().date().year(), 2026);
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
@@ -966,26 +990,26 @@ TEST(CalendarOpeningTest, AYearClickedAsTheCalendarOpensStartsOnTheAnchorsYear)
             list = SceneItems::visibleNamed(window->contentItem(), u"yearList"_s);
         }
         ASSERT_NE(list, nullptr);
-        // The heights of the years and the small months in a frame, by their names.
+        // The heights of the placed years and their small months in a frame, by their names.
         const auto heightsIn = [list] {
             QMultiMap<QString, qreal> heights;
-            for (const QQuickItem *item : SceneItems::allVisible(list, [](const QQuickItem &item) {
-                     return item.objectName() == u"yearBlock" || item.objectName() == u"miniMonth";
-                 }))
-                heights.insert(item->objectName(), item->height());
+            for (QQuickItem *year : yearsPlacedIn(list)) {
+                heights.insert(year->objectName(), year->height());
+                for (const QQuickItem *month : SceneItems::allVisible(
+                         year, [](const QQuickItem &item) { return item.objectName() == u"miniMonth"; }))
+                    heights.insert(month->objectName(), month->height());
+            }
             return heights;
         };
         const QMultiMap<QString, qreal> firstHeights = heightsIn();
         for (const char *when : { "in the first frame", "once settled" }) {
             SCOPED_TRACE(when);
             EXPECT_EQ(Calendar::current().dateOf(fixture.appState.calendarAnchor()).year(), 2026);
-            QList<QQuickItem *> years =
-                SceneItems::allVisible(list, [](const QQuickItem &item) { return item.objectName() == u"yearBlock"; });
-            std::ranges::sort(years, {}, [](QQuickItem *item) { return SceneItems::sceneRectOf(item).top(); });
+            const QList<QQuickItem *> years = yearsPlacedIn(list);
             for (qsizetype i = 1; i < years.size(); ++i)
                 EXPECT_GE(SceneItems::sceneRectOf(years[i]).top(), SceneItems::sceneRectOf(years[i - 1]).bottom())
                     << "years drawn over each other";
-            const QQuickItem *top = topmostIn(list, u"yearBlock"_s);
+            const QQuickItem *top = topYearIn(list);
             ASSERT_NE(top, nullptr);
             EXPECT_EQ(top->property("yearAnchor").toDateTime().date().year(), 2026);
             for (int frame = 0; frame < 10; ++frame) {

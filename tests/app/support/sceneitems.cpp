@@ -81,6 +81,16 @@ QQuickItem *SceneItems::visibleButtonShowing(QQuickItem *root, const QString &te
     });
 }
 
+QQuickItem *SceneItems::delegateAt(QQuickItem *list, int index)
+{
+    QQuickItem *item = nullptr;
+    // The type is named as the meta-object writes it.
+    // clang-format off
+    QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, item), Q_ARG(int, index));
+    // clang-format on
+    return item;
+}
+
 QRectF SceneItems::sceneRectOf(const QQuickItem *item)
 {
     return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));

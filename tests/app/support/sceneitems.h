@@ -29,6 +29,9 @@ using Wanted = std::function<bool(const QQuickItem &)>;
 [[nodiscard]] QQuickItem *visibleNamed(QQuickItem *root, const QString &name);
 // The first visible button that shows that text, such as an entry of an open drop-down.
 [[nodiscard]] QQuickItem *visibleButtonShowing(QQuickItem *root, const QString &text);
+// The delegate a list view keeps for the row, or null while it has none: not made yet, still being
+// built (already in the list's content, but Qt draws it only once the list places it), or dropped.
+[[nodiscard]] QQuickItem *delegateAt(QQuickItem *list, int index);
 // The item's rectangle in scene coordinates (a text's bounding rectangle is its text's instead).
 [[nodiscard]] QRectF sceneRectOf(const QQuickItem *item);
 // The part of the item's rectangle that its clipping ancestors let show, in scene coordinates.

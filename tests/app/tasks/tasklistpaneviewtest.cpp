@@ -670,19 +670,6 @@ TEST_F(TaskListPaneViewTest, DraggingARowBelowAnotherPutsItThereInTheCustomOrder
     EXPECT_TRUE(QTest::qWaitFor([&] { return sceneY(third) < sceneY(first); }));
     EXPECT_TRUE(warnings.warnings().isEmpty()) << warnings.report();
 }
-} // namespace
-
-namespace {
-// The delegate the list keeps for a row, or null while the row has none.
-QQuickItem *delegateAt(QQuickItem *list, int index)
-{
-    QQuickItem *item = nullptr;
-    // The type is named as the meta-object writes it.
-    // clang-format off
-    QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, item), Q_ARG(int, index));
-    // clang-format on
-    return item;
-}
 
 TEST_F(TaskListPaneViewTest, ScrolledRowsAreReusedAndShowOnlyTheirNewTask)
 {
@@ -738,7 +725,7 @@ TEST_F(TaskListPaneViewTest, ScrolledRowsAreReusedAndShowOnlyTheirNewTask)
         SCOPED_TRACE(where.toStdString());
         const QList<ListRow> &rows = controller.model()->rows();
         for (int index = 0; index < rows.size(); ++index) {
-            QQuickItem *item = delegateAt(list, index);
+            QQuickItem *item = SceneItems::delegateAt(list, index);
             if (!item)
                 continue;
             const ListRow &row = rows[index];
