@@ -153,12 +153,15 @@ private:
         std::optional<QUuid> record;
         // What was printed of it last, by installation.
         QHash<int, QString> lastPrinted;
+        // How many of the changes the cloud passes to each account were looked at.
+        QHash<QUuid, qsizetype> served;
     };
     [[nodiscard]] static Trace traceFromEnvironment();
     void traceStep(int step, int installation, const QString &what);
     void traceEdit(const QUuid &id, const QString &field, const Edit &edit) const;
     void traceDelete(const QUuid &id, qint64 at) const;
     void traceRecord();
+    void traceServed();
     // No installation keeps more than one change aside for a record.
     void checkKeptAside(QStringList &faults) const;
 

@@ -45,7 +45,7 @@ FieldMergeSimulation::Trace FieldMergeSimulation::traceFromEnvironment()
 {
     const QString named = qEnvironmentVariable("QUORVALE_FIELD_MERGE_TRACE");
     const QUuid record = QUuid::fromString(named);
-    return { !named.isEmpty() && named != u"0", record.isNull() ? std::nullopt : std::optional(record), {} };
+    return { !named.isEmpty() && named != u"0", record.isNull() ? std::nullopt : std::optional(record), {}, {} };
 }
 
 void FieldMergeSimulation::traceStep(int step, int installation, const QString &what)
@@ -96,5 +96,31 @@ void FieldMergeSimulation::traceRecord()
         if (printed != m_trace.lastPrinted.value(installation))
             qInfo().noquote() << printed;
         m_trace.lastPrinted.insert(installation, std::move(printed));
+    }
+    traceServed();
+}
+
+void FieldMergeSimulation::traceServed()
+{
+    // What the cloud passes between the accounts, in its order: what the partner reads of the
+    // account's changes and the account of the partner's.
+    SimulatedCloud &cloud = m_simulation.cloud();
+    const QUuid account = cloud.account().accountID;
+    const std::optional<SyncSession> partner = cloud.partnerAccount();
+    for (const auto &[reader, name] : { std::pair(account, u"the account"_s),
+                                        std::pair(partner ? partner->accountID : QUuid(), u"the partner"_s) }) {
+        if (reader.isNull())
+            continue;
+        const QList<RemoteChange> served = cloud.readFromOthersBy(reader);
+        qsizetype &seen = m_trace.served[reader];
+        for (qsizetype index = seen; index < served.size(); ++index) {
+            const RemoteChange &change = served.at(index);
+            if (change.entityID == *m_trace.record)
+                qInfo().noquote() << u"    served to %1: %2 stored at %3 by %4: %5"_s.arg(name, change.operation)
+                                         .arg(change.updatedAt.toMSecsSinceEpoch())
+                                         .arg(change.authorID == account ? u"the account"_s : u"the partner"_s,
+                                              textOf(change.payload));
+        }
+        seen = std::max(seen, served.size());
     }
 }

@@ -2849,6 +2849,42 @@ TEST_F(RemoteApplierMergeTest, APartnersListThatGoesTakesAlongTheirTasksReadOnly
     }
 }
 
+// A partner's older writer sends only the id of their task, and in the same pull they stop sharing
+// the list it is read through: the task goes here. That change edits nothing, so the task's
+// going stands at their newest edit of it, and the task sent again as it was, once the list is
+// shared again, comes back.
+TEST_F(RemoteApplierMergeTest, ATaskWithdrawnByAChangeThatNamesOnlyItsIdComesBackWhenSharedAgain)
+{
+    RecordDTO::List list = listRecord(QUuid::createUuid(), u"Groceries"_s, true);
+    RecordDTO::Task filed = taskRecord(QUuid::createUuid(), u"Milk"_s);
+    filed.isShared = false;
+    filed.listID = list.id;
+    filed.listName = list.name;
+    const RemoteChange sentTask = clocked(u"task", filed, SyncFieldClock::wholeAt(made.addSecs(90)), partner);
+    apply({ clocked(u"list", list, SyncFieldClock::wholeAt(made.addSecs(20)), partner), sentTask });
+    ASSERT_TRUE(context().find<TaskItem>(filed.id));
+
+    const QByteArray onlyID = QJsonDocument(QJsonObject { { u"id"_s, UuidText::format(filed.id) } }).toJson();
+    const RemoteChange named { u"task"_s,    filed.id,     u"upsert"_s, onlyID,      made.addSecs(120),
+                               std::nullopt, std::nullopt, partner,     std::nullopt };
+    list.isShared = false;
+    SyncFieldClock unshared = SyncFieldClock::wholeAt(made.addSecs(20));
+    unshared.merge(SyncFieldClock::fieldsAt({ u"isShared"_s }, made.addSecs(150)));
+    apply({ named, clocked(u"list", list, unshared, partner) });
+    ASSERT_FALSE(context().find<TaskItem>(filed.id));
+
+    list.isShared = true;
+    SyncFieldClock sharedAgain = SyncFieldClock::wholeAt(made.addSecs(20));
+    sharedAgain.merge(SyncFieldClock::fieldsAt({ u"isShared"_s }, made.addSecs(200)));
+    RemoteChange resent = sentTask;
+    resent.updatedAt = made.addSecs(210);
+    apply({ clocked(u"list", list, sharedAgain, partner), resent });
+
+    const TaskItem *task = context().find<TaskItem>(filed.id);
+    ASSERT_TRUE(task);
+    EXPECT_EQ(task->list(), context().find<TaskList>(list.id));
+}
+
 // On a partner's device, her delete of her task and her newer edit that brings it back, stored
 // before this device's rename of it: the rename, which the server may lack, stands after them in
 // the server's order, as her devices take it, and stays here over her older title. One the server

@@ -119,8 +119,11 @@ constexpr quint32 seedsThatFoundFaultsWithTheStricterChecker[] {
 // its list, which an earlier change of the same pull had brought back shared (1915). Since: the
 // owner's filing of her task into a list made before her delete of it and sent after it, which the
 // partner's device kept aside for the list, joined to her later edit that brought the task back in
-// no list, and took with the list when it was shared again (100179).
-constexpr quint32 longSeedsThatFoundFaults[] { 115, 371, 485, 617, 691, 936, 1605, 132, 232, 1915, 100179 };
+// no list, and took with the list when it was shared again (100179). Since: an older writer's
+// change that named only the id of the owner's task, in the partner's pull that unshared its list,
+// which dated the task's going there after her every edit, so that her task sent again once the
+// list was shared again stayed away (510069).
+constexpr quint32 longSeedsThatFoundFaults[] { 115, 371, 485, 617, 691, 936, 1605, 132, 232, 1915, 100179, 510069 };
 // With clocks a year apart. An installation whose clock read a year ahead at its last pull took
 // what it sent after its clock came back for what the server held before that pull, and kept out
 // a partner's edit the server had passed on while the list was shared (613, 3103, 3279, 3759). Since:
