@@ -9,6 +9,7 @@
 #include "app/window/scriptcompilation.h"
 #include "app/window/windowpreload.h"
 #include "app/window/windowrendering.h"
+#include "platform/store/heapreservation.h"
 #include "platform/windowsystem.h"
 
 #include <QApplication>
@@ -20,8 +21,16 @@ using namespace Qt::StringLiterals;
 
 namespace ApplicationStart {
 
+namespace {
+// What the main thread's heap grows by until the window's first frame over a small store: the
+// application object, the records and the window's objects (about 18 MiB over 10,000 tasks).
+// A large store reserves more for its records as it opens.
+constexpr qint64 startHeapBytes = 32 << 20;
+} // namespace
+
 void prepareProcess()
 {
+    HeapReservation::reserve(startHeapBytes);
     // QUORVALE_HOME keeps every file of a run inside it, also the compiled QML Qt caches.
     if (const QString home = qEnvironmentVariable("QUORVALE_HOME");
         !home.isEmpty() && !qEnvironmentVariableIsSet("QML_DISK_CACHE_PATH"))

@@ -26,6 +26,11 @@ CalendarBlockWindow CalendarBlockWindow::following(double viewportTop, double vi
              std::clamp((std::ceil(viewportBottom / hour) + margin) * hour, 0.0, day) };
 }
 
+bool CalendarBlockWindow::covers(double y, double height) const
+{
+    return height > 0 && y >= m_top && y + height <= m_bottom;
+}
+
 bool CalendarBlockWindow::meets(double y, double height) const
 {
     return y < m_bottom && y + height > m_top;

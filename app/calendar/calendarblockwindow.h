@@ -21,6 +21,8 @@ public:
     // the viewport's hours. A viewport without height builds nothing.
     [[nodiscard]] CalendarBlockWindow following(double viewportTop, double viewportHeight,
                                                 double margin = marginHours) const;
+    // Whether the whole of a viewport from y, this high, lies in the window.
+    [[nodiscard]] bool covers(double y, double height) const;
     // Whether a block from y, this high, has any part in the window.
     [[nodiscard]] bool meets(double y, double height) const;
 

@@ -227,6 +227,11 @@ void CalendarDayController::setViewportHeight(double height)
         return;
     m_viewportHeight = height;
     Q_EMIT viewportChanged();
+    // The grid's height settles as the all-day row above it gets its chips, in the frame that
+    // first shows the column: a window that still covers the viewport stays, so that frame builds
+    // no more blocks. The next scroll moves it as usual.
+    if (m_window && !m_isBeingMade && m_window->covers(m_viewportTop, height))
+        return;
     followViewport();
 }
 

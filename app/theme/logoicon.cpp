@@ -5,17 +5,39 @@
 #include <QFont>
 #include <QPainter>
 #include <QPixmap>
-#include <future>
+#include <QThreadPool>
+#include <algorithm>
+#include <array>
+#include <latch>
+
+namespace {
+constexpr std::array smallSides { 16, 22, 24, 32, 48, 64 };
+constexpr std::array largeSides { 128, 256 };
+} // namespace
 
 QIcon LogoIcon::icon(const QColor &accent)
 {
-    // The window's start waits for these: the largest, most of the pixels, are painted beside
-    // the others. Pixmaps are made on this thread only.
-    std::future<QImage> largest = std::async(std::launch::async, [accent] { return LogoPainter::image(256, accent); });
+    // The window's start waits for these. Qt's raster engine hands the rows of a large fill to
+    // its thread pool and waits for them, unless it paints on a thread of that pool already: from
+    // here, each fill of the large sizes waited for the pool's threads to be scheduled, on a busy
+    // desktop most of a tenth of a second in all. A thread of the pool paints them, on its own,
+    // beside the small ones painted here; with none of its threads free now, this one paints them
+    // rather than wait behind other work. Pixmaps are made on this thread only.
+    std::array<QImage, largeSides.size()> large;
+    std::latch painted(1);
+    const auto paintLarge = [&large, &painted, accent] {
+        std::transform(largeSides.begin(), largeSides.end(), large.begin(),
+                       [&accent](int side) { return LogoPainter::image(side, accent); });
+        painted.count_down();
+    };
+    if (!QThreadPool::globalInstance()->tryStart(paintLarge))
+        paintLarge();
     QIcon icon;
-    for (int side : { 16, 22, 24, 32, 48, 64, 128 })
+    for (int side : smallSides)
         icon.addPixmap(QPixmap::fromImage(LogoPainter::image(side, accent)));
-    icon.addPixmap(QPixmap::fromImage(largest.get()));
+    painted.wait();
+    for (const QImage &image : large)
+        icon.addPixmap(QPixmap::fromImage(image));
     return icon;
 }
 

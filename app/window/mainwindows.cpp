@@ -84,6 +84,9 @@ MainWindows::MainWindows(const WindowServices &services, QObject *parent)
     AccessibleUpdateFilter::install();
     // Where the module's qmldir lies, so that views find the types in other section folders.
     m_engine.addImportPath(u"qrc:/qt/qml"_s);
+    // Loaded while the controllers are published, the icon painted and the desktop asked; the
+    // window made from the same file takes them from the engine's cache.
+    m_windowTypes = std::make_unique<QQmlComponent>(&m_engine, QUrl(mainQml.toString()), QQmlComponent::Asynchronous);
     publishServices();
     connect(&services.theme, &ThemeManager::accentIDChanged, this, &MainWindows::updateWindowIcon);
     // A quit from the tray asks in a window.

@@ -26,6 +26,7 @@
 #include <QDBusConnection>
 #include <QMargins>
 #include <QObject>
+#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QtQml/qqmlregistration.h>
@@ -216,6 +217,9 @@ private:
     IntegrationsController m_integrations;
     SettingsSheet m_settingsSheet;
     QQmlEngine m_engine;
+    // The window's types, loaded by the engine's own thread from the start on; the first window
+    // waits only for what is left of them.
+    std::unique_ptr<QQmlComponent> m_windowTypes;
     std::unique_ptr<TrayPanelWindow> m_trayPanel;
     std::unique_ptr<DesktopAppearance> m_desktopAppearance;
     std::unique_ptr<TrayIcon> m_tray;

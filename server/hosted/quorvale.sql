@@ -489,6 +489,35 @@ language sql immutable as $$
                 and (held is null or upper(list::text) collate "C" > upper(held::text) collate "C")))
 $$;
 
+-- A view as the owner's edits stored now leave what it held, as her devices merge them: each member
+-- by its newest edit; none of them where her newest delete is no older than their newest edit (it
+-- took them); all of them as they have them where they are newer than a delete that took the
+-- record (they bring it back as their device had it).
+create or replace function zelto_private.merged_view(held zelto_private.views, stored zelto_private.views)
+returns zelto_private.views
+language sql immutable as $$
+    select held.entity_kind, held.entity_id, held.author_id,
+           case m.meets when 'none' then held.shared when 'whole' then stored.shared
+                when 'member' then case when zelto_private.takes_sharing(stored.shared_at, stored.shared,
+                                                                         held.shared_at, held.shared)
+                                        then stored.shared else held.shared end end,
+           case m.meets when 'none' then held.list_id when 'whole' then stored.list_id
+                when 'member' then case when zelto_private.takes_list(stored.list_at, stored.list_id,
+                                                                      held.list_at, held.list_id)
+                                        then stored.list_id else held.list_id end end,
+           case m.meets when 'none' then held.shared_at when 'whole' then stored.shared_at
+                when 'member' then greatest(held.shared_at, stored.shared_at) end,
+           case m.meets when 'none' then held.list_at when 'whole' then stored.list_at
+                when 'member' then greatest(held.list_at, stored.list_at) end,
+           case m.meets when 'none' then held.edited_at else greatest(held.edited_at, stored.edited_at) end,
+           m.deleted_at
+      from (select d.deleted_at,
+                   case when stored.edited_at is null or stored.edited_at <= d.deleted_at then 'none'
+                        when d.deleted_at >= coalesce(held.edited_at, '-infinity') then 'whole'
+                        else 'member' end as meets
+              from (select greatest(held.deleted_at, stored.deleted_at) as deleted_at) d) m
+$$;
+
 -- Whether the account owns a record of the id: what it writes of it decides what is shared.
 create or replace function zelto_private.is_owner(kind text, entity uuid, account uuid) returns boolean
 language sql stable as $$
@@ -687,8 +716,8 @@ begin
                 and zelto_private.former_partners_owner(n.entity_kind, n.entity_id, n.author_id) is null))
     on conflict do nothing;
 
-    -- Each member as the newest edit of it in the statement left it, then against what was held; a
-    -- delete edits no member but dates when the record went.
+    -- Each member as the newest edit of it in the statement left it, then against what was held as
+    -- zelto_private.merged_view says; a delete edits no member but dates when the record went.
     insert into zelto_private.views (entity_kind, entity_id, author_id, shared, shared_at, list_id, list_at,
                                      edited_at, deleted_at)
     select e.entity_kind, e.entity_id, e.author_id,
@@ -719,16 +748,9 @@ begin
                and zelto_private.is_owner(n.entity_kind, n.entity_id, n.author_id)) e
      group by e.entity_kind, e.entity_id, e.author_id
     on conflict (entity_kind, entity_id, author_id)
-    do update set
-        shared = case when zelto_private.takes_sharing(excluded.shared_at, excluded.shared,
-                                                       views.shared_at, views.shared)
-                      then excluded.shared else views.shared end,
-        shared_at = greatest(views.shared_at, excluded.shared_at),
-        list_id = case when zelto_private.takes_list(excluded.list_at, excluded.list_id, views.list_at, views.list_id)
-                       then excluded.list_id else views.list_id end,
-        list_at = greatest(views.list_at, excluded.list_at),
-        edited_at = greatest(views.edited_at, excluded.edited_at),
-        deleted_at = greatest(views.deleted_at, excluded.deleted_at);
+    do update set (shared, list_id, shared_at, list_at, edited_at, deleted_at) =
+        (select m.shared, m.list_id, m.shared_at, m.list_at, m.edited_at, m.deleted_at
+           from zelto_private.merged_view(views, excluded) m);
 
     insert into public.zelto_changes
         (id, author_id, device_id, entity_kind, entity_id, operation, payload, updated_at, audience, owner_id)

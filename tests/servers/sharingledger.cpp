@@ -71,6 +71,28 @@ std::optional<qint64> newerOf(std::optional<qint64> a, std::optional<qint64> b)
     return a && b ? std::max(*a, *b) : (a ? a : b);
 }
 
+// The newest edit an owner's change carries: a field's, the one it names as hers apart from them,
+// or the change's own; at most a day after the service's time of it.
+std::optional<qint64> newestEditIn(const QJsonObject &row)
+{
+    constexpr qint64 allowanceMs = 24 * 60 * 60 * 1000;
+    const std::optional<qint64> stamped = timeIn(row.value(u"updated_at"_s));
+    const auto bounded = [&stamped](std::optional<qint64> at) {
+        return at && stamped ? std::optional(std::min(*at, *stamped + allowanceMs)) : at;
+    };
+    const QJsonObject payload = row.value(u"payload"_s).toObject();
+    std::optional<qint64> newest;
+    for (const auto &time : payload.value(u"editedAt"_s).toObject())
+        newest = newerOf(newest, timeIn(time));
+    newest = newerOf(newest, timeIn(payload.value(u"ownerEditedAt"_s)));
+    for (const QJsonValue &time :
+         { row.value(u"client_updated_at"_s), payload.value(u"modifiedAt"_s), row.value(u"updated_at"_s) }) {
+        if (const std::optional<qint64> at = timeIn(time))
+            return bounded(newerOf(newest, at));
+    }
+    return bounded(newest);
+}
+
 // The newest of the times the change says its fields were edited (all written alike, so the
 // greatest text is the latest); none for a change that does not say.
 std::optional<QString> newestEditOf(const QJsonObject &payload)
@@ -178,8 +200,29 @@ void SharingLedger::takeIn(const QJsonObject &row)
         return;
     const QJsonObject payload = row.value(u"payload"_s).toObject();
     // The owner's delete leaves the record shared with nobody and in no list from its time on,
-    // whatever an older edit sent late says.
+    // whatever an older edit sent late says. Her edits meet it as her devices merge them: one no
+    // newer than it counts for nothing, one newer than a delete that took the record brings it back
+    // whole, as its device had it, and a delete older than her newest edit takes nothing held.
     const std::optional<qint64> deletedAt = isDelete(row) ? deletedAtOf(row) : std::nullopt;
+    if (key.kind == u"list" || key.kind == u"habit" || key.kind == u"task") {
+        Life &life = m_lives[key];
+        if (deletedAt) {
+            life.deletedAt = newerOf(life.deletedAt, deletedAt);
+            // A newer edit of hers keeps the record as it was.
+            if (life.editedAt && *deletedAt < *life.editedAt)
+                return;
+        } else {
+            const std::optional<qint64> newest = newestEditIn(row);
+            if (!newest || (life.deletedAt && *newest <= *life.deletedAt))
+                return;
+            const bool broughtBack = life.deletedAt && (!life.editedAt || *life.deletedAt >= *life.editedAt);
+            life.editedAt = newerOf(life.editedAt, newest);
+            if (broughtBack) {
+                m_shared.remove(key);
+                m_tasks.remove(key);
+            }
+        }
+    }
     if (key.kind == u"list" || key.kind == u"habit") {
         Edited<bool> &held = m_shared[key];
         if (isDelete(row)) {

@@ -66,6 +66,11 @@ private:
         Edited<std::optional<QUuid>> list;
         Edited<bool> sharedItself;
     };
+    // The owner's newest edit of a record and her newest delete of it.
+    struct Life {
+        std::optional<qint64> editedAt;
+        std::optional<qint64> deletedAt;
+    };
 
     void takeIn(const QJsonObject &row);
     // A current partner of the writer who owns a record of the id, one who shows it first.
@@ -99,6 +104,7 @@ private:
     // Whether each list and habit is shared.
     QHash<Key, Edited<bool>> m_shared;
     QHash<Key, TaskState> m_tasks;
+    QHash<Key, Life> m_lives;
     // The task each comment is on, by the comment.
     QHash<Key, QUuid> m_commentTasks;
     // The owner's newest row of each record.

@@ -98,7 +98,12 @@ FocusScope {
             }
             onActiveFocusChanged: keysToFirstItem()
             onCountChanged: keysToFirstItem()
-            onContentHeightChanged: Qt.callLater(loadMoreAtEnd)
+            // The list has laid its rows out: the header is pinned in the frame that first shows
+            // them, not in a second one.
+            onContentHeightChanged: {
+                pinTopSection();
+                Qt.callLater(loadMoreAtEnd);
+            }
             Keys.onReturnPressed: if (currentItem) currentItem.activate()
             Keys.onEnterPressed: if (currentItem) currentItem.activate()
 

@@ -15,9 +15,10 @@ using namespace Qt::StringLiterals;
 namespace {
 const QStringList sharingMembers { u"isShared"_s, u"availabilityOnly"_s, u"listID"_s };
 
-// The members that say whether a record is shared, as the owner's edits stored so far leave them:
-// each by its newest edit, and at one instant by the value that wins the tie, as the devices merge
-// them; nothing of a record that a newer delete took.
+// The members that say whether a record is shared, as the owner's edits stored so far leave them,
+// taken in the order they were stored, as her devices take them: each by its newest edit, and at
+// one instant by the value that wins the tie; a change no newer than her newest delete is taken by
+// it, and one newer than it brings the record back whole, as its device had it.
 class SharingOf {
 public:
     template<typename Changes>
@@ -40,6 +41,10 @@ public:
                                              .value_or(SyncFieldClock::ofMembers(*change.payload, editedAt));
             const qint64 newest =
                 std::max(clock.newest().value_or(at), SyncFieldClock::ownerEditOf(*change.payload).value_or(at));
+            if (m_deletedAt && newest <= *m_deletedAt)
+                continue;
+            if (isGone())
+                m_members.clear();
             m_editedAt = std::max(m_editedAt.value_or(newest), newest);
             for (const QString &member : sharingMembers) {
                 if (!object->contains(member))

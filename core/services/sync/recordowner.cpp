@@ -9,8 +9,10 @@
 #include "core/models/taskitem.h"
 #include "core/models/tasklist.h"
 #include "core/models/tasktemplate.h"
+#include "core/services/records/syncjson.h"
 #include "core/services/sync/syncfetch.h"
 #include "core/services/sync/syncvocabulary.h"
+#include "platform/uuidtext.h"
 
 namespace {
 template<typename T> RecordOwner::Whose ownerOf(const QUuid &id, const ModelContext &context)
@@ -19,6 +21,12 @@ template<typename T> RecordOwner::Whose ownerOf(const QUuid &id, const ModelCont
     if (!record)
         return RecordOwner::Whose::Nobody;
     return record->receivedFromPartner() ? RecordOwner::Whose::Partner : RecordOwner::Whose::User;
+}
+
+template<typename T> std::optional<QUuid> partnerAccountOf(const QUuid &id, const ModelContext &context)
+{
+    const T *record = SyncFetch::byID<T>(id, context);
+    return record && record->receivedFromPartner() ? record->partnerAccountID() : std::nullopt;
 }
 } // namespace
 
@@ -41,4 +49,39 @@ RecordOwner::Whose RecordOwner::of(const QString &kind, const QUuid &id, const M
         || (kind == SyncKind::taskTemplate && SyncFetch::byID<TaskTemplate>(id, context))
         || (kind == SyncKind::focusSession && SyncFetch::byID<FocusSession>(id, context));
     return here ? Whose::User : Whose::Nobody;
+}
+
+std::optional<QUuid> RecordOwner::partnerOf(const QString &kind, const QUuid &id, const ModelContext &context)
+{
+    if (kind == SyncKind::task)
+        return partnerAccountOf<TaskItem>(id, context);
+    if (kind == SyncKind::list)
+        return partnerAccountOf<TaskList>(id, context);
+    if (kind == SyncKind::habit)
+        return partnerAccountOf<Habit>(id, context);
+    if (kind == SyncKind::comment) {
+        const TaskComment *comment = SyncFetch::byID<TaskComment>(id, context);
+        return comment && comment->receivedFromPartner() ? comment->authorID() : std::nullopt;
+    }
+    return std::nullopt;
+}
+
+QByteArray RecordOwner::naming(const QByteArray &payload, const QUuid &owner)
+{
+    std::optional<QJsonObject> object = SyncJson::decodeObject(payload);
+    if (!object)
+        return payload;
+    object->insert(payloadKey, UuidText::format(owner));
+    return SyncJson::encode(*object).value_or(payload);
+}
+
+std::optional<QUuid> RecordOwner::takeNamed(QByteArray &payload)
+{
+    std::optional<QJsonObject> object = SyncJson::decodeObject(payload);
+    if (!object || !object->contains(payloadKey))
+        return std::nullopt;
+    const std::optional<QUuid> owner = UuidText::parse(object->value(payloadKey).toString());
+    object->remove(payloadKey);
+    payload = SyncJson::encode(*object).value_or(payload);
+    return owner;
 }

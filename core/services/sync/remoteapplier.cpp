@@ -184,6 +184,7 @@ void RemoteApplier::process(RemoteChange change)
     const SyncFieldClock byPartner = takePartnersEdits(change);
     const std::optional<qint64> ownersEdit = ownersEditOf(change);
     takeOwnersEdit(change);
+    m_namedOwner = change.payload ? RecordOwner::takeNamed(*change.payload) : std::nullopt;
     switch (judge(change)) {
     case PartnerVerdict::Apply:
         break;

@@ -364,6 +364,8 @@ private:
     QSet<QUuid> m_listsLeftInBatch;
     // The other account whose change is being applied; none for the user's own.
     std::optional<QUuid> m_partner;
+    // The owner the change names for a partner's record that one of the user's devices sends.
+    std::optional<QUuid> m_namedOwner;
     QList<OverruledParent> m_overruledParents;
     QList<Record> m_newerHere;
     QList<LeftList> m_listsLeft;

@@ -199,12 +199,14 @@ RemoteApplier::Owner RemoteApplier::ownerOf(const QString &kind, const QUuid &id
 
 RemoteApplier::PartnerVerdict RemoteApplier::judge(RemoteChange &change)
 {
-    // A partner's record that went as they deleted it or stopped sharing it is theirs to bring
-    // back: the user's other devices may still send it as it was.
+    // A partner's record that is not here, as they deleted it or stopped sharing it or as the user
+    // removed it, is theirs to bring back: the user's other devices may still send it, and what
+    // they send of it names whose it is, so that it never becomes hers here.
     if (!change.authorID || *change.authorID == m_me) {
         const bool partnersGone = change.operation == SyncOperation::upsert
             && ownerOf(change.entityKind, change.entityID) == Owner::Nobody
-            && m_outbox.historyOf(change.entityKind, change.entityID).deletedByPartner;
+            && ((m_namedOwner && *m_namedOwner != m_me)
+                || m_outbox.historyOf(change.entityKind, change.entityID).deletedByPartner);
         return partnersGone ? PartnerVerdict::KeepOut : PartnerVerdict::Apply;
     }
     // A former partner, or a stranger a server let through, changes nothing here.

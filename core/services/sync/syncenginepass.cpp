@@ -182,6 +182,8 @@ SyncEngine::Batch SyncEngine::buildBatch(ModelContext &context, const QList<Chan
             RecordOwner::of(change.entityKind, change.entityID, context) != RecordOwner::Whose::Partner;
         if (const std::optional<qint64> ownersEdit = history.ownersNewestEdit(usersOwn))
             change.payload = SyncFieldClock::withOwnerEdit(*change.payload, *ownersEdit);
+        if (const std::optional<QUuid> partner = RecordOwner::partnerOf(change.entityKind, change.entityID, context))
+            change.payload = RecordOwner::naming(*change.payload, *partner);
         if (SyncRowBound::fits(*change.payload))
             continue;
         qCWarning(lcSync, "%s %s left unsent: its %lld bytes are more than the servers keep",

@@ -78,8 +78,15 @@ bool SyncFieldClock::outranksAtATie(const QString &key, const QJsonValue &a, con
     };
     if (isNone(a) || isNone(b))
         return !isNone(a);
-    const auto text = [](const QJsonValue &value) {
-        return QJsonDocument(QJsonArray { value }).toJson(QJsonDocument::Compact);
+    // A task's tags are a set, which each store keeps in an order of its own: every device weighs
+    // them in one order.
+    const bool isSet = key == u"tagIDs" || key == u"tagNames";
+    const auto text = [isSet](const QJsonValue &value) {
+        if (!isSet || !value.isArray())
+            return QJsonDocument(QJsonArray { value }).toJson(QJsonDocument::Compact);
+        QStringList members = value.toVariant().toStringList();
+        members.sort();
+        return QJsonDocument(QJsonArray { QJsonArray::fromStringList(members) }).toJson(QJsonDocument::Compact);
     };
     return text(a) > text(b);
 }

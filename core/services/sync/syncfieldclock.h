@@ -33,7 +33,7 @@ public:
     // Whether value `a` of the field stands over `b` where both were set at the same instant, as every
     // device and server orders them: a value over none (null, left out or an empty list), so that a
     // copy that never held a link takes no one's away; of sharing, not shared; else the greater as
-    // compact JSON text.
+    // compact JSON text, a task's tags in one order.
     [[nodiscard]] static bool outranksAtATie(const QString &key, const QJsonValue &a, const QJsonValue &b);
 
     // The time of the newest edit that set the field, if any.

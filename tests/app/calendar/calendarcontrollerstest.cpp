@@ -573,7 +573,8 @@ TEST_F(CalendarControllersTest, ACrowdedColumnsLanesGrowWithTheTextSize)
 }
 
 // Built ahead, hidden, a column builds no block for the hours around the viewport; shown, it
-// changes nothing until it is scrolled, and then holds them as any column does.
+// changes nothing until it is scrolled or outgrows its window, and then holds them as any column
+// does.
 TEST_F(CalendarControllersTest, AColumnBuiltHiddenHoldsTheHoursInViewAloneUntilItIsShownAndScrolled)
 {
     constexpr double hour = CalendarDayController::hourHeight;
@@ -597,6 +598,15 @@ TEST_F(CalendarControllersTest, AColumnBuiltHiddenHoldsTheHoursInViewAloneUntilI
     column.setShown(true);
     settle();
     EXPECT_EQ(titles(), QStringList { u"Noon"_s }) << "showing builds nothing";
+    // The grid's height settles as the column shows: what the window still covers builds nothing,
+    // what it doesn't cover is followed as a scroll is.
+    column.setViewportHeight(3.5 * hour);
+    EXPECT_EQ(titles(), QStringList { u"Noon"_s }) << "a grid that got shorter builds the hours around it";
+    column.setViewportHeight(4 * hour);
+    EXPECT_EQ(titles(), QStringList { u"Noon"_s });
+    column.setViewportHeight(5.5 * hour);
+    EXPECT_EQ(titles(), (QStringList { u"Before"_s, u"Noon"_s, u"After"_s }));
+    column.setViewportHeight(4 * hour);
     column.setViewportTop(10.25 * hour);
     EXPECT_EQ(titles(), (QStringList { u"Before"_s, u"Noon"_s, u"After"_s }));
     // Hidden again, it keeps what it holds.

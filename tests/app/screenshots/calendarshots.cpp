@@ -67,7 +67,15 @@ void seedCalendarWeek(WindowFixture &fixture)
 void seedCrowdedDays(WindowFixture &fixture)
 {
     ModelContext &context = fixture.container->mainContext();
-    auto *account = context.insert(new CalendarAccount(u"apple"_s, u"System Calendar"_s));
+    // In the computer's own calendar account, which the integrations page seeded: a user has one, and
+    // a second would show the sample events twice.
+    CalendarAccount *account = nullptr;
+    for (CalendarAccount *seeded : context.fetch<CalendarAccount>().valueOr({})) {
+        if (seeded->provider() == u"apple"_s)
+            account = seeded;
+    }
+    if (!account)
+        account = context.insert(new CalendarAccount(u"apple"_s, u"System Calendar"_s));
     account->setIsEnabled(true);
     auto *ticks = new ExternalCalendar(u"ticks"_s, u"Ticks"_s, u"FF9500"_s);
     ticks->setAccount(account);

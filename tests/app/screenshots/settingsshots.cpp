@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 
@@ -36,6 +37,10 @@ bool saveTabs(WindowFixture &fixture, QQuickWindow *window, const QDir &folder, 
     for (SettingsTab tab : SettingsTabs::all) {
         const QString name = u"settings-"_s + SettingsTabs::toString(tab) + u'-' + mode;
         fixture.appState.setSettingsTab(SettingsTabs::toString(tab));
+        // The integrations tab reads the calendars as it shows; every later picture waits for that read,
+        // or its events would depend on the host's speed.
+        ok &= Screenshots::found(QTest::qWaitFor([&fixture] { return !fixture.calendarSync.isSyncingAll(); }, 10000),
+                                 name, u"the calendars were still being read"_s);
         WindowFixture::settle();
         ok &= Screenshots::save(window, folder, name);
         if (scrollSheetToEnd(window))

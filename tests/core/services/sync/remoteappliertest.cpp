@@ -19,6 +19,7 @@
 #include "core/services/records/syncjson.h"
 #include "core/services/sync/changesetrecorder.h"
 #include "core/services/sync/partneraccounts.h"
+#include "core/services/sync/recordowner.h"
 #include "core/services/sync/syncfieldclock.h"
 #include "core/services/sync/syncoutboxindex.h"
 #include "core/services/sync/syncrecordhistory.h"
@@ -711,6 +712,38 @@ TEST_F(RemoteApplierTest, AChangeThatNamesOnlyAnIdIsNoEditOfThePartnersTask)
 
     apply({ deletion(u"task", record.id, sharedAt.addSecs(60), partner) });
     EXPECT_EQ(context().find<TaskItem>(record.id), nullptr);
+}
+
+// What another of the user's devices sends of a task not here names whose it is: a partner's stays
+// off this device, which would otherwise take it as hers; her own, and one from an older release
+// that names no one, are hers.
+TEST_F(RemoteApplierTest, ATaskHerDeviceSendsThatIsNotHereIsHersOnlyWhereItNamesNoPartner)
+{
+    const struct {
+        const char *name;
+        std::optional<QUuid> owner;
+        bool taken;
+    } cases[] = {
+        { "names her partner", partner, false },
+        { "names her", me, true },
+        { "names no one", std::nullopt, true },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QDateTime sentAt = m_clock.now();
+        RemoteChange change = upsert(u"task", taskRecord(QUuid::createUuid(), u"Water roses"_s), sentAt, me);
+        if (c.owner)
+            change.payload = RecordOwner::naming(*change.payload, *c.owner);
+
+        apply({ change });
+
+        const TaskItem *held = context().find<TaskItem>(change.entityID);
+        ASSERT_EQ(held != nullptr, c.taken);
+        if (held) {
+            EXPECT_FALSE(held->receivedFromPartner());
+            EXPECT_EQ(held->title(), u"Water roses"_s);
+        }
+    }
 }
 
 TEST_F(RemoteApplierTest, APartnersChangeIsKeptOnlyWhenTheyShareItWithTheUser)
@@ -3384,6 +3417,45 @@ TEST_F(RemoteApplierMergeTest, AtOneInstantALinkWinsOverNone)
         context().remove(parent);
         context().remove(household);
         context().remove(errands);
+    }
+}
+
+// Two of the user's copies tag a task at the same millisecond, each store keeping its tags in an
+// order of its own: the tie goes the same way whichever copy holds which, as the tags are a set.
+TEST_F(RemoteApplierMergeTest, AtOneInstantTwoTaggingsMeetAsSetsWhateverOrderAStoreKeeps)
+{
+    const auto tagged = [this](const QString &id, const QString &name) {
+        auto *tag = new Tag(name);
+        tag->setId(QUuid::fromString(id));
+        return context().insert(tag);
+    };
+    Tag *first = tagged(u"10000000-0000-4000-8000-000000000000"_s, u"errands"_s);
+    Tag *middle = tagged(u"C0000000-0000-4000-8000-000000000000"_s, u"kitchen"_s);
+    Tag *last = tagged(u"F0000000-0000-4000-8000-000000000000"_s, u"weekend"_s);
+    const struct {
+        const char *name;
+        QList<Tag *> here;
+        QList<Tag *> theirs;
+    } cases[] = {
+        { "two tags here, the later first", { last, first }, { middle } },
+        { "two tags in theirs, the later first", { middle }, { last, first } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TaskItem *sink = task(u"Fix sink"_s).build();
+        sink->setTags(c.here);
+        startFromEmptyOutbox();
+        outboxRow(u"task"_s, sink->id(), made, true);
+
+        RecordDTO::Task theirs = RecordCopy::from(*sink);
+        theirs.tagIDs.clear();
+        for (const Tag *tag : c.theirs)
+            theirs.tagIDs.append(tag->id());
+        theirs.tagNames.reset();
+        apply({ clocked(u"task", theirs, SyncFieldClock::wholeAt(made), me) });
+
+        EXPECT_EQ(sink->tags(), QList<Tag *> { middle });
+        context().remove(sink);
     }
 }
 

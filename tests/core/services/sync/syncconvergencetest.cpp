@@ -119,11 +119,15 @@ constexpr quint32 seedsThatFoundFaultsWithTheStricterChecker[] {
 // its list, which an earlier change of the same pull had brought back shared (1915). Since: the
 // owner's filing of her task into a list made before her delete of it and sent after it, which the
 // partner's device kept aside for the list, joined to her later edit that brought the task back in
-// no list, and took with the list when it was shared again (100179). Since: an older writer's
-// change that named only the id of the owner's task, in the partner's pull that unshared its list,
-// which dated the task's going there after her every edit, so that her task sent again once the
-// list was shared again stayed away (510069).
-constexpr quint32 longSeedsThatFoundFaults[] { 115, 371, 485, 617, 691, 936, 1605, 132, 232, 1915, 100179, 510069 };
+// no list, and took with the list when it was shared again (100179). Since: the owner's unshare of
+// her list, taken by her later delete and sent after her edit had brought the list back shared,
+// which the demo cloud still counted, so that it kept from her devices the partner's edits of the
+// tasks in it that their device kept (400009). Since: an older writer's change that named only the
+// id of the owner's task, in the partner's pull that unshared its list, which dated the task's
+// going there after her every edit, so that her task sent again once the list was shared again
+// stayed away (510069).
+constexpr quint32 longSeedsThatFoundFaults[] { 115, 371, 485,  617,    691,    936,   1605,
+                                               132, 232, 1915, 100179, 400009, 510069 };
 // With clocks a year apart. An installation whose clock read a year ahead at its last pull took
 // what it sent after its clock came back for what the server held before that pull, and kept out
 // a partner's edit the server had passed on while the list was shared (613, 3103, 3279, 3759). Since:
@@ -152,6 +156,11 @@ constexpr quint32 seedsThatFoundFaultsWithClocksAYearApart[] { 613,   3103,   32
                                                                1602,  6334,   11472,  12531,  14928, 18477,
                                                                19061, 19297,  8667,   15679,  21146, 25930,
                                                                9053,  100637, 201186, 200122, 400338 };
+
+// At 600 steps with clocks a year apart: two installations that tagged a task at the same
+// millisecond, which weighed the two taggings as each store ordered its tags and kept different
+// ones (600219).
+constexpr quint32 longSeedsThatFoundFaultsWithClocksAYearApart[] { 600219 };
 
 constexpr int shortRun = 150;
 constexpr int longRun = 600;
@@ -226,6 +235,8 @@ std::vector<FieldMergeRun> fieldMergeRuns()
         runs.push_back({ seed, Steps::HabitsWritersAndRestores, longRun });
     for (const quint32 seed : seedsThatFoundFaultsWithClocksAYearApart)
         runs.push_back({ seed, Steps::HabitsWritersAndRestores, shortRun, aYear });
+    for (const quint32 seed : longSeedsThatFoundFaultsWithClocksAYearApart)
+        runs.push_back({ seed, Steps::HabitsWritersAndRestores, longRun, aYear });
     for (const quint32 seed : seedsThatFoundFaultsWithEveryStep)
         runs.push_back({ seed });
     for (const quint32 seed : seedsThatFoundFaultsWithListDeletes)
@@ -1231,5 +1242,49 @@ TEST(OwnersUnshareTest, TheInstallationThatUnsharedTakesThePartnersEditTheServer
             EXPECT_FALSE(sink->list()->isShared());
             EXPECT_EQ(sink->list()->name(), u"Home"_s);
         }
+    }
+}
+
+// The partner's task, in their list shared with the user: she removes it on one installation
+// while her other installation, offline, renames it. The rename reaches the installation that
+// removed it, which no longer holds the task and reads the rename as hers: her removal took the
+// task whatever was edited, so it stays off both, and neither holds it as her own.
+TEST(PartnersRecordSentAgainTest, HerEditOfAPartnersTaskSheRemovedElsewhereBringsItBackNowhere)
+{
+    constexpr int removing = 0;
+    constexpr int renaming = 1;
+    constexpr int partnersDevice = 2;
+    SyncSimulation simulation(1, std::make_unique<DemoCloudFolder>(), 2, 1);
+    auto *garden = simulation.store(partnersDevice).insert(new TaskList(u"Garden"_s));
+    garden->setIsShared(true);
+    auto *roses = simulation.store(partnersDevice).insert(new TaskItem(u"Water roses"_s));
+    roses->setModifiedAt(simulation.clock().now());
+    roses->setList(garden);
+    const QUuid rosesID = roses->id();
+    commitEdits(simulation, partnersDevice);
+    simulation.settle();
+    ASSERT_TRUE(simulation.store(removing).find<TaskItem>(rosesID));
+    ASSERT_TRUE(simulation.store(renaming).find<TaskItem>(rosesID)->receivedFromPartner());
+
+    simulation.setOnline(renaming, false);
+    simulation.store(removing).remove(simulation.store(removing).find<TaskItem>(rosesID));
+    commitEdits(simulation, removing);
+    simulation.pass(removing);
+    TaskItem *renamed = simulation.store(renaming).find<TaskItem>(rosesID);
+    renamed->setTitle(u"Water roses in the evening"_s);
+    renamed->setModifiedAt(simulation.clock().now());
+    commitEdits(simulation, renaming);
+    simulation.setOnline(renaming, true);
+    simulation.pass(renaming);
+    simulation.pass(removing);
+    simulation.settle();
+
+    const QStringList differences = simulation.differences();
+    EXPECT_TRUE(differences.isEmpty()) << differences.join(u'\n').toStdString();
+    for (const int installation : { removing, renaming }) {
+        SCOPED_TRACE(installation);
+        const TaskItem *held = simulation.store(installation).find<TaskItem>(rosesID);
+        EXPECT_FALSE(held && !held->receivedFromPartner()) << "the partner's task is hers here";
+        EXPECT_EQ(held, nullptr);
     }
 }

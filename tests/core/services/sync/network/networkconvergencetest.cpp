@@ -506,3 +506,109 @@ TEST_P(TwoCopyTest, OnlyTwoEditsOfOneFieldLogAConflictAndBothInstallationsListIt
 
 INSTANTIATE_TEST_SUITE_P(BothServers, TwoCopyTest, ::testing::Values(Cloud::RestService, Cloud::HostedProject),
                          serverNameOf);
+
+namespace {
+// Every server the installations may share: the demo cloud, and each loopback server.
+enum class Server { DemoCloud, RestService, HostedProject };
+
+std::unique_ptr<SimulatedCloud> serverOf(Server server)
+{
+    if (server == Server::DemoCloud)
+        return std::make_unique<DemoCloudFolder>();
+    return cloudOf(server == Server::RestService ? Cloud::RestService : Cloud::HostedProject);
+}
+
+std::string everyServerNameOf(const ::testing::TestParamInfo<Server> &info)
+{
+    switch (info.param) {
+    case Server::DemoCloud:
+        return "DemoCloud";
+    case Server::RestService:
+        return "RestService";
+    case Server::HostedProject:
+        return "HostedProject";
+    }
+    return {};
+}
+} // namespace
+
+// The owner's shared list, which one installation deletes while another, offline, renames it
+// after the delete, and a delete that comes to the server after the rename. Her installations
+// keep the list, shared, as the rename had it, and drop what the delete took: an unshare made
+// before it on a third installation and sent last, or nothing, where the delete itself comes last.
+// Every server judges her list alike, so the partner reads a task she files into it and their edit
+// of it reaches her.
+class OwnersDeleteOnEveryServerTest : public ::testing::TestWithParam<Server> { };
+
+TEST_P(OwnersDeleteOnEveryServerTest, AListHerNewerEditKeepsOrBringsBackStaysSharedOnTheServerToo)
+{
+    constexpr int unsharing = 0;
+    constexpr int deleting = 1;
+    constexpr int renaming = 2;
+    constexpr int partnersDevice = 3;
+    for (const bool unsharedBeforeTheDelete : { true, false }) {
+        SCOPED_TRACE(unsharedBeforeTheDelete ? "an unshare sent after the delete that took it"
+                                             : "the delete sent after the rename");
+        SyncSimulation simulation(1, serverOf(GetParam()), 3, 1);
+        const auto commitOn = [&simulation](int installation) {
+            ASSERT_TRUE(simulation.store(installation).save().isOk());
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+            simulation.clock().advance(60);
+        };
+        auto *household = simulation.store(unsharing).insert(new TaskList(u"Household"_s));
+        household->setIsShared(true);
+        const QUuid listID = household->id();
+        commitOn(unsharing);
+        simulation.settle();
+
+        simulation.setOnline(unsharing, false);
+        simulation.setOnline(renaming, false);
+        simulation.setOnline(deleting, unsharedBeforeTheDelete);
+        if (unsharedBeforeTheDelete) {
+            simulation.store(unsharing).find<TaskList>(listID)->setIsShared(false);
+            commitOn(unsharing);
+        }
+        simulation.store(deleting).remove(simulation.store(deleting).find<TaskList>(listID));
+        commitOn(deleting);
+        simulation.pass(deleting);
+        simulation.store(renaming).find<TaskList>(listID)->setName(u"Home"_s);
+        commitOn(renaming);
+        simulation.setOnline(renaming, true);
+        simulation.pass(renaming);
+        simulation.setOnline(unsharing, true);
+        simulation.pass(unsharing);
+        simulation.setOnline(deleting, true);
+        simulation.pass(deleting);
+        simulation.settle();
+
+        auto *sink = simulation.store(deleting).insert(new TaskItem(u"Fix sink"_s));
+        sink->setModifiedAt(simulation.clock().now());
+        sink->setList(simulation.store(deleting).find<TaskList>(listID));
+        const QUuid sinkID = sink->id();
+        commitOn(deleting);
+        simulation.settle();
+        TaskItem *edited = simulation.store(partnersDevice).find<TaskItem>(sinkID);
+        ASSERT_TRUE(edited) << "the partner lacks the task filed into the list";
+        edited->setTitle(u"Fix sink, washer bought"_s);
+        edited->setModifiedAt(simulation.clock().now());
+        commitOn(partnersDevice);
+        simulation.settle();
+
+        const QStringList differences = simulation.differences();
+        EXPECT_TRUE(differences.isEmpty()) << differences.join(u'\n').toStdString();
+        for (int installation = 0; installation < simulation.installationCount(); ++installation) {
+            SCOPED_TRACE(installation);
+            const TaskItem *held = simulation.store(installation).find<TaskItem>(sinkID);
+            ASSERT_TRUE(held);
+            EXPECT_EQ(held->title(), u"Fix sink, washer bought"_s);
+            ASSERT_TRUE(held->list());
+            EXPECT_TRUE(held->list()->isShared());
+            EXPECT_EQ(held->list()->name(), u"Home"_s);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryServer, OwnersDeleteOnEveryServerTest,
+                         ::testing::Values(Server::DemoCloud, Server::RestService, Server::HostedProject),
+                         everyServerNameOf);
