@@ -92,10 +92,10 @@ void FieldMergeSimulation::traceRecord()
             if (row->entityID() == *m_trace.record)
                 lines.append(u"      row %1"_s.arg(rowText(*row)));
         }
-        QString printed = lines.join(u'\n');
+        const QString printed = lines.join(u'\n');
         if (printed != m_trace.lastPrinted.value(installation))
             qInfo().noquote() << printed;
-        m_trace.lastPrinted.insert(installation, std::move(printed));
+        m_trace.lastPrinted.insert(installation, printed);
     }
     traceServed();
 }
