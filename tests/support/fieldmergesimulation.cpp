@@ -155,9 +155,7 @@ const QStringList &FieldMergeSimulation::fieldsOf(const PersistentModel &record)
     return commentFields;
 }
 
-namespace {
-
-const PersistentModel *findAny(const ModelContext &store, const QUuid &id)
+const PersistentModel *FieldMergeSimulation::findAny(const ModelContext &store, const QUuid &id)
 {
     if (const auto *task = store.find<TaskItem>(id))
         return task;
@@ -170,6 +168,7 @@ const PersistentModel *findAny(const ModelContext &store, const QUuid &id)
     return store.find<TaskComment>(id);
 }
 
+namespace {
 void save(ModelContext &store)
 {
     if (const StoreStatus saved = store.save(); !saved.isOk())
@@ -191,6 +190,7 @@ FieldMergeSimulation::FieldMergeSimulation(quint32 seed, std::unique_ptr<Simulat
     , m_random(seed)
     , m_ids(~seed)
     , m_steps(steps)
+    , m_trace(traceFromEnvironment())
 {
 }
 
@@ -229,17 +229,28 @@ void FieldMergeSimulation::run(int steps)
         m_lastTimeOf.insert(installation, m_lastStepTime);
         const int roll = pick(100);
         if (roll < 70) {
+            traceStep(step, installation, u"edit"_s);
             if (m_simulation.isPartners(installation))
                 editAsPartner(installation);
             else
                 editAsAccount(installation);
         } else if (roll < 92) {
+            traceStep(step, installation, u"pass"_s);
             m_simulation.pass(installation);
         } else {
+            traceStep(step, installation, m_simulation.isOnline(installation) ? u"offline"_s : u"online"_s);
             m_simulation.setOnline(installation, !m_simulation.isOnline(installation));
         }
+        traceRecord();
     }
     m_simulation.clock().set(start.addMSecs(elapsed + 4000));
+}
+
+void FieldMergeSimulation::settle()
+{
+    m_simulation.settle();
+    traceStep(-1, -1, u"settled"_s);
+    traceRecord();
 }
 
 void FieldMergeSimulation::logged(const PersistentModel &record, const QString &field)
@@ -249,13 +260,16 @@ void FieldMergeSimulation::logged(const PersistentModel &record, const QString &
 
 void FieldMergeSimulation::logged(const QUuid &id, const QString &field, const QString &value)
 {
-    loggedUnrecorded(id, field, value, editedNow());
-    m_undated.append({ id, field, m_edits[id][field].size() - 1 });
+    QList<Edit> &edits = m_edits[id][field];
+    edits.append({ { value }, editedNow(), m_partnerEdits });
+    m_undated.append({ id, field, edits.size() - 1 });
 }
 
 void FieldMergeSimulation::loggedUnrecorded(const QUuid &id, const QString &field, const QString &value, qint64 madeAt)
 {
-    m_edits[id][field].append({ { value }, madeAt, m_partnerEdits });
+    QList<Edit> &edits = m_edits[id][field];
+    edits.append({ { value }, madeAt, m_partnerEdits });
+    traceEdit(id, field, edits.constLast());
 }
 
 qint64 FieldMergeSimulation::editedNow()
@@ -283,6 +297,7 @@ void FieldMergeSimulation::datedAsRecorded(const ModelContext &store)
     for (const QUuid &id : std::as_const(m_undatedDeletes)) {
         if (const auto at = deletes.constFind(id); at != deletes.cend())
             m_deletedAt.insert(id, std::max(m_deletedAt.value(id), *at));
+        traceDelete(id, m_deletedAt.value(id));
     }
     m_undatedDeletes.clear();
     for (const LoggedEdit &logged : std::as_const(m_undated)) {
@@ -290,6 +305,7 @@ void FieldMergeSimulation::datedAsRecorded(const ModelContext &store)
         edit.madeAt = std::max(edit.madeAt, waiting.value(logged.id).timeOf(memberOf(logged.field)).value_or(0));
         if (logged.field == u"parent" && edit.values.constFirst() != u"none")
             m_parentLinks[logged.id].insert(QUuid::fromString(edit.values.constFirst()), edit.madeAt);
+        traceEdit(logged.id, logged.field, edit);
     }
     m_undated.clear();
 }

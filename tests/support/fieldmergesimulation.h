@@ -48,7 +48,7 @@ public:
 
     // Runs that many random steps: an edit, a pass, or a trip offline or back.
     void run(int steps);
-    void settle() { m_simulation.settle(); }
+    void settle();
     // What differs between the account's installations, every field of a record the account
     // holds that does not hold its newest edit, a record the account lost though an edit of it
     // came after its delete, and what the partner reads otherwise than the account: empty when
@@ -144,6 +144,24 @@ private:
     [[nodiscard]] std::optional<QString> checkField(const QUuid &id, const QString &field, const Edit &edit,
                                                     const QString &actual) const;
     void checkPartner(QStringList &faults) const;
+    [[nodiscard]] static const PersistentModel *findAny(const ModelContext &store, const QUuid &id);
+
+    // What QUORVALE_FIELD_MERGE_TRACE asks to print as the run goes (fieldmergetrace.cpp).
+    struct Trace {
+        bool on = false;
+        // The record whose copies and outbox rows are printed after every step.
+        std::optional<QUuid> record;
+        // What was printed of it last, by installation.
+        QHash<int, QString> lastPrinted;
+        // How many of the changes the cloud passes to each account were looked at.
+        QHash<QUuid, qsizetype> served;
+    };
+    [[nodiscard]] static Trace traceFromEnvironment();
+    void traceStep(int step, int installation, const QString &what);
+    void traceEdit(const QUuid &id, const QString &field, const Edit &edit) const;
+    void traceDelete(const QUuid &id, qint64 at) const;
+    void traceRecord();
+    void traceServed();
     // No installation keeps more than one change aside for a record.
     void checkKeptAside(QStringList &faults) const;
 
@@ -152,6 +170,7 @@ private:
     // Apart from the steps' draws, so that a seed takes the steps it took before ids came from it.
     QRandomGenerator m_ids;
     Steps m_steps;
+    Trace m_trace;
     // The backup each installation wrote and has not restored yet.
     QHash<int, QByteArray> m_backups;
     // The older writer's device.

@@ -369,16 +369,20 @@ void RemoteApplier::noteWithdrawn(const RemoteChange &change, const QDateTime &e
     // Dates the withdrawal by the newest edit of its owner's the change carries, without standing
     // for an edit of any field: a stale change does not bring the record back, and neither does a
     // re-send that only went out later, but sending it as it was once it is shared again does. The
-    // user's own edits it names are no edit of its owner's, and outrank no delete of theirs.
-    const std::optional<SyncFieldClock> clock =
-        change.payload ? SyncFieldClock::ofPayload(*change.payload) : std::nullopt;
-    const std::optional<qint64> carried = clock ? clock->split(named).rest.newest() : std::nullopt;
+    // user's own edits it names are no edit of its owner's, and outrank no delete of theirs. An
+    // older release's payload is an edit of each member it carries, at the change's time; one that
+    // carries none (only an id) edits nothing, and the withdrawal stands at her newest edit held.
+    const SyncFieldClock clock = change.payload
+        ? SyncFieldClock::ofPayload(*change.payload).value_or(SyncFieldClock::ofMembers(*change.payload, editTime))
+        : SyncFieldClock();
+    const std::optional<qint64> carried = clock.split(named).rest.newest();
     const std::optional<qint64> newest = !ownersEdit ? carried : std::max(carried.value_or(*ownersEdit), *ownersEdit);
+    const std::optional<qint64> held = m_outbox.historyOf(change.entityKind, change.entityID).ownerEdited;
     auto *row = m_context.insert(
         new ChangeLogEntry(change.entityKind, change.entityID, SyncOperation::remove.toString(), std::nullopt));
     row->setSynced(true);
     row->setIsLocalEdit(false);
-    row->setTimestamp(newest ? QDateTime::fromMSecsSinceEpoch(*newest, Qt::UTC) : editTime);
+    row->setTimestamp(newest || held ? QDateTime::fromMSecsSinceEpoch(newest ? *newest : *held, Qt::UTC) : editTime);
     row->setFieldTimes(SyncFieldClock().toStored());
 }
 

@@ -320,6 +320,9 @@ private:
     // While a link waits, what the record shows of it stands for no edit: the waiting edit is the
     // link's newest, even over one of the same instant it beat here, and any newer edit wins.
     void forgetLinkTime(const QString &kind, const QString &link, const QUuid &id);
+    // A link dropped here is this device's edit of it from then on: an older edit of the link later
+    // in the batch loses to the drop, as it would have to the link.
+    void holdLinkTime(const QString &kind, const QString &link, const QUuid &id, const QDateTime &at);
     [[nodiscard]] TaskItem *resolveTask(const QUuid &id);
     // Whether the list or tag is not here and its newest edit is the user's delete of it. A task
     // filed into it elsewhere meanwhile takes no stand-in for it: it is in no list, or goes without

@@ -56,6 +56,21 @@ void RemoteApplier::forgetLinkTime(const QString &kind, const QString &link, con
     }
 }
 
+void RemoteApplier::holdLinkTime(const QString &kind, const QString &link, const QUuid &id, const QDateTime &at)
+{
+    const SyncRecordHistory history = m_outbox.historyOf(kind, id);
+    ChangeLogEntry *row = history.sentRow ? history.sentRow : history.appliedRow;
+    if (!row) {
+        row = m_context.insert(new ChangeLogEntry(kind, id, SyncOperation::upsert.toString(), std::nullopt));
+        row->setSynced(true);
+        row->setTimestamp(at);
+        row->setFieldTimes(SyncFieldClock().toStored());
+    }
+    SyncFieldClock clock = SyncFieldClock::ofRow(*row);
+    clock.merge(SyncFieldClock::fieldsAt({ link }, at));
+    row->setFieldTimes(clock.toStored());
+}
+
 void RemoteApplier::letGo(TaskItem &task)
 {
     const QString taskKind = SyncKind::task.toString();

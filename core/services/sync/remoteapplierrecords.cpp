@@ -203,7 +203,9 @@ bool RemoteApplier::admitParent(TaskItem &task, TaskItem &parent, const QDateTim
         if (isOlder(local, oldest))
             oldest = local;
     }
-    m_overruledParents.append({ oldest.child->id(), QDateTime::fromMSecsSinceEpoch(oldest.editMSecs + 1, Qt::UTC) });
+    const QDateTime droppedAt = QDateTime::fromMSecsSinceEpoch(oldest.editMSecs + 1, Qt::UTC);
+    m_overruledParents.append({ oldest.child->id(), droppedAt });
+    holdLinkTime(SyncKind::task.toString(), u"parentID"_s, oldest.child->id(), droppedAt);
     oldest.child->setParentTask(nullptr);
     return oldest.child != &task;
 }

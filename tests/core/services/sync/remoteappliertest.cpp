@@ -2121,6 +2121,54 @@ TEST_F(RemoteApplierMergeTest, AWaitingLinkGivesWayToANewerOneThatWaitsToo)
     EXPECT_EQ(child->parentTask(), context().find<TaskItem>(secondID));
 }
 
+// Another device put "Pack" under "Trip", which a newer link here had put under "Pack": the loop
+// refuses that link and drops it as of 1 ms after it. A change later in the same pull that names
+// an older parent of "Pack" loses to that drop, as it would have to the link, so "Pack" goes
+// nowhere its newest edit did not put it; a newer one still wins.
+TEST_F(RemoteApplierMergeTest, AnOlderParentLaterInThePullLosesToTheDropOfALoopsLink)
+{
+    const struct {
+        const char *name;
+        qint64 laterEditOffsetSecs; // the later change's edit of the parent, against the refused link
+        bool underShelf;
+    } cases[] = {
+        { "older than the refused link", -60, false },
+        { "newer than the refused link", 30, true },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TaskItem *pack = this->task(u"Pack"_s).build();
+        TaskItem *trip = this->task(u"Trip"_s).subtaskOf(pack).build();
+        TaskItem *shelf = this->task(u"Shelf"_s).build();
+        madeAndSynced(pack->id());
+        // The link here is the loop's newest, a minute before now.
+        outboxRow(u"task"_s, trip->id(), m_clock.now().addSecs(-60), true);
+        const QDateTime refusedAt = m_clock.now().addSecs(-120);
+        RecordDTO::Task underTrip = RecordCopy::from(*pack);
+        underTrip.parentID = trip->id();
+        SyncFieldClock refused = SyncFieldClock::wholeAt(made);
+        refused.merge(SyncFieldClock::fieldsAt({ u"parentID"_s }, refusedAt));
+        RecordDTO::Task underShelf = RecordCopy::from(*pack);
+        underShelf.parentID = shelf->id();
+        SyncFieldClock later = SyncFieldClock::wholeAt(made);
+        later.merge(SyncFieldClock::fieldsAt({ u"parentID"_s }, refusedAt.addSecs(c.laterEditOffsetSecs)));
+
+        // The server stored them in that order, whenever each was made.
+        RemoteChange first = clocked(u"task", underTrip, refused, me);
+        RemoteChange second = clocked(u"task", underShelf, later, me);
+        first.updatedAt = m_clock.now().addSecs(-10);
+        second.updatedAt = m_clock.now().addSecs(-5);
+        apply({ first, second });
+
+        EXPECT_EQ(trip->parentTask(), pack);
+        EXPECT_EQ(pack->parentTask(), c.underShelf ? shelf : nullptr);
+        // What it sends next is dated by the edit it shows.
+        EXPECT_EQ(
+            outbox.historyOf(u"task"_s, pack->id()).clock.timeOf(u"parentID"_s),
+            (c.underShelf ? refusedAt.addSecs(c.laterEditOffsetSecs) : refusedAt.addMSecs(1)).toMSecsSinceEpoch());
+    }
+}
+
 // Two devices put a task under different parents at the same millisecond, and the parent this
 // copy chose went since: the link waits for it, and meets the other device's link as the value it
 // names, not the nothing it shows, so both copies keep the link that outranks the other.
@@ -2832,6 +2880,42 @@ TEST_F(RemoteApplierMergeTest, APartnersListThatGoesTakesAlongTheirTasksReadOnly
         ASSERT_EQ(task != nullptr, sharedAgain);
         EXPECT_TRUE(!task || task->list() == context().find<TaskList>(list.id));
     }
+}
+
+// A partner's older writer sends only the id of their task, and in the same pull they stop sharing
+// the list it is read through: the task goes here. That change edits nothing, so the task's
+// going stands at their newest edit of it, and the task sent again as it was, once the list is
+// shared again, comes back.
+TEST_F(RemoteApplierMergeTest, ATaskWithdrawnByAChangeThatNamesOnlyItsIdComesBackWhenSharedAgain)
+{
+    RecordDTO::List list = listRecord(QUuid::createUuid(), u"Groceries"_s, true);
+    RecordDTO::Task filed = taskRecord(QUuid::createUuid(), u"Milk"_s);
+    filed.isShared = false;
+    filed.listID = list.id;
+    filed.listName = list.name;
+    const RemoteChange sentTask = clocked(u"task", filed, SyncFieldClock::wholeAt(made.addSecs(90)), partner);
+    apply({ clocked(u"list", list, SyncFieldClock::wholeAt(made.addSecs(20)), partner), sentTask });
+    ASSERT_TRUE(context().find<TaskItem>(filed.id));
+
+    const QByteArray onlyID = QJsonDocument(QJsonObject { { u"id"_s, UuidText::format(filed.id) } }).toJson();
+    const RemoteChange named { u"task"_s,    filed.id,     u"upsert"_s, onlyID,      made.addSecs(120),
+                               std::nullopt, std::nullopt, partner,     std::nullopt };
+    list.isShared = false;
+    SyncFieldClock unshared = SyncFieldClock::wholeAt(made.addSecs(20));
+    unshared.merge(SyncFieldClock::fieldsAt({ u"isShared"_s }, made.addSecs(150)));
+    apply({ named, clocked(u"list", list, unshared, partner) });
+    ASSERT_FALSE(context().find<TaskItem>(filed.id));
+
+    list.isShared = true;
+    SyncFieldClock sharedAgain = SyncFieldClock::wholeAt(made.addSecs(20));
+    sharedAgain.merge(SyncFieldClock::fieldsAt({ u"isShared"_s }, made.addSecs(200)));
+    RemoteChange resent = sentTask;
+    resent.updatedAt = made.addSecs(210);
+    apply({ clocked(u"list", list, sharedAgain, partner), resent });
+
+    const TaskItem *task = context().find<TaskItem>(filed.id);
+    ASSERT_TRUE(task);
+    EXPECT_EQ(task->list(), context().find<TaskList>(list.id));
 }
 
 // On a partner's device, her delete of her task and her newer edit that brings it back, stored

@@ -96,8 +96,11 @@ constexpr quint32 seedsThatFoundFaultsWithEveryStep[] { 764, 3856, 15438, 13382 
 // back, which the installations that held that edit took (76541). Since: the owner's share of her
 // list made before her delete of it and sent after it, which her devices dropped while the
 // partner's device, pulling both with her later rename in one batch, let it share the list (201578).
-constexpr quint32 seedsThatFoundFaultsWithTheStricterChecker[] { 873,  1075, 1662, 22892, 28514, 28752, 31790, 47952,
-                                                                 3432, 9725, 8559, 10973, 79130, 76541, 201578 };
+// Since: a link refused as the oldest of a loop, after which an older parent of the same task in the
+// same pull took its place, so that the drop went out carrying that parent (501625).
+constexpr quint32 seedsThatFoundFaultsWithTheStricterChecker[] {
+    873, 1075, 1662, 22892, 28514, 28752, 31790, 47952, 3432, 9725, 8559, 10973, 79130, 76541, 201578, 501625
+};
 // At 600 steps. Seeds 1-100 of 600 steps run anyway, among them, since they pass, a partner's
 // completion that another of the owner's installations kept against an older copy of hers as her
 // own edit, which outranked her delete (86), a partner's comment the owner deleted with her
@@ -119,8 +122,12 @@ constexpr quint32 seedsThatFoundFaultsWithTheStricterChecker[] { 873,  1075, 166
 // no list, and took with the list when it was shared again (100179). Since: the owner's unshare of
 // her list, taken by her later delete and sent after her edit had brought the list back shared,
 // which the demo cloud still counted, so that it kept from her devices the partner's edits of the
-// tasks in it that their device kept (400009).
-constexpr quint32 longSeedsThatFoundFaults[] { 115, 371, 485, 617, 691, 936, 1605, 132, 232, 1915, 100179, 400009 };
+// tasks in it that their device kept (400009). Since: an older writer's change that named only the
+// id of the owner's task, in the partner's pull that unshared its list, which dated the task's
+// going there after her every edit, so that her task sent again once the list was shared again
+// stayed away (510069).
+constexpr quint32 longSeedsThatFoundFaults[] { 115, 371, 485,  617,    691,    936,   1605,
+                                               132, 232, 1915, 100179, 400009, 510069 };
 // With clocks a year apart. An installation whose clock read a year ahead at its last pull took
 // what it sent after its clock came back for what the server held before that pull, and kept out
 // a partner's edit the server had passed on while the list was shared (613, 3103, 3279, 3759). Since:
@@ -199,7 +206,8 @@ void PrintTo(const FieldMergeRun &run, std::ostream *out)
 // Seeds 1-300 of 150 steps, 1-100 of 600 steps, 1-100 with clocks a year apart and those above,
 // or the range "first-last" that QUORVALE_FIELD_MERGE_SEEDS names (of as many steps as
 // QUORVALE_FIELD_MERGE_STEPS names, with clocks a year apart where QUORVALE_FIELD_MERGE_CLOCKS is
-// "year"), to hunt a fault over more seeds than make test runs.
+// "year"), to hunt a fault over more seeds than make test runs. QUORVALE_FIELD_MERGE_TRACE prints
+// a run step by step (tests/support/fieldmergetrace.cpp says how).
 std::vector<FieldMergeRun> fieldMergeRuns()
 {
     std::vector<FieldMergeRun> runs;
