@@ -196,6 +196,7 @@ void RemoteApplier::process(RemoteChange change)
             && !takenByDelete(change, *remoteTime, ownersEdit,
                               m_outbox.historyOf(change.entityKind, change.entityID).deletedAt))
             keepAside(received);
+        keepUnshareOf(change, *remoteTime, byPartner, ownersEdit);
         return;
     case PartnerVerdict::Withdraw: {
         qCDebug(lcSync, "removed %s %s: no longer shared with this user", qUtf8Printable(change.entityKind),
@@ -384,6 +385,7 @@ void RemoteApplier::noteWithdrawn(const RemoteChange &change, const QDateTime &e
     row->setIsLocalEdit(false);
     row->setTimestamp(newest || held ? QDateTime::fromMSecsSinceEpoch(newest ? *newest : *held, Qt::UTC) : editTime);
     row->setFieldTimes(SyncFieldClock().toStored());
+    row->setPayloadData(unshareIn(change, clock));
 }
 
 ChangeLogEntry &RemoteApplier::noteDeleted(const RemoteChange &change, const QDateTime &editTime)

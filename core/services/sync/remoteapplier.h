@@ -229,6 +229,15 @@ private:
     // Keeps when a partner's record stopped being shared with the user, by its owner's edits alone.
     void noteWithdrawn(const RemoteChange &change, const QDateTime &editTime, const SyncFieldClock &named,
                        const std::optional<qint64> &ownersEdit);
+    // The newest unshare of a partner's list that this device kept as the list went or stayed out
+    // (a withdrawal row's payload): a share of the same instant loses to it, as everywhere else.
+    [[nodiscard]] std::optional<qint64> unsharedAt(const QUuid &listID);
+    // The payload a withdrawal of a partner's list keeps of the unshare the change carries, if any.
+    [[nodiscard]] static std::optional<QByteArray> unshareIn(const RemoteChange &change, const SyncFieldClock &clock);
+    // Keeps the unshare of a partner's list that is not here, newer than the one held, as a
+    // withdrawal: nothing else would remember it.
+    void keepUnshareOf(const RemoteChange &change, const QDateTime &editTime, const SyncFieldClock &named,
+                       const std::optional<qint64> &ownersEdit);
     void applyDelete(const QString &kind, const QUuid &id);
     // A partner's list that stops being shared takes along their tasks the user read only through
     // it: the device that unshared it may not have had them all to send. One they delete takes

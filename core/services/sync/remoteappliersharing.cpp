@@ -173,6 +173,11 @@ void RemoteApplier::noteSharingIn(const QList<RemoteChange> &changes)
     }
     for (auto it = m_listsSharedInBatch.begin(); it != m_listsSharedInBatch.end(); ++it) {
         const TaskList *held = resolveExistingList(it.key());
+        if (const std::optional<qint64> unshared = held ? std::nullopt : unsharedAt(it.key());
+            unshared && newer({ *unshared, false }, *it)) {
+            *it = { *unshared, false };
+            continue;
+        }
         const std::optional<qint64> heldAt =
             held ? m_outbox.historyOf(SyncKind::list.toString(), it.key()).applied.timeOf(u"isShared"_s) : std::nullopt;
         // An edit held of the same instant is the one the batch sends again: the batch says what it
@@ -190,6 +195,50 @@ void RemoteApplier::noteSharingIn(const QList<RemoteChange> &changes)
         if (dto && (dto->isShared || (dto->listID && userHasList(*dto->listID))))
             m_tagsUsedInBatch.unite(QSet<QUuid>(dto->tagIDs.cbegin(), dto->tagIDs.cend()));
     }
+}
+
+std::optional<qint64> RemoteApplier::unsharedAt(const QUuid &listID)
+{
+    std::optional<qint64> newest;
+    for (const ChangeLogEntry *row : m_outbox.rowsOf(SyncKind::list.toString(), listID)) {
+        if (row->operation() != SyncOperation::remove || !row->payloadData())
+            continue;
+        const auto dto = SyncJson::decode<RecordDTO::List>(*row->payloadData());
+        const SyncFieldClock clock = SyncFieldClock::ofPayload(*row->payloadData()).value_or(SyncFieldClock());
+        if (dto && saysUnshared(*dto) && clock.timeOf(u"isShared"_s))
+            newest = std::max(newest.value_or(0), *clock.timeOf(u"isShared"_s));
+    }
+    return newest;
+}
+
+std::optional<QByteArray> RemoteApplier::unshareIn(const RemoteChange &change, const SyncFieldClock &clock)
+{
+    const auto dto = change.entityKind == SyncKind::list && change.payload
+        ? SyncJson::decode<RecordDTO::List>(*change.payload)
+        : std::nullopt;
+    const std::optional<qint64> at = clock.timeOf(u"isShared"_s);
+    if (!dto || !saysUnshared(*dto) || !at)
+        return std::nullopt;
+    const QJsonObject unshare { { u"id"_s, UuidText::format(change.entityID) }, { u"isShared"_s, false } };
+    return SyncFieldClock::fieldsAt({ u"isShared"_s }, QDateTime::fromMSecsSinceEpoch(*at, Qt::UTC))
+        .stamped(QJsonDocument(unshare).toJson(QJsonDocument::Compact));
+}
+
+void RemoteApplier::keepUnshareOf(const RemoteChange &change, const QDateTime &editTime, const SyncFieldClock &named,
+                                  const std::optional<qint64> &ownersEdit)
+{
+    if (change.entityKind != SyncKind::list || change.operation != SyncOperation::upsert || !change.payload
+        || !m_partner || !m_currentPartners.contains(*m_partner)
+        || ownerOf(change.entityKind, change.entityID) != Owner::Nobody)
+        return;
+    const SyncRecordHistory history = m_outbox.historyOf(change.entityKind, change.entityID);
+    if (history.deletedByUser || takenByDelete(change, editTime, ownersEdit, history.deletedAt))
+        return;
+    const SyncFieldClock clock =
+        SyncFieldClock::ofPayload(*change.payload).value_or(SyncFieldClock::ofMembers(*change.payload, editTime));
+    const std::optional<qint64> at = unshareIn(change, clock) ? clock.timeOf(u"isShared"_s) : std::nullopt;
+    if (at && *at > unsharedAt(change.entityID).value_or(*at - 1))
+        noteWithdrawn(change, editTime, named, ownersEdit);
 }
 
 RemoteApplier::Owner RemoteApplier::ownerOf(const QString &kind, const QUuid &id)

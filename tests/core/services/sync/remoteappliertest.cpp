@@ -3496,3 +3496,46 @@ TEST_F(RemoteApplierMergeTest, ALinkTakenAfterWaitingSendsTheRecordAgainOnlyWher
                   sentFromHere);
     }
 }
+
+// Two of the owner's devices set her list's sharing at one instant, one unsharing it, one sharing
+// it; not shared wins the tie on her devices and the servers. The partner's device meets the
+// unshare in one pull, whether or not it held the list, and the share in a later one: the list and
+// her task in it stay out, until her newer share brings them.
+TEST_F(RemoteApplierMergeTest, AShareOfTheSameInstantAsAnUnshareInAnEarlierPullStaysOut)
+{
+    for (const bool heldBefore : { true, false }) {
+        SCOPED_TRACE(heldBefore ? "the list was here before" : "the list was never here");
+        RecordDTO::List list = listRecord(QUuid::createUuid(), u"Groceries"_s, false);
+        const QDateTime tie = made.addSecs(60);
+        if (heldBefore) {
+            list = withdrawnList();
+        } else {
+            SyncFieldClock unshared = SyncFieldClock::wholeAt(made);
+            unshared.merge(SyncFieldClock::fieldsAt({ u"isShared"_s }, tie));
+            apply({ clocked(u"list", list, unshared, partner) });
+        }
+        ASSERT_EQ(context().find<TaskList>(list.id), nullptr);
+
+        RecordDTO::Task filed = taskRecord(QUuid::createUuid(), u"Milk"_s);
+        filed.isShared = false;
+        filed.listID = list.id;
+        filed.listName = list.name;
+        const RemoteChange task = clocked(u"task", filed, SyncFieldClock::wholeAt(made.addSecs(30)), partner);
+        list.isShared = true;
+        const auto sharedAt = [&](const QDateTime &at) {
+            SyncFieldClock clock = SyncFieldClock::wholeAt(made);
+            clock.merge(SyncFieldClock::fieldsAt({ u"isShared"_s }, at));
+            return clocked(u"list", list, clock, partner);
+        };
+        apply({ sharedAt(tie), task });
+        EXPECT_EQ(context().find<TaskList>(list.id), nullptr);
+        EXPECT_EQ(context().find<TaskItem>(filed.id), nullptr);
+
+        apply({ sharedAt(tie.addMSecs(1)), task });
+        const TaskList *back = context().find<TaskList>(list.id);
+        ASSERT_NE(back, nullptr);
+        EXPECT_TRUE(back->isShared());
+        ASSERT_NE(context().find<TaskItem>(filed.id), nullptr);
+        EXPECT_EQ(context().find<TaskItem>(filed.id)->list(), back);
+    }
+}

@@ -159,8 +159,10 @@ constexpr quint32 seedsThatFoundFaultsWithClocksAYearApart[] { 613,   3103,   32
 
 // At 600 steps with clocks a year apart: two installations that tagged a task at the same
 // millisecond, which weighed the two taggings as each store ordered its tags and kept different
-// ones (600219).
-constexpr quint32 longSeedsThatFoundFaultsWithClocksAYearApart[] { 600219 };
+// ones (600219); two of the owner's installations that unshared and shared a list at the same
+// millisecond, whose share the partner's installation took in a later pull than the unshare it
+// had kept out without a trace (600127).
+constexpr quint32 longSeedsThatFoundFaultsWithClocksAYearApart[] { 600219, 600127 };
 
 constexpr int shortRun = 150;
 constexpr int longRun = 600;
