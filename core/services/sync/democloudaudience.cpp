@@ -37,8 +37,7 @@ public:
                 change.payload ? SyncJson::decodeObject(*change.payload) : std::nullopt;
             if (!object)
                 continue;
-            const SyncFieldClock clock = SyncFieldClock::ofPayload(*change.payload)
-                                             .value_or(SyncFieldClock::ofMembers(*change.payload, editedAt));
+            const SyncFieldClock clock = SyncFieldClock::carriedBy(*change.payload, editedAt);
             const qint64 newest =
                 std::max(clock.newest().value_or(at), SyncFieldClock::ownerEditOf(*change.payload).value_or(at));
             if (m_deletedAt && newest <= *m_deletedAt)

@@ -373,9 +373,8 @@ void RemoteApplier::noteWithdrawn(const RemoteChange &change, const QDateTime &e
     // user's own edits it names are no edit of its owner's, and outrank no delete of theirs. An
     // older release's payload is an edit of each member it carries, at the change's time; one that
     // carries none (only an id) edits nothing, and the withdrawal stands at her newest edit held.
-    const SyncFieldClock clock = change.payload
-        ? SyncFieldClock::ofPayload(*change.payload).value_or(SyncFieldClock::ofMembers(*change.payload, editTime))
-        : SyncFieldClock();
+    const SyncFieldClock clock =
+        change.payload ? SyncFieldClock::carriedBy(*change.payload, editTime) : SyncFieldClock();
     const std::optional<qint64> carried = clock.split(named).rest.newest();
     const std::optional<qint64> newest = !ownersEdit ? carried : std::max(carried.value_or(*ownersEdit), *ownersEdit);
     const std::optional<qint64> held = m_outbox.historyOf(change.entityKind, change.entityID).ownerEdited;

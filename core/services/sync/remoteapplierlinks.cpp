@@ -273,12 +273,8 @@ RemoteChange RemoteApplier::joinedChanges(const RemoteChange &earlier, const Rem
     if (earlier.operation != SyncOperation::upsert || later.operation != SyncOperation::upsert || !before || !after
         || !beforeAt || !afterAt)
         return later;
-    // A payload from a version without field times stands for an edit of each member it carries.
-    const auto clockOf = [](const RemoteChange &change, const QDateTime &at) {
-        return SyncFieldClock::ofPayload(*change.payload).value_or(SyncFieldClock::ofMembers(*change.payload, at));
-    };
-    const SyncFieldClock beforeClock = clockOf(earlier, *beforeAt);
-    const SyncFieldClock afterClock = clockOf(later, *afterAt);
+    const SyncFieldClock beforeClock = SyncFieldClock::carriedBy(*earlier.payload, *beforeAt);
+    const SyncFieldClock afterClock = SyncFieldClock::carriedBy(*later.payload, *afterAt);
     QJsonObject merged = *before;
     for (auto it = after->constBegin(); it != after->constEnd(); ++it) {
         const std::optional<qint64> afterTime = afterClock.timeOf(it.key());

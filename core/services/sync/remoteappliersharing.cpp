@@ -234,8 +234,7 @@ void RemoteApplier::keepUnshareOf(const RemoteChange &change, const QDateTime &e
     const SyncRecordHistory history = m_outbox.historyOf(change.entityKind, change.entityID);
     if (history.deletedByUser || takenByDelete(change, editTime, ownersEdit, history.deletedAt))
         return;
-    const SyncFieldClock clock =
-        SyncFieldClock::ofPayload(*change.payload).value_or(SyncFieldClock::ofMembers(*change.payload, editTime));
+    const SyncFieldClock clock = SyncFieldClock::carriedBy(*change.payload, editTime);
     const std::optional<qint64> at = unshareIn(change, clock) ? clock.timeOf(u"isShared"_s) : std::nullopt;
     if (at && *at > unsharedAt(change.entityID).value_or(*at - 1))
         noteWithdrawn(change, editTime, named, ownersEdit);

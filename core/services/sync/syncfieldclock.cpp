@@ -212,6 +212,11 @@ QByteArray SyncFieldClock::withOwnerEdit(const QByteArray &payload, qint64 time)
     return SyncJson::encode(*object).value_or(payload);
 }
 
+SyncFieldClock SyncFieldClock::carriedBy(const QByteArray &payload, const QDateTime &time)
+{
+    return ofPayload(payload).value_or(ofMembers(payload, time));
+}
+
 SyncFieldClock SyncFieldClock::ofMembers(const QByteArray &payload, const QDateTime &time)
 {
     QStringList keys = SyncJson::decodeObject(payload).value_or(QJsonObject()).keys();

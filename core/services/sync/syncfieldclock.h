@@ -69,6 +69,9 @@ public:
     [[nodiscard]] static QByteArray boundedPayload(const QByteArray &payload, qint64 latest);
     // An edit of each member the payload carries, made at that time.
     [[nodiscard]] static SyncFieldClock ofMembers(const QByteArray &payload, const QDateTime &time);
+    // The clock a payload carries; from a version without field times, an edit of each member it
+    // carries, made at that time.
+    [[nodiscard]] static SyncFieldClock carriedBy(const QByteArray &payload, const QDateTime &time);
     static constexpr QLatin1StringView payloadKey { "editedAt" };
     // Beside it, the fields whose newest edit is a partner's edit of the user's record, at those
     // times: the user's devices weigh them as their own edits of its fields but never against
